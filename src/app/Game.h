@@ -1,0 +1,30 @@
+#pragma once
+// The one object that owns the platform services and every program-wide value. Handlers are
+// free functions taking Game&; nothing lives in hidden globals, so a test builds a fresh Game.
+#include <memory>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/SoundBank.h"
+#include "battle/model/BattleState.h"
+#include "platform/Platform.h"
+
+namespace tarvoss {
+
+struct Screens;  // the menu screens' display objects, owned by their builders
+
+struct Game {
+    explicit Game(tv::Platform& platform);
+    ~Game();
+
+    tv::Platform& pf;
+    AppState app;
+    SoundBank sounds;
+    BattleState battle;
+    std::unique_ptr<Screens> screens;
+
+    void print(const std::string& line) { pf.console.print(line); }
+    int random(int lo, int hi) { return pf.random.range(lo, hi); }
+};
+
+}  // namespace tarvoss

@@ -1,0 +1,25 @@
+#pragma once
+// The eight sound effects and the menu music, loaded once at start-up.
+#include "platform/Audio.h"
+
+namespace tarvoss {
+
+struct Game;
+
+struct SoundBank {
+    tv::SoundId sndRifle = 0;
+    tv::SoundId sndHowitzer = 0;
+    tv::SoundId sndHeavyExplosion = 0;
+    tv::SoundId sndExplosion6 = 0;
+    tv::SoundId sndBlast = 0;
+    tv::SoundId sndGunCock = 0;
+    tv::SoundId sndBeam = 0;
+    tv::SoundId sndExplosion = 0;
+    tv::SoundId menuMusic = 0;
+};
+
+void loadSoundBank(Game& g);
+// Plays an effect once on a channel (1 for nearly all, 2 for a unit's destruction).
+void playSound(Game& g, tv::SoundId id, int channel = 1);
+
+}  // namespace tarvoss

@@ -1,0 +1,5 @@
+#pragma once
+// Placeholder: the battle model fills this in.
+namespace tarvoss {
+struct BattleState {};
+}  // namespace tarvoss

@@ -1,0 +1,62 @@
+#pragma once
+// Touch, tap and key input. Touches go to the object that holds the focus for that finger,
+// otherwise to the objects under the point from the top down until a handler takes them, and
+// last to the runtime listeners. A touch that ends close to where it began is also a tap.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Display.h"
+
+namespace tv {
+
+struct KeyEvent {
+    std::string keyName;  // "back" for Escape, Backspace and the Android back key
+    std::string phase;    // "down" or "up"
+};
+using KeyHandler = std::function<bool(const KeyEvent&)>;
+using ListenerId = std::uint64_t;
+
+class Input {
+public:
+    explicit Input(Display& display) : display_(display) {}
+
+    // Entry points for a backend, a script or a test. Points are screen points.
+    void touch(TouchPhase phase, float x, float y, int finger = 0);
+    void key(const std::string& keyName, const std::string& phase);
+
+    // Focus: every later event of this finger goes to obj only (nullptr releases).
+    void setFocus(DisplayObject* obj, int finger = 0);
+    DisplayObject* focus(int finger = 0) const;
+
+    ListenerId addTouchListener(TouchHandler fn);  // runtime-wide, under every object
+    ListenerId addTapListener(TapHandler fn);
+    ListenerId addKeyListener(KeyHandler fn);      // newest first; true stops the key
+    void removeListener(ListenerId id);
+
+    // A tap: the touch ended within this many points of where it began.
+    static constexpr float kTapSlop = 12;
+
+private:
+    struct FingerState {
+        float xStart = 0, yStart = 0;
+        std::weak_ptr<DisplayObject> focus;
+        bool down = false;
+    };
+    bool deliverTouch(const TouchEvent& ev, const FingerState& state);
+    void deliverTap(float x, float y);
+
+    Display& display_;
+    std::map<int, FingerState> fingers_;
+    ListenerId nextId_ = 1;
+    std::vector<std::pair<ListenerId, TouchHandler>> touchListeners_;
+    std::vector<std::pair<ListenerId, TapHandler>> tapListeners_;
+    std::vector<std::pair<ListenerId, KeyHandler>> keyListeners_;
+};
+
+// The objects under a screen point that have a handler of the given kind, topmost first.
+std::vector<ObjectPtr> objectsAt(Group& root, Vec2 screenPoint, bool wantTouch, bool wantTap);
+
+}  // namespace tv

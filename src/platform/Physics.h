@@ -1,0 +1,99 @@
+#pragma once
+// A 2D rigid-body world seen from above (no gravity), at 30 pixels per metre. Bodies belong to
+// display objects: the world moves the object after each step, and moving the object by hand
+// (x, y, rotation) moves its body before the next step.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Display.h"
+
+namespace tv {
+
+enum class BodyKind { Static, Kinematic, Dynamic };
+
+struct BodySpec {
+    BodyKind kind = BodyKind::Dynamic;
+    float density = 1;
+    float friction = 0.3f;
+    float bounce = 0;
+    bool isSensor = false;
+    std::optional<Vec2> size;  // box outline in pixels; default: the object's scaled size
+};
+
+class PhysicsWorld;
+
+class Body {
+public:
+    DisplayObject& object() const { return *object_; }
+
+    // Forces in newtons, points in the object's parent coordinates (pixels).
+    void applyForce(Vec2 force, Vec2 point);
+    void applyLinearImpulse(Vec2 impulse, Vec2 point);
+    void setLinearVelocity(Vec2 pixelsPerSecond);
+    Vec2 linearVelocity() const;
+    void setAngularVelocity(float degreesPerSecond);
+    float angularVelocity() const;
+    void setLinearDamping(float d);
+    float linearDamping() const;
+    void setAngularDamping(float d);
+    float angularDamping() const;
+    void setBullet(bool on);  // continuous collision detection
+    bool isBullet() const;
+    void setEnabled(bool on);
+    bool isEnabled() const;
+    void setKind(BodyKind kind);
+    BodyKind kindOf() const;
+    bool isAwake() const;  // a body that is not awake is at rest
+    void setAwake(bool awake);
+    float mass() const;  // kilograms
+
+private:
+    friend class PhysicsWorld;
+    Body(PhysicsWorld& world, DisplayObject& obj, void* native) : world_(world), object_(&obj), native_(native) {}
+    PhysicsWorld& world_;
+    DisplayObject* object_;
+    void* native_;  // the engine's body
+    float syncedX = 0, syncedY = 0, syncedRot = 0;
+};
+
+struct Collision {
+    ObjectPtr a;  // the two bodies' objects, in the engine's order
+    ObjectPtr b;
+};
+using CollisionHandler = std::function<void(const Collision&)>;
+
+class PhysicsWorld {
+public:
+    static constexpr float kPixelsPerMetre = 30;
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void setGravity(Vec2 metresPerSecond2);
+    Body* addBody(const ObjectPtr& obj, const BodySpec& spec);  // replaces an existing body
+    void removeBody(DisplayObject& obj);
+    std::size_t bodyCount() const;
+
+    // "Began" contacts are queued during a step and handed out afterwards, in order.
+    std::uint64_t addCollisionListener(CollisionHandler fn);
+    void removeCollisionListener(std::uint64_t id);
+
+    void step(double seconds);        // one fixed step
+    void dispatchCollisions();        // the queued events of the last step
+    bool isStepping() const { return stepping_; }
+
+    struct Native;  // the engine's world, kept out of this header
+
+private:
+    friend class Body;
+    std::unique_ptr<Native> native_;
+    std::vector<std::pair<std::uint64_t, CollisionHandler>> listeners_;
+    std::uint64_t nextListener_ = 1;
+    bool stepping_ = false;
+};
+
+}  // namespace tv

@@ -1,0 +1,71 @@
+#pragma once
+// Everything the game asks of the machine, behind one object. Game code reaches the display,
+// input, time, physics, sound, files and the rest only through this.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/Advert.h"
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Display.h"
+#include "platform/Documents.h"
+#include "platform/Fonts.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+
+namespace tv {
+
+struct PlatformOptions {
+    std::filesystem::path assetsDir;  // empty: Assets::locate
+    std::filesystem::path dataDir;    // empty: Documents::defaultDir
+    std::uint64_t seed = 1;
+    bool consoleEcho = false;
+    bool realAudio = false;  // SDL_mixer; otherwise the silent recording backend
+};
+
+class Platform {
+public:
+    explicit Platform(const PlatformOptions& options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    Console console;
+    Assets assets;
+    Fonts fonts;
+    Display display;
+    Input input;
+    Clock clock;
+    PhysicsWorld physics;
+    Audio audio;
+    Documents documents;
+    Random random;
+    Advert advert;
+
+    // One fixed step of game time: physics, collision events, due timers, tweens, frame
+    // listeners, sprite animations.
+    void stepFrame();
+    // Runs whole frames until the game clock has advanced by ms (carrying the remainder).
+    void advance(double ms);
+    // Renders the stage with the software renderer into a PNG of 854 x 480.
+    bool screenshot(const std::filesystem::path& png);
+
+    // Device settings; the window backend acts on them, headless they are only remembered.
+    void setIdleTimer(bool on) { idleTimer_ = on; }
+    bool idleTimer() const { return idleTimer_; }
+    void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+
+    static constexpr float kScreenW = 854;
+    static constexpr float kScreenH = 480;
+
+private:
+    double targetMs_ = 0;
+    bool idleTimer_ = true;
+    bool statusBarHidden_ = false;
+};
+
+}  // namespace tv

@@ -1,0 +1,33 @@
+#pragma once
+// A real window: the 854 x 480 screen stretched to fill it in both directions, resizable,
+// F11 or --fullscreen for the whole display. Mouse and fingers become touches, Escape,
+// Backspace and the Android back key become "back".
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace tv {
+
+struct WindowOptions {
+    bool fullscreen = false;
+    std::string title = "Tarvoss";
+};
+
+class Window {
+public:
+    // nullptr and a message in *error when no display can be opened.
+    static std::unique_ptr<Window> open(Platform& platform, const WindowOptions& options, std::string* error);
+    virtual ~Window() = default;
+    // Runs until the window is closed or quit() is called. Each rendered frame runs whole
+    // game steps from an accumulator (at most stepsPerFrameCap), sleeps until the next frame
+    // or event, and redraws only when the picture changed. beforeStep runs before each step.
+    virtual void run(const std::function<void()>& beforeStep) = 0;
+    virtual void quit() = 0;
+    // Up to this many steps may run in one rendered frame (4 normally; more while a
+    // computer's turn runs behind its cover).
+    virtual void setStepsPerFrameCap(int cap) = 0;
+};
+
+}  // namespace tv
