@@ -6,8 +6,11 @@
 
 #include "app/AppState.h"
 #include "app/SoundBank.h"
+#include "battle/actions/ActionState.h"
 #include "battle/model/BattleState.h"
+#include "battle/turns/BattleScreen.h"
 #include "platform/Platform.h"
+#include "setup/RandomMapOptions.h"
 
 namespace tarvoss {
 
@@ -21,6 +24,9 @@ struct Game {
     AppState app;
     SoundBank sounds;
     BattleState battle;
+    RandomMapOptions randomMapOptions;  // set by their screen before map 7 is built
+    BattleScreen battleScreen;          // the status bar, covers and handler sets of the battle
+    ActionState actions;                // the move or shot in progress
     std::unique_ptr<Screens> screens;
 
     void print(const std::string& line) { pf.console.print(line); }

@@ -2,6 +2,7 @@
 // Sound effects and one streamed music track on numbered channels (1 and 2 effects, 3 music).
 // The front end records what was played, for the driver's dump and for tests; a backend makes
 // the noise (SDL_mixer), or none.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ public:
 };
 
 // Plays nothing; channels still report playing/paused so the rules see the same answers.
-std::unique_ptr<AudioBackend> makeNullAudio();
+// nowMs is the game clock, by which an effect with a maximum duration ends; without one such
+// an effect never reports playing.
+std::unique_ptr<AudioBackend> makeNullAudio(std::function<double()> nowMs = nullptr);
 
 class Audio {
 public:
@@ -64,6 +67,7 @@ private:
     SoundId add(const std::string& path, bool stream);
     std::unique_ptr<AudioBackend> backend_;
     std::vector<std::string> files_;  // index = SoundId - 1
+    std::vector<bool> streams_;       // the same index: loaded as a stream
     float volumes_[kChannels + 1] = {1, 1, 1, 1};
     std::vector<PlayedSound> played_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The display list: a tree of groups and drawable objects, positioned by their centres in
 // the 854 x 480 logical screen (or in their parent group's coordinates).
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ public:
     std::string name;
     TouchHandler onTouch;
     TapHandler onTap;
+    std::any user;  // what the game hangs on the object, such as the unit it shows
 
     DisplayKind kind() const { return kind_; }
     Group* parent() const { return parent_; }
@@ -76,6 +78,9 @@ public:
     bool isShown() const;
     bool hitTest(Vec2 screenPoint) const;
     Rect screenBounds() const;  // axis-aligned box of the object on screen
+    // The box the object covers in its own coordinates: the centred box of size(), a line's
+    // points widened by its stroke, a group's children together.
+    Rect localBounds() const;
 
     Body* body() const { return body_; }
 
@@ -154,6 +159,9 @@ public:
     Vec2 sheetSize;
 
 private:
+    const FrameSet& set() const { return sets_[current_]; }
+    double frameMs() const;
+    bool finished() const;  // a finite set has played all its cycles
     std::vector<FrameSet> sets_;
     std::size_t current_ = 0;
     int frameInSet_ = 1;
@@ -179,6 +187,8 @@ private:
     Fonts& fonts_;
     std::string text_;
     mutable Vec2 measured_{-1, -1};
+    mutable Font measuredFont_ = Font::Calibri;
+    mutable float measuredSize_ = -1;
 };
 
 class Line : public DisplayObject {

@@ -43,6 +43,7 @@ private:
     struct FingerState {
         float xStart = 0, yStart = 0;
         std::weak_ptr<DisplayObject> focus;
+        bool hasFocus = false;  // stays set when the focused object dies: the rest of the touch goes nowhere
         bool down = false;
     };
     bool deliverTouch(const TouchEvent& ev, const FingerState& state);

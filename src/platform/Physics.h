@@ -51,6 +51,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class DisplayObject;  // a removed or destroyed object takes its body with it
     Body(PhysicsWorld& world, DisplayObject& obj, void* native) : world_(world), object_(&obj), native_(native) {}
     PhysicsWorld& world_;
     DisplayObject* object_;

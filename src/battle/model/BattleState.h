@@ -1,5 +1,146 @@
 #pragma once
-// Placeholder: the battle model fills this in.
+// The values of the battle in progress. One battle at a time; the battle reset clears them at
+// the start of every battle, and the map builder then fills them.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/model/OneBasedList.h"
+#include "battle/model/Terrain.h"
+#include "battle/model/Unit.h"
+#include "platform/Clock.h"
+#include "platform/Display.h"
+
 namespace tarvoss {
-struct BattleState {};
+
+struct Game;
+
+// Everything kept per colour (RedTeam, RedMoney, RedX, statRedKills, trendRed ...).
+struct ColourState {
+    // Who plays it and its alliance: set by the setup screens, not touched by the reset.
+    std::string player = "None";  // "Human", "Computer", "None"
+    std::string team = "-";       // "-", "A", "B"
+    // Set by the map builder.
+    int money = 0;
+    float deployX = 0, deployY = 0;
+    // Reset by every battle.
+    int units = 0;  // live units, walls not counted (the victory check)
+    int statMoney = 0;  // credits spent on units
+    int statUnits = 0, statHP = 0, statKills = 0, statKillHP = 0;
+    std::vector<double> trend;  // strength at the end of each round
+};
+
+struct WorldLimits {
+    float XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+};
+
+// A smoke or flames animation on a damaged or destroyed unit.
+struct SmokeEntry {
+    int id = 0;        // the unit's id
+    std::string type;  // "Smoke" or "Flames"
+    std::shared_ptr<tv::Sprite> view;
+};
+
+// A crack on a damaged wall.
+struct CrackEntry {
+    int id = 0;  // the wall's id
+    tv::ObjectPtr view;
+};
+
+// The "DECOY" label that only a decoy's owner sees.
+struct DecoyLabel {
+    int tankId = 0;      // the decoy's id
+    std::string colour;  // the decoy's colour
+    tv::ObjectPtr view;
+};
+
+struct BattleState {
+    static constexpr std::array<const char*, 4> kColours{"Red", "Blue", "Yellow", "Green"};
+
+    // Players and sides (setup screens; the reset leaves them).
+    int FogOfWarFlag = 1;
+    int diffStatus = 1;
+    int mapSelected = 1;
+    std::string levelChoice = "Campaign01";
+
+    // Set by the map builder.
+    std::string Map;
+    WorldLimits worldLimits;
+    float adjustedXMax = 0, adjustedYMax = 0;
+    std::shared_ptr<tv::Group> GameObjects;  // the world layer
+    OneBasedList<std::shared_ptr<tv::Image>> Ground;
+
+    // Reset at the start of every battle.
+    std::string WhoseTurn = "Red";
+    int turnsPlayed = 0;
+    float ScaleX = 1, ScaleY = 1;
+    int armed = 0;  // 0 move mode, 1 fire mode
+    OneBasedList<UnitPtr> tankObjects;
+    int tankId = 1;
+    OneBasedList<TerrainPiece> treeObjects;
+    int treeId = 1;
+    OneBasedList<TerrainPiece> waterObjects;
+    int waterId = 1;
+    OneBasedList<OreDeposit> oreObjects;
+    int oreId = 1;
+    OneBasedList<DecoyLabel> addDecoy;
+    int decoyId = 1;
+    OneBasedList<std::shared_ptr<tv::Line>> bulletTracing;
+    int traceN = 1;
+    OneBasedList<SmokeEntry> smoke;
+    int smokeN = 1;
+    OneBasedList<CrackEntry> crack;
+    int crackN = 1;
+    OneBasedList<tv::TimerId> myTimers;
+    int myTimersN = 1;
+    int nextT = 1;
+    int buyMenuOptions = 20;
+    int computerNoAirUnits = 0;
+    int computerMainlyAirUnits = 0;
+    int computerMainlyRocketUnits = 0;
+    int moveLogic = 0;
+    int TeamAUnits = 0, TeamBUnits = 0, TeamCUnits = 0;
+
+    // Camera (start-up and the camera moves).
+    bool cameraDragging = false;
+    float cameraX = 0, cameraY = 0;
+
+    // Set later in the battle.
+    std::shared_ptr<tv::Image> target;    // the selection marker
+    std::shared_ptr<tv::Group> InfoBar;   // the status bar
+    int BaseFlag = 0;                     // the colour in turn owns a live base
+    float KeepScaleX = 1, KeepScaleY = 1;  // the human zoom kept during a computer turn
+    int totalMoves = 0;
+    int movePct = 0;
+    float setx = 0, sety = 0;
+    int MaxQ = 0;
+
+    // The record of "Red", "Blue", "Yellow" or "Green"; any other name gets a throw-away
+    // record (player "None"), so a bad name never reaches a real colour.
+    ColourState& colour(std::string_view name);
+    const ColourState& colour(std::string_view name) const;
+
+    // Handed out by placeUnit for a type that does not exist; in no list.
+    Unit spareUnit;
+
+private:
+    std::array<ColourState, 4> colours_;
+    mutable ColourState noColour_;
+};
+
+// The one battle reset, used by the skirmish start and the campaign start alike. Also clears
+// what a previous battle left: its world layer and bodies, its status bar, its pending timers.
+void resetBattle(Game& g);
+
+// Copies the alliance of the unit's colour into its team; a unit of no colour keeps its team.
+void assignTeam(Game& g, Unit& u);
+
+// The alliance of the colour in turn, or "X" when it has none (no unit's team is "X").
+std::string allianceKey(const Game& g);
+
+// The unit is the colour in turn's own or its ally's.
+bool isFriendly(const Game& g, const Unit& u);
+
 }  // namespace tarvoss

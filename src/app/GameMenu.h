@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tarvoss {
+
+struct Game;
+
+void gameMenu(Game& g);  // the in-game menu over a paused battle
+
+}  // namespace tarvoss

@@ -1,0 +1,27 @@
+#include "app/SoundBank.h"
+
+#include "app/Game.h"
+
+namespace tarvoss {
+
+void loadSoundBank(Game& g) {
+    auto effect = [&](const char* file) { return g.pf.audio.loadSound(g.pf.assets.path(file).string()); };
+    SoundBank& s = g.sounds;
+    s.sndRifle = effect("gunshots_x3_rifle_exterior.mp3");
+    s.sndHowitzer = effect("howitzer_cannon.mp3");
+    s.sndHeavyExplosion = effect("heavy_explosion.mp3");
+    s.sndExplosion6 = effect("explosion_6.mp3");
+    s.sndBlast = effect("blast_5.mp3");
+    s.sndGunCock = effect("gun_cock.mp3");
+    s.sndBeam = effect("beam_start.mp3");
+    s.sndExplosion = effect("explosion.mp3");
+    s.menuMusic = g.pf.audio.loadStream(g.pf.assets.path("menu_war_track.mp3").string());
+}
+
+void playSound(Game& g, tv::SoundId id, int channel) {
+    tv::PlayOptions opts;
+    opts.channel = channel;
+    g.pf.audio.play(id, opts, g.pf.clock.nowMs());
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,68 @@
+#include "app/Startup.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/Game.h"
+#include "app/MainMenu.h"
+#include "app/ValueFiles.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr double kMusicFadeInMs = 3000;
+
+void applyVolumes(Game& g) {
+    g.pf.audio.setVolume(1, static_cast<float>(g.app.fxVol));
+    g.pf.audio.setVolume(2, static_cast<float>(g.app.fxVol));
+    g.pf.audio.setVolume(3, static_cast<float>(g.app.musicVol));
+}
+
+}  // namespace
+
+const char* advertAppId() {
+    const char* id = std::getenv("TARVOSS_AD_APP_ID");
+    return id ? id : "";
+}
+
+void startUp(Game& g) {
+    g.pf.setIdleTimer(false);
+    g.pf.advert.init("inneractive", advertAppId());
+    g.battle.cameraDragging = false;
+    g.battle.cameraX = 0;
+    g.battle.cameraY = 0;
+    g.pf.setStatusBarHidden(true);
+    g.pf.physics.setGravity({0, 0});
+    g.app.centreX = tv::Platform::kScreenW / 2;
+    g.app.centreY = tv::Platform::kScreenH / 2;
+    g.battle.armed = 0;
+    g.app.activeListeners = 0;
+    g.app.firstMenuShow = 1;
+    if (!g.pf.documents.prepare())
+        g.print("warning: the documents folder " + g.pf.documents.dir().string() +
+                " cannot be written; settings will not be kept");
+    loadSoundBank(g);
+    gameMain(g);
+}
+
+void gameMain(Game& g) {
+    AppState& a = g.app;
+    // A damaged file could hold anything: keep the values inside the ranges the screens use.
+    a.MaxUnlocked = std::clamp(loadNumber(g, a.MaxUnlockedFile, 1), 1.0, 9.0);
+    g.print("MaxUnlocked = " + formatValue(a.MaxUnlocked));
+    a.fxVol = std::clamp(loadNumber(g, a.FxVolFile, 1), 0.0, 1.5);
+    g.print("fxVol = " + formatValue(a.fxVol));
+    a.musicVol = std::clamp(loadNumber(g, a.MusicVolFile, 1), 0.0, 1.5);
+    g.print("musicVol = " + formatValue(a.musicVol));
+    applyVolumes(g);
+
+    tv::PlayOptions music;
+    music.channel = 3;
+    music.loops = -1;
+    music.fadeInMs = kMusicFadeInMs;
+    g.pf.audio.play(g.sounds.menuMusic, music, g.pf.clock.nowMs());
+    mainMenu(g);
+}
+
+}  // namespace tarvoss

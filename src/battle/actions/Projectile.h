@@ -1,0 +1,49 @@
+#pragma once
+// The shell of a gun: a light or heavy body pushed once toward the aim point, judged on the
+// first contact of its flight, and ended when it comes to rest.
+#include <memory>
+
+#include "platform/Audio.h"
+#include "platform/Display.h"
+#include "platform/Physics.h"
+
+namespace tarvoss {
+
+struct Game;
+struct Unit;
+
+// The shell's body and launch sound follow the shooter's damage: heavy above 2, a repair
+// beam below 0, light otherwise. A higher range means less damping, so a longer flight.
+struct ShellKind {
+    float density;
+    float damping;
+    tv::SoundId sound;
+    double soundMs;  // the sound is cut after this long
+};
+ShellKind shellKindOf(const Game& g, const Unit& shooter);
+
+// "Bullet.png" named "bullet" at the shooter's centre on the world layer, with its body.
+std::shared_ptr<tv::Image> makeBullet(Game& g, const Unit& shooter);
+// One force of 2 x (aim - centre), applied once.
+void pushBullet(tv::Image& bullet, tv::Vec2 aim);
+
+// A shot must always end, also when its shell would never rest (no lower bound is set on the
+// damping, and at 0 or below a shell keeps its speed for ever). It ends at the first of:
+// the shell at rest; the shell more than kOffFieldMargin beyond the battlefield; the shell
+// flying for kShotTimeLimitMs (longer than any shell with a damping of 1 or more takes to rest).
+constexpr double kShotTimeLimitMs = 15000;
+constexpr float kOffFieldMargin = 200;
+bool shellHasEnded(const Game& g, const tv::Image& bullet, double launchedAtMs);
+
+// The human's shot: launches the shell of shooter toward release moved by its scatter,
+// switches water off and back to move mode, locks the mode button, registers checkHit and
+// removeBullet, spends the shot and turns the shooter (and its shell) toward release.
+void fireShell(Game& g, Unit& shooter, tv::Vec2 release);
+void checkHit(Game& g, const tv::Collision& event);  // every collision while the shell flies
+void removeBullet(Game& g);                           // every frame while the shell flies
+bool shotInFlight(const Game& g);
+
+// Bodies of all water pieces off (a human's shell flies over water) or on again.
+void setWaterEnabled(Game& g, bool on);
+
+}  // namespace tarvoss

@@ -1,0 +1,30 @@
+#pragma once
+// The gesture every move and shot shares: the unit is held (focus, spinning marker, two texts),
+// a drag line follows the finger, and the release either cancels or acts.
+#include <string>
+
+#include "platform/Geometry.h"
+
+namespace tarvoss {
+
+struct Game;
+struct Unit;
+
+// Takes the touch focus for the finger, spins the selection marker on the unit and shows
+// topText at the top of the screen and the unit's hit points at the bottom. With
+// announceRotation the spin prints "rotation started" every frame and "rotation stopped" once.
+void holdUnit(Game& g, Unit& u, int finger, const std::string& topText, bool announceRotation = false);
+// Replaces the drag line (world layer, opacity 60 of 255, 12 pixels wide).
+void drawDragLine(Game& g, tv::Vec2 from, tv::Vec2 to, tv::Color colour);
+// Texts off, focus released, marker faded out (its spin stops when the fade ends), line off.
+void releaseUnit(Game& g, Unit& u, int finger);
+
+// A release less than 40 pixels from the unit's centre on both axes changes its mind.
+bool isShortDrag(const Unit& u, tv::Vec2 release);
+// A unit still sliding stops dead when it is touched.
+void stopUnit(Unit& u);
+std::string hitPointsText(const Unit& u);  // "Hit Points: 3/8"
+
+constexpr float kCancelDistance = 40;
+
+}  // namespace tarvoss

@@ -1,0 +1,64 @@
+#include "battle/turns/BattleOpening.h"
+
+#include "app/Game.h"
+#include "battle/model/BattleState.h"
+#include "battle/turns/Camera.h"
+#include "battle/turns/CommandModes.h"
+#include "battle/turns/FogOfWar.h"
+#include "battle/turns/TurnCycle.h"
+#include "battle/turns/Victory.h"
+#include "maps/HintOverlay.h"
+#include "maps/MapBuilders.h"
+
+namespace tarvoss {
+
+namespace {
+
+// The selection marker, invisible until a move or shot shows it.
+void addTarget(Game& g) {
+    BattleState& b = g.battle;
+    if (!b.GameObjects) return;
+    tv::Vec2 at{0, 0};
+    if (b.tankObjects.size() > 0 && b.tankObjects[1] && b.tankObjects[1]->view)
+        at = {b.tankObjects[1]->x(), b.tankObjects[1]->y()};
+    b.target = g.pf.display.newImage("target.png", at.x, at.y, b.GameObjects.get());
+    b.target->name = "target";
+    b.target->alpha = 0;
+}
+
+// Red's first turn starts at once, with no hand-over cover.
+void startFirstTurn(Game& g) {
+    const std::string& red = g.battle.colour("Red").player;
+    if (red == "Computer") {
+        computersTurn(g);
+    } else if (red == "Human") {
+        gameListeners(g, "add");
+    } else {
+        endTurn(g);
+    }
+}
+
+}  // namespace
+
+void addGameScreen(Game& g) {
+    resetBattle(g);
+    if (!buildSkirmishMap(g, g.battle.mapSelected)) {
+        g.print("no skirmish map " + std::to_string(g.battle.mapSelected));
+        return;
+    }
+    openBattle(g);
+}
+
+void openBattle(Game& g) {
+    clearBattleScreen(g);  // nothing of an earlier battle may stay attached or on the screen
+    g.app.screen = "battle";
+    statusBar(g);
+    addTarget(g);
+    fogOfWar(g);
+    startFirstTurn(g);
+    nextTank(g);
+    zoom(g);
+    if (auto hints = hintOverlay(g)) hints->toFront();  // the hints point at the status bar
+}
+
+}  // namespace tarvoss

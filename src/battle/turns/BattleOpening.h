@@ -1,0 +1,17 @@
+#pragma once
+// Opening a battle: the reset, the map, the status bar, the selection marker, the first fog
+// of war, the first turn (Red's), the camera on the first unit and the zoom at 0.75.
+#include "battle/turns/StatusBar.h"
+
+namespace tarvoss {
+
+struct Game;
+
+// A skirmish on the map mapSelected (1..12), with the players, alliances, fog and difficulty
+// already set. A map number that does not exist opens nothing.
+void addGameScreen(Game& g);
+// Everything after the map is built, shared with the campaign's start: status bar, marker,
+// fog of war, first turn, camera, zoom.
+void openBattle(Game& g);
+
+}  // namespace tarvoss

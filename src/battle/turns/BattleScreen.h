@@ -1,0 +1,65 @@
+#pragma once
+// The battle screen's own display objects (status bar controls, the cover between turns, the
+// victory display) and the bookkeeping of every handler the turn engine attaches, so that each
+// detach takes off exactly what was put on.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Input.h"
+
+namespace tarvoss {
+
+// Who holds the camera drag on the world layer; it stays attached while anyone holds it.
+enum class DragOwner : std::uint8_t { Human = 1, Computer = 2, Victory = 4 };
+
+// What the last gameListeners("add") attached.
+struct HumanHandlerSet {
+    bool attached = false;
+    std::vector<std::weak_ptr<tv::DisplayObject>> units;     // views given a touch handler
+    std::vector<std::weak_ptr<tv::DisplayObject>> controls;  // status-bar items given a tap handler
+    std::vector<tv::FrameListenerId> frames;
+    tv::ListenerId key = 0;
+    bool madeBuyButton = false;
+};
+
+// The handlers a computer's turn attaches behind its cover.
+struct ComputerTurnState {
+    bool running = false;
+    std::vector<tv::FrameListenerId> frames;  // the victory check and the smoke update
+};
+
+struct BattleScreen {
+    // The status bar, children of the battle state's InfoBar layer.
+    std::shared_ptr<tv::Image> statusBarImage;
+    std::shared_ptr<tv::Image> turnSymbol;  // also the end-turn control
+    std::shared_ptr<tv::Image> armedButton;
+    std::shared_ptr<tv::Image> nextButton;
+    std::shared_ptr<tv::Image> zoomButton;
+    std::shared_ptr<tv::Image> buyButton;  // only while a human with a live base is in turn
+    std::shared_ptr<tv::Image> menuButton;
+
+    // The cover between turns, with the big symbol of the colour taking the turn.
+    std::shared_ptr<tv::Image> coverScreen;
+    std::shared_ptr<tv::Image> turnSymbolButton;
+    std::shared_ptr<tv::Text> movePctTxt;  // a computer's progress
+    tv::ListenerId handOverKey = 0;        // the device keys while a hand-over cover is up
+
+    // The end of the battle.
+    std::shared_ptr<tv::Image> winSymbol;
+    std::shared_ptr<tv::Image> winText;
+    std::shared_ptr<tv::Text> drawText;  // shown instead when nobody is left
+    std::shared_ptr<tv::Image> quitButton;
+    bool battleOver = false;  // a victory or a draw has been declared
+
+    HumanHandlerSet human;
+    ComputerTurnState computer;
+
+    std::uint8_t worldDragOwners = 0;
+    tv::Vec2 dragOffset;        // touch point minus layer position when a drag began
+    bool armedLocked = false;   // a shot is in flight: the mode button does nothing
+};
+
+}  // namespace tarvoss

@@ -1,0 +1,94 @@
+// A computer colour's turn: it runs behind the cover with a progress figure, at zoom 1, and
+// gives the human's zoom back when it ends.
+#include <cmath>
+
+#include "app/Game.h"
+#include "battle/actions/Effects.h"
+#include "battle/turns/Camera.h"
+#include "battle/turns/CommandModes.h"
+#include "battle/turns/FogOfWar.h"
+#include "battle/turns/HandlerCount.h"
+#include "battle/turns/TurnCycle.h"
+#include "battle/turns/TurnTimers.h"
+#include "battle/turns/Victory.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr double kFirstActionDelayMs = 1000;
+constexpr float kProgressTextSize = 60;
+
+}  // namespace
+
+void showComputerProgress(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    BattleState& b = g.battle;
+    if (!s.movePctTxt) {
+        float symbolBottom = tv::Platform::kScreenH / 2;
+        if (s.turnSymbolButton) symbolBottom += s.turnSymbolButton->height() / 2;
+        s.movePctTxt = g.pf.display.newText("0%", tv::Platform::kScreenW / 2, symbolBottom + kProgressTextSize * 0.6f,
+                                            tv::Font::Calibri, kProgressTextSize);
+        s.movePctTxt->color = {255, 255, 255};
+        s.movePctTxt->name = "movePctTxt";
+    }
+    int pct = b.totalMoves > 0 ? static_cast<int>(std::lround(100.0 * b.movePct / b.totalMoves)) : 0;
+    s.movePctTxt->setText(std::to_string(pct) + "%");
+}
+
+namespace {
+
+int movesLeft(const Game& g) {
+    int total = 0;
+    for (const UnitPtr& u : g.battle.tankObjects)
+        if (u && u->colour == g.battle.WhoseTurn && u->moves > 0 && u->lives > 0) total += u->moves;
+    return total;
+}
+
+void attachComputerHandlers(Game& g) {
+    ComputerTurnState& c = g.battleScreen.computer;
+    holdWorldDrag(g, DragOwner::Computer);
+    c.frames.push_back(attachFrame(g, [&g] { toggleWin(g); }));
+    c.frames.push_back(attachFrame(g, [&g] { updateTankSmoke(g); }));
+}
+
+}  // namespace
+
+void computersTurn(Game& g) {
+    BattleState& b = g.battle;
+    g.print("IT IS NOW " + b.WhoseTurn + "'s TURN TO PLAY");
+    b.KeepScaleX = b.ScaleX;
+    b.KeepScaleY = b.ScaleY;
+    setZoomScale(g, 1);
+    showTurnCover(g);
+    b.movePct = 0;
+    b.totalMoves = movesLeft(g);
+    showComputerProgress(g);
+    gameListeners(g, "remove");
+    attachComputerHandlers(g);
+    g.battleScreen.computer.running = true;
+    // Buying (with a live base) comes here once the computer player exists.
+    if (b.FogOfWarFlag == 1) fogOfWar(g);
+    turnTimer(g, kFirstActionDelayMs, [&g] { startComputerActions(g); });
+}
+
+// The computer's firing and movement will replace this: for now its turn does nothing and ends.
+void startComputerActions(Game& g) {
+    if (!g.battleScreen.computer.running || g.battleScreen.battleOver || !winnerEmblem(g).empty()) return;
+    endComputerTurn(g);
+}
+
+void endComputerTurn(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    BattleState& b = g.battle;
+    if (!s.computer.running) return;
+    removeTurnCover(g);
+    for (auto& id : s.computer.frames) detachFrame(g, id);
+    releaseWorldDrag(g, DragOwner::Computer);
+    s.computer = ComputerTurnState{};
+    setZoomScale(g, b.KeepScaleX);
+    gameListeners(g, "add");
+    endTurn(g);
+}
+
+}  // namespace tarvoss

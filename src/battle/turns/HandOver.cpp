@@ -1,0 +1,92 @@
+// The hand-over between two humans sharing the device: the battlefield goes behind a cover
+// with the next colour's big symbol, and that player taps it (or presses back) to play.
+#include "app/Game.h"
+#include "app/Listeners.h"
+#include "battle/turns/Camera.h"
+#include "battle/turns/CommandModes.h"
+#include "battle/turns/HandlerCount.h"
+#include "battle/turns/StatusBar.h"
+#include "battle/turns/TurnCycle.h"
+
+namespace tarvoss {
+
+namespace {
+
+// The camera goes to the colour's first live record (any type); with none it stays on the
+// point chosen last.
+void lookAtFirstLiveRecord(Game& g) {
+    BattleState& b = g.battle;
+    for (const UnitPtr& u : b.tankObjects) {
+        if (u && u->view && u->colour == b.WhoseTurn && u->lives > 0) {
+            b.setx = u->x() - tv::Platform::kScreenW / 2;
+            b.sety = u->y() - tv::Platform::kScreenH / 2;
+            break;
+        }
+    }
+    placeCamera(g, b.setx, b.sety);
+}
+
+// The banner stays in view above the cover, as a device's advert would.
+void keepAdvertOnTop(Game& g) {
+    for (const auto& child : g.pf.display.stage().children())
+        if (child->name == "advertBanner") {
+            child->toFront();
+            return;
+        }
+}
+
+}  // namespace
+
+void showTurnCover(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    removeTurnCover(g);
+    const float cx = tv::Platform::kScreenW / 2, cy = tv::Platform::kScreenH / 2;
+    s.coverScreen = g.pf.display.newImage("CoverScreen.png", cx, cy);
+    s.coverScreen->name = "coverScreen";
+    s.turnSymbolButton = g.pf.display.newImage(symbolPicture(g.battle.WhoseTurn, true), cx, cy);
+    s.turnSymbolButton->name = "turnSymbolButton";
+    keepAdvertOnTop(g);
+}
+
+void removeTurnCover(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    for (auto* item : {&s.coverScreen, &s.turnSymbolButton}) {
+        if (!*item) continue;
+        detachTap(g, **item);
+        (*item)->removeSelf();
+        *item = nullptr;
+    }
+    if (s.movePctTxt) s.movePctTxt->removeSelf();
+    s.movePctTxt = nullptr;
+}
+
+void endTurn2(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    gameListeners(g, "remove");
+    showTurnSymbol(g);
+    lookAtFirstLiveRecord(g);
+    showTurnCover(g);
+    attachTap(g, *s.turnSymbolButton, [&g](const tv::TapEvent&) {
+        endTurn3(g);
+        return true;
+    });
+    detachKeys(g, s.handOverKey);
+    s.handOverKey = attachKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent_EndTurn(g, ev); });
+}
+
+void endTurn3(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    if (s.turnSymbolButton) detachTap(g, *s.turnSymbolButton);
+    detachKeys(g, s.handOverKey);
+    gameListeners(g, "add");
+    removeTurnCover(g);
+    g.pf.advert.hide();
+}
+
+bool onKeyEvent_EndTurn(Game& g, const tv::KeyEvent& ev) {
+    // The press takes the turn; this handler is gone before the release arrives.
+    if (ev.keyName == "back" && ev.phase == "down" && g.battleScreen.handOverKey != 0) endTurn3(g);
+    return true;
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,55 @@
+// Leaving a battle: nothing of the turn engine may stay attached or pending afterwards.
+#include "app/Game.h"
+#include "app/Listeners.h"
+#include "battle/turns/Camera.h"
+#include "battle/turns/CommandModes.h"
+#include "battle/turns/HandlerCount.h"
+#include "battle/turns/TurnCycle.h"
+#include "battle/turns/TurnTimers.h"
+#include "battle/turns/Victory.h"
+#include "maps/HintOverlay.h"
+
+namespace tarvoss {
+
+namespace {
+
+void removeObject(Game& g, std::shared_ptr<tv::Image>& obj) {
+    if (!obj) return;
+    detachTap(g, *obj);
+    obj->removeSelf();
+    obj = nullptr;
+}
+
+}  // namespace
+
+void detachBattleHandlers(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    gameListeners(g, "remove");
+    if (s.turnSymbolButton) detachTap(g, *s.turnSymbolButton);
+    detachKeys(g, s.handOverKey);
+    for (auto& id : s.computer.frames) detachFrame(g, id);
+    s.computer = ComputerTurnState{};
+    releaseWorldDragAll(g);
+    if (s.quitButton) detachTap(g, *s.quitButton);
+    s.armedLocked = false;
+}
+
+void clearBattleScreen(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    cancelTurnTimers(g);
+    detachBattleHandlers(g);
+    removeTurnCover(g);
+    for (auto* obj : {&s.winSymbol, &s.winText, &s.quitButton}) removeObject(g, *obj);
+    if (s.drawText) s.drawText->removeSelf();
+    if (g.battle.InfoBar) g.battle.InfoBar->removeSelf();
+    g.battle.InfoBar = nullptr;
+    if (g.pf.advert.isShowing()) g.pf.advert.hide();
+    s = BattleScreen{};
+}
+
+void leaveBattle(Game& g) {
+    clearBattleScreen(g);
+    if (auto hints = hintOverlay(g)) hints->removeSelf();  // a battle left before its hints faded
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,80 @@
+#include "battle/turns/TurnCycle.h"
+
+#include "app/Game.h"
+#include "battle/turns/CommandModes.h"
+#include "battle/turns/FogOfWar.h"
+#include "battle/turns/TurnTimers.h"
+#include "battle/turns/Victory.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr double kBannerRefreshSeconds = 60;
+
+bool plays(const std::string& player) { return player == "Human" || player == "Computer"; }
+
+void closeRound(Game& g) {
+    payInterest(g);
+    removeDeadTanks(g);
+    g.print("turnsPlayed = " + std::to_string(g.battle.turnsPlayed));
+    recordStrength(g);
+    harvestOre(g);
+}
+
+void restoreMovesAndShots(Game& g) {
+    for (const UnitPtr& u : g.battle.tankObjects) {
+        if (!u) continue;
+        u->moves = u->reset;
+        u->shots = u->shotsreset;
+    }
+}
+
+// An absent colour still counts: it is passed at once, so rounds go on rising and closing.
+void handTurnOn(Game& g) {
+    BattleState& b = g.battle;
+    if (!anyonePlays(g)) {
+        endBattleAsDraw(g);
+        return;
+    }
+    b.WhoseTurn = nextColour(b.WhoseTurn);
+    const std::string& player = b.colour(b.WhoseTurn).player;
+    if (player == "Human") {
+        if (b.FogOfWarFlag == 1) fogOfWar(g);
+        endTurn2(g);
+    } else if (player == "Computer") {
+        if (b.FogOfWarFlag == 1) fogOfWar(g);
+        computersTurn(g);
+    } else {
+        endTurn(g);
+    }
+}
+
+}  // namespace
+
+std::string nextColour(std::string_view colour) {
+    const auto& order = BattleState::kColours;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (colour == order[i]) return order[(i + 1) % order.size()];
+    return order[0];
+}
+
+bool anyonePlays(const Game& g) {
+    for (const char* name : BattleState::kColours)
+        if (plays(g.battle.colour(name).player)) return true;
+    return false;
+}
+
+void endTurn(Game& g) {
+    BattleState& b = g.battle;
+    if (g.battleScreen.battleOver) return;  // nobody takes a turn after the battle has ended
+    g.pf.advert.show("banner", 0, 0, kBannerRefreshSeconds);
+    cancelTurnTimers(g);
+    if (b.armed == 1) tankArmed(g);  // back to move mode while the ending colour is still in turn
+    if (b.WhoseTurn == "Red") ++b.turnsPlayed;
+    if (b.WhoseTurn == "Green" && b.turnsPlayed > 0) closeRound(g);
+    restoreMovesAndShots(g);
+    handTurnOn(g);
+}
+
+}  // namespace tarvoss

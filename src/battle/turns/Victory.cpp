@@ -1,0 +1,146 @@
+#include "battle/turns/Victory.h"
+
+#include "app/Game.h"
+#include "app/Listeners.h"
+#include "app/MainMenu.h"
+#include "battle/turns/Camera.h"
+#include "battle/turns/CommandModes.h"
+#include "battle/turns/HandlerCount.h"
+#include "battle/turns/TurnCycle.h"
+#include "battle/turns/TurnTimers.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr float kWinSymbolX = 257, kWinTextX = 607, kWinY = 240;
+constexpr float kQuitX = 800, kQuitY = 430;
+
+bool onlyColourLeft(const Game& g, const char* colour) {
+    for (const char* name : BattleState::kColours)
+        if ((g.battle.colour(name).units > 0) != (std::string_view(name) == colour)) return false;
+    return true;
+}
+
+void putOutEmptyColours(Game& g) {
+    static const std::string kOut = "None", kNoAlliance = "-";
+    for (const char* name : BattleState::kColours) {
+        ColourState& c = g.battle.colour(name);
+        if (c.units != 0) continue;
+        c.player = kOut;
+        c.team = kNoAlliance;
+    }
+}
+
+std::shared_ptr<tv::Image> screenImage(Game& g, const std::string& picture, float x, float y, const char* name) {
+    auto image = g.pf.display.newImage(picture, x, y);
+    image->name = name;
+    return image;
+}
+
+// The battle's handlers stop, the status bar fades out and the camera drag stays, so the
+// player may look over the battlefield; a computer's cover comes down.
+void stopTheBattle(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    s.battleOver = true;
+    gameListeners(g, "remove");
+    for (auto& id : s.computer.frames) detachFrame(g, id);
+    if (g.battle.InfoBar) g.battle.InfoBar->alpha = 0;
+    holdWorldDrag(g, DragOwner::Victory);
+    releaseWorldDrag(g, DragOwner::Computer);
+    if (s.computer.running) removeTurnCover(g);
+    s.computer = ComputerTurnState{};
+}
+
+void declareVictory(Game& g, const std::string& emblem) {
+    BattleScreen& s = g.battleScreen;
+    s.winSymbol = screenImage(g, emblem, kWinSymbolX, kWinY, "winSymbol");
+    s.winText = screenImage(g, "WinText.png", kWinTextX, kWinY, "winText");
+    stopTheBattle(g);
+    gameEndStats(g);
+}
+
+void removeEndDisplay(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    if (s.winSymbol) s.winSymbol->removeSelf();
+    if (s.winText) s.winText->removeSelf();
+    if (s.drawText) s.drawText->removeSelf();
+    s.winSymbol = s.winText = nullptr;
+    s.drawText = nullptr;
+}
+
+void quitBattle(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    cancelTurnTimers(g);
+    removeEndDisplay(g);
+    if (g.battle.InfoBar) g.battle.InfoBar->removeSelf();
+    g.battle.InfoBar = nullptr;
+    if (s.quitButton) {
+        detachTap(g, *s.quitButton);
+        s.quitButton->removeSelf();
+        s.quitButton = nullptr;
+    }
+    showBattleResults(g);
+}
+
+}  // namespace
+
+void countLiveUnits(Game& g) {
+    BattleState& b = g.battle;
+    for (const char* name : BattleState::kColours) b.colour(name).units = 0;
+    b.TeamAUnits = b.TeamBUnits = b.TeamCUnits = 0;
+    for (const UnitPtr& u : b.tankObjects) {
+        if (!u || u->lives <= 0 || u->type == "Wall") continue;
+        ++b.colour(u->colour).units;  // a unit of no colour counts in a throw-away record
+        if (u->team == "A") ++b.TeamAUnits;
+        else if (u->team == "B") ++b.TeamBUnits;
+        else if (u->team == "-") ++b.TeamCUnits;
+    }
+}
+
+std::string winnerEmblem(const Game& g) {
+    const BattleState& b = g.battle;
+    for (const char* name : BattleState::kColours)
+        if (onlyColourLeft(g, name)) return std::string(name) + "SymbolBig.png";
+    if (b.TeamCUnits == 0 && b.TeamBUnits == 0 && b.TeamAUnits > 0) return "TeamAText.png";
+    if (b.TeamCUnits == 0 && b.TeamAUnits == 0 && b.TeamBUnits > 0) return "TeamBText.png";
+    return "";
+}
+
+void toggleWin(Game& g) {
+    if (g.battleScreen.battleOver) return;
+    countLiveUnits(g);
+    putOutEmptyColours(g);
+    std::string emblem = winnerEmblem(g);
+    if (!emblem.empty()) declareVictory(g, emblem);
+}
+
+void endBattleAsDraw(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    if (s.battleOver) return;
+    g.print("nobody is left: the battle is a draw");
+    s.drawText = g.pf.display.newText("DRAW", tv::Platform::kScreenW / 2, kWinY, tv::Font::Stencil, 100);
+    s.drawText->color = {255, 255, 255};
+    s.drawText->name = "drawText";
+    stopTheBattle(g);
+    gameEndStats(g);
+}
+
+void gameEndStats(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    if (s.quitButton) return;
+    s.quitButton = screenImage(g, "QuitButton.png", kQuitX, kQuitY, "quitButton");
+    attachTap(g, *s.quitButton, [&g](const tv::TapEvent&) {
+        quitBattle(g);
+        return true;
+    });
+}
+
+void showBattleResults(Game& g) {
+    leaveBattle(g);
+    if (g.battle.GameObjects) g.battle.GameObjects->removeSelf();  // its bodies go with it
+    setZoomScale(g, 1);
+    mainMenu(g);
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,25 @@
+// Wrecks stay on the battlefield for a while: a unit destroyed in round k is cleared at the
+// end of round k + 2; a decoy (which starts two rounds on) at the end of round k; a wall
+// (three rounds on) at the first end of round after it falls. Bases stay for good.
+#include "app/Game.h"
+#include "battle/turns/Victory.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr int kRoundsToClear = 3;
+constexpr float kOffMap = -1000;
+
+}  // namespace
+
+void removeDeadTanks(Game& g) {
+    for (const UnitPtr& u : g.battle.tankObjects) {
+        if (!u || !u->view || u->lives > 0 || u->type == "Base") continue;
+        ++u->removeN;
+        u->alpha() = 1;
+        if (u->removeN >= kRoundsToClear) u->x() = kOffMap;
+    }
+}
+
+}  // namespace tarvoss

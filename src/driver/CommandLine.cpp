@@ -1,0 +1,145 @@
+#include "driver/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace tarvoss {
+
+namespace {
+
+std::optional<long long> wholeNumber(const std::string& text) {
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool lettersFrom(const std::string& text, const std::string& allowed) {
+    if (text.size() != 4) return false;
+    for (char c : text)
+        if (allowed.find(c) == std::string::npos) return false;
+    return true;
+}
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+    ParsedCommandLine run() {
+        for (i_ = 0; i_ < args_.size() && result_.error.empty(); ++i_) option(args_[i_]);
+        if (result_.error.empty()) checkCombination();
+        return result_;
+    }
+
+private:
+    void fail(const std::string& message) {
+        if (result_.error.empty()) result_.error = message;
+    }
+
+    std::optional<std::string> argument(const std::string& flag) {
+        if (i_ + 1 >= args_.size()) {
+            fail(flag + " needs a value");
+            return std::nullopt;
+        }
+        return args_[++i_];
+    }
+
+    std::optional<long long> number(const std::string& flag, long long lo, long long hi) {
+        auto text = argument(flag);
+        if (!text) return std::nullopt;
+        auto value = wholeNumber(*text);
+        if (!value || *value < lo || *value > hi) {
+            fail(flag + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                 ", not '" + *text + "'");
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    void option(const std::string& arg) {
+        Options& o = result_.options;
+        BattleRequest& b = o.battle;
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--console") o.console = true;
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--windowed") o.fullscreen = false;
+        else if (arg == "--nosound") o.noSound = true;
+        else if (arg == "--nomusic") o.noMusic = true;
+        else if (arg == "--simulate") o.simulate = true;
+        else if (arg == "--json") o.json = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
+        else if (arg == "--data-dir") { if (auto v = argument(arg)) o.dataDir = *v; }
+        else if (arg == "--assets") { if (auto v = argument(arg)) o.assetsDir = *v; }
+        else if (arg == "--script") { if (auto v = argument(arg)) o.script = *v; }
+        else if (arg == "--screenshot") { if (auto v = argument(arg)) o.screenshot = *v; }
+        else if (arg == "--seed") { if (auto v = number(arg, 0, 4294967295LL)) o.seed = static_cast<std::uint64_t>(*v); }
+        else if (arg == "--skirmish") { if (auto v = number(arg, 1, 12)) b.skirmish = static_cast<int>(*v); }
+        else if (arg == "--mission") { if (auto v = number(arg, 1, 8)) b.mission = static_cast<int>(*v); }
+        else if (arg == "--fog") { if (auto v = number(arg, 0, 1)) b.fog = static_cast<int>(*v); }
+        else if (arg == "--difficulty") { if (auto v = number(arg, 1, 10)) b.difficulty = static_cast<int>(*v); }
+        else if (arg == "--max-rounds") { if (auto v = number(arg, 1, 100000)) o.maxRounds = static_cast<int>(*v); }
+        else if (arg == "--computer-speed") { if (auto v = number(arg, 1, 64)) o.computerSpeed = static_cast<int>(*v); }
+        else if (arg == "--players") {
+            if (auto v = argument(arg)) {
+                if (!lettersFrom(*v, "HCN")) fail("--players takes four letters H, C or N (Red Blue Yellow Green), not '" + *v + "'");
+                else b.players = *v;
+            }
+        } else if (arg == "--teams") {
+            if (auto v = argument(arg)) {
+                if (!lettersFrom(*v, "-AB")) fail("--teams takes four of '-', 'A' or 'B' (Red Blue Yellow Green), not '" + *v + "'");
+                else b.teams = *v;
+            }
+        } else {
+            fail("unknown option '" + arg + "'");
+        }
+    }
+
+    void checkCombination() {
+        const Options& o = result_.options;
+        if (o.battle.skirmish && o.battle.mission) fail("--skirmish and --mission can't be used together");
+        if (o.simulate && !o.battle.skirmish && !o.battle.mission) fail("--simulate needs --skirmish or --mission");
+        if (o.battle.players == "NNNN" && o.battle.skirmish) fail("--players: at least one colour must play");
+    }
+
+    const std::vector<std::string>& args_;
+    std::size_t i_ = 0;
+    ParsedCommandLine result_;
+};
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) { return Parser(args).run(); }
+
+std::string usageText() {
+    return "Usage: tarvoss [options]\n"
+           "\n"
+           "  --headless              run without a window or sound (for scripts, tests, screenshots)\n"
+           "  --fullscreen            fill the display (F11 toggles in the game)\n"
+           "  --windowed              open in a window (the default)\n"
+           "  --nosound, --nomusic    silence the effects or the music for this run (saved volumes stay)\n"
+           "  --data-dir DIR          where the saved values live (default $XDG_DATA_HOME/tarvoss)\n"
+           "  --assets DIR            where the pictures and sounds are\n"
+           "  --seed N                seed of the random source, for a repeatable run\n"
+           "  --console               print the debug console to standard error\n"
+           "  --script FILE|-         run driver commands from FILE, or from standard input\n"
+           "  --screenshot FILE.png   render the screen to FILE.png when the script has run, then quit\n"
+           "  --skirmish MAP          open skirmish map 1..12 directly\n"
+           "    --players HCNH        who plays Red Blue Yellow Green: Human, Computer, None\n"
+           "    --teams -AB-          alliances of Red Blue Yellow Green: '-' none, A or B\n"
+           "    --fog 0|1             fog of war (default 1)\n"
+           "    --difficulty 1..10    strength of the computer players (default 1)\n"
+           "  --mission N             start campaign mission 1..8 directly\n"
+           "  --simulate              with --skirmish or --mission: play the battle headless to the end\n"
+           "    --max-rounds N        stop a simulation after N rounds (default 200)\n"
+           "    --json                print the simulation summary as JSON\n"
+           "  --computer-speed N      game steps per frame while a computer's turn runs (default 8)\n"
+           "  --help, --version\n"
+           "\n"
+           "Driver commands (one per line, '#' starts a comment):\n"
+           "  wait MS | tap NAME | tapat X Y | touch PHASE X Y | drag X1 Y1 X2 Y2 | dragunit ID DX DY\n"
+           "  key NAME | screenshot FILE | dump FILE|- | hash | quit\n";
+}
+
+}  // namespace tarvoss

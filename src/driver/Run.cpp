@@ -1,0 +1,128 @@
+#include "driver/Run.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/Game.h"
+#include "app/Startup.h"
+#include "driver/BattleStart.h"
+#include "driver/CommandLine.h"
+#include "driver/ScriptDriver.h"
+#include "platform/Window.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr double kIntroMs = 3000;  // a screenshot without a script waits for the menu's intro
+
+std::uint64_t seedFrom(const Options& o) {
+    if (o.seed) return *o.seed;
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+tv::PlatformOptions platformOptions(const Options& o) {
+    tv::PlatformOptions p;
+    p.assetsDir = o.assetsDir;
+    p.dataDir = o.dataDir;
+    p.seed = seedFrom(o);
+    p.consoleEcho = o.console;
+    p.realAudio = !o.headless && !o.noSound;
+    return p;
+}
+
+// Opens the script, or standard input for "-". Null when there is no script.
+std::istream* openScript(const Options& o, std::ifstream& file, std::string* error) {
+    if (o.script.empty()) return nullptr;
+    if (o.script == "-") return &std::cin;
+    file.open(o.script);
+    if (!file) *error = "cannot read the script '" + o.script + "'";
+    return file ? &file : nullptr;
+}
+
+bool takeScreenshot(Game& g, const std::string& path) {
+    if (path.empty()) return true;
+    if (g.pf.screenshot(path)) return true;
+    std::cerr << "tarvoss: could not write the screenshot '" << path << "'\n";
+    return false;
+}
+
+int runHeadless(Game& g, const Options& o, std::istream* script) {
+    if (script) {
+        ScriptDriver driver(g, *script, std::cout, std::cerr);
+        while (driver.beforeFrame()) g.pf.stepFrame();
+        if (driver.exitCode() != 0) return driver.exitCode();
+    } else if (!o.screenshot.empty()) {
+        g.pf.advance(kIntroMs);
+    } else {
+        std::cerr << "tarvoss: --headless needs --script, --screenshot or --simulate\n";
+        return 2;
+    }
+    return takeScreenshot(g, o.screenshot) ? 0 : 1;
+}
+
+int runWindow(Game& g, tv::Window& window, const Options& o, std::istream* script) {
+    std::unique_ptr<ScriptDriver> driver;
+    if (script) driver = std::make_unique<ScriptDriver>(g, *script, std::cout, std::cerr);
+    window.run([&] {
+        if (driver && !driver->beforeFrame()) window.quit();
+    });
+    if (driver && driver->exitCode() != 0) return driver->exitCode();
+    return takeScreenshot(g, o.screenshot) ? 0 : 1;
+}
+
+}  // namespace
+
+int runGame(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "tarvoss: " << parsed.error << "\n\n" << usageText();
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "tarvoss " << TARVOSS_VERSION << "\n";
+        return 0;
+    }
+    std::ifstream scriptFile;
+    std::string error;
+    std::istream* script = openScript(o, scriptFile, &error);
+    if (!error.empty()) {
+        std::cerr << "tarvoss: " << error << "\n";
+        return 2;
+    }
+
+    bool headless = o.headless || o.simulate;
+    tv::Platform platform(platformOptions(o));
+    std::unique_ptr<tv::Window> window;
+    if (!headless) {
+        tv::WindowOptions wo;
+        wo.fullscreen = o.fullscreen;
+        window = tv::Window::open(platform, wo, &error);
+        if (!window) {
+            std::cerr << "tarvoss: cannot open a window (" << error
+                      << "); use --headless for scripts and screenshots\n";
+            return 1;
+        }
+    }
+
+    Game g(platform);
+    startUp(g);
+    if (o.noMusic) platform.audio.stop(3);
+    if (o.battle.skirmish || o.battle.mission) {
+        if (!startBattle(g, o.battle, &error)) {
+            std::cerr << "tarvoss: " << error << "\n";
+            return 2;
+        }
+    }
+    if (o.simulate) return runSimulation(g, o);
+    return window ? runWindow(g, *window, o, script) : runHeadless(g, o, script);
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,162 @@
+#include "driver/ScriptDriver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "app/Game.h"
+#include "driver/StateDump.h"
+
+namespace tarvoss {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool toFloat(const std::string& s, float* out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(*out);
+}
+
+bool toInt(const std::string& s, int* out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::optional<tv::TouchPhase> phaseFrom(const std::string& name) {
+    for (auto phase : {tv::TouchPhase::Began, tv::TouchPhase::Moved, tv::TouchPhase::Ended, tv::TouchPhase::Cancelled})
+        if (name == tv::phaseName(phase)) return phase;
+    return std::nullopt;
+}
+
+constexpr int kDragMoves = 8;
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Game& g, std::istream& in, std::ostream& out, std::ostream& err)
+    : g_(g), in_(in), out_(out), err_(err) {}
+
+bool ScriptDriver::waiting() const { return g_.pf.clock.nowMs() < waitUntilMs_ - 1e-6; }
+
+bool ScriptDriver::beforeFrame() {
+    if (done_) return false;
+    if (waiting()) return true;
+    if (!frames_.empty()) {
+        auto action = std::move(frames_.front());
+        frames_.pop_front();
+        action();
+        return true;
+    }
+    std::string line;
+    while (std::getline(in_, line)) {
+        ++lineNo_;
+        if (!execute(line, lineNo_)) {
+            done_ = true;
+            return false;
+        }
+        if (done_) return false;
+        if (waiting() || !frames_.empty()) return beforeFrame();
+    }
+    done_ = true;
+    return false;
+}
+
+bool ScriptDriver::fail(int lineNo, const std::string& line, const std::string& why) {
+    err_ << "line " << lineNo << ": " << line << ": " << why << std::endl;
+    exitCode_ = 1;
+    return false;
+}
+
+bool ScriptDriver::tapNamed(const std::string& name, std::string* why) {
+    auto* obj = findShownObject(g_, name);
+    if (!obj) {
+        *why = "no visible object named '" + name + "'";
+        return false;
+    }
+    tv::Rect r = obj->screenBounds();
+    float x = r.x + r.w / 2, y = r.y + r.h / 2;
+    queueTouchPath(x, y, x, y, 0);
+    return true;
+}
+
+void ScriptDriver::queueTouchPath(float x1, float y1, float x2, float y2, int moves) {
+    tv::Input& input = g_.pf.input;
+    later([&input, x1, y1] { input.touch(tv::TouchPhase::Began, x1, y1); });
+    for (int i = 1; i <= moves; ++i) {
+        float t = static_cast<float>(i) / moves;
+        float x = x1 + (x2 - x1) * t, y = y1 + (y2 - y1) * t;
+        later([&input, x, y] { input.touch(tv::TouchPhase::Moved, x, y); });
+    }
+    later([&input, x2, y2] { input.touch(tv::TouchPhase::Ended, x2, y2); });
+}
+
+bool ScriptDriver::execute(const std::string& line, int lineNo) {
+    auto w = words(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    auto args = [&](std::size_t n) { return w.size() == n + 1; };
+    std::string why;
+    float f[4];
+    int id = 0;
+
+    if (cmd == "wait" && args(1)) {
+        if (!toFloat(w[1], f) || f[0] < 0) return fail(lineNo, line, "wait takes milliseconds");
+        double base = std::max(waitUntilMs_, g_.pf.clock.nowMs());
+        waitUntilMs_ = base + f[0];
+    } else if (cmd == "tap" && args(1)) {
+        if (!tapNamed(w[1], &why)) return fail(lineNo, line, why);
+    } else if (cmd == "tapat" && args(2)) {
+        if (!toFloat(w[1], &f[0]) || !toFloat(w[2], &f[1])) return fail(lineNo, line, "tapat takes X Y");
+        queueTouchPath(f[0], f[1], f[0], f[1], 0);
+    } else if (cmd == "touch" && args(3)) {
+        auto phase = phaseFrom(w[1]);
+        if (!phase || !toFloat(w[2], &f[0]) || !toFloat(w[3], &f[1]))
+            return fail(lineNo, line, "touch takes began|moved|ended|cancelled X Y");
+        tv::Input& input = g_.pf.input;
+        float x = f[0], y = f[1];
+        tv::TouchPhase p = *phase;
+        later([&input, p, x, y] { input.touch(p, x, y); });
+    } else if (cmd == "drag" && args(4)) {
+        for (int i = 0; i < 4; ++i)
+            if (!toFloat(w[i + 1], &f[i])) return fail(lineNo, line, "drag takes X1 Y1 X2 Y2");
+        queueTouchPath(f[0], f[1], f[2], f[3], kDragMoves);
+    } else if (cmd == "dragunit" && args(3)) {
+        if (!toInt(w[1], &id) || !toFloat(w[2], &f[0]) || !toFloat(w[3], &f[1]))
+            return fail(lineNo, line, "dragunit takes ID DX DY");
+        auto at = unitScreenPoint(g_, id);
+        if (!at) return fail(lineNo, line, "no unit with id " + w[1]);
+        queueTouchPath(at->x, at->y, at->x + f[0], at->y + f[1], kDragMoves);
+    } else if (cmd == "key" && args(1)) {
+        tv::Input& input = g_.pf.input;
+        std::string name = w[1];
+        later([&input, name] { input.key(name, "down"); });
+        later([&input, name] { input.key(name, "up"); });
+    } else if (cmd == "screenshot" && args(1)) {
+        if (!g_.pf.screenshot(w[1])) return fail(lineNo, line, "could not write the screenshot");
+    } else if (cmd == "dump" && args(1)) {
+        std::string json = dumpState(g_);
+        if (w[1] == "-") {
+            out_ << json << std::endl;
+        } else if (!writeTextFile(w[1], json + "\n")) {
+            return fail(lineNo, line, "could not write " + w[1]);
+        }
+    } else if (cmd == "hash" && args(0)) {
+        out_ << stateHash(g_) << std::endl;
+    } else if (cmd == "quit" && args(0)) {
+        done_ = true;
+    } else {
+        return fail(lineNo, line, "unknown command or wrong number of arguments");
+    }
+    return true;
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,199 @@
+#include "driver/StateDump.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/Game.h"
+#include "battle/model/BattleState.h"
+#include "battle/model/Terrain.h"
+#include "battle/model/Unit.h"
+#include "driver/Json.h"
+
+namespace tarvoss {
+
+namespace {
+
+std::string imageFileOf(const tv::DisplayObject& o) {
+    if (o.kind() == tv::DisplayKind::Image) return static_cast<const tv::Image&>(o).file;
+    if (o.kind() == tv::DisplayKind::Sprite) return static_cast<const tv::Sprite&>(o).sheet.file;
+    return "";
+}
+
+int pendingTurnTimers(Game& g) {
+    int n = 0;
+    for (const auto& id : g.battle.myTimers)
+        if (g.pf.clock.isPending(id)) ++n;
+    return n;
+}
+
+void writeObjects(JsonWriter& j, Game& g) {
+    j.key("objects").beginArray();
+    tv::forEachObject(g.pf.display.stage(), [&](tv::DisplayObject& obj) {
+        if (!(obj.onTap || obj.onTouch) || !obj.isShown()) return;
+        tv::Rect r = obj.screenBounds();
+        j.beginObject().field("name", obj.name);
+        j.key("rect").beginArray().value(r.x).value(r.y).value(r.w).value(r.h).endArray();
+        j.endObject();
+    });
+    j.endArray();
+}
+
+void writeSounds(JsonWriter& j, Game& g) {
+    j.key("sounds").beginArray();
+    for (const auto& s : g.pf.audio.takePlayed())
+        j.beginObject().field("file", s.file).field("channel", s.channel).field("atMs", s.atMs).endObject();
+    j.endArray();
+}
+
+void writeConsole(JsonWriter& j, Game& g) {
+    j.key("console").beginArray();
+    for (const auto& line : g.pf.console.takeSinceLast()) j.value(line);
+    j.endArray();
+}
+
+void writeColours(JsonWriter& j, Game& g) {
+    for (const char* name : BattleState::kColours) {
+        const ColourState& c = g.battle.colour(name);
+        j.key(name).beginObject();
+        j.field("player", c.player).field("team", c.team).field("money", c.money);
+        j.field("statMoney", c.statMoney).field("units", c.units);
+        j.key("deploy").beginArray().value(c.deployX).value(c.deployY).endArray();
+        j.key("trend").beginArray();
+        for (double t : c.trend) j.value(t);
+        j.endArray().endObject();
+    }
+}
+
+void writeUnit(JsonWriter& j, const Unit& u) {
+    j.beginObject();
+    j.field("id", u.id).field("type", u.type).field("colour", u.colour).field("team", u.team);
+    j.field("lives", u.lives).field("livesinitial", u.livesinitial).field("removeN", u.removeN);
+    j.field("damageObj", u.damageObj).field("range", u.range).field("damage", u.damage);
+    j.field("vision", u.vision).field("stealth", u.stealth).field("movePower", u.movePower);
+    j.field("accuracy", u.accuracy).field("critical", u.critical).field("XP", u.XP);
+    j.field("killedBy", u.killedBy).field("reset", u.reset).field("moves", u.moves);
+    j.field("shots", u.shots).field("shotsreset", u.shotsreset).field("AI", u.AI);
+    if (u.view) {
+        j.field("x", u.view->x).field("y", u.view->y).field("rotation", u.view->rotation);
+        j.field("alpha", u.view->alpha).field("isVisible", u.view->isVisible);
+        j.field("hasTouch", static_cast<bool>(u.view->onTouch));
+    }
+    j.endObject();
+}
+
+void writeTerrain(JsonWriter& j, const char* key, const OneBasedList<TerrainPiece>& list) {
+    j.key(key).beginArray();
+    for (const auto& t : list) {
+        j.beginObject().field("id", t.id).field("type", t.type);
+        if (t.view) j.field("file", imageFileOf(*t.view)).field("x", t.view->x).field("y", t.view->y)
+                       .field("rotation", t.view->rotation).field("alpha", t.view->alpha);
+        j.endObject();
+    }
+    j.endArray();
+}
+
+void writeBattle(JsonWriter& j, Game& g) {
+    BattleState& b = g.battle;
+    j.field("WhoseTurn", b.WhoseTurn).field("turnsPlayed", b.turnsPlayed).field("armed", b.armed);
+    j.field("ScaleX", b.ScaleX).field("cameraX", b.cameraX).field("cameraY", b.cameraY).field("Map", b.Map);
+    j.key("worldLimits").beginObject().field("XMin", b.worldLimits.XMin).field("YMin", b.worldLimits.YMin)
+        .field("XMax", b.worldLimits.XMax).field("YMax", b.worldLimits.YMax).endObject();
+    j.field("FogOfWarFlag", b.FogOfWarFlag).field("diffStatus", b.diffStatus).field("buyMenuOptions", b.buyMenuOptions);
+    j.field("tankId", b.tankId).field("groundTiles", b.Ground.size());
+    writeColours(j, g);
+    j.key("tankObjects").beginArray();
+    for (const auto& u : b.tankObjects) if (u) writeUnit(j, *u);
+    j.endArray();
+    writeTerrain(j, "treeObjects", b.treeObjects);
+    writeTerrain(j, "waterObjects", b.waterObjects);
+    j.key("oreObjects").beginArray();
+    for (const auto& d : b.oreObjects) {
+        j.beginObject().field("ore", d.ore);
+        if (d.view) j.field("x", d.view->x).field("y", d.view->y).field("set", d.view->sequence());
+        j.endObject();
+    }
+    j.endArray();
+    j.key("myTimers").beginObject().field("pending", pendingTurnTimers(g)).endObject();
+}
+
+std::uint64_t fnv(std::uint64_t h, const std::string& s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
+    return h;
+}
+
+}  // namespace
+
+std::string dumpState(Game& g) {
+    JsonWriter j;
+    j.beginObject();
+    j.field("screen", g.app.screen);
+    j.field("MaxUnlocked", g.app.MaxUnlocked).field("fxVol", g.app.fxVol).field("musicVol", g.app.musicVol);
+    j.field("activeListeners", g.app.activeListeners).field("gameTimeMs", g.pf.clock.nowMs());
+    writeBattle(j, g);
+    writeObjects(j, g);
+    writeSounds(j, g);
+    writeConsole(j, g);
+    j.endObject();
+    return j.str();
+}
+
+std::string stateHash(Game& g) {
+    // Positions are rounded so that the hash names the state a person sees, and so that it
+    // is the same whatever the order of floating-point work inside the physics engine.
+    std::uint64_t h = 1469598103934665603ULL;
+    auto add = [&h](const std::string& s) { h = fnv(h, s); h = fnv(h, "|"); };
+    char buf[128];
+    auto place = [&](const tv::DisplayObject& o) {
+        std::snprintf(buf, sizeof buf, "%.2f,%.2f,%.2f,%.3f,%d", o.x, o.y, o.rotation, o.alpha, o.isVisible ? 1 : 0);
+        add(buf);
+    };
+    const BattleState& b = g.battle;
+    add(b.WhoseTurn);
+    add(std::to_string(b.turnsPlayed));
+    for (const char* name : BattleState::kColours) {
+        const ColourState& c = g.battle.colour(name);
+        add(c.player + c.team + std::to_string(c.money));
+    }
+    for (const auto& u : b.tankObjects) {
+        if (!u) continue;
+        add(u->type + u->colour + std::to_string(u->lives) + "/" + std::to_string(u->XP) + "/" + u->AI);
+        if (u->view) place(*u->view);
+    }
+    for (const auto& t : b.treeObjects) if (t.view) place(*t.view);
+    for (const auto& t : b.waterObjects) if (t.view) place(*t.view);
+    for (const auto& d : b.oreObjects) add(std::to_string(d.ore));
+    add(std::to_string(g.pf.clock.frame()));
+    add(std::to_string(g.pf.random.state()));
+    add(g.app.screen);
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+tv::DisplayObject* findShownObject(Game& g, const std::string& name) {
+    tv::DisplayObject* best = nullptr;
+    bool bestTakesInput = false;
+    // Later in the walk is higher on the screen.
+    tv::forEachObject(g.pf.display.stage(), [&](tv::DisplayObject& obj) {
+        if (obj.name != name || !obj.isShown()) return;
+        bool takesInput = obj.onTap || obj.onTouch;
+        if (!best || takesInput || !bestTakesInput) {
+            best = &obj;
+            bestTakesInput = takesInput;
+        }
+    });
+    return best;
+}
+
+std::optional<tv::Vec2> unitScreenPoint(Game& g, int id) {
+    auto& units = g.battle.tankObjects;
+    if (id < 1 || id > units.size() || !units[id] || !units[id]->view) return std::nullopt;
+    return units[id]->view->localToScreen({0, 0});
+}
+
+bool writeTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,21 @@
+#pragma once
+// Making a bought unit: the same for a human at the buy menu and for the computer.
+#include <string_view>
+
+namespace tarvoss {
+
+struct Game;
+struct Unit;
+
+// Makes a unit of a sold type for a colour at (x, y) as a purchase does: turned 90 degrees
+// (facing right) except the air gunner and the truck, towers undeployed, decoys with their
+// label. Charges nothing: the buyer pays.
+Unit& makePurchasedUnit(Game& g, std::string_view type, std::string_view colour, float x, float y);
+// Takes the price from the colour's money and adds it to its spending.
+void chargePurchase(Game& g, std::string_view colour, int price);
+
+// The buy screen's tap handler: closes the screen and, unless `name` is "goBack", buys that type
+// for the colour in turn at its deployment point.
+void buyTank(Game& g, std::string_view name);
+
+}  // namespace tarvoss

@@ -1,0 +1,70 @@
+#include "platform/Assets.h"
+
+#include <array>
+#include <fstream>
+#include <system_error>
+
+namespace tv {
+
+namespace {
+
+constexpr Vec2 kFallbackSize{32, 32};
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Width and height from the IHDR chunk, which a valid PNG puts right after the signature.
+bool readPngSize(const std::filesystem::path& file, Vec2& size) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return false;
+    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return false;
+    std::uint32_t w = bigEndian32(&head[16]), h = bigEndian32(&head[20]);
+    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return false;
+    size = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+bool holdsManifest(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "manifest.txt", ec);
+}
+
+}  // namespace
+
+bool Assets::exists(const std::string& name) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path(name), ec);
+}
+
+Vec2 Assets::imageSize(const std::string& name) {
+    auto it = sizes_.find(name);
+    if (it != sizes_.end()) return it->second;
+    Vec2 size = kFallbackSize;
+    if (!readPngSize(path(name), size)) {
+        size = kFallbackSize;
+        console_.print("missing picture " + name);
+    }
+    sizes_[name] = size;  // a missing picture is reported once
+    return size;
+}
+
+std::filesystem::path Assets::locate(const std::filesystem::path& executable) {
+    std::error_code ec;
+    std::filesystem::path exe = executable;
+    if (exe.empty() || !exe.has_parent_path()) exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path dir = std::filesystem::weakly_canonical(std::filesystem::absolute(exe, ec), ec).parent_path();
+    const std::filesystem::path candidates[] = {
+        dir / "assets",                   // beside the executable (the build tree puts the game here)
+        dir / ".." / "assets",            // the build tree, for programs in a subfolder such as tests/
+        dir / ".." / "share" / "tarvoss",  // an installed game
+    };
+    for (const auto& c : candidates)
+        if (holdsManifest(c)) return std::filesystem::weakly_canonical(c, ec);
+    return candidates[0];
+}
+
+}  // namespace tv

@@ -1,0 +1,167 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tv {
+
+namespace {
+
+bool attachedToRoot(const DisplayObject& obj) {
+    const DisplayObject* top = &obj;
+    while (top->parent()) top = top->parent();
+    return top->kind() == DisplayKind::Group && static_cast<const Group*>(top)->isRoot;
+}
+
+bool wants(const DisplayObject& obj, bool wantTouch, bool wantTap) {
+    return (wantTouch && obj.onTouch) || (wantTap && obj.onTap);
+}
+
+// Walks a subtree top-down, carrying the transform, and collects the objects with a wanted
+// handler that lie under the point. Returns whether anything shown in the subtree is hit,
+// which is what makes a group hit.
+bool collectHits(DisplayObject& obj, const Affine& parent, Vec2 point, bool wantTouch, bool wantTap,
+                 std::vector<ObjectPtr>& out) {
+    if (!obj.isVisible || obj.alpha <= 0) return false;
+    Affine m = obj.localTransform().then(parent);
+    bool hit = false;
+    if (obj.kind() == DisplayKind::Group) {
+        const auto& kids = static_cast<Group&>(obj).children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            hit = collectHits(**it, m, point, wantTouch, wantTap, out) || hit;
+    } else if (std::fabs(m.a * m.d - m.b * m.c) >= 1e-12f) {
+        hit = obj.localBounds().contains(m.inverse().apply(point));
+    }
+    if (hit && wants(obj, wantTouch, wantTap))
+        if (ObjectPtr self = obj.weak_from_this().lock()) out.push_back(std::move(self));
+    return hit;
+}
+
+// Calls the listeners of a snapshot of ids in the given order, skipping those removed meanwhile.
+template <class Fn, class Ev>
+bool callListeners(const std::vector<std::pair<ListenerId, Fn>>& list, const std::vector<ListenerId>& order,
+                   const Ev& ev) {
+    for (ListenerId id : order) {
+        auto it = std::find_if(list.begin(), list.end(), [id](const auto& l) { return l.first == id; });
+        if (it == list.end() || !it->second) continue;
+        Fn fn = it->second;  // the list may change while it runs
+        if (fn(ev)) return true;
+    }
+    return false;
+}
+
+template <class Fn>
+std::vector<ListenerId> idsOf(const std::vector<std::pair<ListenerId, Fn>>& list) {
+    std::vector<ListenerId> ids;
+    ids.reserve(list.size());
+    for (const auto& l : list) ids.push_back(l.first);
+    return ids;
+}
+
+}  // namespace
+
+std::vector<ObjectPtr> objectsAt(Group& root, Vec2 screenPoint, bool wantTouch, bool wantTap) {
+    std::vector<ObjectPtr> out;
+    Affine above = root.parent() ? root.parent()->screenTransform() : Affine{};
+    collectHits(root, above, screenPoint, wantTouch, wantTap, out);
+    return out;
+}
+
+void Input::touch(TouchPhase phase, float x, float y, int finger) {
+    FingerState& st = fingers_[finger];
+    if (phase == TouchPhase::Began) {
+        st = FingerState{};
+        st.xStart = x;
+        st.yStart = y;
+        st.down = true;
+    } else if (!st.down) {
+        st.xStart = x;  // a touch whose beginning was never seen
+        st.yStart = y;
+    }
+    bool wasDown = st.down;
+    TouchEvent ev{phase, x, y, st.xStart, st.yStart, finger, nullptr};
+    deliverTouch(ev, st);
+
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        FingerState& after = fingers_[finger];  // map nodes are stable, but be plain about it
+        after.down = false;
+        after.focus.reset();  // a focus never outlives its touch
+        after.hasFocus = false;
+        if (phase == TouchPhase::Ended && wasDown && std::hypot(x - ev.xStart, y - ev.yStart) <= kTapSlop)
+            deliverTap(x, y);
+    }
+}
+
+bool Input::deliverTouch(const TouchEvent& ev, const FingerState& state) {
+    TouchEvent e = ev;
+    if (state.hasFocus) {
+        ObjectPtr held = state.focus.lock();
+        if (!held || !held->onTouch || !attachedToRoot(*held)) return false;  // its object is gone
+        e.target = held.get();
+        TouchHandler fn = held->onTouch;
+        fn(e);
+        return true;
+    }
+    for (const ObjectPtr& obj : objectsAt(display_.stage(), {ev.x, ev.y}, true, false)) {
+        if (!obj->onTouch || !obj->isShown()) continue;  // changed by an earlier handler
+        e.target = obj.get();
+        TouchHandler fn = obj->onTouch;
+        if (fn(e)) return true;
+    }
+    e.target = nullptr;
+    return callListeners(touchListeners_, idsOf(touchListeners_), e);
+}
+
+void Input::deliverTap(float x, float y) {
+    TapEvent e{x, y, nullptr};
+    for (const ObjectPtr& obj : objectsAt(display_.stage(), {x, y}, false, true)) {
+        if (!obj->onTap || !obj->isShown()) continue;
+        e.target = obj.get();
+        TapHandler fn = obj->onTap;
+        if (fn(e)) return;
+    }
+    e.target = nullptr;
+    callListeners(tapListeners_, idsOf(tapListeners_), e);
+}
+
+void Input::key(const std::string& keyName, const std::string& phase) {
+    std::vector<ListenerId> newestFirst = idsOf(keyListeners_);
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    callListeners(keyListeners_, newestFirst, KeyEvent{keyName, phase});
+}
+
+void Input::setFocus(DisplayObject* obj, int finger) {
+    FingerState& st = fingers_[finger];
+    st.focus = obj ? obj->weak_from_this() : std::weak_ptr<DisplayObject>{};
+    st.hasFocus = obj != nullptr;
+}
+
+DisplayObject* Input::focus(int finger) const {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return nullptr;
+    return it->second.focus.lock().get();
+}
+
+ListenerId Input::addTouchListener(TouchHandler fn) {
+    touchListeners_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
+}
+
+ListenerId Input::addTapListener(TapHandler fn) {
+    tapListeners_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
+}
+
+ListenerId Input::addKeyListener(KeyHandler fn) {
+    keyListeners_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
+}
+
+void Input::removeListener(ListenerId id) {
+    auto byId = [id](const auto& l) { return l.first == id; };
+    std::erase_if(touchListeners_, byId);
+    std::erase_if(tapListeners_, byId);
+    std::erase_if(keyListeners_, byId);
+}
+
+}  // namespace tv

@@ -1,0 +1,258 @@
+// The physics world over Box2D. Box2D works in metres and radians; the game in pixels and
+// degrees clockwise. With y pointing down, Box2D's positive angle turns clockwise on screen, so
+// a rotation only changes units.
+#include "platform/Physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace tv {
+
+namespace {
+
+constexpr float kPpm = PhysicsWorld::kPixelsPerMetre;
+constexpr float kRadPerDeg = 3.14159265358979f / 180.0f;
+constexpr float kMinHalfExtentPx = 0.5f;  // a box of no size would break the mass computation
+
+b2Vec2 toMetres(Vec2 px) { return {px.x / kPpm, px.y / kPpm}; }
+Vec2 toPixels(b2Vec2 m) { return {m.x * kPpm, m.y * kPpm}; }
+float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+b2BodyType toB2(BodyKind kind) {
+    switch (kind) {
+        case BodyKind::Static: return b2_staticBody;
+        case BodyKind::Kinematic: return b2_kinematicBody;
+        case BodyKind::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+BodyKind fromB2(b2BodyType type) {
+    switch (type) {
+        case b2_staticBody: return BodyKind::Static;
+        case b2_kinematicBody: return BodyKind::Kinematic;
+        case b2_dynamicBody: break;
+    }
+    return BodyKind::Dynamic;
+}
+
+b2Body* b2(void* native) { return static_cast<b2Body*>(native); }
+
+Body* bodyOf(b2Body* b) { return reinterpret_cast<Body*>(b->GetUserData().pointer); }
+
+// Box2D calls this in the middle of a step, when nothing may change the world: it only notes
+// who touched whom. A body removed during the step has lost its user data and is skipped.
+class ContactQueue : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override {
+        Body* a = bodyOf(contact->GetFixtureA()->GetBody());
+        Body* b = bodyOf(contact->GetFixtureB()->GetBody());
+        if (!a || !b) return;
+        ObjectPtr objA = a->object().weak_from_this().lock();
+        ObjectPtr objB = b->object().weak_from_this().lock();
+        if (objA && objB) events.push_back({std::move(objA), std::move(objB)});
+    }
+    std::vector<Collision> events;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Native {
+    b2World world{b2Vec2(0, 0)};
+    ContactQueue contacts;
+    std::vector<Body*> bodies;  // every body, owned here
+    std::unordered_map<Body*, std::size_t> slotOf;
+    std::vector<Body*> moving;  // the non-static ones, rebuilt when bodies come, go or change kind
+    bool movingStale = true;
+    std::vector<b2Body*> doomed;  // removed during a step, destroyed once it ends
+
+    Native() { world.SetContactListener(&contacts); }
+};
+
+// --- Body ---------------------------------------------------------------------------------
+
+void Body::applyForce(Vec2 force, Vec2 point) { b2(native_)->ApplyForce({force.x, force.y}, toMetres(point), true); }
+
+void Body::applyLinearImpulse(Vec2 impulse, Vec2 point) {
+    b2(native_)->ApplyLinearImpulse({impulse.x, impulse.y}, toMetres(point), true);
+}
+
+void Body::setLinearVelocity(Vec2 v) { b2(native_)->SetLinearVelocity(toMetres(v)); }
+Vec2 Body::linearVelocity() const { return toPixels(b2(native_)->GetLinearVelocity()); }
+void Body::setAngularVelocity(float degPerS) { b2(native_)->SetAngularVelocity(degPerS * kRadPerDeg); }
+float Body::angularVelocity() const { return b2(native_)->GetAngularVelocity() / kRadPerDeg; }
+void Body::setLinearDamping(float d) { b2(native_)->SetLinearDamping(d); }
+float Body::linearDamping() const { return b2(native_)->GetLinearDamping(); }
+void Body::setAngularDamping(float d) { b2(native_)->SetAngularDamping(d); }
+float Body::angularDamping() const { return b2(native_)->GetAngularDamping(); }
+void Body::setBullet(bool on) { b2(native_)->SetBullet(on); }
+bool Body::isBullet() const { return b2(native_)->IsBullet(); }
+bool Body::isEnabled() const { return b2(native_)->IsEnabled(); }
+BodyKind Body::kindOf() const { return fromB2(b2(native_)->GetType()); }
+bool Body::isAwake() const { return b2(native_)->IsAwake(); }
+void Body::setAwake(bool awake) { b2(native_)->SetAwake(awake); }
+float Body::mass() const { return b2(native_)->GetMass(); }
+
+void Body::setEnabled(bool on) {
+    if (world_.stepping_) return;  // Box2D refuses changes while it steps
+    b2(native_)->SetEnabled(on);
+}
+
+void Body::setKind(BodyKind kind) {
+    if (world_.stepping_ || kind == kindOf()) return;
+    b2(native_)->SetType(toB2(kind));
+    world_.native_->movingStale = true;
+}
+
+// --- PhysicsWorld ---------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Native>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Objects may outlive the world: they must not keep pointing at its bodies.
+    for (Body* body : native_->bodies) {
+        body->object_->body_ = nullptr;
+        delete body;
+    }
+    native_->bodies.clear();
+    native_->contacts.events.clear();  // may release objects; they have no bodies any more
+}
+
+void PhysicsWorld::setGravity(Vec2 g) { native_->world.SetGravity({g.x, g.y}); }
+
+std::size_t PhysicsWorld::bodyCount() const { return native_->bodies.size(); }
+
+Body* PhysicsWorld::addBody(const ObjectPtr& obj, const BodySpec& spec) {
+    if (!obj || stepping_) return nullptr;
+    if (obj->body_) obj->body_->world_.removeBody(*obj);
+
+    Vec2 sizePx = spec.size.value_or(Vec2{obj->width() * std::fabs(obj->xScale), obj->height() * std::fabs(obj->yScale)});
+    float hx = std::max(finiteOr0(sizePx.x) / 2, kMinHalfExtentPx) / kPpm;
+    float hy = std::max(finiteOr0(sizePx.y) / 2, kMinHalfExtentPx) / kPpm;
+
+    b2BodyDef def;
+    def.type = toB2(spec.kind);
+    def.position = toMetres({finiteOr0(obj->x), finiteOr0(obj->y)});
+    def.angle = finiteOr0(obj->rotation) * kRadPerDeg;
+    b2Body* native = native_->world.CreateBody(&def);
+    if (!native) return nullptr;
+
+    b2PolygonShape box;
+    box.SetAsBox(hx, hy);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.density = spec.density;
+    fixture.friction = spec.friction;
+    fixture.restitution = spec.bounce;
+    fixture.isSensor = spec.isSensor;
+    native->CreateFixture(&fixture);
+
+    Body* body = new Body(*this, *obj, native);
+    native->GetUserData().pointer = reinterpret_cast<uintptr_t>(body);
+    body->syncedX = obj->x;
+    body->syncedY = obj->y;
+    body->syncedRot = obj->rotation;
+    obj->body_ = body;
+    native_->slotOf[body] = native_->bodies.size();
+    native_->bodies.push_back(body);
+    native_->movingStale = true;
+    return body;
+}
+
+void PhysicsWorld::removeBody(DisplayObject& obj) {
+    Body* body = obj.body_;
+    if (!body || &body->world_ != this) return;
+    obj.body_ = nullptr;
+
+    Native& n = *native_;
+    auto slot = n.slotOf.find(body);
+    if (slot != n.slotOf.end()) {
+        std::size_t i = slot->second;
+        n.slotOf.erase(slot);
+        if (i + 1 != n.bodies.size()) {
+            n.bodies[i] = n.bodies.back();
+            n.slotOf[n.bodies[i]] = i;
+        }
+        n.bodies.pop_back();
+    }
+    n.movingStale = true;
+
+    auto* native = b2(body->native_);
+    delete body;
+    if (stepping_) {
+        native->GetUserData().pointer = 0;  // later contacts of this step ignore it
+        n.doomed.push_back(native);
+    } else {
+        n.world.DestroyBody(native);
+    }
+}
+
+std::uint64_t PhysicsWorld::addCollisionListener(CollisionHandler fn) {
+    std::uint64_t id = nextListener_++;
+    listeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void PhysicsWorld::removeCollisionListener(std::uint64_t id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void PhysicsWorld::step(double seconds) {
+    Native& n = *native_;
+    // Objects moved by hand since the last step take their bodies with them.
+    for (Body* body : n.bodies) {
+        const DisplayObject& obj = *body->object_;
+        if (obj.x == body->syncedX && obj.y == body->syncedY && obj.rotation == body->syncedRot) continue;
+        if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.rotation)) continue;
+        auto* native = b2(body->native_);
+        native->SetTransform(toMetres({obj.x, obj.y}), obj.rotation * kRadPerDeg);
+        native->SetAwake(true);
+        body->syncedX = obj.x;
+        body->syncedY = obj.y;
+        body->syncedRot = obj.rotation;
+    }
+
+    stepping_ = true;
+    n.world.Step(static_cast<float>(seconds), 8, 3);
+    stepping_ = false;
+    for (b2Body* native : n.doomed) n.world.DestroyBody(native);
+    n.doomed.clear();
+
+    if (n.movingStale) {
+        n.moving.clear();
+        for (Body* body : n.bodies)
+            if (b2(body->native_)->GetType() != b2_staticBody) n.moving.push_back(body);
+        n.movingStale = false;
+    }
+    for (Body* body : n.moving) {
+        auto* native = b2(body->native_);
+        Vec2 p = toPixels(native->GetPosition());
+        DisplayObject& obj = *body->object_;
+        obj.x = body->syncedX = p.x;
+        obj.y = body->syncedY = p.y;
+        obj.rotation = body->syncedRot = native->GetAngle() / kRadPerDeg;
+    }
+}
+
+void PhysicsWorld::dispatchCollisions() {
+    if (native_->contacts.events.empty()) return;
+    std::vector<Collision> events = std::move(native_->contacts.events);
+    native_->contacts.events.clear();
+    // Listeners may add or remove listeners: each event goes to those present when it is handed out.
+    for (const Collision& event : events) {
+        std::vector<std::uint64_t> ids;
+        ids.reserve(listeners_.size());
+        for (const auto& entry : listeners_) ids.push_back(entry.first);
+        for (std::uint64_t id : ids) {
+            auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& e) { return e.first == id; });
+            if (it == listeners_.end()) continue;
+            auto fn = it->second;
+            if (fn) fn(event);
+        }
+    }
+}
+
+}  // namespace tv

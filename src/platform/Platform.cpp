@@ -1,0 +1,68 @@
+// Wires the platform services together and runs the fixed game step.
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "platform/sdl/SdlAudio.h"
+
+namespace tv {
+
+namespace {
+
+std::filesystem::path assetsDirFor(const PlatformOptions& options) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return Assets::locate(ec ? std::filesystem::path() : exe);
+}
+
+std::filesystem::path dataDirFor(const PlatformOptions& options) {
+    return options.dataDir.empty() ? Documents::defaultDir() : options.dataDir;
+}
+
+}  // namespace
+
+Platform::Platform(const PlatformOptions& options)
+    : assets(assetsDirFor(options), console),
+      display(assets, fonts),
+      input(display),
+      audio(makeNullAudio([this] { return clock.nowMs(); })),
+      documents(dataDirFor(options)),
+      random(options.seed),
+      advert(display, console) {
+    console.echo = options.consoleEcho;
+    physics.setGravity({0, 0});
+    if (options.realAudio) {
+        std::string error;
+        if (auto mixer = makeSdlAudio(&error)) {
+            audio.setBackend(std::move(mixer));
+        } else {
+            const std::string warning = "no sound (" + error + "); playing silently";
+            console.print(warning);
+            if (!console.echo) std::fprintf(stderr, "tarvoss: %s\n", warning.c_str());
+        }
+    }
+}
+
+Platform::~Platform() = default;
+
+void Platform::stepFrame() {
+    clock.beginFrame();
+    physics.step(Clock::kFrameMs / 1000.0);
+    physics.dispatchCollisions();
+    clock.runTimers();
+    clock.runTweens();
+    clock.runFrameListeners();
+    display.advanceAnimations(Clock::kFrameMs);
+}
+
+void Platform::advance(double ms) {
+    if (!(ms > 0)) return;
+    // Frames stepped by someone else since the last advance move the starting point along.
+    if (clock.nowMs() >= targetMs_ + Clock::kFrameMs - 1e-6) targetMs_ = clock.nowMs();
+    targetMs_ += ms;
+    while (clock.nowMs() < targetMs_ - 1e-6) stepFrame();
+}
+
+}  // namespace tv

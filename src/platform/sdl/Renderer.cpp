@@ -1,0 +1,328 @@
+#include "platform/sdl/Renderer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/Assets.h"
+#include "platform/Fonts.h"
+
+namespace tv {
+
+namespace {
+
+constexpr float kScreenW = 854, kScreenH = 480;
+constexpr int kArcSegments = 8;  // per rounded corner or line join
+constexpr float kPi = 3.14159265358979f;
+
+std::uint8_t alphaByte(float alpha) { return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255)); }
+
+void warnOnce(const std::string& what) {
+    static std::set<std::string> warned;  // one line per missing file for the whole run
+    if (warned.insert(what).second) SDL_Log("%s", what.c_str());
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t nl = text.find('\n', from);
+        lines.push_back(text.substr(from, nl == std::string::npos ? std::string::npos : nl - from));
+        if (nl == std::string::npos) return lines;
+        from = nl + 1;
+    }
+}
+
+// The outline of a rounded box around the origin, clockwise from the top right corner.
+std::vector<Vec2> roundedOutline(float hw, float hh, float radius, int segments) {
+    std::vector<Vec2> pts;
+    radius = std::clamp(radius, 0.f, std::min(hw, hh));
+    const Vec2 centres[4] = {{hw - radius, -hh + radius}, {hw - radius, hh - radius},
+                             {-hw + radius, hh - radius}, {-hw + radius, -hh + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        float start = -kPi / 2 + corner * kPi / 2;
+        for (int i = 0; i <= segments; ++i) {
+            float a = start + (kPi / 2) * static_cast<float>(i) / static_cast<float>(std::max(segments, 1));
+            pts.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+        }
+    }
+    return pts;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts) : sdl_(sdl), assets_(assets), fonts_(fonts) {}
+
+Renderer::~Renderer() {
+    for (auto& [file, t] : images_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [key, t] : texts_)
+        if (t.texture.tex) SDL_DestroyTexture(t.texture.tex);
+}
+
+void Renderer::draw(const Group& stage) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    outW_ = static_cast<float>(w);
+    outH_ = static_cast<float>(h);
+    SDL_RenderSetScale(sdl_, 1, 1);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    Affine toPixels{outW_ / kScreenW, 0, 0, outH_ / kScreenH, 0, 0};
+    drawObject(stage, toPixels, 1);
+}
+
+void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
+    if (!obj.isVisible || obj.alpha <= 0) return;
+    Affine m = obj.localTransform().then(parent);
+    float alpha = parentAlpha * obj.alpha;
+    if (obj.kind() == DisplayKind::Group) {
+        for (const ObjectPtr& child : static_cast<const Group&>(obj).children()) drawObject(*child, m, alpha);
+        return;
+    }
+    Rect local = obj.localBounds();
+    if (obj.kind() == DisplayKind::Rect) {
+        float s = static_cast<const RectShape&>(obj).strokeWidth;
+        local = {local.x - s, local.y - s, local.w + 2 * s, local.h + 2 * s};
+    }
+    if (offScreen(m, local)) return;
+    switch (obj.kind()) {
+        case DisplayKind::Image: {
+            const auto& img = static_cast<const Image&>(obj);
+            const Texture& t = imageTexture(img.file);
+            if (!t.tex) return drawMissing(m, local, alpha);
+            drawTexturedBox(t, m, local, {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)}, alpha);
+            return;
+        }
+        case DisplayKind::Sprite: {
+            const auto& s = static_cast<const Sprite&>(obj);
+            const Texture& t = imageTexture(s.sheet.file);
+            if (!t.tex) return drawMissing(m, local, alpha);
+            drawTexturedBox(t, m, local, s.frameRect(), alpha);
+            return;
+        }
+        case DisplayKind::Text: return drawText(static_cast<const Text&>(obj), m, alpha);
+        case DisplayKind::Line: return drawLine(static_cast<const Line&>(obj), m, alpha);
+        case DisplayKind::Rect: return drawRect(static_cast<const RectShape&>(obj), m, alpha);
+        case DisplayKind::Group: return;
+    }
+}
+
+bool Renderer::offScreen(const Affine& m, Rect r) const {
+    Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
+                 m.apply({r.x + r.w, r.y + r.h})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return x1 < 0 || y1 < 0 || x0 > outW_ || y0 > outH_;
+}
+
+void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha) {
+    SDL_Color tint{255, 255, 255, alphaByte(alpha)};
+    // A frame of a sheet keeps half a texel off its edges, so smooth sampling never bleeds
+    // the neighbouring frame in.
+    float inset = source.w < t.w || source.h < t.h ? 0.5f : 0;
+    float u0 = (source.x + inset) / t.w, v0 = (source.y + inset) / t.h;
+    float u1 = (source.x + source.w - inset) / t.w, v1 = (source.y + source.h - inset) / t.h;
+    Vec2 p[4] = {m.apply({local.x, local.y}), m.apply({local.x + local.w, local.y}),
+                 m.apply({local.x, local.y + local.h}), m.apply({local.x + local.w, local.y + local.h})};
+    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, tint, {u0, v0}},
+                       {{p[1].x, p[1].y}, tint, {u1, v0}},
+                       {{p[2].x, p[2].y}, tint, {u0, v1}},
+                       {{p[3].x, p[3].y}, tint, {u1, v1}}};
+    static const int kQuad[6] = {0, 1, 2, 1, 3, 2};
+    if (std::fabs(m.a) > 1e-4f || std::fabs(m.d) > 1e-4f) {
+        SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
+        return;
+    }
+    // Turned by a quarter: SDL's software renderer takes two triangles making an upright box for
+    // a plain copy and loses the turn. Four triangles round the centre keep it.
+    SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3],
+                         {{(p[0].x + p[3].x) / 2, (p[0].y + p[3].y) / 2}, tint, {(u0 + u1) / 2, (v0 + v1) / 2}}};
+    static const int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
+    SDL_RenderGeometry(sdl_, t.tex, fan, 5, kFan, 12);
+}
+
+void Renderer::drawMissing(const Affine& m, Rect local, float alpha) {
+    std::vector<Vec2> pts = {{local.x, local.y}, {local.x + local.w, local.y}, {local.x, local.y + local.h},
+                             {local.x + local.w, local.y + local.h}};
+    drawTriangles(pts, {0, 1, 2, 1, 3, 2}, m, {255, 0, 255}, alpha);
+}
+
+void Renderer::drawTriangles(const std::vector<Vec2>& points, const std::vector<int>& indices, const Affine& m,
+                             Color color, float alpha) {
+    if (points.empty() || indices.empty()) return;
+    SDL_Color c{color.r, color.g, color.b, alphaByte(alpha)};
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(points.size());
+    for (Vec2 p : points) {
+        Vec2 s = m.apply(p);
+        verts.push_back({{s.x, s.y}, c, {0, 0}});
+    }
+    SDL_RenderGeometry(sdl_, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::drawText(const Text& text, const Affine& m, float alpha) {
+    const Texture* t = textTexture(text);
+    if (!t || !t->tex) return;
+    Vec2 s = text.size();
+    drawTexturedBox(*t, m, {-s.x / 2, -s.y / 2, s.x, s.y},
+                    {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)}, alpha);
+}
+
+void Renderer::drawLine(const Line& line, const Affine& m, float alpha) {
+    const auto& pts = line.points;
+    if (pts.size() < 2) return;
+    // At least one pixel wide, whatever the zoom, so thin lines never vanish.
+    float pixelsPerUnit = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    float half = line.strokeWidth / 2;
+    if (pixelsPerUnit > 0 && line.strokeWidth * pixelsPerUnit < 1) half = 0.5f / pixelsPerUnit;
+    std::vector<Vec2> verts;
+    std::vector<int> idx;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        Vec2 a = pts[i], b = pts[i + 1];
+        float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len <= 0) continue;
+        float nx = -dy / len * half, ny = dx / len * half;
+        int base = static_cast<int>(verts.size());
+        verts.insert(verts.end(), {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    }
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i) {  // round joins where segments meet
+        int centre = static_cast<int>(verts.size());
+        verts.push_back(pts[i]);
+        for (int k = 0; k < 2 * kArcSegments; ++k) {
+            float a = 2 * kPi * static_cast<float>(k) / (2 * kArcSegments);
+            verts.push_back({pts[i].x + half * std::cos(a), pts[i].y + half * std::sin(a)});
+            int next = k + 1 < 2 * kArcSegments ? centre + 2 + k : centre + 1;
+            idx.insert(idx.end(), {centre, centre + 1 + k, next});
+        }
+    }
+    drawTriangles(verts, idx, m, line.color, alpha);
+}
+
+void Renderer::drawRect(const RectShape& rect, const Affine& m, float alpha) {
+    float hw = rect.w / 2, hh = rect.h / 2;
+    int segments = rect.cornerRadius > 0 ? kArcSegments : 0;
+    if (rect.fillAlpha > 0) {
+        std::vector<Vec2> pts = roundedOutline(hw, hh, rect.cornerRadius, segments);
+        std::vector<int> idx;
+        int n = static_cast<int>(pts.size());
+        pts.push_back({0, 0});
+        for (int i = 0; i < n; ++i) idx.insert(idx.end(), {n, i, (i + 1) % n});
+        drawTriangles(pts, idx, m, rect.fill, alpha * rect.fillAlpha);
+    }
+    if (rect.strokeWidth > 0) {
+        float s = rect.strokeWidth / 2;
+        std::vector<Vec2> outer = roundedOutline(hw + s, hh + s, rect.cornerRadius + s, segments);
+        std::vector<Vec2> inner = roundedOutline(std::max(0.f, hw - s), std::max(0.f, hh - s),
+                                                 std::max(0.f, rect.cornerRadius - s), segments);
+        int n = static_cast<int>(outer.size());
+        std::vector<Vec2> pts = outer;
+        pts.insert(pts.end(), inner.begin(), inner.end());
+        std::vector<int> idx;
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            idx.insert(idx.end(), {i, j, n + i, j, n + j, n + i});
+        }
+        drawTriangles(pts, idx, m, rect.stroke, alpha);
+    }
+}
+
+const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
+    auto it = images_.find(file);
+    if (it != images_.end()) return it->second;
+    Texture t;
+    std::string path = assets_.path(file).string();
+    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        t.tex = SDL_CreateTextureFromSurface(sdl_, surface);
+        t.w = surface->w;
+        t.h = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    if (t.tex) {
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    } else {
+        warnOnce("picture not drawn: " + path + " (" + SDL_GetError() + ")");
+    }
+    return images_[file] = t;
+}
+
+const Renderer::Texture* Renderer::textTexture(const Text& text) {
+    if (text.text().empty()) return nullptr;
+    Color c = text.color;
+    std::string key = std::to_string(static_cast<int>(text.font)) + '|' + std::to_string(std::lround(text.fontSize)) +
+                      '|' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) + '|' +
+                      std::to_string(static_cast<int>(text.align)) + '|' + text.text();
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        textOrder_.splice(textOrder_.begin(), textOrder_, it->second.lru);
+        return &it->second.texture;
+    }
+    Texture t = renderTextBlock(text);
+    textOrder_.push_front(key);
+    CachedText& entry = texts_[key];
+    entry = {t, textOrder_.begin()};
+    while (texts_.size() > kTextCacheSize) {  // drop the least recently drawn
+        auto old = texts_.find(textOrder_.back());
+        if (old->second.texture.tex) SDL_DestroyTexture(old->second.texture.tex);
+        texts_.erase(old);
+        textOrder_.pop_back();
+    }
+    return &entry.texture;
+}
+
+Renderer::Texture Renderer::renderTextBlock(const Text& text) {
+    auto* font = static_cast<TTF_Font*>(fonts_.handle(text.font, text.fontSize));
+    if (!font) return {};
+    std::vector<std::string> lines = splitLines(text.text());
+    SDL_Color colour{text.color.r, text.color.g, text.color.b, 255};
+    std::vector<SDL_Surface*> rendered;
+    int width = 0;
+    for (const auto& line : lines) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour);
+        rendered.push_back(s);
+        if (s) width = std::max(width, s->w);
+    }
+    int skip = TTF_FontLineSkip(font);
+    int height = skip * static_cast<int>(lines.size());
+    Texture t;
+    SDL_Surface* block = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                                   : nullptr;
+    if (block) {
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, colour.r, colour.g, colour.b, 0));
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            SDL_Surface* s = rendered[i];
+            if (!s) continue;
+            int x = text.align == Text::Align::Left ? 0
+                    : text.align == Text::Align::Right ? width - s->w
+                                                       : (width - s->w) / 2;
+            SDL_Rect to{x, static_cast<int>(i) * skip, s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // copy the glyph coverage as it is
+            SDL_BlitSurface(s, nullptr, block, &to);
+        }
+        t.tex = SDL_CreateTextureFromSurface(sdl_, block);
+        t.w = width;
+        t.h = height;
+        if (t.tex) {
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+        }
+        SDL_FreeSurface(block);
+    }
+    for (SDL_Surface* s : rendered)
+        if (s) SDL_FreeSurface(s);
+    return t;
+}
+
+}  // namespace tv

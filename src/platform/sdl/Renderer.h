@@ -1,0 +1,70 @@
+#pragma once
+// Draws the display list onto an SDL renderer: the 854 x 480 screen stretched over the
+// renderer's output in both directions. Every drawable goes through SDL_RenderGeometry with its
+// full transform, so rotations and uneven scales of objects and their groups compose exactly.
+#include <SDL.h>
+
+#include <filesystem>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Display.h"
+
+namespace tv {
+
+class Assets;
+class Fonts;
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears to black and draws the tree; the caller presents.
+    void draw(const Group& stage);
+
+    static constexpr std::size_t kTextCacheSize = 256;
+    std::size_t cachedTexts() const { return texts_.size(); }
+
+private:
+    struct Texture {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+    };
+    struct CachedText {
+        Texture texture;
+        std::list<std::string>::iterator lru;
+    };
+
+    void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
+    bool offScreen(const Affine& m, Rect local) const;
+    void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha);
+    void drawMissing(const Affine& m, Rect local, float alpha);
+    void drawText(const Text& text, const Affine& m, float alpha);
+    void drawLine(const Line& line, const Affine& m, float alpha);
+    void drawRect(const RectShape& rect, const Affine& m, float alpha);
+    void drawTriangles(const std::vector<Vec2>& points, const std::vector<int>& indices, const Affine& m,
+                       Color color, float alpha);
+
+    const Texture& imageTexture(const std::string& file);
+    const Texture* textTexture(const Text& text);
+    Texture renderTextBlock(const Text& text);
+
+    SDL_Renderer* sdl_;
+    Assets& assets_;
+    Fonts& fonts_;
+    float outW_ = 854, outH_ = 480;
+    std::map<std::string, Texture> images_;
+    std::unordered_map<std::string, CachedText> texts_;
+    std::list<std::string> textOrder_;  // most recently drawn first
+};
+
+// Renders the stage with the software renderer into a PNG of 854 x 480; needs no display.
+bool saveScreenshot(const Group& stage, Assets& assets, Fonts& fonts, const std::filesystem::path& png);
+
+}  // namespace tv

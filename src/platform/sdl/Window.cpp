@@ -1,0 +1,261 @@
+// The desktop window: SDL events become touches and keys, whole fixed game steps run from an
+// accumulator, and the picture is redrawn only when it changed.
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/sdl/Renderer.h"
+
+namespace tv {
+
+namespace {
+
+constexpr double kStepMs = 1000.0 / 60.0;
+
+class SdlWindow final : public Window {
+public:
+    SdlWindow(Platform& platform, SDL_Window* window, SDL_Renderer* sdl)
+        : platform_(platform), window_(window), sdl_(sdl),
+          renderer_(std::make_unique<Renderer>(sdl, platform.assets, platform.fonts)) {}
+    ~SdlWindow() override {
+        renderer_.reset();  // its textures go before the SDL renderer that owns them
+        SDL_DestroyRenderer(sdl_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    void run(const std::function<void()>& beforeStep) override;
+    void quit() override { running_ = false; }
+    void setStepsPerFrameCap(int cap) override { stepsCap_ = std::max(1, cap); }
+
+private:
+    void handle(const SDL_Event& e);
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void handleKey(const SDL_KeyboardEvent& e);
+    Vec2 fromWindow(int x, int y) const;
+    int fingerFor(SDL_FingerID id, bool allocate);
+    void applyIdleTimer();
+    void render();
+
+    Platform& platform_;
+    SDL_Window* window_;
+    SDL_Renderer* sdl_;
+    std::unique_ptr<Renderer> renderer_;
+    bool running_ = false;
+    bool mouseDown_ = false;
+    bool mustRedraw_ = true;
+    int stepsCap_ = 4;
+    int idleTimerApplied_ = -1;
+    std::map<SDL_FingerID, int> fingers_;  // SDL finger -> our finger id (0 is the mouse)
+};
+
+void SdlWindow::run(const std::function<void()>& beforeStep) {
+    running_ = true;
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pendingMs = 0;
+    std::uint64_t shown = 0;
+    bool pumped = false;  // the wait just fetched what the system had
+    while (running_) {
+        SDL_Event e;
+        if (!pumped) SDL_PumpEvents();
+        pumped = false;
+        while (running_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
+        if (!running_) break;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        pendingMs += static_cast<double>(now - last) / ticksPerMs;
+        last = now;
+        int steps = 0;
+        while (running_ && pendingMs >= kStepMs && steps < stepsCap_) {
+            if (beforeStep) beforeStep();
+            platform_.stepFrame();
+            pendingMs -= kStepMs;
+            ++steps;
+        }
+        if (pendingMs >= kStepMs) pendingMs = std::fmod(pendingMs, kStepMs);  // too slow: drop, don't catch up
+        if (!running_) break;
+
+        applyIdleTimer();
+        std::uint64_t fingerprint = platform_.display.fingerprint();
+        if (mustRedraw_ || fingerprint != shown) {
+            render();
+            shown = fingerprint;
+            mustRedraw_ = false;
+        }
+
+        // Sleep until the next step is due or an event comes.
+        double untilNext = kStepMs - pendingMs - static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerMs;
+        if (untilNext >= 1) {
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(untilNext)))) handle(e);
+            pumped = true;
+        }
+    }
+}
+
+void SdlWindow::render() {
+    renderer_->draw(platform_.display.stage());
+    SDL_RenderPresent(sdl_);
+}
+
+void SdlWindow::applyIdleTimer() {
+    int wanted = platform_.idleTimer() ? 1 : 0;
+    if (wanted == idleTimerApplied_) return;
+    if (wanted) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
+    idleTimerApplied_ = wanted;
+}
+
+Vec2 SdlWindow::fromWindow(int x, int y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(x) * Platform::kScreenW / static_cast<float>(std::max(w, 1)),
+            static_cast<float>(y) * Platform::kScreenH / static_cast<float>(std::max(h, 1))};
+}
+
+int SdlWindow::fingerFor(SDL_FingerID id, bool allocate) {
+    auto it = fingers_.find(id);
+    if (it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    int free = 1;  // the smallest id not in use
+    for (bool taken = true; taken; ) {
+        taken = false;
+        for (const auto& [sdlId, ours] : fingers_)
+            if (ours == free) {
+                taken = true;
+                ++free;
+            }
+    }
+    fingers_[id] = free;
+    return free;
+}
+
+void SdlWindow::handle(const SDL_Event& e) {
+    Input& input = platform_.input;
+    switch (e.type) {
+        case SDL_QUIT: running_ = false; break;
+        case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: handleKey(e.key); break;
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            Vec2 p = fromWindow(e.button.x, e.button.y);
+            input.touch(TouchPhase::Began, p.x, p.y, 0);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            Vec2 p = fromWindow(e.motion.x, e.motion.y);
+            input.touch(TouchPhase::Moved, p.x, p.y, 0);
+            break;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            Vec2 p = fromWindow(e.button.x, e.button.y);
+            input.touch(TouchPhase::Ended, p.x, p.y, 0);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int finger = fingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (finger < 0) break;
+            float x = e.tfinger.x * Platform::kScreenW, y = e.tfinger.y * Platform::kScreenH;
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+            input.touch(phase, x, y, finger);
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlWindow::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: mustRedraw_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (mouseDown_) {  // the button may come up where we can't see it
+                mouseDown_ = false;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                Vec2 p = fromWindow(x, y);
+                platform_.input.touch(TouchPhase::Cancelled, p.x, p.y, 0);
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlWindow::handleKey(const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;
+    SDL_Keycode k = e.keysym.sym;
+    bool down = e.type == SDL_KEYDOWN;
+    if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
+        platform_.input.key("back", down ? "down" : "up");
+    } else if (k == SDLK_F11 && down) {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        mustRedraw_ = true;
+    }
+}
+
+// SDL falls back to an invisible off-screen display when it finds no real one; a game nobody
+// can see is no window. Asked for by name (SDL_VIDEODRIVER, as tests do), it is allowed.
+bool displayIsReal() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& options, std::string* error) {
+    auto fail = [error](const std::string& what) -> std::unique_ptr<Window> {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is finger 0, not a touch as well
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the display");
+    if (!displayIsReal()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error) *error = "no display found (is DISPLAY set?); --headless runs without one";
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          static_cast<int>(Platform::kScreenW), static_cast<int>(Platform::kScreenH),
+                                          flags);
+    if (!window) {
+        auto result = fail("cannot open a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return result;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        auto result = fail("cannot draw in the window");
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return result;
+    }
+    return std::make_unique<SdlWindow>(platform, window, sdl);
+}
+
+}  // namespace tv

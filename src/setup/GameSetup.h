@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tarvoss {
+
+struct Game;
+
+void gameSetup(Game& g);         // the skirmish setup screen
+void randomMapOptions(Game& g);  // the random map's options, before map 7 is built
+
+}  // namespace tarvoss

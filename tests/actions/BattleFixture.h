@@ -1,0 +1,76 @@
+#pragma once
+// A bare battle for the unit actions: two human colours on an empty 3416 x 3416 field at zoom
+// 1, no turn engine running, handlers called directly with touches at world points.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/MainMenu.h"
+#include "battle/actions/ActionState.h"
+#include "battle/model/BattleState.h"
+#include "battle/model/Catalogue.h"
+#include "battle/model/Terrain.h"
+#include "battle/model/World.h"
+#include "support/HeadlessGame.h"
+
+namespace actions_test {
+
+using Handler = bool (*)(tarvoss::Game&, tarvoss::Unit&, const tv::TouchEvent&);
+
+class BattleFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tarvoss::closeMainMenu(g);
+        g.battle.colour("Red").player = "Human";
+        g.battle.colour("Blue").player = "Human";
+        tarvoss::resetBattle(g);
+        tarvoss::newWorld(g, "ActionsTest", 3416, 3416, "Ground01.png");
+        g.battle.cameraX = g.battle.cameraY = 0;
+        g.battle.FogOfWarFlag = 0;
+    }
+
+    tarvoss::Unit& place(const char* type, const char* colour, float x, float y) {
+        return tarvoss::placeUnit(g, type, colour, x, y);
+    }
+
+    // A touch at a world point, turned into the screen point the player would touch.
+    tv::TouchEvent touchAt(tv::TouchPhase phase, float wx, float wy) const {
+        tv::TouchEvent ev;
+        ev.phase = phase;
+        ev.x = wx * g.battle.ScaleX + g.battle.cameraX;
+        ev.y = wy * g.battle.ScaleX + g.battle.cameraY;
+        return ev;
+    }
+
+    // Began on the unit's centre, moved to (dx, dy) away, ended there; true if every phase was taken.
+    bool drag(Handler handler, tarvoss::Unit& u, float dx, float dy) {
+        const float x = u.x(), y = u.y();
+        bool taken = handler(g, u, touchAt(tv::TouchPhase::Began, x, y));
+        taken = handler(g, u, touchAt(tv::TouchPhase::Moved, x + dx, y + dy)) && taken;
+        return handler(g, u, touchAt(tv::TouchPhase::Ended, x + dx, y + dy)) && taken;
+    }
+
+    bool printed(const std::string& line) const { return game.hasConsoleLine(line); }
+    int timesPrinted(const std::string& line) const {
+        const auto& lines = game.pf().console.lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    // Objects on the world layer showing a picture or sheet.
+    int shownOnWorld(const std::string& file) const {
+        int n = 0;
+        for (const auto& obj : g.battle.GameObjects->children()) {
+            if (auto* img = dynamic_cast<const tv::Image*>(obj.get()); img && img->file == file) ++n;
+            if (auto* spr = dynamic_cast<const tv::Sprite*>(obj.get()); spr && spr->sheet.file == file) ++n;
+        }
+        return n;
+    }
+
+    void advance(double ms) { g.pf.advance(ms); }
+
+    testing_support::HeadlessGame game;
+    tarvoss::Game& g = game.g();
+};
+
+}  // namespace actions_test

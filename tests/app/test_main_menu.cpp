@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/MainMenu.h"
+#include "app/Screens.h"
+#include "support/HeadlessGame.h"
+
+using testing_support::HeadlessGame;
+
+namespace {
+
+const std::vector<std::string> kButtons = {"campaignButton", "skirmishButton", "optionsButton", "helpButton"};
+
+int holesShown(HeadlessGame& game) {
+    int n = 0;
+    for (auto& hole : game.g().screens->mainMenu.bulletHoles)
+        if (hole && hole->isShown()) ++n;
+    return n;
+}
+
+int rifleShots(HeadlessGame& game) {
+    auto played = game.pf().audio.played();
+    return static_cast<int>(std::count_if(played.begin(), played.end(), [](const tv::PlayedSound& s) {
+        return s.file.find("gunshots_x3_rifle_exterior.mp3") != std::string::npos;
+    }));
+}
+
+}  // namespace
+
+TEST(MainMenu, IntroShowsHolesThenButtonsAtTheirTimes) {
+    HeadlessGame game;
+    struct Step {
+        double atMs;
+        int holes;
+        bool buttons;
+    };
+    const Step steps[] = {{790, 0, false}, {810, 1, false}, {1410, 2, false}, {2110, 3, false}, {2490, 3, false},
+                          {2520, 3, true}};
+    double now = 0;
+    for (const auto& s : steps) {
+        game.advance(s.atMs - now);
+        now = s.atMs;
+        EXPECT_EQ(holesShown(game), s.holes) << "at " << s.atMs;
+        EXPECT_EQ(game.tappableNames().size(), s.buttons ? 4u : 0u) << "at " << s.atMs;
+    }
+    EXPECT_EQ(rifleShots(game), 1);
+    EXPECT_EQ(game.tappableNames(), kButtons);
+    EXPECT_EQ(game.g().app.activeListeners, 4);
+}
+
+TEST(MainMenu, TapsBeforeTheButtonsDoNothing) {
+    HeadlessGame game;
+    game.advance(1000);
+    EXPECT_TRUE(game.script("tapat 427 200\ntapat 427 270\nwait 100"));
+    EXPECT_EQ(game.g().app.screen, "mainMenu");
+    game.advance(2000);
+    EXPECT_EQ(game.tappableNames().size(), 4u);
+}
+
+TEST(MainMenu, OnlyTheFirstOfTwoQuickTapsCounts) {
+    HeadlessGame game;
+    game.advance(2600);
+    auto* skirmish = game.g().screens->mainMenu.skirmishButton.get();
+    auto* options = game.g().screens->mainMenu.optionsButton.get();
+    ASSERT_TRUE(skirmish && options);
+    tv::Rect a = skirmish->screenBounds(), b = options->screenBounds();
+    std::string taps = "tapat " + std::to_string(a.x + a.w / 2) + " " + std::to_string(a.y + a.h / 2) + "\n" +
+                       "tapat " + std::to_string(b.x + b.w / 2) + " " + std::to_string(b.y + b.h / 2) + "\n";
+    ASSERT_TRUE(game.script(taps));
+    EXPECT_EQ(game.g().app.activeListeners, 0);  // all four detached on the first tap
+    EXPECT_EQ(game.g().app.toggleFrom, "MainMenu");
+    game.advance(400);
+    EXPECT_EQ(game.g().app.screen, "mainMenu");
+    EXPECT_TRUE(game.g().screens->mainMenu.gameMenuGroup != nullptr);  // still fading
+    game.advance(200);
+    EXPECT_TRUE(game.hasConsoleLine("screen not built yet: skirmishButton"));
+    EXPECT_FALSE(game.hasConsoleLine("screen not built yet: optionsButton"));
+}
+
+TEST(MainMenu, LaterShowingsAreCompleteAtOnceAndSilent) {
+    HeadlessGame game;
+    game.advance(2600);
+    game.tap("optionsButton");
+    game.advance(600);  // the fade, then back to the menu (options are still to come)
+    game.advance(50);
+    EXPECT_EQ(holesShown(game), 3);
+    EXPECT_EQ(game.tappableNames(), kButtons);
+    EXPECT_EQ(rifleShots(game), 1);
+}
+
+TEST(MainMenu, EachShowingTurnsTheHolesAnew) {
+    HeadlessGame game;
+    game.advance(2600);
+    float first[3];
+    for (int i = 0; i < 3; ++i) first[i] = game.g().screens->mainMenu.bulletHoles[i]->rotation;
+    game.tap("helpButton");
+    game.advance(700);
+    int same = 0;
+    for (int i = 0; i < 3; ++i) same += game.g().screens->mainMenu.bulletHoles[i]->rotation == first[i];
+    EXPECT_LT(same, 3);
+}

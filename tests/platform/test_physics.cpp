@@ -1,0 +1,260 @@
+// The physics world: syncing bodies and objects, collision events, rest, and the shell
+// calibration the firing rules were tuned with.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/Physics.h"
+
+namespace {
+
+using tv::BodyKind;
+using tv::BodySpec;
+using tv::PhysicsWorld;
+
+constexpr double kStep = 1.0 / 60.0;
+
+std::shared_ptr<tv::Image> newImage(float x, float y, tv::Vec2 size = {18, 18}) {
+    auto img = std::make_shared<tv::Image>("x.png", size);
+    img->x = x;
+    img->y = y;
+    return img;
+}
+
+BodySpec kind(BodyKind k) {
+    BodySpec spec;
+    spec.kind = k;
+    return spec;
+}
+
+// Steps until the body is at rest (or a minute of game time has passed); returns the steps.
+int stepUntilResting(PhysicsWorld& world, tv::Body& body) {
+    int steps = 0;
+    while (body.isAwake() && steps < 3600) {
+        world.step(kStep);
+        ++steps;
+    }
+    return steps;
+}
+
+TEST(Physics, AShellPushedOnceComesToRestNearItsAim) {
+    struct Case {
+        float aimDx, aimDy;
+        float expected;   // distance travelled, pixels
+        float tolerance;
+    };
+    // 200 px aims land within 10 %; however far the aim, the speed limit stops it near 460 px.
+    for (Case c : {Case{200, 0, 200, 20}, Case{0, -200, 200, 20}, Case{141.42f, 141.42f, 200, 20},
+                   Case{3000, 0, 460, 15}, Case{-20000, 0, 460, 15}}) {
+        PhysicsWorld world;
+        auto shell = newImage(500, 500);
+        BodySpec spec;
+        spec.density = 0.3f;
+        spec.friction = 0;
+        tv::Body* body = world.addBody(shell, spec);
+        ASSERT_NE(body, nullptr);
+        body->setLinearDamping(9);
+        body->setBullet(true);
+        body->applyForce({2 * c.aimDx, 2 * c.aimDy}, {shell->x, shell->y});
+        const int steps = stepUntilResting(world, *body);
+        const float travelled = std::hypot(shell->x - 500, shell->y - 500);
+        EXPECT_NEAR(travelled, c.expected, c.tolerance) << "aim " << c.aimDx << "," << c.aimDy;
+        EXPECT_LT(steps, 3600) << "never came to rest";
+        // and in the direction of the aim
+        const float aimLength = std::hypot(c.aimDx, c.aimDy);
+        EXPECT_NEAR((shell->x - 500) / travelled, c.aimDx / aimLength, 1e-3);
+        EXPECT_NEAR((shell->y - 500) / travelled, c.aimDy / aimLength, 1e-3);
+    }
+}
+
+TEST(Physics, ObjectsFollowTheirBodiesInPixelsAndDegrees) {
+    PhysicsWorld world;
+    auto img = newImage(90, 60, {40, 10});
+    img->rotation = 90;
+    tv::Body* body = world.addBody(img, {});
+    EXPECT_NEAR(body->mass(), (40.0 / 30) * (10.0 / 30), 1e-4);  // density 1, metres squared
+    body->setLinearVelocity({60, -30});  // pixels per second
+    body->setAngularVelocity(45);        // degrees per second, clockwise
+    for (int i = 0; i < 60; ++i) world.step(kStep);
+    EXPECT_NEAR(img->x, 150, 0.01);
+    EXPECT_NEAR(img->y, 30, 0.01);
+    EXPECT_NEAR(img->rotation, 135, 0.01);
+    EXPECT_NEAR(body->linearVelocity().x, 60, 1e-3);
+    EXPECT_NEAR(body->angularVelocity(), 45, 1e-3);
+}
+
+TEST(Physics, MovingAnObjectByHandTeleportsItsBody) {
+    PhysicsWorld world;
+    auto mover = newImage(0, 0);
+    tv::Body* body = world.addBody(mover, {});
+    body->setLinearVelocity({30, 0});
+    world.step(kStep);
+    mover->x = 1000;
+    mover->y = 500;
+    mover->rotation = 30;
+    world.step(kStep);
+    EXPECT_NEAR(mover->x, 1000.5, 0.01);  // carried on from where it was put
+    EXPECT_NEAR(mover->y, 500, 0.01);
+    EXPECT_NEAR(mover->rotation, 30, 0.01);
+}
+
+TEST(Physics, AStaticBodyMovedByHandBlocksWhereItNowIs) {
+    PhysicsWorld world;
+    std::vector<std::shared_ptr<tv::Image>> scenery;  // many static bodies, as on a real map
+    for (int i = 0; i < 500; ++i) {
+        scenery.push_back(newImage(5000.0f + 40 * (i % 25), 5000.0f + 40 * (i / 25), {20, 20}));
+        world.addBody(scenery.back(), kind(BodyKind::Static));
+    }
+    auto wall = newImage(-500, 0, {20, 200});
+    world.addBody(wall, kind(BodyKind::Static));
+    auto ball = newImage(0, 0);
+    tv::Body* body = world.addBody(ball, {});
+    body->setLinearVelocity({300, 0});
+    wall->x = 100;  // into the ball's way
+    for (int i = 0; i < 60; ++i) world.step(kStep);
+    EXPECT_LT(ball->x, 100 - 10 - 9 + 0.5f);  // stopped at the wall's face
+    EXPECT_EQ(wall->x, 100);
+}
+
+TEST(Physics, CollisionsArriveAfterTheStepNamingBothBodies) {
+    PhysicsWorld world;
+    auto shell = newImage(0, 0);
+    auto target = newImage(100, 0, {30, 30});
+    auto bystander = newImage(100, 300, {30, 30});
+    tv::Body* shellBody = world.addBody(shell, {});
+    world.addBody(target, kind(BodyKind::Static));
+    world.addBody(bystander, kind(BodyKind::Static));
+    shellBody->setLinearVelocity({600, 0});
+    shellBody->setBullet(true);
+
+    std::vector<tv::Collision> seen;
+    bool worldWasStepping = false;
+    world.addCollisionListener([&](const tv::Collision& c) {
+        worldWasStepping = world.isStepping();
+        seen.push_back(c);
+        world.removeBody(*shell);  // the shell is spent on impact
+    });
+    int steps = 0;
+    while (seen.empty() && steps < 60) {
+        world.step(kStep);
+        ++steps;
+        EXPECT_TRUE(seen.empty());  // nothing is handed out during the step
+        world.dispatchCollisions();
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(worldWasStepping);
+    const bool shellFirst = seen[0].a == shell;
+    EXPECT_EQ(shellFirst ? seen[0].b : seen[0].a, target);
+    EXPECT_TRUE(seen[0].a == shell || seen[0].b == shell);
+    EXPECT_EQ(shell->body(), nullptr);
+    EXPECT_EQ(world.bodyCount(), 2u);
+    const float stoppedAt = shell->x;
+    for (int i = 0; i < 10; ++i) world.step(kStep);  // the world carries on without it
+    EXPECT_EQ(shell->x, stoppedAt);
+    world.dispatchCollisions();
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST(Physics, APushedBodyWithDampingComesToRest) {
+    PhysicsWorld world;
+    auto tank = newImage(0, 0, {40, 60});
+    tv::Body* body = world.addBody(tank, {});
+    body->setLinearDamping(4);
+    body->setAngularDamping(4);
+    body->applyForce({500, 200}, {tank->x + 5, tank->y});  // off centre: it turns too
+    world.step(kStep);
+    EXPECT_TRUE(body->isAwake());
+    int steps = stepUntilResting(world, *body);
+    EXPECT_FALSE(body->isAwake());
+    EXPECT_LT(steps, 600);
+    const float restX = tank->x, restRot = tank->rotation;
+    EXPECT_GT(restX, 10);
+    for (int i = 0; i < 30; ++i) world.step(kStep);
+    EXPECT_EQ(tank->x, restX);
+    EXPECT_EQ(tank->rotation, restRot);
+}
+
+TEST(Physics, ADisabledBodyIsPassedThrough) {
+    PhysicsWorld world;
+    auto wall = newImage(100, 0, {20, 200});
+    tv::Body* wallBody = world.addBody(wall, kind(BodyKind::Static));
+    auto ball = newImage(0, 0);
+    tv::Body* body = world.addBody(ball, {});
+    int hits = 0;
+    world.addCollisionListener([&](const tv::Collision&) { ++hits; });
+    wallBody->setEnabled(false);
+    EXPECT_FALSE(wallBody->isEnabled());
+    body->setLinearVelocity({300, 0});
+    for (int i = 0; i < 60; ++i) {
+        world.step(kStep);
+        world.dispatchCollisions();
+    }
+    EXPECT_NEAR(ball->x, 300, 0.5);
+    EXPECT_EQ(hits, 0);
+    wallBody->setEnabled(true);  // on again, it blocks once more
+    body->setLinearVelocity({-300, 0});
+    for (int i = 0; i < 60; ++i) {
+        world.step(kStep);
+        world.dispatchCollisions();
+    }
+    EXPECT_GT(ball->x, 100);
+    EXPECT_GE(hits, 1);
+}
+
+TEST(Physics, ChangingKind) {
+    PhysicsWorld world;
+    auto tower = newImage(0, 0);
+    tv::Body* body = world.addBody(tower, kind(BodyKind::Static));
+    world.step(kStep);
+    body->setKind(BodyKind::Dynamic);
+    body->setLinearVelocity({0, -60});
+    for (int i = 0; i < 30; ++i) world.step(kStep);
+    EXPECT_NEAR(tower->y, -30, 0.01);  // its object follows it now
+    tower->y = 0;
+
+    body->setKind(BodyKind::Static);  // a deployed tower no longer moves
+    EXPECT_EQ(body->kindOf(), BodyKind::Static);
+    body->applyForce({1000, 0}, {0, 0});
+    for (int i = 0; i < 30; ++i) world.step(kStep);
+    EXPECT_EQ(tower->x, 0);
+
+    body->setKind(BodyKind::Kinematic);  // moves at its set speed, walls or not
+    auto wall = newImage(50, 0, {20, 200});
+    world.addBody(wall, kind(BodyKind::Static));
+    body->setLinearVelocity({120, 0});
+    for (int i = 0; i < 60; ++i) world.step(kStep);
+    EXPECT_NEAR(tower->x, 120, 0.01);
+
+    body->setKind(BodyKind::Dynamic);
+    EXPECT_EQ(body->kindOf(), BodyKind::Dynamic);
+    body->setLinearVelocity({0, 60});
+    for (int i = 0; i < 30; ++i) world.step(kStep);
+    EXPECT_NEAR(tower->y, 30, 0.01);
+}
+
+TEST(Physics, BodiesGoWithTheirObjectsAndTheWorld) {
+    auto survivor = newImage(0, 0);
+    {
+        PhysicsWorld world;
+        auto replaced = newImage(0, 0);
+        tv::Body* first = world.addBody(replaced, {});
+        tv::Body* second = world.addBody(replaced, kind(BodyKind::Static));  // replaces the first
+        EXPECT_NE(second, nullptr);
+        EXPECT_EQ(replaced->body(), second);
+        EXPECT_EQ(world.bodyCount(), 1u);
+        (void)first;
+        {
+            auto temporary = newImage(300, 0);
+            world.addBody(temporary, {});
+            EXPECT_EQ(world.bodyCount(), 2u);
+        }  // destroyed with its object
+        EXPECT_EQ(world.bodyCount(), 1u);
+        world.addBody(survivor, {});
+        world.step(kStep);
+    }
+    EXPECT_EQ(survivor->body(), nullptr);  // the world is gone; the object lives on
+}
+
+}  // namespace

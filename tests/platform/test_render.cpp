@@ -1,0 +1,304 @@
+// Drawing: a screenshot of pictures, sprite frames, text, lines and rounded boxes under
+// rotations, uneven scales and opacity, checked pixel by pixel; and the real window loop.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/Platform.h"
+#include "platform/Window.h"
+#include "platform/sdl/Renderer.h"
+
+namespace {
+
+// A fresh folder under the system's temporary directory, removed by the caller.
+std::filesystem::path freshDir(const std::string& tag) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("tarvoss-" + tag + "-XXXXXX")).string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    return mkdtemp(buf.data()) ? std::filesystem::path(buf.data()) : std::filesystem::path();
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A PNG of solid vertical bands, one colour per band of equal width.
+void writeBands(const std::filesystem::path& file, int w, int h, const std::vector<Rgb>& bands) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    int bw = w / static_cast<int>(bands.size());
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        SDL_Rect r{static_cast<int>(i) * bw, 0, bw, h};
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, bands[i].r, bands[i].g, bands[i].b, 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+struct Picture {
+    SDL_Surface* s = nullptr;
+    explicit Picture(const std::filesystem::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+            s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() { SDL_FreeSurface(s); }
+    Rgb at(int x, int y) const {
+        Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+    }
+};
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 8) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
+                                         << "," << want.g << "," << want.b << ")";
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = freshDir("render");
+        writeBands(dir_ / "bands.png", 40, 20, {{255, 0, 0}, {0, 0, 255}});
+        writeBands(dir_ / "sheet.png", 30, 10, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}});
+        tv::PlatformOptions options;
+        options.assetsDir = dir_;
+        options.dataDir = dir_ / "data";
+        pf_ = std::make_unique<tv::Platform>(options);
+    }
+    void TearDown() override {
+        pf_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    tv::Display& display() { return pf_->display; }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<tv::Platform> pf_;
+};
+
+TEST_F(RenderTest, ScreenshotShowsPicturesTextAndLinesWhereTheyAre) {
+    const Rgb black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, yellow{255, 255, 0},
+        magenta{255, 0, 255};
+    display().newImage("bands.png", 100, 100);  // red left half, blue right half
+    auto turned = display().newImage("bands.png", 250, 100);
+    turned->rotation = 90;  // the red half now on top
+
+    auto sprite = display().newSprite({"sheet.png", 10, 10, 3}, {});
+    sprite->setFrame(2);
+    sprite->x = 700;
+    sprite->y = 100;
+    sprite->xScale = sprite->yScale = 3;
+
+    auto text = display().newText("MMMM", 427, 100, tv::Font::Calibri, 40);
+    text->color = {255, 255, 255};
+
+    auto line = display().newLine({100, 300}, {300, 300});
+    line->color = {0, 255, 0};
+    line->strokeWidth = 10;
+
+    auto squashed = display().newGroup();
+    squashed->x = 500;
+    squashed->y = 300;
+    squashed->xScale = 2;
+    squashed->yScale = 0.5f;
+    display().newRoundedRect(0, 0, 40, 40, 8, squashed.get())->fill = {255, 255, 0};  // x 460..540, y 290..310
+
+    auto faded = display().newGroup();
+    faded->alpha = 0.5f;
+    display().newRect(700, 300, 20, 20, faded.get())->alpha = 0.5f;
+
+    auto outline = display().newRoundedRect(100, 420, 60, 40, 6);
+    outline->fillAlpha = 0;
+    outline->stroke = {255, 0, 0};
+    outline->strokeWidth = 4;
+
+    display().newImage("nothere.png", 800, 420);
+    display().newRect(-500, -500, 10, 10);  // off the screen
+    display().newText("hidden", 600, 420, tv::Font::Stencil, 30)->isVisible = false;
+
+    auto png = dir_ / "shot.png";
+    ASSERT_TRUE(pf_->screenshot(png));
+    Picture pic(png);
+    ASSERT_NE(pic.s, nullptr);
+    ASSERT_EQ(pic.s->w, 854);
+    ASSERT_EQ(pic.s->h, 480);
+
+    EXPECT_TRUE(near(pic.at(90, 100), red));
+    EXPECT_TRUE(near(pic.at(110, 100), blue));
+    EXPECT_TRUE(near(pic.at(100, 113), black));
+    EXPECT_TRUE(near(pic.at(250, 88), red));
+    EXPECT_TRUE(near(pic.at(250, 112), blue));
+    EXPECT_TRUE(near(pic.at(235, 100), black));
+    EXPECT_TRUE(near(pic.at(700, 100), green)) << "the second frame of the sheet";
+    EXPECT_TRUE(near(pic.at(680, 100), black));
+
+    EXPECT_TRUE(near(pic.at(200, 300), green));
+    EXPECT_TRUE(near(pic.at(200, 296), green));
+    EXPECT_TRUE(near(pic.at(200, 309), black));
+    EXPECT_TRUE(near(pic.at(90, 300), black));
+
+    EXPECT_TRUE(near(pic.at(535, 300), yellow));
+    EXPECT_TRUE(near(pic.at(500, 313), black));
+    EXPECT_TRUE(near(pic.at(461, 290), black)) << "the corner is rounded";
+    EXPECT_TRUE(near(pic.at(700, 300), {64, 64, 64}, 4)) << "opacity multiplies down the tree";
+
+    EXPECT_TRUE(near(pic.at(100, 400), red)) << "top edge of the outline";
+    EXPECT_TRUE(near(pic.at(100, 420), black)) << "an outline only";
+    EXPECT_TRUE(near(pic.at(800, 420), magenta)) << "a missing picture shows up";
+
+    tv::Rect tb = text->screenBounds();
+    int lit = 0;
+    for (int y = static_cast<int>(tb.y); y < static_cast<int>(tb.y + tb.h); ++y)
+        for (int x = static_cast<int>(tb.x); x < static_cast<int>(tb.x + tb.w); ++x)
+            if (pic.at(x, y).r > 200) ++lit;
+    EXPECT_GT(lit, tb.w * tb.h / 10) << "the letters are drawn inside the text's box";
+    EXPECT_TRUE(near(pic.at(static_cast<int>(tb.x) - 4, 100), black));
+    int hiddenLit = 0;
+    for (int x = 560; x < 640; ++x) hiddenLit += pic.at(x, 420).r > 100 ? 1 : 0;
+    EXPECT_EQ(hiddenLit, 0);
+}
+
+TEST_F(RenderTest, MultiLineTextIsAlignedPerLine) {
+    auto shot = [&](tv::Text::Align align) {
+        while (display().stage().numChildren()) display().stage().children().back()->removeSelf();
+        auto t = display().newText("MMMMMMMM\nM", 427, 240, tv::Font::Calibri, 40);
+        t->color = {255, 255, 255};
+        t->align = align;
+        EXPECT_TRUE(pf_->screenshot(dir_ / "lines.png"));
+        Picture pic(dir_ / "lines.png");
+        tv::Rect b = t->screenBounds();
+        int y = static_cast<int>(b.y + b.h * 0.75f);  // the second line
+        int first = -1, last = -1;
+        for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.w); ++x)
+            if (pic.at(x, y).r > 128) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return std::make_pair((first - b.x) / b.w, (last - b.x) / b.w);
+    };
+    auto left = shot(tv::Text::Align::Left);
+    auto centre = shot(tv::Text::Align::Center);
+    auto right = shot(tv::Text::Align::Right);
+    EXPECT_LT(left.second, 0.3f);
+    EXPECT_GT(centre.first, 0.35f);
+    EXPECT_LT(centre.second, 0.65f);
+    EXPECT_GT(right.first, 0.7f);
+}
+
+TEST_F(RenderTest, ScreenshotOfAnEmptyStageIsBlackAndABadPathFails) {
+    ASSERT_TRUE(pf_->screenshot(dir_ / "empty.png"));
+    Picture pic(dir_ / "empty.png");
+    EXPECT_TRUE(near(pic.at(427, 240), {0, 0, 0}, 0));
+    EXPECT_FALSE(pf_->screenshot(dir_ / "no" / "such" / "dir" / "x.png"));
+}
+
+TEST_F(RenderTest, TextTexturesAreCachedWithinABound) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        tv::Renderer renderer(sdl, pf_->assets, pf_->fonts);
+        auto counter = display().newText("0", 427, 240, tv::Font::Calibri, 30);
+        counter->color = {255, 255, 255};
+        for (int i = 0; i < 600; ++i) {  // a money counter that never stops changing
+            counter->setText(std::to_string(i));
+            renderer.draw(display().stage());
+        }
+        EXPECT_LE(renderer.cachedTexts(), tv::Renderer::kTextCacheSize);
+        EXPECT_GT(renderer.cachedTexts(), tv::Renderer::kTextCacheSize / 2);
+        counter->setText("1");  // long evicted: made again
+        renderer.draw(display().stage());
+        SDL_RenderFlush(sdl);
+        Uint32 lit = 0;
+        tv::Rect b = counter->screenBounds();
+        for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.w); ++x)
+            lit |= static_cast<const Uint32*>(surface->pixels)[240 * (surface->pitch / 4) + x] & 0xffffff;
+        EXPECT_NE(lit, 0u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(RenderTest, WindowRunsWholeStepsAndQuitsFromATimer) {
+    std::string error;
+    auto window = tv::Window::open(*pf_, {}, &error);
+    if (!window) GTEST_SKIP() << "no display here: " << error;
+    display().newImage("bands.png", 427, 240);
+    int before = 0;
+    pf_->clock.performWithDelay(200, [&] { window->quit(); });
+    window->setStepsPerFrameCap(4);
+    window->run([&] { ++before; });
+    EXPECT_GE(pf_->clock.frame(), 12);
+    EXPECT_EQ(before, pf_->clock.frame()) << "one beforeStep per game step";
+}
+
+TEST_F(RenderTest, WindowTurnsMouseFingersAndKeysIntoTouchesAndBack) {
+    std::string error;
+    auto window = tv::Window::open(*pf_, {}, &error);
+    if (!window) GTEST_SKIP() << "no display here: " << error;
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 16 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 1708, 480);  // twice as wide: x is halved, y kept
+
+    std::vector<std::string> got;
+    pf_->input.addTouchListener([&](const tv::TouchEvent& e) {
+        got.push_back(std::string(tv::phaseName(e.phase)) + " " + std::to_string(static_cast<int>(e.x)) + "," +
+                      std::to_string(static_cast<int>(e.y)) + " #" + std::to_string(e.id));
+        return true;
+    });
+    pf_->input.addKeyListener([&](const tv::KeyEvent& e) {
+        got.push_back(e.keyName + " " + e.phase);
+        return true;
+    });
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 200;
+    e.button.y = 100;
+    push(e);
+    e.button.which = SDL_TOUCH_MOUSEID;  // the copy SDL makes of a finger: ignored
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 300;
+    e.motion.y = 100;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 300;
+    e.button.y = 100;
+    push(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    push(e);
+    e.type = SDL_FINGERUP;
+    push(e);
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        e = {};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        push(e);
+        e.type = SDL_KEYUP;
+        push(e);
+    }
+    pf_->clock.performWithDelay(50, [&] { window->quit(); });
+    window->run(nullptr);
+    EXPECT_EQ(got, (std::vector<std::string>{"began 100,100 #0", "moved 150,100 #0", "ended 150,100 #0",
+                                             "began 427,120 #1", "ended 427,120 #1", "back down", "back up",
+                                             "back down", "back up"}));
+}
+
+}  // namespace

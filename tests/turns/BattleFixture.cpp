@@ -1,0 +1,65 @@
+#include "turns/BattleFixture.h"
+
+#include "app/MainMenu.h"
+#include "battle/model/BattleState.h"
+#include "battle/model/World.h"
+#include "battle/turns/BattleOpening.h"
+#include "driver/StateDump.h"
+
+namespace turns_test {
+
+namespace {
+
+const char* playerOf(char c) {
+    switch (c) {
+        case 'H': return "Human";
+        case 'C': return "Computer";
+        default: return "None";
+    }
+}
+
+}  // namespace
+
+void BattleTest::setSides(const std::string& players, const std::string& teams, int fog) {
+    tarvoss::closeMainMenu(g());
+    for (int i = 0; i < 4; ++i) {
+        auto& c = b().colour(tarvoss::BattleState::kColours[static_cast<std::size_t>(i)]);
+        c.player = playerOf(players[static_cast<std::size_t>(i)]);
+        c.team = std::string(1, teams[static_cast<std::size_t>(i)]);
+    }
+    b().FogOfWarFlag = fog;
+}
+
+void BattleTest::openSkirmish(int map, const std::string& players, const std::string& teams, int fog) {
+    setSides(players, teams, fog);
+    b().mapSelected = map;
+    tarvoss::addGameScreen(g());
+}
+
+void BattleTest::openCustom(const std::string& players, const std::function<void(Game&)>& lay,
+                            const std::string& teams, int fog) {
+    setSides(players, teams, fog);
+    tarvoss::resetBattle(g());
+    tarvoss::newWorld(g(), "Test", 3416, 3416, "Ground01.png");
+    tarvoss::zeroMoney(g());
+    lay(g());
+    tarvoss::openBattle(g());
+}
+
+tv::DisplayObject* BattleTest::shown(const std::string& name) { return tarvoss::findShownObject(g(), name); }
+
+void BattleTest::playRoundRedBlue() {
+    endTurnByTap();   // Red's turn ends: Blue's cover
+    takeTurnByTap();
+    endTurnByTap();   // Blue's turn ends; Yellow and Green pass; the round closes
+    takeTurnByTap();  // Red takes the next round's turn
+}
+
+int BattleTest::unitsWithTouchHandler() {
+    int n = 0;
+    for (const auto& u : b().tankObjects)
+        if (u->view->onTouch) ++n;
+    return n;
+}
+
+}  // namespace turns_test

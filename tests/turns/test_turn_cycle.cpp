@@ -1,0 +1,190 @@
+// The turn cycle: colour order with absent colours, the hand-over cover, the computer's turn
+// behind its cover, and the closing of a round.
+#include "battle/turns/TurnCycle.h"
+
+#include "app/Listeners.h"
+#include "battle/turns/CommandModes.h"
+#include "battle/turns/TurnTimers.h"
+#include "turns/BattleFixture.h"
+
+namespace turns_test {
+namespace {
+
+using tarvoss::withInterest;
+
+class TurnCycleTest : public BattleTest {
+protected:
+    void openRedBlue(const std::string& players = "HHNN", const std::function<void(Game&)>& extra = nullptr) {
+        openCustom(players, [this, extra](Game& game) {
+            place("Tank01", "Red", 600, 600);
+            place("Tank01", "Blue", 2200, 2400);
+            if (extra) extra(game);
+        });
+    }
+};
+
+TEST(Interest, RoundsDownToWholeCredits) {
+    struct Case {
+        int money, expected;
+    } cases[] = {{3000, 3150}, {19, 19}, {0, 0}, {20, 21}, {100, 105}, {999, 1048}, {123456, 129628}};
+    for (const auto& c : cases) EXPECT_EQ(withInterest(c.money), c.expected) << c.money;
+}
+
+TEST_F(TurnCycleTest, ComputerPlaysBehindItsCoverThenAbsentColoursPassAndTheRoundCloses) {
+    openRedBlue("HCNN", [this](Game&) {
+        b().colour("Red").money = 3000;
+        b().colour("Blue").money = 19;
+    });
+    EXPECT_EQ(shown("coverScreen"), nullptr);  // Red's first turn has no cover
+    endTurnByTap();
+    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_TRUE(hg.hasConsoleLine("IT IS NOW Blue's TURN TO PLAY"));
+    ASSERT_NE(shown("coverScreen"), nullptr);
+    ASSERT_NE(shown("movePctTxt"), nullptr);
+    EXPECT_EQ(static_cast<tv::Text*>(shown("movePctTxt"))->text(), "0%");
+    EXPECT_FLOAT_EQ(b().ScaleX, 1);  // the computer plays at scale 1
+    EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));
+    EXPECT_EQ(b().turnsPlayed, 1);
+
+    hg.advance(1100);  // the computer's turn ends; Yellow and Green take no part
+    EXPECT_TRUE(hg.hasConsoleLine("turnsPlayed = 1"));
+    EXPECT_EQ(b().colour("Red").money, 3150);
+    EXPECT_EQ(b().colour("Blue").money, 19);
+    EXPECT_EQ(b().colour("Green").money, 0);
+    EXPECT_EQ(b().WhoseTurn, "Red");
+    EXPECT_FLOAT_EQ(b().ScaleX, 0.75f);  // the human's zoom is back
+    EXPECT_EQ(shown("movePctTxt"), nullptr);
+    ASSERT_NE(shown("turnSymbolButton"), nullptr);  // Red's hand-over
+    EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));
+    takeTurnByTap();
+    EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
+    EXPECT_EQ(shown("coverScreen"), nullptr);
+}
+
+TEST_F(TurnCycleTest, HandOverShowsTheNewColourAndLooksAtItsFirstLiveRecord) {
+    openRedBlue();
+    endTurnByTap();
+    EXPECT_EQ(b().WhoseTurn, "Blue");
+    auto* symbol = static_cast<tv::Image*>(shown("turnSymbol"));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->file, "BlueSymbol.png");
+    EXPECT_EQ(static_cast<tv::Image*>(shown("turnSymbolButton"))->file, "BlueSymbolBig.png");
+    EXPECT_TRUE(g().pf.advert.isShowing());  // the banner between turns
+    // (2200 - 427, 2400 - 240) at 0.75, within the limits
+    EXPECT_NEAR(b().cameraX, -0.75 * 1773, 1e-2);
+    EXPECT_NEAR(b().cameraY, -0.75 * 2160, 1e-2);
+    takeTurnByTap();
+    EXPECT_FALSE(g().pf.advert.isShowing());
+    EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
+}
+
+TEST_F(TurnCycleTest, RoundRecordsStrengthAndRestoresMovesAndShots) {
+    openRedBlue("HHNN", [this](Game&) {
+        place("Base", "Red", 300, 2000);
+        place("Wall", "Blue", 2000, 300);
+    });
+    unit(1).moves = 0;
+    unit(1).shots = 0;
+    playRoundRedBlue();
+    EXPECT_EQ(b().turnsPlayed, 1);
+    ASSERT_EQ(b().colour("Red").trend.size(), 1u);
+    EXPECT_DOUBLE_EQ(b().colour("Red").trend[0], 2 + 9);   // a RHINO and a base
+    EXPECT_DOUBLE_EQ(b().colour("Blue").trend[0], 2 + 7);  // walls count here
+    EXPECT_DOUBLE_EQ(b().colour("Green").trend[0], 0);
+    EXPECT_EQ(unit(1).moves, unit(1).reset);
+    EXPECT_EQ(unit(1).shots, unit(1).shotsreset);
+    playRoundRedBlue();
+    ASSERT_EQ(b().colour("Red").trend.size(), 2u);
+}
+
+TEST_F(TurnCycleTest, TrucksHarvestWithin150PixelsOnBothAxes) {
+    openRedBlue("HHNN", [this](Game&) {
+        tarvoss::DefineOre(g(), 1000, 1000, 3100);
+        place("Tank20", "Red", 1000 + 150, 1000);     // harvests
+        place("Tank20", "Blue", 1000 - 151, 1000);    // one pixel too far
+        tarvoss::DefineOre(g(), 2000, 2000, 100);
+        place("Tank20", "Blue", 2000 - 60, 2000 + 150);  // first in list order: takes it
+        place("Tank20", "Blue", 2000 + 60, 2000 - 150);  // finds it empty
+        tarvoss::DefineOre(g(), 1000, 2500, 50);
+        place("Tank20", "Red", 1000, 2500 - 100);
+    });
+    playRoundRedBlue();
+    EXPECT_EQ(b().colour("Red").money, 200);  // 100 from each of its trucks, the last one from 50
+    EXPECT_EQ(b().colour("Blue").money, 100);
+    EXPECT_EQ(b().oreObjects[1].ore, 3000);
+    EXPECT_EQ(b().oreObjects[1].view->sequence(), "set2");
+    EXPECT_EQ(b().oreObjects[2].ore, 0);
+    EXPECT_FLOAT_EQ(b().oreObjects[2].view->x, -1000);
+    EXPECT_EQ(b().oreObjects[3].ore, -50);
+    EXPECT_FLOAT_EQ(b().oreObjects[3].view->x, -1000);
+    EXPECT_TRUE(hg.hasConsoleLine("RedMoney = 100"));
+    EXPECT_TRUE(hg.hasConsoleLine("BlueMoney = 100"));
+}
+
+TEST_F(TurnCycleTest, EndingInFireModeHandsOverInMoveMode) {
+    openRedBlue();
+    hg.tap("armedButton");
+    ASSERT_EQ(b().armed, 1);
+    endTurnByTap();
+    EXPECT_EQ(b().armed, 0);
+    EXPECT_TRUE(hg.hasConsoleLine("armed = 0"));
+    takeTurnByTap();
+    EXPECT_EQ(static_cast<tv::Image*>(shown("armedButton"))->file, "ArmedButton.png");
+}
+
+TEST_F(TurnCycleTest, BackKeyAtTheHandOverTakesTheTurnAndIsConsumed) {
+    int reachedSystem = 0;  // the oldest key listener: only keys nobody took get here
+    g().pf.input.addKeyListener([&](const tv::KeyEvent&) {
+        ++reachedSystem;
+        return true;
+    });
+    openRedBlue();
+    endTurnByTap();
+    ASSERT_NE(shown("turnSymbolButton"), nullptr);
+    pressBack();
+    EXPECT_EQ(shown("coverScreen"), nullptr);
+    EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
+    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_EQ(screen().handOverKey, 0u);
+    pressBack();  // during the turn: taken, and the turn goes on
+    EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
+    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_EQ(reachedSystem, 0);
+}
+
+TEST_F(TurnCycleTest, TimersOfAnEndedTurnNeverFire) {
+    openRedBlue();
+    int fired = 0;
+    tarvoss::turnTimer(g(), 500, [&] { ++fired; });
+    ASSERT_TRUE(hg.script("dragunit 1 200 0")) << hg.error();  // a move: three delayed fog updates
+    EXPECT_EQ(b().myTimers.size(), 4);
+    endTurnByTap();
+    EXPECT_EQ(b().myTimers.size(), 0);
+    EXPECT_EQ(b().myTimersN, 1);
+    EXPECT_EQ(g().pf.clock.pendingTimers(), 0u);
+    hg.advance(6000);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(TurnCycleTest, RedAbsentAtTheOpeningPassesToTheNextPresentColour) {
+    struct Case {
+        const char* players;
+        const char* firstTurn;
+        bool handOver;
+    } cases[] = {{"NHHN", "Blue", true}, {"NCHN", "Blue", false}, {"NNNH", "Green", true}};
+    for (const auto& c : cases) {
+        openCustom(c.players, [this](Game&) {
+            for (const char* colour : {"Blue", "Yellow", "Green"}) place("Tank01", colour, 1000, 500 + 700.0f * b().tankObjects.size());
+        });
+        EXPECT_EQ(b().turnsPlayed, 1) << c.players;
+        EXPECT_EQ(b().WhoseTurn, c.firstTurn) << c.players;
+        EXPECT_NE(shown("coverScreen"), nullptr) << c.players;
+        EXPECT_EQ(shown("turnSymbolButton") != nullptr && shown("turnSymbolButton")->onTap != nullptr, c.handOver)
+            << c.players;
+        EXPECT_EQ(shown("movePctTxt") != nullptr, !c.handOver) << c.players;
+        EXPECT_FLOAT_EQ(b().ScaleX, 0.75f) << c.players;
+    }
+}
+
+}  // namespace
+}  // namespace turns_test

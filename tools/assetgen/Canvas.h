@@ -1,0 +1,64 @@
+#pragma once
+// A cairo image with the drawing helpers shared by all pictures.
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+
+#include "Colour.h"
+
+namespace assetgen {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class Image {
+public:
+    Image(int width, int height);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void savePng(const std::string& path);
+
+private:
+    int width_, height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 0;  // straight (not premultiplied) colour
+};
+
+// Runs `colourAt` for every pixel centre of the rectangle and blends the result over what is
+// there. Coordinates passed are relative to (x0, y0).
+void shadePixels(Image& image, int x0, int y0, int w, int h, const std::function<Rgba(double, double)>& colourAt);
+// Box blur of the whole surface, three passes (close to a Gaussian), premultiplied channels.
+void blurSurface(cairo_surface_t* surface, int radius);
+
+void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+void fillPreserveStroke(cairo_t* cr, Rgb fill, Rgb stroke, double width, double fillAlpha = 1.0);
+void circle(cairo_t* cr, double cx, double cy, double r);
+// A vertical gradient from `top` to `bottom` over [y0, y1] used as source.
+void verticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
+void horizontalGradient(cairo_t* cr, double x0, double x1, Rgb left, Rgb right);
+// Draws `content` into its own group and paints it with a soft shadow below and to the right.
+void withShadow(cairo_t* cr, double dx, double dy, int blur, double alpha, int surfaceW, int surfaceH,
+                const std::function<void()>& content);
+
+// Text in the game's two faces. Anchored at its centre (cx, cy) by the ink extents.
+enum class Face { Stencil, Body, BodyBold };
+void selectFace(cairo_t* cr, Face face, double size);
+void centredText(cairo_t* cr, Face face, double size, const std::string& text, double cx, double cy, Rgb colour,
+                 double outline = 0, Rgb outlineColour = {0, 0, 0});
+// Opens the font faces; called once before drawing threads start.
+void initFonts();
+// Largest size not above `size` at which the text fits in `maxWidth`.
+double fitTextSize(cairo_t* cr, Face face, double size, const std::string& text, double maxWidth);
+
+}  // namespace assetgen

@@ -1,0 +1,30 @@
+#pragma once
+// Every asset is made by a job; jobs run on several threads and share nothing but the output.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Output.h"
+
+namespace assetgen {
+
+struct Job {
+    std::string label;
+    int cost;  // rough relative run time; expensive jobs start first
+    std::function<void(Output&)> run;
+};
+
+using JobList = std::vector<Job>;
+
+void addUnitJobs(JobList& jobs);
+void addStructureJobs(JobList& jobs);
+void addTerrainJobs(JobList& jobs);  // calls the two below
+void addGroundJobs(JobList& jobs);
+void addOreJobs(JobList& jobs);
+void addEffectJobs(JobList& jobs);  // and the marks below
+void addMarkJobs(JobList& jobs);
+void addButtonJobs(JobList& jobs);
+void addScreenJobs(JobList& jobs);
+void addSoundJobs(JobList& jobs);
+
+}  // namespace assetgen

@@ -1,0 +1,6 @@
+#include "Jobs.h"
+namespace assetgen {
+void addButtonJobs(JobList&) {}
+void addScreenJobs(JobList&) {}
+void addSoundJobs(JobList&) {}
+}
