@@ -43,7 +43,7 @@ constexpr int kDragMoves = 8;
 }  // namespace
 
 ScriptDriver::ScriptDriver(Game& g, std::istream& in, std::ostream& out, std::ostream& err)
-    : g_(g), in_(in), out_(out), err_(err) {}
+    : g_(g), in_(in), out_(out), err_(err), waitUntilMs_(g.pf.clock.nowMs()) {}
 
 bool ScriptDriver::waiting() const { return g_.pf.clock.nowMs() < waitUntilMs_ - 1e-6; }
 
@@ -110,7 +110,9 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
 
     if (cmd == "wait" && args(1)) {
         if (!toFloat(w[1], f) || f[0] < 0) return fail(lineNo, line, "wait takes milliseconds");
-        double base = std::max(waitUntilMs_, g_.pf.clock.nowMs());
+        // Waits in a row add up exactly; after frames spent on input, the wait starts from now.
+        double now = g_.pf.clock.nowMs();
+        double base = now - waitUntilMs_ < tv::Clock::kFrameMs ? waitUntilMs_ : now;
         waitUntilMs_ = base + f[0];
     } else if (cmd == "tap" && args(1)) {
         if (!tapNamed(w[1], &why)) return fail(lineNo, line, why);

@@ -52,7 +52,7 @@ protected:
     }
 
     bool printed(const std::string& line) const { return game.hasConsoleLine(line); }
-    int timesPrinted(const std::string& line) const {
+    int timesPrinted(const std::string& line) {
         const auto& lines = game.pf().console.lines();
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }

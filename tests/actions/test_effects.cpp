@@ -26,12 +26,12 @@ TEST_F(Effects, ADamagedUnitSmokesThenBurnsWhenDestroyed) {
     ASSERT_EQ(g.battle.smoke.size(), 1);
     EXPECT_EQ(g.battle.smokeN, 2);
     EXPECT_EQ(u.damageObj, "Smoke");
-    const auto& smoke = g.battle.smoke[1];
-    EXPECT_EQ(smoke.type, "Smoke");
-    EXPECT_EQ(smoke.id, u.id);
-    EXPECT_FLOAT_EQ(smoke.view->x, 1010);
-    EXPECT_FLOAT_EQ(smoke.view->y, 1000);
-    EXPECT_TRUE(smoke.view->isPlaying());
+    EXPECT_EQ(g.battle.smoke[1].type, "Smoke");
+    EXPECT_EQ(g.battle.smoke[1].id, u.id);
+    const auto smoke = g.battle.smoke[1].view;
+    EXPECT_FLOAT_EQ(smoke->x, 1010);
+    EXPECT_FLOAT_EQ(smoke->y, 1000);
+    EXPECT_TRUE(smoke->isPlaying());
 
     u.lives = 0;
     u.alpha() = 0.5f;
@@ -46,7 +46,7 @@ TEST_F(Effects, ADamagedUnitSmokesThenBurnsWhenDestroyed) {
     EXPECT_EQ(flames.view->sequence(), "burn");
 
     tarvoss::updateTankSmoke(g);
-    EXPECT_FLOAT_EQ(smoke.view->alpha, 0) << "a wreck no longer smokes";
+    EXPECT_FLOAT_EQ(smoke->alpha, 0) << "a wreck no longer smokes";
     EXPECT_FLOAT_EQ(flames.view->alpha, 1);
     EXPECT_EQ(explosionSounds(g.pf, 2), 0);
     advance(280);
@@ -70,18 +70,18 @@ TEST_F(Effects, RepairHidesTheMarksAndNewDamageShowsThemAgain) {
     Unit& u = place("Tank02", "Red", 1000, 1000);
     u.lives = 4;
     tarvoss::tankSmoke(g);
-    const auto& smoke = g.battle.smoke[1];
+    const auto smoke = g.battle.smoke[1].view;
     u.lives = 8;
     tarvoss::tankSmoke(g);
     tarvoss::updateTankSmoke(g);
-    EXPECT_FLOAT_EQ(smoke.view->alpha, 0);
+    EXPECT_FLOAT_EQ(smoke->alpha, 0);
     u.lives = 5;
     u.x() = 1200;
     tarvoss::tankSmoke(g);
     tarvoss::updateTankSmoke(g);
     EXPECT_EQ(g.battle.smoke.size(), 1) << "the same smoke comes back";
-    EXPECT_FLOAT_EQ(smoke.view->alpha, 1);
-    EXPECT_FLOAT_EQ(smoke.view->x, 1210) << "and follows the unit";
+    EXPECT_FLOAT_EQ(smoke->alpha, 1);
+    EXPECT_FLOAT_EQ(smoke->x, 1210) << "and follows the unit";
 
     // Destroyed, then revived by a repair: the flames hide and a new smoke starts.
     u.lives = 0;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "actions/BattleFixture.h"
+#include "battle/actions/Effects.h"
 #include "battle/actions/Firing.h"
 #include "battle/actions/HitRule.h"
 #include "battle/actions/Movement.h"

@@ -40,7 +40,14 @@ TEST(Assets, EveryNameTheCodeUsesIsGenerated) {
     ASSERT_FALSE(generated.empty()) << "no manifest in " << TARVOSS_TEST_ASSETS;
     auto used = namesInSources();
     EXPECT_GT(used.size(), 10u);
-    for (const auto& name : used) EXPECT_TRUE(generated.count(name)) << name;
+    // A literal may also be the end of a name put together in code ("Red" + "Symbol.png").
+    auto isGeneratedOrEnding = [&](const std::string& name) {
+        if (generated.count(name)) return true;
+        for (const auto& g : generated)
+            if (g.size() > name.size() && g.compare(g.size() - name.size(), name.size(), name) == 0) return true;
+        return false;
+    };
+    for (const auto& name : used) EXPECT_TRUE(isGeneratedOrEnding(name)) << name;
     // Unit pictures are put together from the type and the colour.
     for (const auto& spec : tarvoss::unitCatalogue()) {
         for (const char* colour : tarvoss::BattleState::kColours) {

@@ -35,8 +35,8 @@ TEST(MainMenu, IntroShowsHolesThenButtonsAtTheirTimes) {
         int holes;
         bool buttons;
     };
-    const Step steps[] = {{790, 0, false}, {810, 1, false}, {1410, 2, false}, {2110, 3, false}, {2490, 3, false},
-                          {2520, 3, true}};
+    const Step steps[] = {{770, 0, false}, {820, 1, false}, {1380, 1, false}, {1420, 2, false}, {2080, 2, false},
+                          {2120, 3, false}, {2470, 3, false}, {2520, 3, true}};
     double now = 0;
     for (const auto& s : steps) {
         game.advance(s.atMs - now);

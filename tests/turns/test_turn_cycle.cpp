@@ -157,11 +157,12 @@ TEST_F(TurnCycleTest, TimersOfAnEndedTurnNeverFire) {
     int fired = 0;
     tarvoss::turnTimer(g(), 500, [&] { ++fired; });
     ASSERT_TRUE(hg.script("dragunit 1 200 0")) << hg.error();  // a move: three delayed fog updates
-    EXPECT_EQ(b().myTimers.size(), 4);
+    ASSERT_EQ(b().myTimers.size(), 4);
+    std::vector<tv::TimerId> ids(b().myTimers.begin(), b().myTimers.end());
     endTurnByTap();
     EXPECT_EQ(b().myTimers.size(), 0);
     EXPECT_EQ(b().myTimersN, 1);
-    EXPECT_EQ(g().pf.clock.pendingTimers(), 0u);
+    for (tv::TimerId id : ids) EXPECT_FALSE(g().pf.clock.isPending(id));
     hg.advance(6000);
     EXPECT_EQ(fired, 0);
 }

@@ -120,7 +120,7 @@ TEST_F(VictoryTest, WrecksLeaveAtTheEndOfTheirThirdRoundDecoysAtTheirFirst) {
         place("Tank01", "Red", 500, 500);
         place("Tank01", "Blue", 2500, 2500);
         place("Tank02", "Red", 900, 500);
-        place("Tank07", "Red", 1300, 500);
+        place("Tank07", "Red", 1300, 1100);  // apart from the others off the map too
         place("Base", "Blue", 2000, 2000);
         place("Wall", "Blue", 2500, 1500);
     });

@@ -20,7 +20,7 @@ Rgb fireColour(double t) {
 // A fireball that blooms, cools into smoke and fades. (nx, ny) in -1..1 of the frame, t in 0..1.
 Rgba fireball(const Noise& noise, double nx, double ny, double t, double seedShift, double size = 0.92,
               bool flash = true) {
-    double d0 = std::hypot(nx, ny);
+    double d0 = std::sqrt(nx * nx + ny * ny);
     double radius = size * (0.28 + 0.72 * (1 - std::pow(1 - t, 2.6)));
     if (d0 > radius * 1.28 * 1.15) return {};  // beyond any noisy edge: skip the noise
     double n = noise.fbm(nx * 2.6 + seedShift, ny * 2.6 - t * 1.2, 4, 0.55, t * 2.5);
@@ -137,7 +137,7 @@ void flames(Output& out) {
     Noise noise(101, 8, 0, 0);
     shadeFrames(image, layout, [&](int i, double x, double y, double w, double h) {
         double nx = (x - w / 2) / (w / 2), ny = (y - h / 2) / (h / 2);
-        double d = std::hypot(nx, ny), a = std::atan2(ny, nx);
+        double d = std::sqrt(nx * nx + ny * ny), a = std::atan2(ny, nx);
         double t = i / 16.0;
         double u = (a + kPi) / (2 * kPi) * 8;  // around, wrapping every 8 cells
         double tongue = noise.fbm(u, d * 3 - t * 6, 3, 0.5, t * 2);
@@ -164,16 +164,16 @@ void smoke(Output& out) {
         Rgba c{};
         for (int k = puffs - 1; k >= 0; --k) {
             double p = std::fmod(double(i) / frames + double(k) / puffs, 1.0);
-            double px = 0.1 * std::sin(k * 2.1) + 0.35 * p, py = 0.35 - 0.9 * p;
-            double r = 0.2 + 0.42 * p;
+            double px = 0.12 * std::sin(k * 2.1) + 0.25 * p, py = 0.3 - 0.75 * p;
+            double r = 0.3 + 0.5 * p;
             double dx = nx - px, dy = ny - py;
-            if (std::hypot(dx, dy) > r * 1.3) continue;
+            if (std::sqrt(dx * dx + dy * dy) > r * 1.3) continue;
             double n = noise.fbm(dx * 2.2 + k * 7.3, dy * 2.2, 3, 0.5, p * 1.5 + k);
-            double d = std::hypot(dx, dy) / (r * (0.7 + 0.6 * n));
+            double d = std::sqrt(dx * dx + dy * dy) / (r * (0.7 + 0.6 * n));
             if (d > 1) continue;
             double life = smoothstep(0.0, 0.12, p) * (1 - smoothstep(0.45, 1.0, p));
             double a = smoothstep(1.0, 0.4, d) * life * 0.72;
-            Rgb col = mix(rgb255(44, 42, 40), rgb255(150, 148, 144), clamp01(p * 1.2 + (n - 0.5) * 0.6));
+            Rgb col = mix(rgb255(58, 56, 54), rgb255(160, 158, 154), clamp01(p * 1.4 + (n - 0.5) * 0.6));
             c = over({col.r, col.g, col.b, a}, c);
         }
         return c;

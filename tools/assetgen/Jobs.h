@@ -24,7 +24,9 @@ void addOreJobs(JobList& jobs);
 void addEffectJobs(JobList& jobs);  // and the marks below
 void addMarkJobs(JobList& jobs);
 void addButtonJobs(JobList& jobs);
-void addScreenJobs(JobList& jobs);
-void addSoundJobs(JobList& jobs);
+void addScreenJobs(JobList& jobs);  // and the world map
+void addWorldMapJobs(JobList& jobs);
+void addSoundJobs(JobList& jobs);  // and the music
+void addMusicJobs(JobList& jobs);
 
 }  // namespace assetgen

@@ -13,7 +13,7 @@ void crater(Output& out) {
     Image image(128, 128);
     Noise noise(131);
     shadePixels(image, 0, 0, 128, 128, [&](double x, double y) {
-        double nx = (x - 64) / 64, ny = (y - 64) / 64, d = std::hypot(nx, ny), a = std::atan2(ny, nx);
+        double nx = (x - 64) / 64, ny = (y - 64) / 64, d = std::sqrt(nx * nx + ny * ny), a = std::atan2(ny, nx);
         double n = noise.fbm(nx * 3, ny * 3, 4);
         double streak = noise.fbm((a + kPi) * 3, d * 2, 2);  // radial ejecta
         double dd = d / (0.85 + 0.3 * (n - 0.5));

@@ -12,10 +12,10 @@ void drawAirGunner(cairo_t* cr, const Team& team, double w, double h, int frame)
     cairo_scale(cr, s, h / 170.0);
     double cx = 75, hubY = 66;
     // Tail boom, stabiliser and tail rotor.
-    cairo_move_to(cr, cx - 6, 96);
-    cairo_line_to(cr, cx - 3.5, 150);
-    cairo_line_to(cr, cx + 3.5, 150);
-    cairo_line_to(cr, cx + 6, 96);
+    cairo_move_to(cr, cx - 7, 100);
+    cairo_line_to(cr, cx - 4, 150);
+    cairo_line_to(cr, cx + 4, 150);
+    cairo_line_to(cr, cx + 7, 100);
     cairo_close_path(cr);
     paintHull(cr, team, cx - 6, cx + 6);
     roundedRect(cr, cx - 18, 134, 36, 7, 3);
@@ -31,9 +31,9 @@ void drawAirGunner(cairo_t* cr, const Team& team, double w, double h, int frame)
     cairo_fill(cr);
     cairo_restore(cr);
     // Stub wings with gun pods.
-    roundedRect(cr, cx - 36, 68, 72, 8, 3);
-    paintHull(cr, team, cx - 36, cx + 36, 0.85);
-    for (double x : {cx - 32, cx + 32}) {
+    roundedRect(cr, cx - 40, 68, 80, 9, 3);
+    paintHull(cr, team, cx - 40, cx + 40, 0.85);
+    for (double x : {cx - 36, cx + 36}) {
         roundedRect(cr, x - 3.5, 56, 7, 26, 3);
         setColour(cr, kGunmetal);
         cairo_fill_preserve(cr);
@@ -43,17 +43,17 @@ void drawAirGunner(cairo_t* cr, const Team& team, double w, double h, int frame)
         drawBarrel(cr, x, 48, 58, 2.2, false);
     }
     // Fuselage: a teardrop with the cockpit at the nose.
-    cairo_move_to(cr, cx, 22);
-    cairo_curve_to(cr, cx + 14, 22, cx + 19, 44, cx + 18, 66);
-    cairo_curve_to(cr, cx + 17, 88, cx + 10, 100, cx, 102);
-    cairo_curve_to(cr, cx - 10, 100, cx - 17, 88, cx - 18, 66);
-    cairo_curve_to(cr, cx - 19, 44, cx - 14, 22, cx, 22);
+    cairo_move_to(cr, cx, 18);
+    cairo_curve_to(cr, cx + 18, 18, cx + 24, 44, cx + 23, 66);
+    cairo_curve_to(cr, cx + 22, 92, cx + 12, 106, cx, 108);
+    cairo_curve_to(cr, cx - 12, 106, cx - 22, 92, cx - 23, 66);
+    cairo_curve_to(cr, cx - 24, 44, cx - 18, 18, cx, 18);
     cairo_close_path(cr);
-    paintHull(cr, team, cx - 18, cx + 18);
-    cairo_move_to(cr, cx, 25);
-    cairo_curve_to(cr, cx + 10, 25, cx + 13, 36, cx + 12, 46);
-    cairo_line_to(cr, cx - 12, 46);
-    cairo_curve_to(cr, cx - 13, 36, cx - 10, 25, cx, 25);
+    paintHull(cr, team, cx - 23, cx + 23);
+    cairo_move_to(cr, cx, 21);
+    cairo_curve_to(cr, cx + 13, 21, cx + 17, 34, cx + 16, 46);
+    cairo_line_to(cr, cx - 16, 46);
+    cairo_curve_to(cr, cx - 17, 34, cx - 13, 21, cx, 21);
     cairo_close_path(cr);
     cairo_pattern_t* glass = cairo_pattern_create_linear(cx - 12, 25, cx + 12, 46);
     cairo_pattern_add_color_stop_rgb(glass, 0, 0.55, 0.75, 0.9);
@@ -64,9 +64,9 @@ void drawAirGunner(cairo_t* cr, const Team& team, double w, double h, int frame)
     setColour(cr, kInk);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    drawBarrel(cr, cx, 12, 26, 3, false);  // chin gun
-    drawRoundel(cr, team, cx, 86, 8);
-    drawGrille(cr, cx - 8, 74, 16, 5);
+    drawBarrel(cr, cx, 8, 22, 3, false);  // chin gun
+    drawRoundel(cr, team, cx, 90, 10);
+    drawGrille(cr, cx - 9, 76, 18, 5);
     // Main rotor: a faint disc and four blades, a half step turned in the second frame.
     circle(cr, cx, hubY, 68);
     setColour(cr, rgb255(30, 30, 30), 0.10);

@@ -126,23 +126,16 @@ void drawMissileTower(cairo_t* cr, const Team& team, double w, double h) {
 
 void drawMissileTowerMobile(cairo_t* cr, const Team& team, double w, double h) {
     double cx = w / 2;
-    for (double y : {16.0, 46.0, 64.0, h - 12}) {
-        drawWheel(cr, 6.5, y, 8, 12);
-        drawWheel(cr, w - 6.5, y, 8, 12);
-    }
-    roundedRect(cr, 9, 28, w - 18, h - 32, 3);
-    paintHull(cr, team, 9, w - 9, 0.9);
-    roundedRect(cr, 10, 5, w - 20, 20, 4);
-    paintHull(cr, team, 10, w - 10, 1.05);
-    setColour(cr, kGlass);
-    cairo_rectangle(cr, 13, 7.5, w - 26, 4);
+    carrier(cr, team, w, h);
+    drawRoundel(cr, team, cx, 33, 5.5);
+    // The round base, folded, and the launcher's missiles lying across it.
+    circle(cr, cx, 64, 20);
+    paintConcrete(cr, cx - 20, 44, cx + 20, 84);
+    circle(cr, cx, 64, 12);
+    setColour(cr, rgb255(88, 86, 80));
     cairo_fill(cr);
-    drawRoundel(cr, team, cx, 18, 5);
-    // The round base, folded, and two missiles lying on it.
-    circle(cr, cx, 62, 20);
-    paintConcrete(cr, cx - 20, 42, cx + 20, 82);
-    for (int i = 0; i < 2; ++i)
-        drawMissile(cr, cx - 6 + i * 12, 30, h - 8, 8, rgb255(220, 220, 212), rgb255(200, 30, 24));
+    for (int i = 0; i < 3; ++i)
+        drawMissile(cr, cx - 9 + i * 9, 40, h - 8, 7, rgb255(220, 220, 212), rgb255(200, 30, 24));
 }
 
 void drawAntiAirTower(cairo_t* cr, const Team& team, double w, double h) {

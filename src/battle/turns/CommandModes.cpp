@@ -1,5 +1,7 @@
 #include "battle/turns/CommandModes.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "app/Listeners.h"
 #include "battle/actions/Effects.h"
@@ -27,6 +29,11 @@ bool ownsLiveBase(const Game& g) {
     for (const auto& u : g.battle.tankObjects)
         if (u && u->colour == g.battle.WhoseTurn && u->type == "Base" && u->lives > 0) return true;
     return false;
+}
+
+// The Next button shows the colour's live units with moves left, and its base.
+bool qualifiesForNext(const Game& g, const Unit& u) {
+    return u.view && u.colour == g.battle.WhoseTurn && u.lives > 0 && (u.moves > 0 || u.type == "Base");
 }
 
 UnitHandler handlerFor(const Game& g, const Unit& u) {
@@ -130,14 +137,6 @@ void tankArmed(Game& g) {
     gameListeners(g, "add");
     g.print("armed = " + std::to_string(g.battle.armed));
 }
-
-namespace {
-
-bool qualifiesForNext(const Game& g, const Unit& u) {
-    return u.view && u.colour == g.battle.WhoseTurn && u.lives > 0 && (u.moves > 0 || u.type == "Base");
-}
-
-}  // namespace
 
 void nextTank(Game& g) {
     BattleState& b = g.battle;

@@ -65,6 +65,7 @@ void computersTurn(Game& g) {
     b.totalMoves = movesLeft(g);
     showComputerProgress(g);
     gameListeners(g, "remove");
+    b.BaseFlag = 0;  // no buy button while the computer plays
     attachComputerHandlers(g);
     g.battleScreen.computer.running = true;
     // Buying (with a live base) comes here once the computer player exists.
