@@ -1,6 +1,7 @@
 #include "driver/Run.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -29,9 +30,17 @@ tv::PlatformOptions platformOptions(const Options& o) {
     p.dataDir = o.dataDir;
     p.seed = seedFrom(o);
     p.consoleEcho = o.console;
-    p.realAudio = !o.headless && !o.noSound;
+    p.realAudio = false;  // the sound device is opened once the window is up
     return p;
 }
+
+// Trying to open a window where there is no display only fills the terminal with the
+// libraries' complaints: say it once, plainly.
+bool displayExpected() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+constexpr const char* kNoDisplay = "tarvoss: no display to open a window on; use --headless for scripts and screenshots\n";
 
 // Opens the script, or standard input for "-". Null when there is no script.
 std::istream* openScript(const Options& o, std::ifstream& file, std::string* error) {
@@ -102,6 +111,10 @@ int runGame(const std::vector<std::string>& args) {
     tv::Platform platform(platformOptions(o));
     std::unique_ptr<tv::Window> window;
     if (!headless) {
+        if (!displayExpected()) {
+            std::cerr << kNoDisplay;
+            return 1;
+        }
         tv::WindowOptions wo;
         wo.fullscreen = o.fullscreen;
         window = tv::Window::open(platform, wo, &error);
@@ -110,6 +123,7 @@ int runGame(const std::vector<std::string>& args) {
                       << "); use --headless for scripts and screenshots\n";
             return 1;
         }
+        if (!o.noSound) platform.useRealAudio();
     }
 
     Game g(platform);

@@ -33,16 +33,19 @@ Platform::Platform(const PlatformOptions& options)
       advert(display, console) {
     console.echo = options.consoleEcho;
     physics.setGravity({0, 0});
-    if (options.realAudio) {
-        std::string error;
-        if (auto mixer = makeSdlAudio(&error)) {
-            audio.setBackend(std::move(mixer));
-        } else {
-            const std::string warning = "no sound (" + error + "); playing silently";
-            console.print(warning);
-            if (!console.echo) std::fprintf(stderr, "tarvoss: %s\n", warning.c_str());
-        }
+    if (options.realAudio) useRealAudio();
+}
+
+bool Platform::useRealAudio() {
+    std::string error;
+    if (auto mixer = makeSdlAudio(&error)) {
+        audio.setBackend(std::move(mixer));
+        return true;
     }
+    const std::string warning = "no sound (" + error + "); playing silently";
+    console.print(warning);
+    if (!console.echo) std::fprintf(stderr, "tarvoss: %s\n", warning.c_str());
+    return false;
 }
 
 Platform::~Platform() = default;

@@ -46,6 +46,9 @@ public:
     Random random;
     Advert advert;
 
+    // Switches from the silent backend to the sound device; false (and one warning) if none opens.
+    bool useRealAudio();
+
     // One fixed step of game time: physics, collision events, due timers, tweens, frame
     // listeners, sprite animations.
     void stepFrame();
