@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/MainMenu.h"
 #include "battle/model/BattleState.h"
+#include "battle/turns/BattleOpening.h"
 #include "maps/MapBuilders.h"
 #include "maps/MapCatalogue.h"
 
@@ -52,17 +53,17 @@ bool startBattle(Game& g, const BattleRequest& request, std::string* error) {
     closeMainMenu(g);
     if (request.skirmish) {
         setSkirmishSides(g, request);
-        resetBattle(g);
-        buildSkirmishMap(g, *request.skirmish);
+        addGameScreen(g);
     } else if (request.mission) {
+        // The briefing's start button: the campaign's fixed settings, the reset, the mission.
         setMissionSides(g, *request.mission);
         resetBattle(g);
         buildMission(g, *request.mission);
+        openBattle(g);
     } else {
         *error = "no battle was asked for";
         return false;
     }
-    g.app.screen = "battle";
     return true;
 }
 

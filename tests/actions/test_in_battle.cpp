@@ -4,6 +4,8 @@
 #include "app/MainMenu.h"
 #include "battle/actions/Projectile.h"
 #include "battle/model/BattleState.h"
+#include "battle/model/Catalogue.h"
+#include "battle/model/World.h"
 #include "battle/turns/BattleOpening.h"
 #include "battle/turns/CommandModes.h"
 #include "support/HeadlessGame.h"
@@ -20,42 +22,37 @@ protected:
         g.battle.colour("Red").player = "Human";
         g.battle.colour("Blue").player = "Human";
         g.battle.FogOfWarFlag = 0;
-        g.battle.mapSelected = 2;
-        tarvoss::addGameScreen(g);
+        tarvoss::resetBattle(g);
+        tarvoss::newWorld(g, "OpenField", 3416, 3416, "Ground01.png");
+        rhino = &tarvoss::placeUnit(g, "Tank01", "Red", 1500, 1500);
+        rhino->accuracy = 0;
+        tarvoss::placeUnit(g, "Tank02", "Blue", 2500, 2500);
+        tarvoss::openBattle(g);  // Red's turn, zoom 0.75
         game.advance(100);
-    }
-
-    // The first unit of Red of this type, or nullptr.
-    tarvoss::Unit* redUnit(const char* type) {
-        for (const auto& u : g.battle.tankObjects)
-            if (u->colour == "Red" && u->type == type && u->lives > 0) return u.get();
-        return nullptr;
     }
 
     void run(const std::string& commands) { ASSERT_TRUE(game.script(commands)) << game.error(); }
 
     HeadlessGame game;
     tarvoss::Game& g = game.g();
+    tarvoss::Unit* rhino = nullptr;
 };
 
 }  // namespace
 
 TEST_F(InBattle, ADragInMoveModePushesTheUnit) {
-    tarvoss::Unit* u = redUnit("Tank01");
-    ASSERT_NE(u, nullptr);
-    const float x0 = u->x();
-    run("dragunit " + std::to_string(u->id) + " 150 0\nwait 8000");
-    EXPECT_EQ(u->moves, u->reset - 1);
-    EXPECT_GT(u->x(), x0 + 5);
-    EXPECT_FLOAT_EQ(u->rotation(), 90);
+    ASSERT_FLOAT_EQ(g.battle.ScaleX, 0.75f);
+    run("dragunit 1 150 0\nwait 8000");
+    EXPECT_EQ(rhino->moves, 1);
+    EXPECT_GT(rhino->x(), 1505);
+    EXPECT_FLOAT_EQ(rhino->rotation(), 90);
 }
 
 TEST_F(InBattle, TheModeButtonIsLockedWhileTheShellFlies) {
-    tarvoss::Unit* u = redUnit("Tank01");
-    ASSERT_NE(u, nullptr);
+    tarvoss::Unit* u = rhino;
     run("tap armedButton");
     ASSERT_EQ(g.battle.armed, 1);
-    run("dragunit " + std::to_string(u->id) + " 0 150");
+    run("dragunit 1 0 150");
     ASSERT_TRUE(tarvoss::shotInFlight(g));
     EXPECT_EQ(g.battle.armed, 0) << "back in move mode";
     EXPECT_EQ(u->shots, 0);

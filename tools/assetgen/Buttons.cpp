@@ -333,7 +333,6 @@ void addButtonJobs(JobList& jobs) {
         });
     });
     add("audio buttons", [](Output& out) {
-        using namespace std::placeholders;
         textButton(out, "btnSoundOff.png", 220, 70, "SOUND OFF", kSteel,
                    [](cairo_t* cr, double x, double y, double s, Rgb c) { speaker(cr, x, y, s, c, false); });
         textButton(out, "btnSoundOn.png", 220, 70, "SOUND ON", kSteel,
@@ -354,6 +353,7 @@ void addButtonJobs(JobList& jobs) {
             cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.5, 0.2, 0);
             cairo_set_source(cr, glow);
             cairo_fill(cr);
+            cairo_pattern_destroy(glow);
             crosshair(cr, cx, cy, s, rgb255(255, 236, 120));
         });
         keyButton(out, "NextButton.png", "NEXT", kSteel, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {

@@ -173,18 +173,15 @@ cairo_font_face_t* faceFromPattern(const char* spec) {
     return face;
 }
 
-cairo_font_face_t* faceFor(Face face) {
-    // Fontconfig is set up once, before any drawing thread asks for a face.
-    static cairo_font_face_t* stencil = faceFromPattern("Allerta:style=Stencil,DejaVu Sans:bold");
-    static cairo_font_face_t* body = faceFromPattern("Carlito,DejaVu Sans");
-    static cairo_font_face_t* bodyBold = faceFromPattern("Carlito:bold,DejaVu Sans:bold");
-    switch (face) {
-        case Face::Stencil: return stencil;
-        case Face::Body: return body;
-        case Face::BodyBold: return bodyBold;
-    }
-    return body;
+struct FontFaces {
+    cairo_font_face_t* stencil = nullptr;
+};
+FontFaces& fontFaces() {
+    static FontFaces faces;
+    return faces;
 }
+
+cairo_font_face_t* faceFor(Face) { return fontFaces().stencil; }
 }  // namespace
 
 void selectFace(cairo_t* cr, Face face, double size) {
@@ -225,7 +222,17 @@ double fitTextSize(cairo_t* cr, Face face, double size, const std::string& text,
 }
 
 void initFonts() {
-    for (Face f : {Face::Stencil, Face::Body, Face::BodyBold}) (void)faceFor(f);
+    FontFaces& f = fontFaces();
+    f.stencil = faceFromPattern("Allerta:style=Stencil,DejaVu Sans:bold");
+}
+
+void releaseFonts() {
+    FontFaces& f = fontFaces();
+    if (f.stencil) cairo_font_face_destroy(f.stencil);
+    f = {};
+    // Hand back cairo's and fontconfig's caches, so that leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace assetgen

@@ -51,13 +51,15 @@ void horizontalGradient(cairo_t* cr, double x0, double x1, Rgb left, Rgb right);
 void withShadow(cairo_t* cr, double dx, double dy, int blur, double alpha, int surfaceW, int surfaceH,
                 const std::function<void()>& content);
 
-// Text in the game's two faces. Anchored at its centre (cx, cy) by the ink extents.
-enum class Face { Stencil, Body, BodyBold };
+// Text in the game's title face (a stencil face; DejaVu Sans Bold where it is missing).
+// Anchored at its centre (cx, cy) by the ink extents.
+enum class Face { Stencil };
 void selectFace(cairo_t* cr, Face face, double size);
 void centredText(cairo_t* cr, Face face, double size, const std::string& text, double cx, double cy, Rgb colour,
                  double outline = 0, Rgb outlineColour = {0, 0, 0});
-// Opens the font faces; called once before drawing threads start.
+// Opens the font faces; called once before drawing threads start, and released after them.
 void initFonts();
+void releaseFonts();
 // Largest size not above `size` at which the text fits in `maxWidth`.
 double fitTextSize(cairo_t* cr, Face face, double size, const std::string& text, double maxWidth);
 

@@ -164,16 +164,17 @@ void smoke(Output& out) {
         Rgba c{};
         for (int k = puffs - 1; k >= 0; --k) {
             double p = std::fmod(double(i) / frames + double(k) / puffs, 1.0);
-            double px = 0.12 * std::sin(k * 2.1) + 0.25 * p, py = 0.3 - 0.75 * p;
-            double r = 0.3 + 0.5 * p;
+            double px = 0.15 * std::sin(k * 2.1) + 0.3 * p, py = 0.32 - 0.72 * p;
+            double r = 0.3 + 0.42 * p;
             double dx = nx - px, dy = ny - py;
-            if (std::sqrt(dx * dx + dy * dy) > r * 1.3) continue;
-            double n = noise.fbm(dx * 2.2 + k * 7.3, dy * 2.2, 3, 0.5, p * 1.5 + k);
-            double d = std::sqrt(dx * dx + dy * dy) / (r * (0.7 + 0.6 * n));
+            if (std::sqrt(dx * dx + dy * dy) > r * 1.5) continue;
+            double n = noise.fbm(dx * 1.7 + k * 7.3, dy * 1.7, 3, 0.5, p * 1.2 + k);
+            double wisp = clamp01(0.5 + (n - 0.5) * 2.2);
+            double d = std::sqrt(dx * dx + dy * dy) / (r * (0.6 + 0.85 * wisp));
             if (d > 1) continue;
-            double life = smoothstep(0.0, 0.12, p) * (1 - smoothstep(0.45, 1.0, p));
-            double a = smoothstep(1.0, 0.4, d) * life * 0.72;
-            Rgb col = mix(rgb255(58, 56, 54), rgb255(160, 158, 154), clamp01(p * 1.4 + (n - 0.5) * 0.6));
+            double life = smoothstep(0.0, 0.1, p) * (1 - smoothstep(0.5, 1.0, p));
+            double a = smoothstep(1.0, 0.35, d) * life * (0.55 + 0.4 * wisp);
+            Rgb col = mix(rgb255(52, 50, 48), rgb255(165, 162, 158), clamp01(p * 1.3 + (wisp - 0.5) * 0.5));
             c = over({col.r, col.g, col.b, a}, c);
         }
         return c;

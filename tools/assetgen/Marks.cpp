@@ -89,6 +89,7 @@ void bulletHole(cairo_t* cr, Rng& rng, double cx, double cy, double r) {
     cairo_pattern_add_color_stop_rgb(core, 1, 0.14, 0.12, 0.1);
     cairo_set_source(cr, core);
     cairo_fill(cr);
+    cairo_pattern_destroy(core);
 }
 
 void bulletHoles(Output& out) {

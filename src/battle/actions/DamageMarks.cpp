@@ -1,6 +1,7 @@
 // Damaged units smoke, destroyed ones burn, damaged walls crack and fallen walls turn to rubble;
 // the marks follow their units every frame, and strays are nudged back onto the battlefield.
 #include <algorithm>
+#include <optional>
 
 #include "app/Game.h"
 #include "battle/actions/Effects.h"

@@ -79,7 +79,6 @@ void holdUnit(Game& g, Unit& u, int finger, const std::string& topText, bool ann
     tv::Image& m = marker(g);
     m.x = u.x();
     m.y = u.y();
-    m.toFront();
     g.pf.clock.cancelTweensOf(&m);
     startSpin(g, announceRotation);
     tv::TweenSpec open;
