@@ -2,6 +2,8 @@
 // The display objects of the screens outside a battle, each kept by its builder.
 #include <memory>
 
+#include "app/HelpMockup.h"
+#include "economy/BuyScreen.h"
 #include "platform/Display.h"
 
 namespace tarvoss {
@@ -14,8 +16,36 @@ struct MainMenuScreen {
     std::shared_ptr<tv::Image> campaignButton, skirmishButton, optionsButton, helpButton;
 };
 
+// The campaign's world map with its mission markers, or the briefing of the chosen mission.
+struct CampaignScreen {
+    std::shared_ptr<tv::Group> gameMenuGroup;
+    std::shared_ptr<tv::Image> btnLevel[9];  // index = mission; only 1 .. MaxUnlocked are made
+    std::shared_ptr<tv::Line> crossHorizontal, crossVertical;
+    std::shared_ptr<tv::Image> backButton;   // above the layer, removed with it
+    std::shared_ptr<tv::Image> startButton;  // the briefing's only way on
+    std::shared_ptr<tv::Text> briefing;
+};
+
+// The in-game menu: loose objects over the paused battle, no layer of their own.
+struct GameMenuScreen {
+    std::shared_ptr<tv::Image> cover, resumeButton, quitButton, helpButton, soundButton, musicButton;
+    std::shared_ptr<tv::Text> message;
+    int messageNumber = 0;  // 1 .. 28, drawn when the menu opens
+};
+
+// The volumes of effects and music, and the credits.
+struct OptionsScreen {
+    std::shared_ptr<tv::Group> gameMenuGroup;
+    std::shared_ptr<tv::Image> fxMinus, fxPlus, musicMinus, musicPlus, backButton;
+};
+
 struct Screens {
     MainMenuScreen mainMenu;
+    CampaignScreen campaign;
+    GameMenuScreen gameMenu;
+    BuyScreen buy;
+    OptionsScreen options;
+    HelpMockup help;
 };
 
 }  // namespace tarvoss

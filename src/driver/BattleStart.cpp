@@ -1,12 +1,10 @@
 #include "driver/BattleStart.h"
 
-#include <iostream>
-
 #include "app/Game.h"
 #include "app/MainMenu.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/BattleOpening.h"
-#include "maps/MapBuilders.h"
+#include "maps/CampaignScreens.h"
 #include "maps/MapCatalogue.h"
 
 namespace tarvoss {
@@ -34,19 +32,6 @@ void setSkirmishSides(Game& g, const BattleRequest& r) {
     b.mapSelected = *r.skirmish;
 }
 
-// The campaign's fixed settings; the mission's builder then sets its own sides.
-void setMissionSides(Game& g, int mission) {
-    BattleState& b = g.battle;
-    for (const char* name : BattleState::kColours) {
-        ColourState& c = b.colour(name);
-        c.player = std::string(name) == "Red" ? "Human" : "None";
-        c.team = "-";
-    }
-    b.FogOfWarFlag = 1;
-    b.diffStatus = 1;
-    b.levelChoice = "Campaign0" + std::to_string(mission);
-}
-
 }  // namespace
 
 bool startBattle(Game& g, const BattleRequest& request, std::string* error) {
@@ -55,21 +40,14 @@ bool startBattle(Game& g, const BattleRequest& request, std::string* error) {
         setSkirmishSides(g, request);
         addGameScreen(g);
     } else if (request.mission) {
-        // The briefing's start button: the campaign's fixed settings, the reset, the mission.
-        setMissionSides(g, *request.mission);
-        resetBattle(g);
-        buildMission(g, *request.mission);
-        openBattle(g);
+        // The mission as its briefing's start button starts it.
+        g.battle.levelChoice = "Campaign0" + std::to_string(*request.mission);
+        campaignStart(g);
     } else {
         *error = "no battle was asked for";
         return false;
     }
     return true;
-}
-
-int runSimulation(Game& g, const Options& options) {
-    std::cerr << "tarvoss: --simulate needs the computer player, which is not in this build yet\n";
-    return 2;
 }
 
 }  // namespace tarvoss

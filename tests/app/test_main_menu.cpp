@@ -74,15 +74,14 @@ TEST(MainMenu, OnlyTheFirstOfTwoQuickTapsCounts) {
     EXPECT_EQ(game.g().app.screen, "mainMenu");
     EXPECT_TRUE(game.g().screens->mainMenu.gameMenuGroup != nullptr);  // still fading
     game.advance(200);
-    EXPECT_TRUE(game.hasConsoleLine("screen not built yet: skirmishButton"));
-    EXPECT_FALSE(game.hasConsoleLine("screen not built yet: optionsButton"));
+    EXPECT_EQ(game.g().app.screen, "gameSetup");
 }
 
 TEST(MainMenu, LaterShowingsAreCompleteAtOnceAndSilent) {
     HeadlessGame game;
     game.advance(2600);
-    game.tap("optionsButton");
-    game.advance(600);  // the fade, then back to the menu (options are still to come)
+    tarvoss::closeMainMenu(game.g());
+    tarvoss::mainMenu(game.g());  // as when a screen goes back to the menu
     game.advance(50);
     EXPECT_EQ(holesShown(game), 3);
     EXPECT_EQ(game.tappableNames(), kButtons);
@@ -94,8 +93,9 @@ TEST(MainMenu, EachShowingTurnsTheHolesAnew) {
     game.advance(2600);
     float first[3];
     for (int i = 0; i < 3; ++i) first[i] = game.g().screens->mainMenu.bulletHoles[i]->rotation;
-    game.tap("helpButton");
-    game.advance(700);
+    tarvoss::closeMainMenu(game.g());
+    tarvoss::mainMenu(game.g());
+    game.advance(50);
     int same = 0;
     for (int i = 0; i < 3; ++i) same += game.g().screens->mainMenu.bulletHoles[i]->rotation == first[i];
     EXPECT_LT(same, 3);

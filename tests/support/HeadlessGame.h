@@ -25,8 +25,8 @@ public:
     explicit HeadlessGame(const Setup& setup);
     ~HeadlessGame();
 
-    tv::Platform& pf() { return *platform_; }
-    tarvoss::Game& g() { return *game_; }
+    tv::Platform& pf() const { return *platform_; }
+    tarvoss::Game& g() const { return *game_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     void advance(double ms) { platform_->advance(ms); }

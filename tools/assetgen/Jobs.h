@@ -28,5 +28,6 @@ void addScreenJobs(JobList& jobs);  // and the world map
 void addWorldMapJobs(JobList& jobs);
 void addSoundJobs(JobList& jobs);  // and the music
 void addMusicJobs(JobList& jobs);
+void addIconJobs(JobList& jobs);  // the application icon in the desktop's sizes
 
 }  // namespace assetgen

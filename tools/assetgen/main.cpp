@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     addButtonJobs(jobs);
     addScreenJobs(jobs);
     addSoundJobs(jobs);
+    addIconJobs(jobs);
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
 
     initFonts();

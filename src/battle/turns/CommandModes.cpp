@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "app/GameMenu.h"
 #include "app/Listeners.h"
 #include "battle/actions/Effects.h"
 #include "battle/actions/Firing.h"
@@ -13,6 +14,7 @@
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
+#include "economy/BuyMenu.h"
 
 namespace tarvoss {
 
@@ -20,10 +22,8 @@ namespace {
 
 using UnitHandler = bool (*)(Game&, Unit&, const tv::TouchEvent&);
 
-// The in-game menu and the buy menu are built by later work; until then their controls and
-// the back key take the event and nothing opens.
-void openGameMenu(Game&) {}
-void openBuyMenu(Game&) {}
+void openGameMenu(Game& g) { gameMenu(g); }
+void openBuyMenu(Game& g) { buyMenu(g); }
 
 bool ownsLiveBase(const Game& g) {
     for (const auto& u : g.battle.tankObjects)

@@ -2,6 +2,7 @@
 // gives the human's zoom back when it ends.
 #include <cmath>
 
+#include "ai/ComputerPlayer.h"
 #include "app/Game.h"
 #include "battle/actions/Effects.h"
 #include "battle/turns/Camera.h"
@@ -45,6 +46,12 @@ int movesLeft(const Game& g) {
     return total;
 }
 
+bool ownsLiveBase(const Game& g) {
+    for (const UnitPtr& u : g.battle.tankObjects)
+        if (u && u->colour == g.battle.WhoseTurn && u->type == "Base" && u->lives > 0) return true;
+    return false;
+}
+
 void attachComputerHandlers(Game& g) {
     ComputerTurnState& c = g.battleScreen.computer;
     holdWorldDrag(g, DragOwner::Computer);
@@ -68,15 +75,16 @@ void computersTurn(Game& g) {
     b.BaseFlag = 0;  // no buy button while the computer plays
     attachComputerHandlers(g);
     g.battleScreen.computer.running = true;
-    // Buying (with a live base) comes here once the computer player exists.
+    if (ownsLiveBase(g)) computerBuy(g);  // its purchases count in totalMoves
     if (b.FogOfWarFlag == 1) fogOfWar(g);
     turnTimer(g, kFirstActionDelayMs, [&g] { startComputerActions(g); });
 }
 
-// The computer's firing and movement will replace this: for now its turn does nothing and ends.
+// The firing comes first; when nothing can fire it leads on to the movement, and the
+// movement back to the firing, until no unit has a move left.
 void startComputerActions(Game& g) {
     if (!g.battleScreen.computer.running || g.battleScreen.battleOver || !winnerEmblem(g).empty()) return;
-    endComputerTurn(g);
+    computerShoot(g);
 }
 
 void endComputerTurn(Game& g) {

@@ -1,0 +1,11 @@
+#include "ai/SeenEnemy.h"
+
+#include "app/Game.h"
+
+namespace tarvoss {
+
+bool isSeenEnemy(const Game& g, const Unit& u) {
+    return u.view && u.colour != g.battle.WhoseTurn && u.lives > 0 && u.alpha() > 0 && u.team != allianceKey(g);
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,158 @@
+#include "app/OptionsScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/Game.h"
+#include "app/Listeners.h"
+#include "app/MainMenu.h"
+#include "app/Screens.h"
+#include "app/ValueFiles.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr int kMaxTenths = 15;  // a volume runs from 0 to 1.5
+constexpr int kMusicChannel = 3;
+constexpr double kSampleMs = 1000;  // the sample shot is cut off after a second
+
+constexpr float kRowLabelX = 427;  // the rows sit in the middle of the screen
+constexpr float kButtonOffset = 150;
+constexpr float kSoundRowY = 180;
+constexpr float kMusicRowY = 275;
+
+const char* const kCredits[3] = {
+    "Programmer: the Tarvoss team",
+    "Tank Graphics: generated for this game by the Tarvoss team",
+    "Sound FX and Music: synthesised for this game by the Tarvoss team",
+};
+
+enum class Volume { Effects, Music };
+
+OptionsScreen& screen(Game& g) { return g.screens->options; }
+
+// A volume is kept as a whole number of tenths while it is stepped and only then turned back
+// into a fraction, so that any number of steps lands exactly on 0.7 or 1.5 and is saved as
+// such, never as 0.70000000000001. A value from outside the range is first brought into it.
+int tenthsOf(double volume) {
+    long tenths = std::isfinite(volume) ? std::lround(volume * 10) : 10;
+    return static_cast<int>(std::clamp<long>(tenths, 0, kMaxTenths));
+}
+
+double stepVolume(double volume, int step) {
+    int tenths = tenthsOf(volume);
+    if (step < 0 && tenths > 0) --tenths;
+    if (step > 0 && tenths < kMaxTenths) ++tenths;
+    return tenths / 10.0;
+}
+
+void setEffectsVolume(Game& g, int step) {
+    double& vol = g.app.fxVol;
+    vol = stepVolume(vol, step);
+    g.print("fxVol = " + formatValue(vol));
+    g.pf.audio.setVolume(1, static_cast<float>(vol));
+    g.pf.audio.setVolume(2, static_cast<float>(vol));
+    tv::PlayOptions sample;  // heard at the new volume, even when that is silence
+    sample.channel = 1;
+    sample.durationMs = kSampleMs;
+    g.pf.audio.play(g.sounds.sndHowitzer, sample, g.pf.clock.nowMs());
+    saveValue(g, g.app.FxVolFile, formatValue(vol));
+}
+
+void setMusicVolume(Game& g, int step) {
+    double& vol = g.app.musicVol;
+    vol = stepVolume(vol, step);
+    g.print("musicVol = " + formatValue(vol));
+    g.pf.audio.setVolume(kMusicChannel, static_cast<float>(vol));  // the music playing follows at once
+    saveValue(g, g.app.MusicVolFile, formatValue(vol));
+}
+
+void closeOptions(Game& g) {
+    OptionsScreen& s = screen(g);
+    for (auto* button : {s.fxMinus.get(), s.fxPlus.get(), s.musicMinus.get(), s.musicPlus.get(), s.backButton.get()})
+        if (button) detachTap(g, *button);
+    if (s.gameMenuGroup) s.gameMenuGroup->removeSelf();
+    s = OptionsScreen{};
+}
+
+void leaveOptions(Game& g) {
+    closeOptions(g);
+    mainMenu(g);
+}
+
+std::shared_ptr<tv::Image> addButton(Game& g, const char* file, float x, float y, const char* name,
+                                     std::function<void()> onTap) {
+    auto button = g.pf.display.newImage(file, x, y, screen(g).gameMenuGroup.get());
+    button->name = name;
+    attachTap(g, *button, [fn = std::move(onTap)](const tv::TapEvent&) {
+        fn();
+        return true;
+    });
+    return button;
+}
+
+std::shared_ptr<tv::Text> addBlackText(Game& g, const std::string& text, float x, float y, tv::Font font,
+                                       float size) {
+    auto t = g.pf.display.newText(text, x, y, font, size, screen(g).gameMenuGroup.get());
+    t->color = tv::Color{0, 0, 0};
+    return t;
+}
+
+// A label between its minus and plus buttons.
+void addVolumeRow(Game& g, Volume which, float y) {
+    OptionsScreen& s = screen(g);
+    const bool fx = which == Volume::Effects;
+    addBlackText(g, fx ? "Sound" : "Music", kRowLabelX, y, tv::Font::Stencil, 50)->name = fx ? "soundLabel" : "musicLabel";
+    auto step = [&g, fx](int by) {
+        return [&g, fx, by] { fx ? setEffectsVolume(g, by) : setMusicVolume(g, by); };
+    };
+    auto minus = addButton(g, "btnMinus.png", kRowLabelX - kButtonOffset, y, fx ? "fxMinus" : "musicMinus", step(-1));
+    auto plus = addButton(g, "btnPlus.png", kRowLabelX + kButtonOffset, y, fx ? "fxPlus" : "musicPlus", step(+1));
+    (fx ? s.fxMinus : s.musicMinus) = minus;
+    (fx ? s.fxPlus : s.musicPlus) = plus;
+}
+
+void addCredits(Game& g) {
+    constexpr float kLeft = 20, kBottom = 466, kLineGap = 2;
+    float y = kBottom;
+    for (int i = 2; i >= 0; --i) {  // stacked upward from the bottom edge
+        auto line = addBlackText(g, kCredits[i], 0, 0, tv::Font::Calibri, 20);
+        line->name = "credits" + std::to_string(i + 1);
+        line->x = kLeft + line->width() / 2;
+        line->y = y - line->height() / 2;
+        y -= line->height() + kLineGap;
+    }
+}
+
+}  // namespace
+
+void optionsSetup(Game& g) {
+    OptionsScreen& s = screen(g);
+    closeOptions(g);  // never two option screens on top of each other
+    g.app.screen = "options";
+    s.gameMenuGroup = g.pf.display.newGroup();
+    s.gameMenuGroup->name = "optionsScreen";
+    g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY, s.gameMenuGroup.get());
+
+    auto title = addBlackText(g, "Options Menu", 0, 0, tv::Font::Stencil, 70);
+    title->name = "optionsTitle";
+    title->x = 24 + title->width() / 2;  // its top-left corner near the screen's
+    title->y = 14 + title->height() / 2;
+
+    auto badge = g.pf.display.newImage("NZMade.png", 0, 0, s.gameMenuGroup.get());
+    badge->name = "badge";
+    badge->x = 854 - 16 - badge->width() / 2;
+    badge->y = 480 - 14 - badge->height() / 2;
+
+    addVolumeRow(g, Volume::Effects, kSoundRowY);
+    addVolumeRow(g, Volume::Music, kMusicRowY);
+    addCredits(g);
+
+    s.backButton = addButton(g, "GoBackButton.png", 0, 0, "backButton", [&g] { leaveOptions(g); });
+    s.backButton->x = 854 - 20 - s.backButton->width() / 2;
+    s.backButton->y = 20 + s.backButton->height() / 2;
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,184 @@
+// --simulate: the battle that startBattle opened plays itself on the virtual clock, every
+// colour in the computer's hands, until a side wins, nobody is left, or the round limit; then
+// a summary of the result and each colour's numbers as the statistics screen counts them.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/Game.h"
+#include "battle/model/BattleState.h"
+#include "battle/turns/TurnCycle.h"
+#include "battle/turns/Victory.h"
+#include "driver/BattleStart.h"
+#include "driver/Json.h"
+
+namespace tarvoss {
+
+namespace {
+
+// A round in which no turn ever ends is a stuck battle; half an hour of game time is far more
+// than the longest round takes.
+constexpr double kStuckRoundMs = 30 * 60 * 1000.0;
+constexpr int kExitStuck = 3;
+
+// One colour's row of the statistics table.
+struct ColourTotals {
+    std::string player;  // who played it when the simulation began
+    std::string team;
+    int units = 0, hitPoints = 0, kills = 0, hitPointsKilled = 0, money = 0, liveUnits = 0;
+};
+
+// The statistics screen's rounding: value x 10^places + 0.5, rounded down, / 10^places.
+double roundTo(double value, int places) {
+    const double scale = std::pow(10.0, places);
+    return std::floor(value * scale + 0.5) / scale;
+}
+
+double average(int total, int count) { return roundTo(static_cast<double>(total) / std::max(count, 1), 1); }
+
+// Every record ever made counts, bases excepted: wrecks, walls and spent tower records too.
+void countTotals(const Game& g, std::array<ColourTotals, 4>& rows) {
+    auto rowOf = [&rows](const std::string& colour) -> ColourTotals* {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (colour == BattleState::kColours[i]) return &rows[i];
+        return nullptr;
+    };
+    for (const UnitPtr& u : g.battle.tankObjects) {
+        if (!u || u->type == "Base") continue;
+        if (ColourTotals* own = rowOf(u->colour)) {
+            ++own->units;
+            own->hitPoints += u->livesinitial;
+            if (u->lives > 0 && u->type != "Wall") ++own->liveUnits;
+        }
+        if (ColourTotals* killer = rowOf(u->killedBy)) {
+            ++killer->kills;
+            killer->hitPointsKilled += u->livesinitial;
+        }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ColourState& c = g.battle.colour(BattleState::kColours[i]);
+        rows[i].money = c.statMoney + c.money;
+    }
+}
+
+struct Outcome {
+    std::string winner;  // a colour, "A", "B", "draw", or "none"
+    int rounds = 0;
+    double gameTimeMs = 0;
+    bool stuck = false;
+    std::array<ColourTotals, 4> colours;
+};
+
+int closedRounds(const Game& g) { return static_cast<int>(g.battle.colour("Red").trend.size()); }
+
+// Nobody sits at the device: a human colour is played by the computer, and a human turn
+// already running (Red's, at the opening) goes to the computer at once.
+void handHumansToComputer(Game& g) {
+    BattleState& b = g.battle;
+    const bool humanInTurn = b.colour(b.WhoseTurn).player == "Human";
+    for (const char* name : BattleState::kColours)
+        if (b.colour(name).player == "Human") b.colour(name).player = "Computer";
+    if (humanInTurn && !g.battleScreen.computer.running && !g.battleScreen.battleOver) computersTurn(g);
+}
+
+std::string winnerName(const Game& g) {
+    std::string emblem = winnerEmblem(g);
+    if (emblem == "TeamAText.png") return "A";
+    if (emblem == "TeamBText.png") return "B";
+    if (auto at = emblem.find("SymbolBig.png"); at != std::string::npos) return emblem.substr(0, at);
+    return "draw";
+}
+
+// The round a victory cut short counts; a limit stops just after a round has closed.
+int roundsPlayed(const Game& g, bool stoppedEarly) {
+    if (stoppedEarly) return closedRounds(g);
+    const BattleState& b = g.battle;
+    return b.turnsPlayed + (b.WhoseTurn == "Red" ? 1 : 0);  // Red's turn counts from the end of it
+}
+
+Outcome playToEnd(Game& g, int maxRounds) {
+    Outcome out;
+    for (std::size_t i = 0; i < out.colours.size(); ++i) {
+        const ColourState& c = g.battle.colour(BattleState::kColours[i]);
+        out.colours[i].player = c.player;
+        out.colours[i].team = c.team;
+    }
+    const double startMs = g.pf.clock.nowMs();
+    double roundStartMs = startMs;
+    int closed = closedRounds(g);
+    bool stoppedEarly = false;
+    while (!g.battleScreen.battleOver) {
+        if (closedRounds(g) >= maxRounds) {
+            stoppedEarly = true;
+            break;
+        }
+        g.pf.stepFrame();
+        if (closedRounds(g) != closed) {
+            closed = closedRounds(g);
+            roundStartMs = g.pf.clock.nowMs();
+        } else if (g.pf.clock.nowMs() - roundStartMs > kStuckRoundMs) {
+            out.stuck = stoppedEarly = true;
+            break;
+        }
+    }
+    out.winner = stoppedEarly ? "none" : winnerName(g);
+    out.rounds = roundsPlayed(g, stoppedEarly);
+    out.gameTimeMs = g.pf.clock.nowMs() - startMs;
+    countTotals(g, out.colours);
+    return out;
+}
+
+void printJson(const Outcome& out) {
+    JsonWriter w;
+    w.beginObject().field("winner", out.winner).field("rounds", out.rounds).field("gameTimeMs",
+                                                                                   std::llround(out.gameTimeMs));
+    w.key("colours").beginObject();
+    for (std::size_t i = 0; i < out.colours.size(); ++i) {
+        const ColourTotals& c = out.colours[i];
+        w.key(BattleState::kColours[i]).beginObject();
+        w.field("player", c.player).field("team", c.team).field("units", c.units).field("hitPoints", c.hitPoints);
+        w.field("averageHitPoints", average(c.hitPoints, c.units)).field("kills", c.kills);
+        w.field("hitPointsKilled", c.hitPointsKilled).field("averageKill", average(c.hitPointsKilled, c.kills));
+        w.field("money", c.money).field("liveUnits", c.liveUnits);
+        w.endObject();
+    }
+    w.endObject().endObject();
+    std::cout << w.str() << "\n";
+}
+
+void printText(const Outcome& out) {
+    std::printf("winner: %s\nrounds: %d\ngame time: %.1f s\n", out.winner.c_str(), out.rounds, out.gameTimeMs / 1000);
+    std::printf("%-7s %-9s %5s %6s %6s %5s %7s %7s %7s %5s\n", "colour", "player", "units", "hp", "avg hp", "kills",
+                "hp kill", "avg kil", "money", "alive");
+    for (std::size_t i = 0; i < out.colours.size(); ++i) {
+        const ColourTotals& c = out.colours[i];
+        std::printf("%-7s %-9s %5d %6d %6g %5d %7d %7g %7d %5d\n", BattleState::kColours[i], c.player.c_str(), c.units,
+                    c.hitPoints, average(c.hitPoints, c.units), c.kills, c.hitPointsKilled,
+                    average(c.hitPointsKilled, c.kills), c.money, c.liveUnits);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int runSimulation(Game& g, const Options& options) {
+    if (g.app.screen != "battle") {
+        std::cerr << "tarvoss: the battle could not be opened\n";
+        return 2;
+    }
+    handHumansToComputer(g);
+    const Outcome out = playToEnd(g, options.maxRounds);
+    if (options.json) printJson(out);
+    else printText(out);
+    if (out.stuck) {
+        std::cerr << "tarvoss: the battle is stuck: no round closed in " << kStuckRoundMs / 60000
+                  << " minutes of game time (round " << out.rounds + 1 << ", " << g.battle.WhoseTurn << " in turn)\n";
+        return kExitStuck;
+    }
+    return 0;
+}
+
+}  // namespace tarvoss

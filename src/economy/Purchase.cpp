@@ -1,0 +1,77 @@
+#include "economy/Purchase.h"
+
+#include "app/Game.h"
+#include "app/Screens.h"
+#include "battle/model/BattleState.h"
+#include "battle/model/Catalogue.h"
+#include "battle/model/World.h"
+#include "battle/turns/Camera.h"
+#include "battle/turns/CommandModes.h"
+#include "economy/BuyScreen.h"
+#include "economy/PriceList.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr float kFacingRight = 90;
+constexpr float kDecoyLabelSize = 15;
+
+// The air gunner and the truck come out facing the top; everything else faces right.
+float purchaseRotation(std::string_view type) { return type == "Tank17" || type == "Tank20" ? 0 : kFacingRight; }
+
+bool isDecoy(std::string_view type) {
+    const UnitSpec* spec = unitSpec(type);
+    return spec && spec->lookLike != spec->type;
+}
+
+// The "DECOY" tag its owner sees on it; the fog of war keeps it on its unit from then on.
+void addDecoyLabel(Game& g, const Unit& decoy) {
+    BattleState& b = g.battle;
+    auto label = g.pf.display.newText("DECOY", decoy.x(), decoy.y(), tv::Font::Calibri, kDecoyLabelSize,
+                                      &worldLayer(g));
+    label->color = {0, 0, 0};
+    label->name = "decoyLabel";
+    label->isVisible = decoy.colour == b.WhoseTurn;
+    b.addDecoy.append(DecoyLabel{decoy.id, decoy.colour, label});
+    b.decoyId = b.addDecoy.nextId();
+}
+
+}  // namespace
+
+Unit& makePurchasedUnit(Game& g, std::string_view type, std::string_view colour, float x, float y) {
+    if (!priceOf(type)) {
+        g.battle.spareUnit = Unit{};
+        return g.battle.spareUnit;
+    }
+    Unit& unit = placeUnit(g, type, colour, x, y, purchaseRotation(type));
+    // Only a human's decoys carry the tag: a computer has nobody to show it to.
+    if (isDecoy(type) && unit.view && g.battle.colour(colour).player == "Human") addDecoyLabel(g, unit);
+    return unit;
+}
+
+void chargePurchase(Game& g, std::string_view colour, int price) {
+    ColourState& c = g.battle.colour(colour);
+    c.money -= price;
+    c.statMoney += price;
+}
+
+void buyTank(Game& g, std::string_view name) {
+    BuyScreen& s = g.screens->buy;
+    if (!s.open) return;
+    const PriceEntry* row = respondingRow(s, name);  // nothing for "goBack"
+    closeBuyScreen(g);
+
+    const std::string colour = g.battle.WhoseTurn;
+    const ColourState& c = g.battle.colour(colour);
+    int cost = 0;
+    if (row) {
+        makePurchasedUnit(g, row->type, colour, c.deployX, c.deployY);
+        cost = row->price;
+        newTankCamera(g);
+    }
+    chargePurchase(g, colour, cost);
+    gameListeners(g, "add");  // the new unit gets the handler of the current mode
+}
+
+}  // namespace tarvoss

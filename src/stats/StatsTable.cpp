@@ -1,0 +1,63 @@
+#include "stats/StatsTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/Game.h"
+#include "battle/model/BattleState.h"
+
+namespace tarvoss {
+
+namespace {
+
+bool isColour(const std::string& name) {
+    const auto& colours = BattleState::kColours;
+    return std::find(colours.begin(), colours.end(), name) != colours.end();
+}
+
+}  // namespace
+
+double round(double value, int places) {
+    double scale = std::pow(10.0, places);
+    return std::floor(value * scale + 0.5) / scale;
+}
+
+void addStatTotals(Game& g) {
+    BattleState& b = g.battle;
+    for (const UnitPtr& u : b.tankObjects) {
+        if (!u || u->type == "Base") continue;
+        if (isColour(u->colour)) {
+            ColourState& owner = b.colour(u->colour);
+            ++owner.statUnits;
+            owner.statHP += u->livesinitial;
+        }
+        if (isColour(u->killedBy)) {
+            ColourState& killer = b.colour(u->killedBy);
+            ++killer.statKills;
+            killer.statKillHP += u->livesinitial;
+        }
+    }
+}
+
+StatRow statRow(const ColourState& c) {
+    StatRow r;
+    r.units = c.statUnits;
+    r.hp = c.statHP;
+    r.averageHp = round(static_cast<double>(c.statHP) / std::max(c.statUnits, 1), 1);
+    r.kills = c.statKills;
+    r.killHp = c.statKillHP;
+    r.averageKill = round(static_cast<double>(c.statKillHP) / std::max(c.statKills, 1), 1);
+    r.money = static_cast<double>(c.statMoney) + c.money;
+    return r;
+}
+
+std::string statText(double value) {
+    char buf[64];
+    double tenths = std::round(value * 10);
+    if (std::fmod(tenths, 10.0) == 0) std::snprintf(buf, sizeof buf, "%.0f", tenths / 10);
+    else std::snprintf(buf, sizeof buf, "%.1f", tenths / 10);
+    return buf;
+}
+
+}  // namespace tarvoss

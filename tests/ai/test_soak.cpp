@@ -1,0 +1,109 @@
+// Computer-only battles on every skirmish map, a few rounds each: every turn must end, every
+// shell must come to rest, and the unit list must stay sound (ids are positions, tankId one past
+// the end, no colour's money below zero after its purchases).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/MainMenu.h"
+#include "battle/model/BattleState.h"
+#include "battle/turns/BattleOpening.h"
+#include "maps/MapCatalogue.h"
+#include "support/HeadlessGame.h"
+
+namespace ai_test {
+namespace {
+
+constexpr int kRounds = 2;
+constexpr double kTurnBoundMs = 15 * 60 * 1000.0;  // far beyond the longest computer turn
+constexpr double kShellBoundMs = 60 * 1000.0;
+
+struct SoakCase {
+    int map;
+    std::string players;  // Red Blue Yellow Green: C or N
+    std::uint64_t seed;
+};
+
+std::string caseName(const ::testing::TestParamInfo<SoakCase>& info) {
+    return "Map" + std::to_string(info.param.map) + "_" + info.param.players + "_Seed" + std::to_string(info.param.seed);
+}
+
+std::vector<SoakCase> allMaps() {
+    std::vector<SoakCase> cases;
+    for (int map = 1; map <= tarvoss::kSkirmishMaps; ++map)
+        for (const char* players : {"CCCC", "CCNN"})
+            for (std::uint64_t seed : {1u, 2u}) cases.push_back({map, players, seed});
+    return cases;
+}
+
+// The sides as the setup screen leaves them: the map's locked alliances, none elsewhere.
+void openComputerBattle(tarvoss::Game& g, const SoakCase& c) {
+    tarvoss::closeMainMenu(g);
+    const tarvoss::SkirmishMapInfo& map = tarvoss::skirmishMapInfo(c.map);
+    for (int i = 0; i < 4; ++i) {
+        tarvoss::ColourState& colour = g.battle.colour(tarvoss::BattleState::kColours[static_cast<std::size_t>(i)]);
+        colour.player = c.players[static_cast<std::size_t>(i)] == 'C' ? "Computer" : "None";
+        colour.team = std::string(1, map.alliances[i] == '.' ? '-' : map.alliances[i]);
+    }
+    g.battle.FogOfWarFlag = 1;
+    g.battle.diffStatus = 5;
+    g.battle.mapSelected = c.map;
+    tarvoss::addGameScreen(g);
+}
+
+::testing::AssertionResult recordsSound(const tarvoss::Game& g) {
+    const auto& units = g.battle.tankObjects;
+    for (int id = 1; id <= units.size(); ++id)
+        if (!units[id] || units[id]->id != id)
+            return ::testing::AssertionFailure() << "record " << id << " has id " << (units[id] ? units[id]->id : -1);
+    if (g.battle.tankId != units.size() + 1)
+        return ::testing::AssertionFailure() << "tankId " << g.battle.tankId << " with " << units.size() << " records";
+    for (const char* name : tarvoss::BattleState::kColours)
+        if (g.battle.colour(name).money < 0)
+            return ::testing::AssertionFailure() << name << " money " << g.battle.colour(name).money;
+    return ::testing::AssertionSuccess();
+}
+
+const tv::DisplayObject* shellInFlight(const tarvoss::Game& g) {
+    if (!g.battle.GameObjects) return nullptr;
+    for (const auto& child : g.battle.GameObjects->children())
+        if (child->name == "bullet") return child.get();
+    return nullptr;
+}
+
+class SoakTest : public ::testing::TestWithParam<SoakCase> {};
+
+TEST_P(SoakTest, ComputersPlayWithoutStallingOrBreakingTheRecords) {
+    const SoakCase& c = GetParam();
+    testing_support::HeadlessGame hg(testing_support::HeadlessGame::Setup{c.seed});
+    tarvoss::Game& g = hg.g();
+    openComputerBattle(g, c);
+    ASSERT_EQ(g.app.screen, "battle");
+
+    std::string inTurn = g.battle.WhoseTurn;
+    double turnSince = g.pf.clock.nowMs();
+    const tv::DisplayObject* shell = nullptr;
+    double shellSince = 0;
+    while (!g.battleScreen.battleOver && static_cast<int>(g.battle.colour("Red").trend.size()) < kRounds) {
+        g.pf.stepFrame();
+        const double now = g.pf.clock.nowMs();
+        if (g.battle.WhoseTurn != inTurn) {
+            inTurn = g.battle.WhoseTurn;
+            turnSince = now;
+        }
+        ASSERT_LT(now - turnSince, kTurnBoundMs) << inTurn << "'s turn never ended";
+        if (const tv::DisplayObject* flying = shellInFlight(g); flying != shell) {
+            shell = flying;
+            shellSince = now;
+        }
+        ASSERT_TRUE(!shell || now - shellSince < kShellBoundMs) << "a shell of " << inTurn << " never came to rest";
+        ASSERT_TRUE(recordsSound(g)) << "at " << now << " ms, " << inTurn << " in turn";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMaps, SoakTest, ::testing::ValuesIn(allMaps()), caseName);
+
+}  // namespace
+}  // namespace ai_test

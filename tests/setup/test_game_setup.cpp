@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MainMenu.h"
+#include "driver/StateDump.h"
+#include "setup/GameSetup.h"
+#include "support/HeadlessGame.h"
+
+using testing_support::HeadlessGame;
+
+namespace {
+
+class GameSetupTest : public ::testing::Test {
+protected:
+    HeadlessGame hg;
+    tarvoss::Game& g() { return hg.g(); }
+    tarvoss::ColourState& colour(const char* name) { return g().battle.colour(name); }
+
+    void open() {
+        tarvoss::closeMainMenu(g());
+        tarvoss::gameSetup(g());
+    }
+    tv::DisplayObject* shown(const std::string& name) { return tarvoss::findShownObject(g(), name); }
+    tv::Text& text(const std::string& name) {
+        auto* t = dynamic_cast<tv::Text*>(shown(name));
+        if (!t) throw std::runtime_error("no text " + name);
+        return *t;
+    }
+    std::string picture(const std::string& name) {
+        auto* img = dynamic_cast<tv::Image*>(shown(name));
+        return img ? img->file : "";
+    }
+    void taps(const std::string& name, int n) {
+        for (int i = 0; i < n; ++i) hg.tap(name);
+    }
+    bool redInk(const std::string& name) {
+        const tv::Color c = text(name).color;
+        return c.r > 180 && c.g < 60 && c.b < 60;
+    }
+    void setKinds(const std::vector<int>& tapsPerRow) {
+        const char* rows[4] = {"kindRed", "kindBlue", "kindYellow", "kindGreen"};
+        for (int i = 0; i < 4; ++i) taps(rows[i], tapsPerRow[static_cast<std::size_t>(i)]);
+    }
+};
+
+TEST_F(GameSetupTest, OpeningResetsEverySettingAndCountsItsHandlers) {
+    colour("Blue").player = "None";
+    colour("Green").team = "B";
+    g().battle.FogOfWarFlag = 0;
+    g().battle.diffStatus = 7;
+    g().battle.mapSelected = 9;
+    open();
+    EXPECT_EQ(g().app.screen, "gameSetup");
+    for (const char* c : tarvoss::BattleState::kColours) {
+        EXPECT_EQ(colour(c).player, "Human") << c;
+        EXPECT_EQ(colour(c).team, "-") << c;
+        EXPECT_EQ(picture(std::string("kind") + c), "iconHuman.png");
+        EXPECT_FALSE(redInk(std::string("team") + c + "Text"));
+    }
+    EXPECT_EQ(g().battle.FogOfWarFlag, 1);
+    EXPECT_EQ(picture("fogSwitch"), "buttonOn.png");
+    EXPECT_EQ(g().battle.diffStatus, 1);
+    EXPECT_EQ(text("difficultyText").text(), "1");
+    EXPECT_EQ(g().battle.mapSelected, 1);
+    EXPECT_EQ(text("mapName").text(), "The Bushland");
+    EXPECT_EQ(text("mapDescription").text(), "A close quarters, small map.\nGood for learning the game.");
+    // Four kind toggles, four alliance toggles, fog, difficulty, map, Start and Back.
+    EXPECT_EQ(g().app.activeListeners, 13);
+}
+
+TEST_F(GameSetupTest, TogglesCycleThroughTheirValues) {
+    open();
+    const std::pair<const char*, const char*> kinds[] = {
+        {"Computer", "iconComputer.png"}, {"None", "iconNone.png"}, {"Human", "iconHuman.png"}};
+    for (const auto& [kind, icon] : kinds) {
+        hg.tap("kindYellow");
+        EXPECT_EQ(colour("Yellow").player, kind);
+        EXPECT_EQ(picture("kindYellow"), icon);
+    }
+    for (const char* team : {"A", "B", "-"}) {
+        hg.tap("teamGreen");
+        EXPECT_EQ(colour("Green").team, team);
+        EXPECT_EQ(text("teamGreenText").text(), team);
+    }
+    hg.tap("fogSwitch");
+    EXPECT_EQ(g().battle.FogOfWarFlag, 0);
+    EXPECT_EQ(picture("fogSwitch"), "buttonOff.png");
+    hg.tap("fogSwitch");
+    EXPECT_EQ(g().battle.FogOfWarFlag, 1);
+    EXPECT_EQ(picture("fogSwitch"), "buttonOn.png");
+
+    taps("difficulty", 9);
+    EXPECT_EQ(g().battle.diffStatus, 10);
+    EXPECT_EQ(text("difficultyText").text(), "10");
+    EXPECT_EQ(text("difficultyText").fontSize, 30);  // two digits fit the box smaller
+    hg.tap("difficulty");
+    EXPECT_EQ(g().battle.diffStatus, 1);
+    EXPECT_EQ(text("difficultyText").text(), "1");
+    EXPECT_EQ(text("difficultyText").fontSize, 40);
+}
+
+TEST_F(GameSetupTest, TheMapStepsForwardAndComesBackToTheFirst) {
+    open();
+    hg.tap("mapName");
+    EXPECT_EQ(g().battle.mapSelected, 2);
+    EXPECT_EQ(text("mapName").text(), "Pigs in the Middle");
+    EXPECT_EQ(text("mapDescription").text(),
+              "Players in the middle of the map\ndefend against those on the\nedge of the map.");
+    taps("mapName", 5);
+    EXPECT_EQ(g().battle.mapSelected, 7);
+    EXPECT_EQ(text("mapName").text(), "Random Map Generator");
+    taps("mapName", 6);
+    EXPECT_EQ(g().battle.mapSelected, 1);
+    EXPECT_EQ(text("mapName").text(), "The Bushland");
+}
+
+TEST_F(GameSetupTest, MapsTwoAndNineLockAlliancesAndThreeAndTenLiftTheLocks) {
+    open();
+    hg.tap("teamRed");     // A
+    taps("teamBlue", 2);   // B
+    hg.tap("teamGreen");   // A
+    hg.tap("mapName");     // map 2
+    EXPECT_EQ(colour("Blue").team, "A");
+    EXPECT_EQ(colour("Yellow").team, "A");
+    EXPECT_TRUE(redInk("teamBlueText"));
+    EXPECT_TRUE(redInk("teamYellowText"));
+    hg.tap("teamBlue");    // locked: no change
+    EXPECT_EQ(colour("Blue").team, "A");
+    EXPECT_EQ(text("teamBlueText").text(), "A");
+    hg.tap("teamRed");     // Red stays the player's to choose
+    EXPECT_EQ(colour("Red").team, "B");
+    EXPECT_EQ(colour("Green").team, "A");
+    EXPECT_FALSE(redInk("teamRedText"));
+
+    hg.tap("mapName");     // map 3
+    EXPECT_EQ(colour("Blue").team, "-");
+    EXPECT_EQ(colour("Yellow").team, "-");
+    EXPECT_FALSE(redInk("teamBlueText"));
+    hg.tap("teamBlue");
+    EXPECT_EQ(colour("Blue").team, "A");
+    EXPECT_EQ(colour("Red").team, "B");
+    EXPECT_EQ(colour("Green").team, "A");
+
+    taps("mapName", 6);    // map 9
+    const char* expected[4] = {"A", "B", "B", "B"};
+    const char* names[4] = {"Red", "Blue", "Yellow", "Green"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(colour(names[i]).team, expected[i]);
+        EXPECT_TRUE(redInk(std::string("team") + names[i] + "Text"));
+        hg.tap(std::string("team") + names[i]);
+        EXPECT_EQ(colour(names[i]).team, expected[i]) << "locked " << names[i];
+    }
+    hg.tap("mapName");     // map 10
+    for (const char* name : names) {
+        EXPECT_EQ(colour(name).team, "-");
+        EXPECT_FALSE(redInk(std::string("team") + name + "Text"));
+    }
+    hg.tap("teamYellow");
+    EXPECT_EQ(colour("Yellow").team, "A");
+}
+
+struct RefusedCase {
+    const char* what;
+    std::vector<int> kindTaps;  // taps on each row's kind toggle: 1 Computer, 2 None
+    const char* button;
+    const char* warning;
+};
+
+class RefusedSettings : public GameSetupTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedSettings, WarnFadeInStayAndLeaveTheScreenAsItWas) {
+    const RefusedCase& c = GetParam();
+    open();
+    setKinds(c.kindTaps);
+    hg.tap("mapName");
+    hg.tap(c.button);
+    ASSERT_NE(shown("warningText"), nullptr);
+    EXPECT_EQ(text("warningText").text(), c.warning);
+    tv::DisplayObject* panel = shown("warning");
+    ASSERT_NE(panel, nullptr);
+    hg.advance(500);
+    EXPECT_NEAR(panel->alpha, 0.5, 0.05);  // fading in over a second
+    hg.tap("startButton");                 // ignored while the warning shows
+    hg.tap("backButton");
+    hg.advance(1000);
+    EXPECT_FLOAT_EQ(panel->alpha, 1);
+    hg.advance(1300);
+    EXPECT_EQ(shown("warning"), panel);  // still up two seconds after the fade, and still the first one
+    hg.advance(250);
+    EXPECT_EQ(shown("warning"), nullptr);
+    EXPECT_EQ(g().app.screen, "gameSetup");
+    EXPECT_EQ(g().battle.mapSelected, 2);
+    EXPECT_EQ(g().app.activeListeners, 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, RefusedSettings,
+    ::testing::Values(RefusedCase{"OnePlayerBack", {0, 2, 2, 2}, "backButton", "    Add more players!"},
+                      RefusedCase{"OneComputerStart", {1, 2, 2, 2}, "startButton", "    Add more players!"},
+                      RefusedCase{"FourComputers", {1, 1, 1, 1}, "startButton", "Need a human player!"},
+                      RefusedCase{"FourComputersBack", {1, 1, 1, 1}, "backButton", "Need a human player!"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(GameSetupTest, AfterAWarningAnAddedPlayerLetsTheScreenBeLeft) {
+    open();
+    setKinds({0, 2, 2, 2});
+    hg.tap("backButton");
+    hg.advance(3100);
+    hg.tap("kindBlue");  // None -> Human
+    hg.tap("backButton");
+    EXPECT_EQ(shown("warning"), nullptr);
+    EXPECT_EQ(g().app.activeListeners, 0);  // every handler of the screen is off during the fade
+    hg.advance(600);
+    EXPECT_EQ(g().app.screen, "mainMenu");
+    EXPECT_EQ(shown("gameSetupGroup"), nullptr);
+}
+
+TEST_F(GameSetupTest, StartWithOneHumanAndOneComputerOpensTheBattle) {
+    open();
+    setKinds({0, 1, 2, 2});
+    hg.tap("fogSwitch");
+    taps("difficulty", 4);
+    hg.tap("startButton");
+    hg.advance(300);
+    EXPECT_EQ(g().app.screen, "gameSetup");  // fading
+    hg.advance(300);
+    EXPECT_EQ(g().app.screen, "battle");
+    EXPECT_EQ(g().battle.Map, "Level01");
+    EXPECT_EQ(colour("Blue").player, "Computer");
+    EXPECT_EQ(colour("Yellow").player, "None");
+    EXPECT_EQ(g().battle.FogOfWarFlag, 0);
+    EXPECT_EQ(g().battle.diffStatus, 5);
+    EXPECT_EQ(shown("gameSetupGroup"), nullptr);
+    EXPECT_NE(shown("turnSymbol"), nullptr);
+}
+
+TEST_F(GameSetupTest, StartOnTheRandomMapOpensItsOptions) {
+    open();
+    taps("mapName", 6);
+    hg.tap("startButton");
+    hg.advance(600);
+    EXPECT_EQ(g().app.screen, "randomMapOptions");
+    EXPECT_EQ(g().battle.mapSelected, 7);
+}
+
+TEST_F(GameSetupTest, TheMainMenusSkirmishButtonOpensTheScreen) {
+    hg.advance(2600);
+    hg.tap("skirmishButton");
+    hg.advance(600);
+    EXPECT_EQ(g().app.screen, "gameSetup");
+    EXPECT_NE(shown("startButton"), nullptr);
+    hg.tap("backButton");
+    hg.advance(600);
+    EXPECT_EQ(g().app.screen, "mainMenu");
+    hg.advance(100);
+    EXPECT_EQ(g().app.activeListeners, 4);  // only the menu's buttons are left
+}
+
+}  // namespace
