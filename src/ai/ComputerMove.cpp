@@ -431,7 +431,7 @@ void computerMove(Game& g) {
     ++b.movePct;
     showComputerProgress(g);
     const int movers = unitsWithMoves(g);
-    g.print("moveCounter =" + std::to_string(movers) + ", WhoseTurn = " + b.WhoseTurn);
+    g.print("moveCounter = " + std::to_string(movers) + ", WhoseTurn = " + b.WhoseTurn);
     if (movers == 0) {
         endComputerTurn(g);
         return;

@@ -104,7 +104,8 @@ std::shared_ptr<tv::Text> addBlackText(Game& g, const std::string& text, float x
 void addVolumeRow(Game& g, Volume which, float y) {
     OptionsScreen& s = screen(g);
     const bool fx = which == Volume::Effects;
-    addBlackText(g, fx ? "Sound" : "Music", kRowLabelX, y, tv::Font::Stencil, 50)->name = fx ? "soundLabel" : "musicLabel";
+    auto label = addBlackText(g, fx ? "Sound" : "Music", kRowLabelX, y, tv::Font::Stencil, 50);
+    label->name = fx ? "soundLabel" : "musicLabel";
     auto step = [&g, fx](int by) {
         return [&g, fx, by] { fx ? setEffectsVolume(g, by) : setMusicVolume(g, by); };
     };

@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "app/Startup.h"
+#include "battle/turns/TurnCycle.h"
 #include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
 #include "driver/ScriptDriver.h"
@@ -75,7 +76,10 @@ int runHeadless(Game& g, const Options& o, std::istream* script) {
 int runWindow(Game& g, tv::Window& window, const Options& o, std::istream* script) {
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(g, *script, std::cout, std::cerr);
+    const int computerSpeed = o.computerSpeed;
     window.run([&] {
+        // Behind a computer's cover the player only waits: let its turn run faster.
+        window.setFastForward(computerCoverUp(g) ? computerSpeed : 1);
         if (driver && !driver->beforeFrame()) window.quit();
     });
     if (driver && driver->exitCode() != 0) return driver->exitCode();

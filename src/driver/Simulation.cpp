@@ -1,7 +1,6 @@
 // --simulate: the battle that startBattle opened plays itself on the virtual clock, every
 // colour in the computer's hands, until a side wins, nobody is left, or the round limit; then
 // a summary of the result and each colour's numbers as the statistics screen counts them.
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "battle/turns/Victory.h"
 #include "driver/BattleStart.h"
 #include "driver/Json.h"
+#include "stats/StatsTable.h"
 
 namespace tarvoss {
 
@@ -24,52 +24,22 @@ namespace {
 constexpr double kStuckRoundMs = 30 * 60 * 1000.0;
 constexpr int kExitStuck = 3;
 
-// One colour's row of the statistics table.
-struct ColourTotals {
-    std::string player;  // who played it when the simulation began
+// Who played a colour and its alliance when the simulation began (the victory check puts a
+// beaten colour out), with its row of the statistics table and its live units as the victory
+// check counts them (bases in, walls out).
+struct ColourSummary {
+    std::string player;
     std::string team;
-    int units = 0, hitPoints = 0, kills = 0, hitPointsKilled = 0, money = 0, liveUnits = 0;
+    StatRow row;
+    int liveUnits = 0;
 };
-
-// The statistics screen's rounding: value x 10^places + 0.5, rounded down, / 10^places.
-double roundTo(double value, int places) {
-    const double scale = std::pow(10.0, places);
-    return std::floor(value * scale + 0.5) / scale;
-}
-
-double average(int total, int count) { return roundTo(static_cast<double>(total) / std::max(count, 1), 1); }
-
-// Every record ever made counts, bases excepted: wrecks, walls and spent tower records too.
-void countTotals(const Game& g, std::array<ColourTotals, 4>& rows) {
-    auto rowOf = [&rows](const std::string& colour) -> ColourTotals* {
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (colour == BattleState::kColours[i]) return &rows[i];
-        return nullptr;
-    };
-    for (const UnitPtr& u : g.battle.tankObjects) {
-        if (!u || u->type == "Base") continue;
-        if (ColourTotals* own = rowOf(u->colour)) {
-            ++own->units;
-            own->hitPoints += u->livesinitial;
-            if (u->lives > 0 && u->type != "Wall") ++own->liveUnits;
-        }
-        if (ColourTotals* killer = rowOf(u->killedBy)) {
-            ++killer->kills;
-            killer->hitPointsKilled += u->livesinitial;
-        }
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ColourState& c = g.battle.colour(BattleState::kColours[i]);
-        rows[i].money = c.statMoney + c.money;
-    }
-}
 
 struct Outcome {
     std::string winner;  // a colour, "A", "B", "draw", or "none"
     int rounds = 0;
     double gameTimeMs = 0;
     bool stuck = false;
-    std::array<ColourTotals, 4> colours;
+    std::array<ColourSummary, 4> colours;
 };
 
 int closedRounds(const Game& g) { return static_cast<int>(g.battle.colour("Red").trend.size()); }
@@ -127,7 +97,13 @@ Outcome playToEnd(Game& g, int maxRounds) {
     out.winner = stoppedEarly ? "none" : winnerName(g);
     out.rounds = roundsPlayed(g, stoppedEarly);
     out.gameTimeMs = g.pf.clock.nowMs() - startMs;
-    countTotals(g, out.colours);
+    addStatTotals(g);  // the statistics screen's count; the program ends after the summary
+    countLiveUnits(g);
+    for (std::size_t i = 0; i < out.colours.size(); ++i) {
+        const ColourState& c = g.battle.colour(BattleState::kColours[i]);
+        out.colours[i].row = statRow(c);
+        out.colours[i].liveUnits = c.units;
+    }
     return out;
 }
 
@@ -137,12 +113,12 @@ void printJson(const Outcome& out) {
                                                                                    std::llround(out.gameTimeMs));
     w.key("colours").beginObject();
     for (std::size_t i = 0; i < out.colours.size(); ++i) {
-        const ColourTotals& c = out.colours[i];
+        const ColourSummary& c = out.colours[i];
         w.key(BattleState::kColours[i]).beginObject();
-        w.field("player", c.player).field("team", c.team).field("units", c.units).field("hitPoints", c.hitPoints);
-        w.field("averageHitPoints", average(c.hitPoints, c.units)).field("kills", c.kills);
-        w.field("hitPointsKilled", c.hitPointsKilled).field("averageKill", average(c.hitPointsKilled, c.kills));
-        w.field("money", c.money).field("liveUnits", c.liveUnits);
+        w.field("player", c.player).field("team", c.team).field("units", c.row.units).field("hitPoints", c.row.hp);
+        w.field("averageHitPoints", c.row.averageHp).field("kills", c.row.kills);
+        w.field("hitPointsKilled", c.row.killHp).field("averageKill", c.row.averageKill);
+        w.field("money", c.row.money).field("liveUnits", c.liveUnits);
         w.endObject();
     }
     w.endObject().endObject();
@@ -151,13 +127,14 @@ void printJson(const Outcome& out) {
 
 void printText(const Outcome& out) {
     std::printf("winner: %s\nrounds: %d\ngame time: %.1f s\n", out.winner.c_str(), out.rounds, out.gameTimeMs / 1000);
-    std::printf("%-7s %-9s %5s %6s %6s %5s %7s %7s %7s %5s\n", "colour", "player", "units", "hp", "avg hp", "kills",
-                "hp kill", "avg kil", "money", "alive");
+    std::printf("%-7s %-9s %5s %5s %6s %5s %7s %8s %7s %5s\n", "colour", "player", "units", "hp", "avg hp", "kills",
+                "kill hp", "avg kill", "money", "alive");
     for (std::size_t i = 0; i < out.colours.size(); ++i) {
-        const ColourTotals& c = out.colours[i];
-        std::printf("%-7s %-9s %5d %6d %6g %5d %7d %7g %7d %5d\n", BattleState::kColours[i], c.player.c_str(), c.units,
-                    c.hitPoints, average(c.hitPoints, c.units), c.kills, c.hitPointsKilled,
-                    average(c.hitPointsKilled, c.kills), c.money, c.liveUnits);
+        const ColourSummary& c = out.colours[i];
+        std::printf("%-7s %-9s %5s %5s %6s %5s %7s %8s %7s %5d\n", BattleState::kColours[i], c.player.c_str(),
+                    statText(c.row.units).c_str(), statText(c.row.hp).c_str(), statText(c.row.averageHp).c_str(),
+                    statText(c.row.kills).c_str(), statText(c.row.killHp).c_str(),
+                    statText(c.row.averageKill).c_str(), statText(c.row.money).c_str(), c.liveUnits);
     }
     std::fflush(stdout);
 }

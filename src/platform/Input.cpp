@@ -125,9 +125,25 @@ void Input::deliverTap(float x, float y) {
 }
 
 void Input::key(const std::string& keyName, const std::string& phase) {
+    KeyEvent ev{keyName, phase};
+    if (phase == "up") {
+        auto owner = keyOwners_.find(keyName);
+        if (owner != keyOwners_.end()) {
+            // The release belongs to the listener that took the press: a press that closed a
+            // screen can't have its release act again somewhere else. Gone listener, gone key.
+            ListenerId id = owner->second;
+            keyOwners_.erase(owner);
+            callListeners(keyListeners_, {id}, ev);
+            return;
+        }
+    }
     std::vector<ListenerId> newestFirst = idsOf(keyListeners_);
     std::reverse(newestFirst.begin(), newestFirst.end());
-    callListeners(keyListeners_, newestFirst, KeyEvent{keyName, phase});
+    for (ListenerId id : newestFirst) {
+        if (!callListeners(keyListeners_, {id}, ev)) continue;
+        if (phase == "down") keyOwners_[keyName] = id;
+        return;
+    }
 }
 
 void Input::setFocus(DisplayObject* obj, int finger) {

@@ -33,7 +33,9 @@ public:
 
     ListenerId addTouchListener(TouchHandler fn);  // runtime-wide, under every object
     ListenerId addTapListener(TapHandler fn);
-    ListenerId addKeyListener(KeyHandler fn);      // newest first; true stops the key
+    // Newest first; true stops the key. The release of a key goes only to the listener that
+    // took its press (nobody, if that one has been removed meanwhile).
+    ListenerId addKeyListener(KeyHandler fn);
     void removeListener(ListenerId id);
 
     // A tap: the touch ended within this many points of where it began.
@@ -55,6 +57,7 @@ private:
     std::vector<std::pair<ListenerId, TouchHandler>> touchListeners_;
     std::vector<std::pair<ListenerId, TapHandler>> tapListeners_;
     std::vector<std::pair<ListenerId, KeyHandler>> keyListeners_;
+    std::map<std::string, ListenerId> keyOwners_;  // who took the press of a key still held
 };
 
 // The objects under a screen point that have a handler of the given kind, topmost first.

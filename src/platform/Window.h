@@ -28,6 +28,10 @@ public:
     // Up to this many steps may run in one rendered frame (4 normally; more while a
     // computer's turn runs behind its cover).
     virtual void setStepsPerFrameCap(int cap) = 0;
+    // Fast forward: while above 1, each rendered frame runs as many steps as fit in the frame's
+    // time, up to this many, instead of following the wall clock. 1 is real time again, from
+    // the very next step. Game time is the same either way; only wall time shrinks.
+    virtual void setFastForward(int maxStepsPerFrame) = 0;
 };
 
 }  // namespace tv

@@ -44,7 +44,7 @@ struct RandomMapScreenView {
     std::shared_ptr<tv::Image> startButton, backButton;
 };
 
-// A new screen layer on the stage that owns a fresh state of the given kind.
+// A fresh state of the given kind, owned by the screen's layer.
 template <class State>
 std::shared_ptr<State> newScreenState(tv::Group& layer) {
     auto state = std::make_shared<State>();

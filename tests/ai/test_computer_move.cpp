@@ -49,7 +49,7 @@ TEST_F(ComputerMoveTest, ProgressCountsEachStepAndTheStepAfterTheLastMoveEndsThe
         EXPECT_EQ(b().WhoseTurn, "Red");
     }
     moveStep();
-    EXPECT_TRUE(hg.hasConsoleLine("moveCounter =0, WhoseTurn = Red"));
+    EXPECT_TRUE(hg.hasConsoleLine("moveCounter = 0, WhoseTurn = Red"));
     EXPECT_EQ(b().WhoseTurn, "Blue");
     EXPECT_FALSE(screen().computer.running);
     EXPECT_EQ(shown("movePctTxt"), nullptr);

@@ -62,7 +62,8 @@ struct StepCase {
 
 TEST_F(OptionsScreenTest, EachTapStepsOneTenthAndSavesThePlainValue) {
     const StepCase cases[] = {
-        {"ten minus from 1 reach 0", "-99", "fxMinus", 10, {"0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0"}},
+        {"ten minus from 1 reach 0", "-99", "fxMinus", 10,
+         {"0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0"}},
         {"below 0 stays 0", "0", "fxMinus", 2, {"0", "0"}},
         {"five plus from 1 reach 1.5", "-99", "fxPlus", 5, {"1.1", "1.2", "1.3", "1.4", "1.5"}},
         {"above 1.5 stays 1.5", "1.5", "fxPlus", 2, {"1.5", "1.5"}},

@@ -257,8 +257,9 @@ TEST_F(InputTest, KeysGoNewestFirstAndListenersMayRemoveThemselves) {
         return true;
     });
     input.key("back", "down");
-    input.key("back", "up");
-    EXPECT_EQ(log, (Log{"second", "first back up"}));
+    input.key("back", "up");  // belongs to "second", which is gone: nobody gets it
+    input.key("menu", "up");  // a release whose press nobody took goes round as usual
+    EXPECT_EQ(log, (Log{"second", "first menu up"}));
 
     log.clear();
     input.addKeyListener([&](const tv::KeyEvent&) {
@@ -268,6 +269,21 @@ TEST_F(InputTest, KeysGoNewestFirstAndListenersMayRemoveThemselves) {
     });
     input.key("back", "down");
     EXPECT_EQ(log, (Log{"third"}));
+}
+
+TEST_F(InputTest, AReleaseGoesToTheListenerThatTookThePress) {
+    input.addKeyListener([this](const tv::KeyEvent& e) {
+        log.push_back("owner " + e.phase);
+        return true;
+    });
+    input.key("back", "down");
+    input.addKeyListener([this](const tv::KeyEvent& e) {  // a screen opened by the press
+        log.push_back("newer " + e.phase);
+        return true;
+    });
+    input.key("back", "up");
+    input.key("back", "down");
+    EXPECT_EQ(log, (Log{"owner down", "owner up", "newer down"}));
 }
 
 }  // namespace

@@ -148,8 +148,8 @@ TEST_F(CommandModesTest, BuyButtonOnlyWhileTheColourInTurnHasALiveBase) {
     takeTurnByTap();
     EXPECT_EQ(b().WhoseTurn, "Red");
     EXPECT_EQ(shown("buyButton"), nullptr);
-    hg.tap("menuButton");  // drawn, takes the tap, opens nothing yet
-    EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
+    hg.tap("menuButton");  // the in-game menu: the battle's handlers are off while it is open
+    EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));
 }
 
 }  // namespace

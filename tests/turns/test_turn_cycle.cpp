@@ -46,7 +46,8 @@ TEST_F(TurnCycleTest, ComputerPlaysBehindItsCoverThenAbsentColoursPassAndTheRoun
     EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));
     EXPECT_EQ(b().turnsPlayed, 1);
 
-    hg.advance(1100);  // the computer's turn ends; Yellow and Green take no part
+    // The computer plays Blue's turn; Yellow and Green take no part.
+    for (int i = 0; i < 600 && b().WhoseTurn != "Red"; ++i) hg.advance(500);
     EXPECT_TRUE(hg.hasConsoleLine("turnsPlayed = 1"));
     EXPECT_EQ(b().colour("Red").money, 3150);
     EXPECT_EQ(b().colour("Blue").money, 19);
@@ -146,8 +147,8 @@ TEST_F(TurnCycleTest, BackKeyAtTheHandOverTakesTheTurnAndIsConsumed) {
     EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
     EXPECT_EQ(b().WhoseTurn, "Blue");
     EXPECT_EQ(screen().handOverKey, 0u);
-    pressBack();  // during the turn: taken, and the turn goes on
-    EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
+    pressBack();  // during the turn: the in-game menu opens over the paused battle
+    EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));
     EXPECT_EQ(b().WhoseTurn, "Blue");
     EXPECT_EQ(reachedSystem, 0);
 }

@@ -105,12 +105,13 @@ TEST_F(VictoryTest, QuitCancelsPendingTimersAndLeavesTheBattle) {
     tarvoss::turnTimer(g(), 2000, [&] { ++fired; });
     destroy(unit(2));
     frames(1);
+    auto world = b().GameObjects;
     hg.tap("quitButton");
-    EXPECT_EQ(g().app.screen, "mainMenu");
+    EXPECT_EQ(g().app.screen, "stats");
     EXPECT_EQ(b().InfoBar, nullptr);
     EXPECT_EQ(shown("winSymbol"), nullptr);
-    EXPECT_EQ(shown("quitButton"), nullptr);
-    EXPECT_EQ(b().GameObjects->parent(), nullptr);  // the world layer is off the stage
+    EXPECT_EQ(screen().quitButton, nullptr);
+    EXPECT_EQ(world->parent(), nullptr);  // the world layer is off the stage
     hg.advance(3000);
     EXPECT_EQ(fired, 0);
 }
@@ -159,7 +160,7 @@ TEST_F(VictoryTest, EveryoneOutIsADrawNotAnEndlessTurn) {
     EXPECT_NE(shown("drawText"), nullptr);
     EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));
     hg.tap("quitButton");
-    EXPECT_EQ(g().app.screen, "mainMenu");
+    EXPECT_EQ(g().app.screen, "stats");
 }
 
 TEST_F(VictoryTest, NobodyPlayingAtAllEndsAtTheOpening) {

@@ -87,6 +87,11 @@ void startComputerActions(Game& g) {
     computerShoot(g);
 }
 
+bool computerCoverUp(const Game& g) {
+    const BattleScreen& s = g.battleScreen;
+    return s.computer.running && !s.battleOver && s.coverScreen && s.coverScreen->parent();
+}
+
 void endComputerTurn(Game& g) {
     BattleScreen& s = g.battleScreen;
     BattleState& b = g.battle;

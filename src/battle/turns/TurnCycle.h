@@ -19,9 +19,11 @@ void endTurn3(Game& g);  // the human takes the turn: the cover goes, the handle
 bool onKeyEvent_EndTurn(Game& g, const tv::KeyEvent& ev);  // keys while the hand-over cover is up
 
 void computersTurn(Game& g);  // starts the turn of a computer colour
-// Until the computer's firing and movement exist, its turn does this after the opening delay:
-// nothing more, and the turn ends (unless a side has already won).
+// After the opening delay the computer fires, which leads on to its movement.
 void startComputerActions(Game& g);
+// A computer's turn is running behind its cover: nobody sees the battlefield, so the clock
+// may run faster than real time.
+bool computerCoverUp(const Game& g);
 // The computer's end of turn, in order: cover down, its handlers off, the human's zoom back,
 // the human-turn set attached for the computer's colour (the next hand-over detaches it), endTurn.
 void endComputerTurn(Game& g);

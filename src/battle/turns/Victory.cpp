@@ -1,5 +1,7 @@
 #include "battle/turns/Victory.h"
 
+#include "stats/StatsScreen.h"
+
 #include "app/Game.h"
 #include "app/Listeners.h"
 #include "app/MainMenu.h"
@@ -136,11 +138,10 @@ void gameEndStats(Game& g) {
     });
 }
 
+// The statistics screen takes the world layer down and leads on to the campaign or the menu.
 void showBattleResults(Game& g) {
     leaveBattle(g);
-    if (g.battle.GameObjects) g.battle.GameObjects->removeSelf();  // its bodies go with it
-    setZoomScale(g, 1);
-    mainMenu(g);
+    statsScreen(g);
 }
 
 }  // namespace tarvoss

@@ -139,6 +139,13 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
                        {{p[2].x, p[2].y}, tint, {u0, v1}},
                        {{p[3].x, p[3].y}, tint, {u1, v1}}};
     static const int kQuad[6] = {0, 1, 2, 1, 3, 2};
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        // Upright: SDL's software renderer copies such a box as a scaled blit, which crashes when
+        // the box reaches far past the target. Cut the box to the target first.
+        if (!clipUprightBox(v)) return;
+        SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
+        return;
+    }
     if (std::fabs(m.a) > 1e-4f || std::fabs(m.d) > 1e-4f) {
         SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
         return;
@@ -149,6 +156,31 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
                          {{(p[0].x + p[3].x) / 2, (p[0].y + p[3].y) / 2}, tint, {(u0 + u1) / 2, (v0 + v1) / 2}}};
     static const int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
     SDL_RenderGeometry(sdl_, t.tex, fan, 5, kFan, 12);
+}
+
+// v is an upright box: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right (before any
+// flip). Cuts it to the target, moving the texture coordinates with the edges; false when
+// nothing is left.
+bool Renderer::clipUprightBox(SDL_Vertex v[4]) const {
+    auto clipAxis = [](float& p0, float& p1, float& t0, float& t1, float limit) {
+        bool flipped = p1 < p0;
+        if (flipped) { std::swap(p0, p1); std::swap(t0, t1); }
+        float len = p1 - p0;
+        if (len <= 0 || p1 <= 0 || p0 >= limit) return false;
+        if (p0 < 0) { t0 += (t1 - t0) * (-p0 / len); p0 = 0; }
+        if (p1 > limit) { t1 -= (t1 - t0) * ((p1 - limit) / (p1 - p0)); p1 = limit; }
+        if (flipped) { std::swap(p0, p1); std::swap(t0, t1); }
+        return true;
+    };
+    float x0 = v[0].position.x, x1 = v[1].position.x, u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x;
+    float y0 = v[0].position.y, y1 = v[2].position.y, w0 = v[0].tex_coord.y, w1 = v[2].tex_coord.y;
+    if (!clipAxis(x0, x1, u0, u1, static_cast<float>(outW_)) || !clipAxis(y0, y1, w0, w1, static_cast<float>(outH_)))
+        return false;
+    v[0].position = {x0, y0}; v[0].tex_coord = {u0, w0};
+    v[1].position = {x1, y0}; v[1].tex_coord = {u1, w0};
+    v[2].position = {x0, y1}; v[2].tex_coord = {u0, w1};
+    v[3].position = {x1, y1}; v[3].tex_coord = {u1, w1};
+    return true;
 }
 
 void Renderer::drawMissing(const Affine& m, Rect local, float alpha) {

@@ -44,6 +44,7 @@ private:
     void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
     bool offScreen(const Affine& m, Rect local) const;
     void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha);
+    bool clipUprightBox(SDL_Vertex v[4]) const;
     void drawMissing(const Affine& m, Rect local, float alpha);
     void drawText(const Text& text, const Affine& m, float alpha);
     void drawLine(const Line& line, const Affine& m, float alpha);

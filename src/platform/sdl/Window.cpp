@@ -15,6 +15,8 @@ namespace tv {
 namespace {
 
 constexpr double kStepMs = 1000.0 / 60.0;
+// Steps may take this much of a frame in fast forward; the rest is for drawing.
+constexpr double kFastBudgetMs = 12;
 
 class SdlWindow final : public Window {
 public:
@@ -31,6 +33,7 @@ public:
     void run(const std::function<void()>& beforeStep) override;
     void quit() override { running_ = false; }
     void setStepsPerFrameCap(int cap) override { stepsCap_ = std::max(1, cap); }
+    void setFastForward(int maxStepsPerFrame) override { fastSteps_ = std::max(1, maxStepsPerFrame); }
 
 private:
     void handle(const SDL_Event& e);
@@ -49,6 +52,7 @@ private:
     bool mouseDown_ = false;
     bool mustRedraw_ = true;
     int stepsCap_ = 4;
+    int fastSteps_ = 1;  // above 1: steps run on the frame's time budget, not the wall clock
     int idleTimerApplied_ = -1;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> our finger id (0 is the mouse)
 };
@@ -71,6 +75,17 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
         pendingMs += static_cast<double>(now - last) / ticksPerMs;
         last = now;
         int steps = 0;
+        if (fastSteps_ > 1 && pendingMs >= kStepMs) {
+            // Fast forward: as many steps as leave the frame on time, up to the cap. The wall
+            // clock owes nothing afterwards, so real time resumes without a catch-up burst.
+            while (running_ && fastSteps_ > 1 && steps < fastSteps_ &&
+                   (steps == 0 || static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerMs < kFastBudgetMs)) {
+                if (beforeStep) beforeStep();
+                platform_.stepFrame();
+                ++steps;
+            }
+            pendingMs = 0;
+        }
         while (running_ && pendingMs >= kStepMs && steps < stepsCap_) {
             if (beforeStep) beforeStep();
             platform_.stepFrame();
