@@ -65,3 +65,14 @@ TEST_F(InBattle, TheModeButtonIsLockedWhileTheShellFlies) {
     run("tap armedButton");
     EXPECT_EQ(g.battle.armed, 1);
 }
+
+TEST_F(InBattle, LeavingTheBattleWhileTheShellFliesEndsTheShot) {
+    run("tap armedButton\ndragunit 1 0 150");
+    ASSERT_TRUE(tarvoss::shotInFlight(g));
+    int listenersBefore = g.app.activeListeners;
+    run("tap menuButton\nwait 100\ntap menuQuitButton\nwait 100");
+    EXPECT_EQ(g.app.screen, "stats");
+    EXPECT_FALSE(tarvoss::shotInFlight(g));
+    EXPECT_LT(g.app.activeListeners, listenersBefore);
+    EXPECT_EQ(g.pf.physics.bodyCount(), 0u);
+}

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/MainMenu.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/BattleOpening.h"
+#include "battle/turns/TurnTimers.h"
+#include "battle/turns/Victory.h"
+#include "driver/BattleStart.h"
 #include "maps/MapCatalogue.h"
 #include "support/HeadlessGame.h"
 
@@ -104,6 +108,73 @@ TEST_P(SoakTest, ComputersPlayWithoutStallingOrBreakingTheRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMaps, SoakTest, ::testing::ValuesIn(allMaps()), caseName);
+
+// --simulate, run in the process: the summary on standard output, the exit code returned.
+struct SimulationRun {
+    int exitCode = 0;
+    std::string out, err;
+};
+
+SimulationRun simulate(tarvoss::Game& g, const tarvoss::Options& options,
+                       const std::function<void(tarvoss::Game&)>& meddle = nullptr) {
+    std::string error;
+    EXPECT_TRUE(tarvoss::startBattle(g, options.battle, &error)) << error;
+    if (meddle) meddle(g);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    SimulationRun run;
+    run.exitCode = tarvoss::runSimulation(g, options);
+    run.out = ::testing::internal::GetCapturedStdout();
+    run.err = ::testing::internal::GetCapturedStderr();
+    return run;
+}
+
+tarvoss::Options simulationOptions() {
+    tarvoss::Options o;
+    o.simulate = o.json = true;
+    return o;
+}
+
+TEST(Simulation, PlaysASkirmishToItsWinnerAndReportsTheStatistics) {
+    testing_support::HeadlessGame hg(testing_support::HeadlessGame::Setup{4});
+    tarvoss::Options o = simulationOptions();
+    o.battle.skirmish = 11;
+    o.battle.players = "CCNN";
+    const SimulationRun run = simulate(hg.g(), o);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const tarvoss::Game& g = hg.g();
+    ASSERT_TRUE(g.battleScreen.battleOver);
+    const std::string winner = tarvoss::winnerEmblem(g).substr(0, tarvoss::winnerEmblem(g).find("SymbolBig"));
+    EXPECT_NE(run.out.find("{\"winner\":\"" + winner + "\",\"rounds\":" + std::to_string(g.battle.turnsPlayed)),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\"colours\":{\"Red\":{\"player\":\"Computer\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"units\":" + std::to_string(g.battle.colour("Blue").statUnits)), std::string::npos);
+    EXPECT_NE(run.out.find("\"Yellow\":{\"player\":\"None\",\"team\":\"-\",\"units\":0,"), std::string::npos);
+}
+
+TEST(Simulation, AMissionPlaysWithRedInTheComputersHandsUpToTheRoundLimit) {
+    testing_support::HeadlessGame hg(testing_support::HeadlessGame::Setup{3});
+    tarvoss::Options o = simulationOptions();
+    o.battle.mission = 1;
+    o.maxRounds = 2;
+    const SimulationRun run = simulate(hg.g(), o);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("{\"winner\":\"none\",\"rounds\":2,", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\"Red\":{\"player\":\"Computer\""), std::string::npos) << run.out;
+    EXPECT_EQ(hg.g().battle.colour("Red").trend.size(), 2u);
+}
+
+TEST(Simulation, ABattleWhoseTurnNeverEndsIsStoppedAsStuck) {
+    testing_support::HeadlessGame hg(testing_support::HeadlessGame::Setup{5});
+    tarvoss::Options o = simulationOptions();
+    o.battle.skirmish = 11;
+    o.battle.players = "CCNN";
+    const SimulationRun run = simulate(hg.g(), o, [](tarvoss::Game& g) { tarvoss::cancelTurnTimers(g); });
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.out.rfind("{\"winner\":\"none\",\"rounds\":0,", 0), 0u) << run.out;
+    EXPECT_NE(run.err.find("stuck"), std::string::npos) << run.err;
+}
 
 }  // namespace
 }  // namespace ai_test

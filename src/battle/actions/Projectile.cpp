@@ -154,6 +154,10 @@ void setWaterEnabled(Game& g, bool on) {
 
 bool shotInFlight(const Game& g) { return g.actions.shot.has_value(); }
 
+void endShotInFlight(Game& g) {
+    if (g.actions.shot) endShot(g);
+}
+
 void fireShell(Game& g, Unit& shooter, tv::Vec2 release) {
     ShotInFlight shot;
     shot.bullet = makeBullet(g, shooter);

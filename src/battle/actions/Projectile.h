@@ -42,6 +42,8 @@ void fireShell(Game& g, Unit& shooter, tv::Vec2 release);
 void checkHit(Game& g, const tv::Collision& event);  // every collision while the shell flies
 void removeBullet(Game& g);                           // every frame while the shell flies
 bool shotInFlight(const Game& g);
+// Ends a shell in flight at once: a battle left while it flies takes nothing of it along.
+void endShotInFlight(Game& g);
 
 // Bodies of all water pieces off (a human's shell flies over water) or on again.
 void setWaterEnabled(Game& g, bool on);

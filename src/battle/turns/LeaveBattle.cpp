@@ -1,6 +1,7 @@
 // Leaving a battle: nothing of the turn engine may stay attached or pending afterwards.
 #include "app/Game.h"
 #include "app/Listeners.h"
+#include "battle/actions/Projectile.h"
 #include "battle/turns/Camera.h"
 #include "battle/turns/CommandModes.h"
 #include "battle/turns/HandlerCount.h"
@@ -36,6 +37,7 @@ void detachBattleHandlers(Game& g) {
 
 void clearBattleScreen(Game& g) {
     BattleScreen& s = g.battleScreen;
+    endShotInFlight(g);
     cancelTurnTimers(g);
     detachBattleHandlers(g);
     removeTurnCover(g);
