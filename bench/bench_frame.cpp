@@ -1,9 +1,11 @@
 // One frame of a full battle: map 10 ("The Battlefield", four armies of 22 among trees) with
-// four human players, headless. Measures a whole game step, a render of the
-// screen and the fog-of-war pass on that battle.
+// four human players, headless. Measures a whole game step (at rest and with everything on
+// the move), a software render of the screen, a screenshot and the fog-of-war pass.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,8 +67,43 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 
-// The platform has no render-only call: this is a headless screenshot, the software render
-// plus the PNG encoding and the file write.
+// The same battle with units on the move: each second the first N records (22: Red's army, 88:
+// every unit) are sent toward the middle of the map, so their bodies are awake, slide, turn and
+// run into each other and into the trees. The game itself moves one unit at a time.
+void BM_BattleFrameMoving(benchmark::State& state) {
+    OpenBattle battle;
+    const tarvoss::WorldLimits& world = battle.g->battle.worldLimits;
+    const float midX = (world.XMin + world.XMax) / 2, midY = (world.YMin + world.YMax) / 2;
+    const int moving = static_cast<int>(state.range(0));
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0) {
+            state.PauseTiming();
+            int sent = 0;
+            for (const tarvoss::UnitPtr& u : battle.g->battle.tankObjects) {
+                if (sent == moving) break;
+                if (!u || !u->view || !u->view->body()) continue;
+                float dx = midX - u->x(), dy = midY - u->y(), len = std::max(1.f, std::hypot(dx, dy));
+                u->view->body()->setLinearVelocity({dx / len * 150, dy / len * 150});
+                u->view->body()->setAngularVelocity(30);
+                ++sent;
+            }
+            state.ResumeTiming();
+        }
+        battle.pf->stepFrame();
+    }
+}
+BENCHMARK(BM_BattleFrameMoving)->Arg(1)->Arg(22)->Arg(88)->Unit(benchmark::kMicrosecond);
+
+// The software render of the whole screen onto the platform's surface; pictures and texts are
+// already made after the first iteration, as in a running game.
+void BM_BattleRender(benchmark::State& state) {
+    OpenBattle battle;
+    for (auto _ : state) benchmark::DoNotOptimize(battle.pf->render());
+}
+BENCHMARK(BM_BattleRender)->Unit(benchmark::kMillisecond);
+
+// A screenshot: the render plus the PNG encoding and the file write.
 void BM_BattleScreenshot(benchmark::State& state) {
     OpenBattle battle;
     auto png = battle.dir / "frame.png";

@@ -432,12 +432,8 @@ void computerMove(Game& g) {
     showComputerProgress(g);
     const int movers = unitsWithMoves(g);
     g.print("moveCounter = " + std::to_string(movers) + ", WhoseTurn = " + b.WhoseTurn);
-    if (movers == 0) {
-        endComputerTurn(g);
-        return;
-    }
-    if (UnitPtr unit = nextUnitToMove(g)) moveOneUnit(g, unit);
-    else endComputerTurn(g);  // cannot happen while movers > 0; the turn must never stall
+    if (UnitPtr unit = movers > 0 ? nextUnitToMove(g) : nullptr) moveOneUnit(g, unit);
+    else endComputerTurn(g);
 }
 
 }  // namespace tarvoss

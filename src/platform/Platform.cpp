@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SoftwareCanvas.h"
 
 namespace tv {
 

@@ -3,6 +3,7 @@
 // input, time, physics, sound, files and the rest only through this.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/Advert.h"
@@ -18,6 +19,8 @@
 #include "platform/Random.h"
 
 namespace tv {
+
+class SoftwareCanvas;
 
 struct PlatformOptions {
     std::filesystem::path assetsDir;  // empty: Assets::locate
@@ -54,7 +57,10 @@ public:
     void stepFrame();
     // Runs whole frames until the game clock has advanced by ms (carrying the remainder).
     void advance(double ms);
-    // Renders the stage with the software renderer into a PNG of 854 x 480.
+    // Draws the stage with the software renderer onto an 854 x 480 surface kept between calls,
+    // with the pictures and texts already made; false if no surface could be made.
+    bool render();
+    // Renders the stage as render() does and writes it as a PNG of 854 x 480.
     bool screenshot(const std::filesystem::path& png);
 
     // Device settings; the window backend acts on them, headless they are only remembered.
@@ -69,6 +75,7 @@ private:
     double targetMs_ = 0;
     bool idleTimer_ = true;
     bool statusBarHidden_ = false;
+    std::unique_ptr<SoftwareCanvas> canvas_;  // made by the first render
 };
 
 }  // namespace tv

@@ -24,8 +24,8 @@ constexpr float kTitleY = 46;
 constexpr float kRowY[4] = {125, 185, 245, 305};
 constexpr float kPlayerLabelX = 90, kSymbolX = 213, kKindX = 316, kTeamX = 419;
 constexpr float kRightLabelEnd = 705, kRightControlX = 775;  // the right column's labels end at the controls
-constexpr float kMapTextX = 645, kMapNameY = 292, kMapDescriptionY = 350;
-constexpr float kMapPanelY = 324, kMapPanelW = 380, kMapPanelH = 132;
+constexpr float kMapTextX = 645, kMapNameY = 303, kMapDescriptionY = 361;
+constexpr float kMapPanelY = 335, kMapPanelW = 380, kMapPanelH = 128;
 constexpr tv::Vec2 kStartAt{740, 440}, kBackAt{80, 440};
 
 constexpr double kWarningFadeMs = 1000;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/Game.h"
 
@@ -30,36 +32,58 @@ void hide(tv::DisplayObject& obj) {
     obj.alpha = 0;
 }
 
+// A friendly live unit that looks out: where it stands and how far it sees.
+struct Observer {
+    float x, y;
+    double vision;
+};
+
+// The observers, found once per pass: whether a unit is friendly is a matter of its colour
+// and team names, too dear to ask again for every pair.
+std::vector<Observer> observersOf(Game& g) {
+    const std::string& turn = g.battle.WhoseTurn;
+    const std::string key = allianceKey(g);
+    std::vector<Observer> observers;
+    observers.reserve(static_cast<std::size_t>(g.battle.tankObjects.size()));
+    for (const UnitPtr& u : g.battle.tankObjects)
+        if (u && u->view && live(*u) && (u->colour == turn || u->team == key))
+            observers.push_back({u->x(), u->y(), static_cast<double>(u->vision)});
+    return observers;
+}
+
 void resetUnits(Game& g) {
+    const std::string& turn = g.battle.WhoseTurn;
+    const std::string key = allianceKey(g);
     for (const UnitPtr& u : g.battle.tankObjects) {
         if (!u || !u->view) continue;
         u->isVisible() = true;
         u->alpha() = u->type == "Tank05" ? kGhostAlpha : 1.0f;
-        if (!isFriendly(g, *u) && live(*u) && u->type != "Base") hide(*u->view);
+        const bool friendly = u->colour == turn || u->team == key;
+        if (!friendly && live(*u) && u->type != "Base") hide(*u->view);
     }
 }
 
-void uncoverUnits(Game& g) {
-    const auto& units = g.battle.tankObjects;
-    for (const UnitPtr& seen : units) {
+// Each record ends with the highest opacity any observer gives it; once fully seen, no other
+// observer can add to that.
+void uncoverUnits(Game& g, const std::vector<Observer>& observers) {
+    for (const UnitPtr& seen : g.battle.tankObjects) {
         if (!seen || !seen->view || seen->colour == g.battle.WhoseTurn || !live(*seen)) continue;
-        for (const UnitPtr& observer : units) {
-            if (!observer || !observer->view || !isFriendly(g, *observer) || !live(*observer)) continue;
-            double reach = observer->vision / seen->stealth;
-            raiseTo(*seen->view, sightOpacity(seen->x() - observer->x(), seen->y() - observer->y(),
-                                              kUnitNear * reach, kUnitFar * reach, kFade * reach));
+        tv::DisplayObject& view = *seen->view;
+        for (const Observer& o : observers) {
+            double reach = o.vision / seen->stealth;
+            raiseTo(view, sightOpacity(view.x - o.x, view.y - o.y, kUnitNear * reach, kUnitFar * reach, kFade * reach));
+            if (view.alpha >= 1) break;
         }
     }
 }
 
 // Trees, rocks and ore deposits: hidden unless a friendly live unit sees them.
-void uncoverTerrainPiece(Game& g, tv::DisplayObject& piece) {
+void uncoverTerrainPiece(tv::DisplayObject& piece, const std::vector<Observer>& observers) {
     hide(piece);
-    for (const UnitPtr& observer : g.battle.tankObjects) {
-        if (!observer || !observer->view || !isFriendly(g, *observer) || !live(*observer)) continue;
-        double reach = observer->vision;
-        raiseTo(piece, sightOpacity(piece.x - observer->x(), piece.y - observer->y(), kTerrainNear * reach,
-                                    kTerrainFar * reach, kFade * reach));
+    for (const Observer& o : observers) {
+        raiseTo(piece, sightOpacity(piece.x - o.x, piece.y - o.y, kTerrainNear * o.vision, kTerrainFar * o.vision,
+                                    kFade * o.vision));
+        if (piece.alpha >= 1) break;
     }
 }
 
@@ -98,12 +122,13 @@ void setTruckAnimations(Game& g) {
 
 void fogOfWar(Game& g) {
     if (g.battle.FogOfWarFlag == 1) {
+        const std::vector<Observer> observers = observersOf(g);
         resetUnits(g);
-        uncoverUnits(g);
+        uncoverUnits(g, observers);
         for (TerrainPiece& t : g.battle.treeObjects)
-            if (t.view) uncoverTerrainPiece(g, *t.view);
+            if (t.view) uncoverTerrainPiece(*t.view, observers);
         for (OreDeposit& d : g.battle.oreObjects)
-            if (d.view) uncoverTerrainPiece(g, *d.view);
+            if (d.view) uncoverTerrainPiece(*d.view, observers);
     }
     setTruckAnimations(g);
 }

@@ -25,6 +25,22 @@ void warnOnce(const std::string& what) {
     if (warned.insert(what).second) SDL_Log("%s", what.c_str());
 }
 
+// An ARGB8888 surface whose pixels are all fully opaque.
+bool isOpaque(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t from = 0;
@@ -54,11 +70,16 @@ std::vector<Vec2> roundedOutline(float hw, float hh, float radius, int segments)
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts) : sdl_(sdl), assets_(assets), fonts_(fonts) {}
+Renderer::Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts) : sdl_(sdl), assets_(assets), fonts_(fonts) {
+    SDL_RendererInfo info;
+    prescale_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() {
     for (auto& [file, t] : images_)
         if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [key, p] : prescaled_)
+        if (p.texture.tex) SDL_DestroyTexture(p.texture.tex);
     for (auto& [key, t] : texts_)
         if (t.texture.tex) SDL_DestroyTexture(t.texture.tex);
 }
@@ -74,6 +95,8 @@ void Renderer::draw(const Group& stage) {
     SDL_RenderClear(sdl_);
     Affine toPixels{outW_ / kScreenW, 0, 0, outH_ / kScreenH, 0, 0};
     drawObject(stage, toPixels, 1);
+    dropUnusedPrescaled();
+    ++frame_;
 }
 
 void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
@@ -95,6 +118,7 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
             const auto& img = static_cast<const Image&>(obj);
             const Texture& t = imageTexture(img.file);
             if (!t.tex) return drawMissing(m, local, alpha);
+            if (prescale_ && copyPrescaled(img.file, t, m, local, alpha)) return;
             drawTexturedBox(t, m, local, {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)}, alpha);
             return;
         }
@@ -127,6 +151,7 @@ bool Renderer::offScreen(const Affine& m, Rect r) const {
 
 void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha) {
     SDL_Color tint{255, 255, 255, alphaByte(alpha)};
+    SDL_SetTextureBlendMode(t.tex, t.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A frame of a sheet keeps half a texel off its edges, so smooth sampling never bleeds
     // the neighbouring frame in.
     float inset = source.w < t.w || source.h < t.h ? 0.5f : 0;
@@ -146,6 +171,7 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
         SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
         return;
     }
+    if (copyTurned(t, m, local, source, tint.a)) return;
     if (std::fabs(m.a) > 1e-4f || std::fabs(m.d) > 1e-4f) {
         SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
         return;
@@ -156,6 +182,96 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
                          {{(p[0].x + p[3].x) / 2, (p[0].y + p[3].y) / 2}, tint, {(u0 + u1) / 2, (v0 + v1) / 2}}};
     static const int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
     SDL_RenderGeometry(sdl_, t.tex, fan, 5, kFan, 12);
+}
+
+// A turned box that is not sheared, from whole texels of the texture, as one turned copy:
+// the software renderer turns a small picture far faster than it fills blended triangles, and
+// samples it smoothly. False (nothing drawn) when the box does not qualify.
+bool Renderer::copyTurned(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha) {
+    constexpr float kMaxSide = 1024;  // the copy is turned in a buffer of its full size
+    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx <= 0 || sy <= 0 || std::fabs(m.a * m.c + m.b * m.d) > 1e-4f * sx * sy) return false;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+    if (!whole(source.x) || !whole(source.y) || !whole(source.w) || !whole(source.h)) return false;
+    float w = local.w * sx, h = local.h * sy;
+    if (w > kMaxSide || h > kMaxSide) return false;
+    Vec2 centre = m.apply({local.x + local.w / 2, local.y + local.h / 2});
+    // The local y axis lands on (-sin, cos) of the turn, mirrored or not.
+    double angle = std::atan2(-m.c, m.d) * 180.0 / kPi;
+    SDL_RendererFlip flip = m.a * m.d - m.b * m.c < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                  static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+    SDL_FRect to{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_SetTextureAlphaMod(t.tex, alpha);
+    SDL_RenderCopyExF(sdl_, t.tex, &from, &to, angle, nullptr, flip);
+    SDL_SetTextureAlphaMod(t.tex, 255);  // the other paths give the opacity per vertex
+    return true;
+}
+
+// An upright picture drawn at another size than its own, or mirrored: the software renderer
+// scales every copy afresh, slower by far than a plain copy, so the scaled picture is kept.
+// Its box snaps to whole pixels, with edges rounded one by one so that tiles still meet.
+// False (nothing drawn) when the box does not qualify.
+bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha) {
+    constexpr int kMinArea = 16 * 16;  // smaller pictures scale fast enough
+    constexpr int kMaxSide = 1024;
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+    Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
+    int left = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
+    int right = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+    int top = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
+    int bottom = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+    int w = right - left, h = bottom - top;
+    bool flipX = p1.x < p0.x, flipY = p1.y < p0.y;
+    if (w * h < kMinArea || w > kMaxSide || h > kMaxSide) return false;
+    if (w == t.w && h == t.h && !flipX && !flipY) return false;  // a plain copy already
+    const Texture* scaled = prescaledTexture(file, t, w, h, flipX, flipY);
+    if (!scaled) return false;
+    Uint8 a = alphaByte(alpha);
+    SDL_SetTextureBlendMode(scaled->tex, scaled->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(scaled->tex, a);
+    SDL_Rect to{left, top, w, h};
+    SDL_RenderCopy(sdl_, scaled->tex, nullptr, &to);
+    return true;
+}
+
+const Renderer::Texture* Renderer::prescaledTexture(const std::string& file, const Texture& t, int w, int h,
+                                                    bool flipX, bool flipY) {
+    std::string key = file + '|' + std::to_string(w) + 'x' + std::to_string(h) + (flipX ? "|h" : "") + (flipY ? "|v" : "");
+    auto it = prescaled_.find(key);
+    if (it == prescaled_.end()) {
+        Texture scaled{SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h), w, h, t.opaque};
+        if (!scaled.tex) return nullptr;
+        SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+        if (SDL_SetRenderTarget(sdl_, scaled.tex) != 0) {
+            SDL_DestroyTexture(scaled.tex);
+            return nullptr;
+        }
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);  // the picture's own pixels, alpha and all
+        SDL_SetTextureAlphaMod(t.tex, 255);
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        if (flip) SDL_RenderCopyEx(sdl_, t.tex, nullptr, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopy(sdl_, t.tex, nullptr, nullptr);
+        SDL_SetRenderTarget(sdl_, target);
+        SDL_SetTextureBlendMode(scaled.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(scaled.tex, SDL_ScaleModeLinear);
+        it = prescaled_.emplace(std::move(key), Prescaled{scaled, frame_}).first;
+    }
+    it->second.lastDrawn = frame_;
+    return &it->second.texture;
+}
+
+void Renderer::dropUnusedPrescaled() {
+    for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+        if (it->second.lastDrawn + 1 >= frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture.tex) SDL_DestroyTexture(it->second.texture.tex);
+        it = prescaled_.erase(it);
+    }
 }
 
 // v is an upright box: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right (before any
@@ -275,11 +391,17 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
     if (it != images_.end()) return it->second;
     Texture t;
     std::string path = assets_.path(file).string();
-    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-        t.tex = SDL_CreateTextureFromSurface(sdl_, surface);
-        t.w = surface->w;
-        t.h = surface->h;
-        SDL_FreeSurface(surface);
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+        // In the target's own format, copies and blends need no conversion on the way.
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (surface) {
+            t.tex = SDL_CreateTextureFromSurface(sdl_, surface);
+            t.w = surface->w;
+            t.h = surface->h;
+            t.opaque = isOpaque(surface);
+            SDL_FreeSurface(surface);
+        }
     }
     if (t.tex) {
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);

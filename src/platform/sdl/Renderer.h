@@ -35,16 +35,25 @@ private:
     struct Texture {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
+        bool opaque = false;  // every pixel fully opaque: drawn at full opacity, it needs no blending
     };
     struct CachedText {
         Texture texture;
         std::list<std::string>::iterator lru;
+    };
+    struct Prescaled {
+        Texture texture;
+        std::uint64_t lastDrawn = 0;
     };
 
     void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
     bool offScreen(const Affine& m, Rect local) const;
     void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha);
     bool clipUprightBox(SDL_Vertex v[4]) const;
+    bool copyTurned(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha);
+    bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
+    const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
+    void dropUnusedPrescaled();
     void drawMissing(const Affine& m, Rect local, float alpha);
     void drawText(const Text& text, const Affine& m, float alpha);
     void drawLine(const Line& line, const Affine& m, float alpha);
@@ -63,6 +72,11 @@ private:
     std::map<std::string, Texture> images_;
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> textOrder_;  // most recently drawn first
+    // On a software target, pictures drawn upright at another size are scaled once and then
+    // copied as they are; a size not drawn in the last two frames is dropped.
+    bool prescale_ = false;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<std::string, Prescaled> prescaled_;
 };
 
 // Renders the stage with the software renderer into a PNG of 854 x 480; needs no display.
