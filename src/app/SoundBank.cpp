@@ -18,9 +18,10 @@ void loadSoundBank(Game& g) {
     s.menuMusic = g.pf.audio.loadStream(g.pf.assets.path("menu_war_track.mp3").string());
 }
 
-void playSound(Game& g, tv::SoundId id, int channel) {
+void playSound(Game& g, tv::SoundId id, int channel, double maxMs) {
     tv::PlayOptions opts;
     opts.channel = channel;
+    opts.durationMs = maxMs;
     g.pf.audio.play(id, opts, g.pf.clock.nowMs());
 }
 

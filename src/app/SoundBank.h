@@ -19,7 +19,8 @@ struct SoundBank {
 };
 
 void loadSoundBank(Game& g);
-// Plays an effect once on a channel (1 for nearly all, 2 for a unit's destruction).
-void playSound(Game& g, tv::SoundId id, int channel = 1);
+// Plays an effect once on a channel (1 for nearly all, 2 for a unit's destruction), cut off
+// after maxMs when that is given.
+void playSound(Game& g, tv::SoundId id, int channel = 1, double maxMs = -1);
 
 }  // namespace tarvoss

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/SoundBank.h"
 #include "battle/actions/BlastArea.h"
 #include "battle/actions/Effects.h"
 #include "battle/actions/Firing.h"
@@ -63,15 +64,6 @@ std::optional<AreaKind> areaKindOf(const Game& g, const Unit& u) {
     return std::nullopt;
 }
 
-bool inFireMode(const Game& g, const Unit& u) { return u.colour == g.battle.WhoseTurn && g.battle.armed == 1; }
-
-bool canShoot(const Unit& u) { return u.shots > 0 && u.lives > 0; }
-
-bool isRelease(tv::TouchPhase phase) {
-    return phase == tv::TouchPhase::Ended || phase == tv::TouchPhase::Cancelled;
-}
-
-std::string shotsText(const Unit& u) { return "Shots: " + std::to_string(u.shots); }
 
 float capReach(float offset, int range) {
     if (std::fabs(offset) <= kReachThreshold) return offset;
@@ -94,16 +86,10 @@ tv::Vec2 scattered(Game& g, tv::Vec2 aim) {
     return {aim.x + static_cast<float>(dx), aim.y + static_cast<float>(dy)};
 }
 
-void playCut(Game& g, tv::SoundId sound, double ms) {
-    tv::PlayOptions opts;
-    opts.channel = 1;
-    opts.durationMs = ms;
-    g.pf.audio.play(sound, opts, g.pf.clock.nowMs());
-}
 
 // The explosion goes after 500 ms, and this shot's crater (if any) is laid where it was.
 void showBlast(Game& g, const AreaKind& kind, tv::Vec2 at) {
-    playCut(g, kind.sound, kind.soundMs);
+    playSound(g, kind.sound, 1, kind.soundMs);
     std::function<void()> crater;
     if (kind.crater) crater = [&g, at, size = *kind.crater] { layCrater(g, at.x, at.y, size); };
     playExplosion(g, kind.explosion, at.x, at.y, kExplosionMs, std::move(crater));

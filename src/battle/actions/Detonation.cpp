@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/SoundBank.h"
 #include "battle/actions/BlastArea.h"
 #include "battle/actions/Effects.h"
 #include "battle/actions/Firing.h"
@@ -23,19 +24,12 @@ constexpr double kExplosionMs = 500;
 constexpr double kDetonationSoundMs = 4000;
 constexpr double kDeploySoundMs = 1300;
 
-bool isMobileTower(const Unit& u) { return u.type == "Tank11_ini" || u.type == "Tank15_ini" || u.type == "Tank19_ini"; }
 
-void playCut(Game& g, tv::SoundId sound, double ms) {
-    tv::PlayOptions opts;
-    opts.channel = 1;
-    opts.durationMs = ms;
-    g.pf.audio.play(sound, opts, g.pf.clock.nowMs());
-}
 
 // The kamikaze lies in its own inner square: it always goes up with its blast, and its own
 // colour is credited with it. No experience is given and its shot is not spent.
 void detonate(Game& g, Unit& kamikaze, tv::Vec2 touched) {
-    playCut(g, g.sounds.sndExplosion6, kDetonationSoundMs);
+    playSound(g, g.sounds.sndExplosion6, 1, kDetonationSoundMs);
     const tv::Vec2 centre{kamikaze.x(), kamikaze.y()};
     playExplosion(g, Explosion::Big, centre.x, centre.y, kExplosionMs,
                   [&g, touched] { layCrater(g, touched.x, touched.y, CraterSize::Big); });
@@ -54,7 +48,7 @@ void detonate(Game& g, Unit& kamikaze, tv::Vec2 touched) {
 // The mobile record is spent and a static tower takes its place at the end of the list; the
 // handler set is rebuilt around the swap so the tower gets the handler of its type.
 void deploy(Game& g, Unit& mobile) {
-    playCut(g, g.sounds.sndGunCock, kDeploySoundMs);
+    playSound(g, g.sounds.sndGunCock, 1, kDeploySoundMs);
     gameListeners(g, "remove");
     Unit& tower = deployTower(g, mobile);
     tankSmoke(g);  // a tower deployed with damage smokes at once

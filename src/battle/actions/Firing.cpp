@@ -11,15 +11,6 @@ namespace {
 
 constexpr tv::Color kAimLineColour{255, 0, 0};
 
-bool inFireMode(const Game& g, const Unit& u) { return u.colour == g.battle.WhoseTurn && g.battle.armed == 1; }
-
-bool canShoot(const Unit& u) { return u.shots > 0 && u.lives > 0; }
-
-bool isRelease(tv::TouchPhase phase) {
-    return phase == tv::TouchPhase::Ended || phase == tv::TouchPhase::Cancelled;
-}
-
-std::string shotsText(const Unit& u) { return "Shots: " + std::to_string(u.shots); }
 
 }  // namespace
 

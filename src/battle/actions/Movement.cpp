@@ -22,11 +22,6 @@ bool inMoveMode(const Game& g, const Unit& u) {
 
 bool canMove(const Unit& u) { return u.moves > 0 && u.lives > 0; }
 
-bool isRelease(tv::TouchPhase phase) {
-    return phase == tv::TouchPhase::Ended || phase == tv::TouchPhase::Cancelled;
-}
-
-std::string movesText(const Unit& u) { return "Moves: " + std::to_string(u.moves); }
 
 // What the unit sees is brought up to date while it slides.
 void refreshFogWhileSliding(Game& g) {

@@ -1,6 +1,7 @@
 #include "battle/actions/Projectile.h"
 
 #include "app/Game.h"
+#include "app/SoundBank.h"
 #include "app/Listeners.h"
 #include "battle/actions/Effects.h"
 #include "battle/actions/HitRule.h"
@@ -30,12 +31,7 @@ tv::Vec2 scattered(Game& g, const Unit& shooter, tv::Vec2 release) {
     return {release.x + static_cast<float>(dx), release.y + static_cast<float>(dy)};
 }
 
-void playLaunchSound(Game& g, const ShellKind& kind) {
-    tv::PlayOptions opts;
-    opts.channel = 1;
-    opts.durationMs = kind.soundMs;
-    g.pf.audio.play(kind.sound, opts, g.pf.clock.nowMs());
-}
+void playLaunchSound(Game& g, const ShellKind& kind) { playSound(g, kind.sound, 1, kind.soundMs); }
 
 UnitPtr shared(Game& g, const Unit& u) {
     UnitPtr* entry = g.battle.tankObjects.find(u.id);

@@ -70,6 +70,18 @@ std::string hitPointsText(const Unit& u) {
     return "Hit Points: " + std::to_string(u.lives) + "/" + std::to_string(u.livesinitial);
 }
 
+std::string shotsText(const Unit& u) { return "Shots: " + std::to_string(u.shots); }
+
+std::string movesText(const Unit& u) { return "Moves: " + std::to_string(u.moves); }
+
+bool isRelease(tv::TouchPhase phase) {
+    return phase == tv::TouchPhase::Ended || phase == tv::TouchPhase::Cancelled;
+}
+
+bool inFireMode(const Game& g, const Unit& u) { return u.colour == g.battle.WhoseTurn && g.battle.armed == 1; }
+
+bool canShoot(const Unit& u) { return u.shots > 0 && u.lives > 0; }
+
 void holdUnit(Game& g, Unit& u, int finger, const std::string& topText, bool announceRotation) {
     ActionState& a = g.actions;
     g.pf.input.setFocus(u.view.get(), finger);

@@ -3,6 +3,7 @@
 // a drag line follows the finger, and the release either cancels or acts.
 #include <string>
 
+#include "platform/Display.h"
 #include "platform/Geometry.h"
 
 namespace tarvoss {
@@ -24,6 +25,15 @@ bool isShortDrag(const Unit& u, tv::Vec2 release);
 // A unit still sliding stops dead when it is touched.
 void stopUnit(Unit& u);
 std::string hitPointsText(const Unit& u);  // "Hit Points: 3/8"
+std::string shotsText(const Unit& u);      // "Shots: 1"
+std::string movesText(const Unit& u);      // "Moves: 2"
+
+// A touch is let go: ended, or cancelled by the system.
+bool isRelease(tv::TouchPhase phase);
+// The unit belongs to the colour in turn, and fire mode is on.
+bool inFireMode(const Game& g, const Unit& u);
+// A live unit with a shot left this turn.
+bool canShoot(const Unit& u);
 
 constexpr float kCancelDistance = 40;
 

@@ -90,10 +90,6 @@ std::string_view catalogueType(std::string_view type) {
     return type;
 }
 
-bool isMobileTower(const Unit& u) {
-    return u.view && u.type.ends_with("_ini") && isTowerType(u.type);
-}
-
 void giveBody(Game& g, Unit& u, const UnitSpec& spec, tv::BodyKind kind) {
     tv::BodySpec body;
     body.kind = kind;
@@ -170,6 +166,10 @@ Unit& createUnit(Game& g, const UnitSpec& spec, const std::string& picture, std:
 }
 
 }  // namespace
+
+bool isMobileTower(const Unit& u) {
+    return u.view && u.type.ends_with("_ini") && isTowerType(u.type);
+}
 
 std::span<const UnitSpec> unitCatalogue() { return kCatalogue; }
 

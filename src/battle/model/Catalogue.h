@@ -45,6 +45,7 @@ std::span<const UnitSpec> unitCatalogue();
 // The row of a type; "Tank11_ini" and "Tank11_done" give Tank11's row; nullptr for no type.
 const UnitSpec* unitSpec(std::string_view type);
 bool isTowerType(std::string_view type);  // Tank11, Tank15, Tank19 (any form)
+bool isMobileTower(const Unit& u);        // a tower not yet deployed ("Tank11_ini" ...)
 
 // The picture a creator uses for a type and colour: "Tank01x_Red.png"; decoys take the
 // picture of the type they imitate; an undeployed tower "Tank11x_Red2.png"; "BaseX_Red.png";

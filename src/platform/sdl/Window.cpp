@@ -4,9 +4,17 @@
 
 #include <SDL.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
+#include <string>
 
 #include "platform/sdl/Renderer.h"
 
@@ -15,6 +23,34 @@ namespace tv {
 namespace {
 
 constexpr double kStepMs = 1000.0 / 60.0;
+
+// Milliseconds since this process was started (exec), from the kernel's record of its start;
+// negative when it can't be read. The kernel counts the start in clock ticks (10 ms).
+double msSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t close = stat.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i)  // field 22 is the start time
+        if (i == 22) {
+            timespec now{};
+            clock_gettime(CLOCK_BOOTTIME, &now);
+            double startMs = std::stod(field) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+            return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 - startMs;
+        }
+    return -1;
+}
+
+// TARVOSS_REPORT_FIRST_FRAME=1: one line on standard error once the first frame is on screen,
+// for measuring the start-up.
+void reportFirstFrame() {
+    const char* wanted = SDL_getenv("TARVOSS_REPORT_FIRST_FRAME");
+    if (!wanted || std::string(wanted) != "1") return;
+    std::fprintf(stderr, "tarvoss: first frame presented %.1f ms after the process started\n", msSinceProcessStart());
+    std::fflush(stderr);
+}
 // Steps may take this much of a frame in fast forward; the rest is for drawing.
 constexpr double kFastBudgetMs = 12;
 
@@ -54,6 +90,7 @@ private:
     int stepsCap_ = 4;
     int fastSteps_ = 1;  // above 1: steps run on the frame's time budget, not the wall clock
     int idleTimerApplied_ = -1;
+    bool firstFramePresented_ = false;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> our finger id (0 is the mouse)
 };
 
@@ -115,6 +152,10 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
 void SdlWindow::render() {
     renderer_->draw(platform_.display.stage());
     SDL_RenderPresent(sdl_);
+    if (!firstFramePresented_) {
+        firstFramePresented_ = true;
+        reportFirstFrame();
+    }
 }
 
 void SdlWindow::applyIdleTimer() {
