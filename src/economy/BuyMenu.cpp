@@ -28,7 +28,7 @@ constexpr float kRaisedPicture = 10;  // the RHINO and its decoy sit a little hi
 constexpr float kListFullHeight = 3110;
 constexpr int kDragCatchers = 7;  // one screen each, so a drag anywhere scrolls the list
 
-// Columns of a row: the name over the picture, the specification, the comment.
+// Columns of a row: the name over the picture, the four lines of figures, the comment.
 constexpr float kNameLeft = 24;
 constexpr float kPictureX = 130;
 constexpr float kSpecLeft = 275;

@@ -10,7 +10,7 @@ struct PriceEntry {
     std::string_view type;  // "Tank20", "Tank01" ...
     std::string_view name;  // "ORE TRUCK" ...
     int price;
-    int moves, shots, armour;  // the specification shown; the unit's real values come from its definer
+    int moves, shots, armour;  // the figures shown; the unit's real values come from its definer
     std::string_view comment;
 };
 
