@@ -6,9 +6,10 @@
 #
 #   bench/measure.sh [GAME]      GAME defaults to build-bench/tarvoss or build/release/tarvoss
 #
-# Environment: RUNS (start-up runs, default 7), IDLE_S (seconds of CPU sampling, default 10),
-# SETTLE_S (seconds before sampling, default 6), SIM_SEEDS (seeds of the simulation, default
-# "1 2 3"), AUDIO (SDL audio driver, default dummy: the mixer runs as with a sound card).
+# Environment: RUNS (start-up runs, default 7), IDLE_S (seconds of CPU sampling, default 30;
+# the kernel counts CPU time in 10 ms ticks), SIM_SEEDS (seeds of the simulation, default
+# "1 2 3"), AUDIO (SDL audio driver, default dummy: the mixer plays the music as it would on a
+# sound card).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,8 +32,9 @@ fi
 game=$(realpath "$game")
 
 RUNS=${RUNS:-7}
-IDLE_S=${IDLE_S:-10}
-SETTLE_S=${SETTLE_S:-6}
+IDLE_S=${IDLE_S:-30}
+MENU_SETTLE_S=4    # the intro ends at 2.5 s
+MAP1_SETTLE_S=17   # map 1's hints fade out over the first 15 s
 SIM_SEEDS=${SIM_SEEDS:-"1 2 3"}
 export SDL_AUDIODRIVER=${AUDIO:-dummy}
 tick=$(getconf CLK_TCK)
@@ -87,11 +89,13 @@ first_frame_ms() {
     printf '%s\n' "${times[@]}" | median
 }
 
-# Starts the game with the given options, lets it settle, samples its CPU over IDLE_S seconds
-# and reports "cpu% peakMB".
+# Starts the game with the given options, lets it settle for $1 seconds, samples its CPU over
+# IDLE_S seconds and reports "cpu% peakMB".
 idle_figures() {
+    local settle=$1
+    shift
     start_game "$@"
-    sleep "$SETTLE_S"
+    sleep "$settle"
     local before after
     before=$(cpu_ticks)
     sleep "$IDLE_S"
@@ -139,10 +143,10 @@ echo "audio driver: $SDL_AUDIODRIVER; $(nproc) cores; load $(cut -d' ' -f1-3 /pr
 
 echo "first painted main-menu frame (median of $RUNS): $(first_frame_ms) ms after exec   (target <= 150)"
 
-read -r cpu peak <<< "$(idle_figures)"
+read -r cpu peak <<< "$(idle_figures "$MENU_SETTLE_S")"
 echo "main menu, idle after its intro: CPU ${cpu} % of one core (target <= 1), peak memory ${peak} MB (target <= 30)"
 
-read -r cpu peak <<< "$(idle_figures --skirmish 1 --players HCNN)"
+read -r cpu peak <<< "$(idle_figures "$MAP1_SETTLE_S" --skirmish 1 --players HCNN)"
 echo "map 1, a human's turn, nothing moving: CPU ${cpu} % of one core (target <= 3), peak memory ${peak} MB"
 
 echo "map 10 battle, four humans, Red's turn: peak memory $(battle_peak_mb 8 --skirmish 10 --players HHHH) MB (target <= 60)"

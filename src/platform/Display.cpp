@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/Assets.h"
 #include "platform/Fonts.h"
@@ -62,8 +63,10 @@ DisplayObject::~DisplayObject() {
 void DisplayObject::toFront() {
     if (!parent_) return;
     auto& kids = parent_->children_;
-    auto it = std::find_if(kids.begin(), kids.end(), [this](const ObjectPtr& c) { return c.get() == this; });
-    if (it != kids.end()) std::rotate(it, it + 1, kids.end());
+    // Searched from the top: what is brought to the front again and again is already near it,
+    // so the search and the shift stay short however many children lie below.
+    auto it = std::find_if(kids.rbegin(), kids.rend(), [this](const ObjectPtr& c) { return c.get() == this; });
+    if (it != kids.rend()) std::rotate(std::prev(it.base()), it.base(), kids.end());
 }
 
 void DisplayObject::toBack() {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -26,7 +27,8 @@ TEST(InterruptedSave, TheFileHoldsTheOldOrTheNewValueWhateverMomentTheKillComes)
     const std::string values[2] = {"0.3", "1.2000000000001"};
     ASSERT_TRUE(docs.write("fxVol.data", values[0]));
     std::mt19937 rng(12345);
-    for (int round = 0; round < 40; ++round) {
+    const int rounds = std::getenv("TARVOSS_LONG_TESTS") ? 1000 : 40;
+    for (int round = 0; round < rounds; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

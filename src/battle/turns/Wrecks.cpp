@@ -18,7 +18,11 @@ void removeDeadTanks(Game& g) {
         if (!u || !u->view || u->lives > 0 || u->type == "Base") continue;
         ++u->removeN;
         u->alpha() = 1;
-        if (u->removeN >= kRoundsToClear) u->x() = kOffMap;
+        if (u->removeN < kRoundsToClear) continue;
+        u->x() = kOffMap;
+        // Cleared wrecks take no further part; left on, their bodies would pile up off the map
+        // and push each other about for ever, keeping the physics busy every frame.
+        if (tv::Body* body = u->view->body()) body->setEnabled(false);
     }
 }
 

@@ -72,7 +72,7 @@ std::vector<Vec2> roundedOutline(float hw, float hh, float radius, int segments)
 
 Renderer::Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts) : sdl_(sdl), assets_(assets), fonts_(fonts) {
     SDL_RendererInfo info;
-    prescale_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -118,15 +118,15 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
             const auto& img = static_cast<const Image&>(obj);
             const Texture& t = imageTexture(img.file);
             if (!t.tex) return drawMissing(m, local, alpha);
-            if (prescale_ && copyPrescaled(img.file, t, m, local, alpha)) return;
-            drawTexturedBox(t, m, local, {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)}, alpha);
+            if (software_ && copyPrescaled(img.file, t, m, local, alpha)) return;
+            drawTexturedBox(t, m, local, {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)}, alpha, true);
             return;
         }
         case DisplayKind::Sprite: {
             const auto& s = static_cast<const Sprite&>(obj);
             const Texture& t = imageTexture(s.sheet.file);
             if (!t.tex) return drawMissing(m, local, alpha);
-            drawTexturedBox(t, m, local, s.frameRect(), alpha);
+            drawTexturedBox(t, m, local, s.frameRect(), alpha, true);
             return;
         }
         case DisplayKind::Text: return drawText(static_cast<const Text&>(obj), m, alpha);
@@ -149,7 +149,8 @@ bool Renderer::offScreen(const Affine& m, Rect r) const {
     return x1 < 0 || y1 < 0 || x0 > outW_ || y0 > outH_;
 }
 
-void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha) {
+void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha,
+                               bool lasting) {
     SDL_Color tint{255, 255, 255, alphaByte(alpha)};
     SDL_SetTextureBlendMode(t.tex, t.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A frame of a sheet keeps half a texel off its edges, so smooth sampling never bleeds
@@ -164,30 +165,77 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
                        {{p[2].x, p[2].y}, tint, {u0, v1}},
                        {{p[3].x, p[3].y}, tint, {u1, v1}}};
     static const int kQuad[6] = {0, 1, 2, 1, 3, 2};
-    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
-        // Upright: SDL's software renderer copies such a box as a scaled blit, which crashes when
-        // the box reaches far past the target. Cut the box to the target first.
+    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    if (upright && software_) return copyUpright(t, p, source, tint.a);
+    if (upright) {
         if (!clipUprightBox(v)) return;
         SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
         return;
     }
-    if (copyTurned(t, m, local, source, tint.a)) return;
-    if (std::fabs(m.a) > 1e-4f || std::fabs(m.d) > 1e-4f) {
-        SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
-        return;
-    }
-    // Turned by a quarter: SDL's software renderer takes two triangles making an upright box for
-    // a plain copy and loses the turn. Four triangles round the centre keep it.
-    SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3],
-                         {{(p[0].x + p[3].x) / 2, (p[0].y + p[3].y) / 2}, tint, {(u0 + u1) / 2, (v0 + v1) / 2}}};
+    if (copyTurned(t, m, local, source, tint.a, lasting)) return;
+    if (software_) return drawInCells(t, m, local, {u0, v0, u1 - u0, v1 - v0}, tint);
+    SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
+}
+
+// Upright on the software renderer: a plain or scaled copy of the part of the box inside the
+// target. SDL's software triangles go wrong on large boxes (they read outside the picture and
+// crash), and its scaled copies of boxes reaching past the target work in buffers of the whole
+// box, so the box is cut to the target and copied as a rectangle.
+void Renderer::copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha) {
+    // Texture coordinates in texels, so that the cut lands on the picture's own pixels.
+    float s0 = source.x, s1 = source.x + source.w, t0 = source.y, t1 = source.y + source.h;
+    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, {}, {s0, t0}},
+                       {{p[1].x, p[1].y}, {}, {s1, t0}},
+                       {{p[2].x, p[2].y}, {}, {s0, t1}},
+                       {{p[3].x, p[3].y}, {}, {s1, t1}}};
+    if (!clipUprightBox(v)) return;
+    float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[2].position.y;
+    s0 = v[0].tex_coord.x, s1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[2].tex_coord.y;
+    int left = static_cast<int>(std::lround(std::min(s0, s1))), top = static_cast<int>(std::lround(std::min(t0, t1)));
+    SDL_Rect from{left, top, static_cast<int>(std::lround(std::max(s0, s1))) - left,
+                  static_cast<int>(std::lround(std::max(t0, t1))) - top};
+    if (from.w <= 0 || from.h <= 0) return;
+    SDL_FRect to{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureAlphaMod(t.tex, alpha);
+    if (flip) SDL_RenderCopyExF(sdl_, t.tex, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopyF(sdl_, t.tex, &from, &to);
+    SDL_SetTextureAlphaMod(t.tex, 255);  // the other paths give the opacity per vertex
+}
+
+// A sheared or very large turned box on the software renderer, as triangles small enough for
+// SDL to fill correctly. Each cell is a fan of four triangles round its centre: two triangles
+// making an upright box would be taken for a plain copy, which loses a quarter turn.
+void Renderer::drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint) {
+    constexpr float kCellPixels = 256;
+    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    int nx = std::clamp(static_cast<int>(std::ceil(local.w * sx / kCellPixels)), 1, 64);
+    int ny = std::clamp(static_cast<int>(std::ceil(local.h * sy / kCellPixels)), 1, 64);
     static const int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
-    SDL_RenderGeometry(sdl_, t.tex, fan, 5, kFan, 12);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            Rect cell{local.x + local.w * i / nx, local.y + local.h * j / ny, local.w / nx, local.h / ny};
+            if (offScreen(m, cell)) continue;
+            float u0 = uv.x + uv.w * i / nx, u1 = uv.x + uv.w * (i + 1) / nx;
+            float v0 = uv.y + uv.h * j / ny, v1 = uv.y + uv.h * (j + 1) / ny;
+            Vec2 c = m.apply({cell.x + cell.w / 2, cell.y + cell.h / 2});
+            Vec2 p[4] = {m.apply({cell.x, cell.y}), m.apply({cell.x + cell.w, cell.y}),
+                         m.apply({cell.x, cell.y + cell.h}), m.apply({cell.x + cell.w, cell.y + cell.h})};
+            SDL_Vertex fan[5] = {{{p[0].x, p[0].y}, tint, {u0, v0}},
+                                 {{p[1].x, p[1].y}, tint, {u1, v0}},
+                                 {{p[2].x, p[2].y}, tint, {u0, v1}},
+                                 {{p[3].x, p[3].y}, tint, {u1, v1}},
+                                 {{c.x, c.y}, tint, {(u0 + u1) / 2, (v0 + v1) / 2}}};
+            SDL_RenderGeometry(sdl_, t.tex, fan, 5, kFan, 12);
+        }
 }
 
 // A turned box that is not sheared, from whole texels of the texture, as one turned copy:
-// the software renderer turns a small picture far faster than it fills blended triangles, and
-// samples it smoothly. False (nothing drawn) when the box does not qualify.
-bool Renderer::copyTurned(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha) {
+// SDL's software renderer turns a picture far faster than it fills blended triangles, and
+// samples it smoothly. There, a picture that lasts (not a text) is turned once into a picture
+// of its own, kept while it is drawn the same way, and then only copied: trees and units at
+// rest cost a plain copy a frame. False (nothing drawn) when the box does not qualify.
+bool Renderer::copyTurned(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha, bool lasting) {
     constexpr float kMaxSide = 1024;  // the copy is turned in a buffer of its full size
     float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     if (sx <= 0 || sy <= 0 || std::fabs(m.a * m.c + m.b * m.d) > 1e-4f * sx * sy) return false;
@@ -201,6 +249,7 @@ bool Renderer::copyTurned(const Texture& t, const Affine& m, Rect local, Rect so
     SDL_RendererFlip flip = m.a * m.d - m.b * m.c < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
                   static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+    if (software_ && lasting && copyTurnedOnce(t, from, w, h, angle, flip, centre, alpha)) return true;
     SDL_FRect to{centre.x - w / 2, centre.y - h / 2, w, h};
     SDL_SetTextureAlphaMod(t.tex, alpha);
     SDL_RenderCopyExF(sdl_, t.tex, &from, &to, angle, nullptr, flip);
@@ -208,22 +257,43 @@ bool Renderer::copyTurned(const Texture& t, const Affine& m, Rect local, Rect so
     return true;
 }
 
+bool Renderer::copyTurnedOnce(const Texture& t, SDL_Rect from, float w, float h, double angle, SDL_RendererFlip flip,
+                              Vec2 centre, Uint8 alpha) {
+    int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
+    double rad = angle * kPi / 180.0, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    int bw = static_cast<int>(std::ceil(iw * c + ih * s)) + 2, bh = static_cast<int>(std::ceil(iw * s + ih * c)) + 2;
+    char key[160];
+    std::snprintf(key, sizeof key, "%p|%d,%d,%d,%d|%dx%d|%.4f|%d", static_cast<void*>(t.tex), from.x, from.y, from.w,
+                  from.h, iw, ih, angle, static_cast<int>(flip));
+    const Texture* turned = cachedCopy(key, t, bw, bh, false, [&] {
+        SDL_Rect to{(bw - iw) / 2, (bh - ih) / 2, iw, ih};
+        SDL_RenderCopyEx(sdl_, t.tex, &from, &to, angle, nullptr, flip);
+    });
+    if (!turned) return false;
+    SDL_SetTextureBlendMode(turned->tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(turned->tex, alpha);
+    SDL_Rect to{static_cast<int>(std::lround(centre.x - bw / 2.0f)), static_cast<int>(std::lround(centre.y - bh / 2.0f)), bw,
+                bh};
+    SDL_RenderCopy(sdl_, turned->tex, nullptr, &to);
+    return true;
+}
+
 // An upright picture drawn at another size than its own, or mirrored: the software renderer
 // scales every copy afresh, slower by far than a plain copy, so the scaled picture is kept.
-// Its box snaps to whole pixels, with edges rounded one by one so that tiles still meet.
-// False (nothing drawn) when the box does not qualify.
+// Its size is the drawn size rounded up, the same wherever it stands, and its corner the
+// nearest pixel: tiles laid edge to edge still leave no gap between them. False (nothing
+// drawn) when the box does not qualify.
 bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha) {
     constexpr int kMinArea = 16 * 16;  // smaller pictures scale fast enough
-    constexpr int kMaxSide = 1024;
+    constexpr int kMaxSide = 2048;
     if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
     Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
-    int left = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
-    int right = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
-    int top = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
-    int bottom = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
-    int w = right - left, h = bottom - top;
+    float drawnW = std::fabs(p1.x - p0.x), drawnH = std::fabs(p1.y - p0.y);
+    if (!(drawnW <= kMaxSide && drawnH <= kMaxSide)) return false;
+    int w = static_cast<int>(std::ceil(drawnW - 1e-3f)), h = static_cast<int>(std::ceil(drawnH - 1e-3f));
+    int left = static_cast<int>(std::lround(std::min(p0.x, p1.x))), top = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
     bool flipX = p1.x < p0.x, flipY = p1.y < p0.y;
-    if (w * h < kMinArea || w > kMaxSide || h > kMaxSide) return false;
+    if (w * h < kMinArea) return false;
     if (w == t.w && h == t.h && !flipX && !flipY) return false;  // a plain copy already
     const Texture* scaled = prescaledTexture(file, t, w, h, flipX, flipY);
     if (!scaled) return false;
@@ -238,26 +308,34 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
 const Renderer::Texture* Renderer::prescaledTexture(const std::string& file, const Texture& t, int w, int h,
                                                     bool flipX, bool flipY) {
     std::string key = file + '|' + std::to_string(w) + 'x' + std::to_string(h) + (flipX ? "|h" : "") + (flipY ? "|v" : "");
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    return cachedCopy(key, t, w, h, t.opaque, [&] {
+        if (flip) SDL_RenderCopyEx(sdl_, t.tex, nullptr, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopy(sdl_, t.tex, nullptr, nullptr);
+    });
+}
+
+// The kept picture under key, made when missing: paint draws the source picture (blend mode
+// none, so its own pixels, alpha and all, land as they are) into a clear target of w x h.
+const Renderer::Texture* Renderer::cachedCopy(const std::string& key, const Texture& source, int w, int h, bool opaque,
+                                              const std::function<void()>& paint) {
     auto it = prescaled_.find(key);
     if (it == prescaled_.end()) {
-        Texture scaled{SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h), w, h, t.opaque};
-        if (!scaled.tex) return nullptr;
+        Texture made{SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h), w, h, opaque};
+        if (!made.tex) return nullptr;
         SDL_Texture* target = SDL_GetRenderTarget(sdl_);
-        if (SDL_SetRenderTarget(sdl_, scaled.tex) != 0) {
-            SDL_DestroyTexture(scaled.tex);
+        if (SDL_SetRenderTarget(sdl_, made.tex) != 0) {
+            SDL_DestroyTexture(made.tex);
             return nullptr;
         }
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
         SDL_RenderClear(sdl_);
-        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);  // the picture's own pixels, alpha and all
-        SDL_SetTextureAlphaMod(t.tex, 255);
-        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        if (flip) SDL_RenderCopyEx(sdl_, t.tex, nullptr, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else SDL_RenderCopy(sdl_, t.tex, nullptr, nullptr);
+        SDL_SetTextureBlendMode(source.tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(source.tex, 255);
+        paint();
         SDL_SetRenderTarget(sdl_, target);
-        SDL_SetTextureBlendMode(scaled.tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(scaled.tex, SDL_ScaleModeLinear);
-        it = prescaled_.emplace(std::move(key), Prescaled{scaled, frame_}).first;
+        SDL_SetTextureScaleMode(made.tex, SDL_ScaleModeLinear);
+        it = prescaled_.emplace(key, Prescaled{made, frame_}).first;
     }
     it->second.lastDrawn = frame_;
     return &it->second.texture;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -48,11 +49,18 @@ private:
 
     void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
     bool offScreen(const Affine& m, Rect local) const;
-    void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha);
+    // lasting: the texture lives as long as the renderer (a picture, not a text).
+    void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha, bool lasting = false);
     bool clipUprightBox(SDL_Vertex v[4]) const;
-    bool copyTurned(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha);
+    void copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha);
+    bool copyTurned(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha, bool lasting);
+    bool copyTurnedOnce(const Texture& t, SDL_Rect from, float w, float h, double angle, SDL_RendererFlip flip,
+                        Vec2 centre, Uint8 alpha);
+    void drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint);
     bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
+    const Texture* cachedCopy(const std::string& key, const Texture& source, int w, int h, bool opaque,
+                              const std::function<void()>& paint);
     void dropUnusedPrescaled();
     void drawMissing(const Affine& m, Rect local, float alpha);
     void drawText(const Text& text, const Affine& m, float alpha);
@@ -72,9 +80,10 @@ private:
     std::map<std::string, Texture> images_;
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> textOrder_;  // most recently drawn first
-    // On a software target, pictures drawn upright at another size are scaled once and then
-    // copied as they are; a size not drawn in the last two frames is dropped.
-    bool prescale_ = false;
+    // SDL's software renderer gets copies instead of large triangles, and pictures drawn
+    // upright at another size are scaled once and then copied as they are (a size not drawn in
+    // the last two frames is dropped).
+    bool software_ = false;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, Prescaled> prescaled_;
 };

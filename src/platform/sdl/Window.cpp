@@ -53,6 +53,11 @@ void reportFirstFrame() {
 }
 // Steps may take this much of a frame in fast forward; the rest is for drawing.
 constexpr double kFastBudgetMs = 12;
+// After this many steps without a change on the screen, the loop wakes only for every few
+// steps and runs them together: an idle screen then costs a fraction of the wake-ups. Events
+// still wake it at once, and the first change brings back a wake-up per step.
+constexpr int kQuietStepsBeforeDozing = 30;
+constexpr int kDozeSteps = 3;  // within the cap of steps per rendered frame
 
 class SdlWindow final : public Window {
 public:
@@ -91,6 +96,11 @@ private:
     int fastSteps_ = 1;  // above 1: steps run on the frame's time budget, not the wall clock
     int idleTimerApplied_ = -1;
     bool firstFramePresented_ = false;
+    int quietSteps_ = 0;  // steps since the picture last changed
+    bool dozing() const {
+        return quietSteps_ >= kQuietStepsBeforeDozing && !mouseDown_ && fingers_.empty() && fastSteps_ <= 1 &&
+               stepsCap_ >= kDozeSteps;
+    }
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> our finger id (0 is the mouse)
 };
 
@@ -138,10 +148,14 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
             render();
             shown = fingerprint;
             mustRedraw_ = false;
+            quietSteps_ = 0;
+        } else {
+            quietSteps_ += steps;
         }
 
-        // Sleep until the next step is due or an event comes.
-        double untilNext = kStepMs - pendingMs - static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerMs;
+        // Sleep until the next step is due (the next few, on a still screen) or an event comes.
+        double wakeMs = dozing() ? kDozeSteps * kStepMs : kStepMs;
+        double untilNext = wakeMs - pendingMs - static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerMs;
         if (untilNext >= 1) {
             if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(untilNext)))) handle(e);
             pumped = true;
@@ -279,6 +293,19 @@ bool displayIsReal() {
     return asked && name == asked;
 }
 
+// SDL's software renderer, drawing straight into the window's own pixels: the picture is
+// redrawn only when it changed, and a frame of a battle takes a few milliseconds, while a GL
+// driver costs 60 to 100 MB (and a thread per core when it is itself a software GL, as under
+// Xvfb). SDL_RENDER_DRIVER (opengl, opengles2 ...) chooses another renderer.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    if (SDL_getenv("SDL_RENDER_DRIVER")) {
+        if (SDL_Renderer* chosen = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return chosen;
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's pixels, not a GL texture
+    if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return software;
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& options, std::string* error) {
@@ -303,8 +330,7 @@ std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& op
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return result;
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* sdl = createRenderer(window);
     if (!sdl) {
         auto result = fail("cannot draw in the window");
         SDL_DestroyWindow(window);
