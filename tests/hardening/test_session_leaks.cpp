@@ -99,6 +99,7 @@ TEST(SessionLeaks, MenuBattleStatisticsAndBackLeaveNothingBehind) {
     // The game is gone: so is everything any battle made.
     for (std::size_t i = 0; i < watches.size(); ++i) EXPECT_EQ(watches[i].alive(), 0) << "battle " << i + 1;
 #if defined(__SANITIZE_ADDRESS__)
+    watches.clear();  // a weak pointer still points at what it watched, which would hide a leak
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "LeakSanitizer found unreachable memory (report above)";
 #endif
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kRoundLimit = 60;
+constexpr int kRoundLimit = 30;
 constexpr double kTurnBoundMs = 15 * 60 * 1000.0;  // far beyond the longest computer turn
 constexpr double kShellBoundMs = 60 * 1000.0;
 constexpr double kMenuSettleMs = 3000;  // the main menu's intro and buttons

@@ -154,6 +154,42 @@ void keepInside(Game& g, const UnitPtr& unit) {
     }
 }
 
+// What the per-frame pass brings to the front of the world layer, in the order it does so:
+// every smoke and flames entry, the cracks of walls, and the live air gunners above them.
+template <class Visit>
+void forEachRaised(Game& g, Visit visit) {
+    BattleState& b = g.battle;
+    for (const SmokeEntry& entry : b.smoke) {
+        const UnitPtr* u = b.tankObjects.find(entry.id);
+        if (entry.view && u && *u && (*u)->view) visit(*entry.view);
+    }
+    for (const CrackEntry& entry : b.crack) {
+        const UnitPtr* u = b.tankObjects.find(entry.id);
+        if (entry.view && u && *u && (*u)->view && isWall(**u)) visit(*entry.view);
+    }
+    for (const UnitPtr& u : b.tankObjects)
+        if (u && u->view && !isDestroyed(*u) && u->type == "Tank17") visit(*u->view);
+}
+
+// Bringing each of them to the front in turn leaves them on top of the layer in that order.
+// On nearly every frame they are there already, and then nothing needs to move: with a
+// hundred marks, moving each through the layer every frame would cost more than the physics.
+void raiseMarks(Game& g) {
+    const tv::Group* layer = g.battle.GameObjects.get();
+    bool inPlace = layer != nullptr;
+    std::size_t count = 0;
+    forEachRaised(g, [&](const tv::DisplayObject& view) {
+        ++count;
+        inPlace = inPlace && view.parent() == layer;
+    });
+    if (inPlace && count <= layer->numChildren()) {
+        std::size_t at = layer->numChildren() - count;
+        forEachRaised(g, [&](const tv::DisplayObject& view) { inPlace = inPlace && layer->children()[at++].get() == &view; });
+        if (inPlace) return;
+    }
+    forEachRaised(g, [](tv::DisplayObject& view) { view.toFront(); });
+}
+
 }  // namespace
 
 void tankSmoke(Game& g) {
@@ -177,7 +213,6 @@ void updateTankSmoke(Game& g) {
         const UnitPtr* u = b.tankObjects.find(entry.id);
         if (!u || !*u || !(*u)->view) continue;
         followUnit(entry, **u);
-        entry.view->toFront();
     }
     for (const CrackEntry& entry : b.crack) {
         const UnitPtr* u = b.tankObjects.find(entry.id);
@@ -185,14 +220,13 @@ void updateTankSmoke(Game& g) {
         entry.view->x = (*u)->x();
         entry.view->y = (*u)->y();
         entry.view->alpha = 1;
-        entry.view->toFront();
     }
     for (int id = 1; id <= b.tankObjects.size(); ++id) {
         UnitPtr u = b.tankObjects[id];
         if (!u || !u->view || isDestroyed(*u)) continue;
-        if (u->type == "Tank17") u->view->toFront();
         keepInside(g, u);
     }
+    raiseMarks(g);
 }
 
 }  // namespace tarvoss
