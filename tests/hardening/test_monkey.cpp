@@ -62,7 +62,11 @@ struct Monkey {
         } else if (kind <= 90 && game.g().battle.tankObjects.size() > 0 && game.g().app.screen == "battle") {
             cmd << "dragunit " << pick(1, game.g().battle.tankObjects.size()) << " " << pick(-400, 400) << " "
                 << pick(-400, 400);
-        } else if (kind <= 95) {
+        } else if (kind <= 93) {
+            // A lone touch phase: a touch that moves or ends without having begun, or is cancelled.
+            static const char* const kPhases[] = {"began", "moved", "ended", "cancelled"};
+            cmd << "touch " << kPhases[pick(0, 3)] << " " << pick(0, 853) << " " << pick(0, 479);
+        } else if (kind <= 96) {
             cmd << "key back";
         } else {
             cmd << "wait " << pick(1000, 6000);

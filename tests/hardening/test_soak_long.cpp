@@ -43,12 +43,12 @@ std::string caseName(const ::testing::TestParamInfo<SoakCase>& info) {
 
 std::vector<SoakCase> allCases() {
     std::vector<SoakCase> cases;
-    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         for (int map = 1; map <= tarvoss::kSkirmishMaps; ++map)
             for (const char* players : {"CCCC", "CCNN"}) cases.push_back({.map = map, .players = players, .seed = seed});
         for (int mission = 1; mission <= 8; ++mission) cases.push_back({.mission = mission, .seed = seed});
     }
-    for (std::uint64_t seed = 1; seed <= 2; ++seed)
+    for (std::uint64_t seed = 1; seed <= 3; ++seed)
         for (const std::string& size : tarvoss::randomMapRow(tarvoss::RandomMapRow::Size).values)
             for (const std::string& type : tarvoss::randomMapRow(tarvoss::RandomMapRow::Game).values)
                 cases.push_back({.map = 7, .size = size, .gameType = type, .seed = seed});

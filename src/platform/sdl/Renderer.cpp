@@ -470,7 +470,8 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
     Texture t;
     std::string path = assets_.path(file).string();
     if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-        // In the target's own format, copies and blends need no conversion on the way.
+        // In the headless canvas's own format, with an alpha channel whatever the file holds:
+        // copies and blends there need no conversion on the way.
         SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
         if (surface) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -24,6 +25,14 @@ namespace {
 
 constexpr double kStepMs = 1000.0 / 60.0;
 
+// Steps may take this much of a frame in fast forward; the rest is for drawing.
+constexpr double kFastBudgetMs = 12;
+// After this many steps without a change on the screen, the loop wakes only for every few
+// steps and runs them together: an idle screen then costs a fraction of the wake-ups. Events
+// still wake it at once, and the first change brings back a wake-up per step.
+constexpr int kQuietStepsBeforeDozing = 30;
+constexpr int kDozeSteps = 3;  // within the cap of steps per rendered frame
+
 // Milliseconds since this process was started (exec), from the kernel's record of its start;
 // negative when it can't be read. The kernel counts the start in clock ticks (10 ms).
 double msSinceProcessStart() {
@@ -37,7 +46,7 @@ double msSinceProcessStart() {
         if (i == 22) {
             timespec now{};
             clock_gettime(CLOCK_BOOTTIME, &now);
-            double startMs = std::stod(field) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+            double startMs = std::strtod(field.c_str(), nullptr) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
             return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 - startMs;
         }
     return -1;
@@ -51,13 +60,6 @@ void reportFirstFrame() {
     std::fprintf(stderr, "tarvoss: first frame presented %.1f ms after the process started\n", msSinceProcessStart());
     std::fflush(stderr);
 }
-// Steps may take this much of a frame in fast forward; the rest is for drawing.
-constexpr double kFastBudgetMs = 12;
-// After this many steps without a change on the screen, the loop wakes only for every few
-// steps and runs them together: an idle screen then costs a fraction of the wake-ups. Events
-// still wake it at once, and the first change brings back a wake-up per step.
-constexpr int kQuietStepsBeforeDozing = 30;
-constexpr int kDozeSteps = 3;  // within the cap of steps per rendered frame
 
 class SdlWindow final : public Window {
 public:
