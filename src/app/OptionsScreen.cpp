@@ -73,6 +73,7 @@ void closeOptions(Game& g) {
     OptionsScreen& s = screen(g);
     for (auto* button : {s.fxMinus.get(), s.fxPlus.get(), s.musicMinus.get(), s.musicPlus.get(), s.backButton.get()})
         if (button) detachTap(g, *button);
+    for (auto& toggle : s.toggles) detachTap(g, *toggle);
     if (s.gameMenuGroup) s.gameMenuGroup->removeSelf();
     s = OptionsScreen{};
 }
@@ -128,6 +129,27 @@ void addCredits(Game& g) {
 }
 
 }  // namespace
+
+void addOptionToggle(Game& g, const std::string& name, float x, float y, std::function<std::string()> caption,
+                     std::function<void()> onTap) {
+    constexpr float kW = 250, kH = 34, kRadius = 8;
+    OptionsScreen& s = screen(g);
+    auto button = g.pf.display.newRoundedRect(x, y, kW, kH, kRadius, s.gameMenuGroup.get());
+    button->name = name;
+    button->fill = tv::Color{40, 52, 30};
+    button->fillAlpha = 0.75f;
+    button->stroke = tv::Color{0, 0, 0};
+    button->strokeWidth = 2;
+    auto label = g.pf.display.newText(caption(), x, y, tv::Font::Calibri, 20, s.gameMenuGroup.get());
+    label->name = name + "Label";
+    label->color = tv::Color{255, 255, 255};
+    attachTap(g, *button, [label, caption = std::move(caption), onTap = std::move(onTap)](const tv::TapEvent&) {
+        onTap();
+        label->setText(caption());
+        return true;
+    });
+    s.toggles.push_back(button);
+}
 
 void optionsSetup(Game& g) {
     OptionsScreen& s = screen(g);

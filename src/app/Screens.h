@@ -1,6 +1,7 @@
 #pragma once
 // The display objects of the screens outside a battle, each kept by its builder.
 #include <memory>
+#include <vector>
 
 #include "app/HelpMockup.h"
 #include "economy/BuyScreen.h"
@@ -37,6 +38,7 @@ struct GameMenuScreen {
 struct OptionsScreen {
     std::shared_ptr<tv::Group> gameMenuGroup;
     std::shared_ptr<tv::Image> fxMinus, fxPlus, musicMinus, musicPlus, backButton;
+    std::vector<std::shared_ptr<tv::RectShape>> toggles;  // the settings below the volumes
 };
 
 struct Screens {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/OptionsScreen.h"
 #include "app/Screens.h"
 #include "support/HeadlessGame.h"
 
@@ -133,6 +134,25 @@ TEST_F(OptionsScreenTest, ShowsItsControlsAndGoesBackLeavingNothing) {
               (std::vector<std::string>{"campaignButton", "skirmishButton", "optionsButton", "helpButton"}));
     EXPECT_EQ(game->g().app.activeListeners, 4);
     for (const auto& child : game->pf().display.stage().children()) EXPECT_NE(child->name, "optionsScreen");
+}
+
+TEST_F(OptionsScreenTest, AToggleShowsItsCaptionTakesTapsAndLeavesWithTheScreen) {
+    open();
+    int setting = 0;
+    tarvoss::addOptionToggle(game->g(), "testToggle", 140, 340, [&] { return "Setting: " + std::to_string(setting); },
+                             [&] { setting = 1 - setting; });
+    auto label = [&]() -> std::string {
+        for (const auto& child : game->g().screens->options.gameMenuGroup->children())
+            if (child->name == "testToggleLabel") return static_cast<tv::Text&>(*child).text();
+        return "";
+    };
+    EXPECT_EQ(label(), "Setting: 0");
+    EXPECT_EQ(game->g().app.activeListeners, 6);
+    game->tap("testToggle");  // a tap on its caption reaches the button beneath
+    EXPECT_EQ(setting, 1);
+    EXPECT_EQ(label(), "Setting: 1");
+    game->tap("backButton");
+    EXPECT_EQ(game->g().app.activeListeners, 4);
 }
 
 }  // namespace
