@@ -5,6 +5,10 @@
 #   PREFIX/share/tarvoss/                      pictures, sounds, manifest.txt, screenshots/
 #   PREFIX/share/applications/ID.desktop       PREFIX/share/metainfo/ID.metainfo.xml
 #   PREFIX/share/icons/hicolor/NxN/apps/ID.png PREFIX/share/man/man6/tarvoss.6
+#
+# The package puts the game in /usr/games/tarvoss and its data in /usr/share/games/tarvoss
+# (cmake/DebianLayout.cmake moves them there), with a compressed manual page, the copyright
+# file and the changelog in /usr/share/doc/tarvoss.
 include(GNUInstallDirs)
 
 set(TARVOSS_APP_ID io.github.tarvoss.Tarvoss)
@@ -52,7 +56,14 @@ foreach(size IN LISTS TARVOSS_ICON_SIZES)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/docs/tarvoss.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The Debian package: tarvoss_VERSION_ARCH.deb, installing under /usr.
+# The Debian package: tarvoss_VERSION_ARCH.deb, installing under /usr. Lintian finds no
+# errors and no warnings in it; the informational tags that stay, and why:
+#   arch-dep-package-has-big-usr-share   the pictures and sounds are most of the package, but
+#       they are drawn for this build and nothing else uses them, so a separate -data package
+#       would only add a second package to keep in step;
+#   package-contains-documentation-outside-usr-share-doc   share/games/tarvoss/manifest.txt
+#       is no documentation: the game reads it to find its data folder;
+#   binary-has-unneeded-section .comment   the compiler's name and version, a few bytes.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvoss)
 set(CPACK_PACKAGE_VENDOR "Tarvoss team")
@@ -70,6 +81,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "An eight-mission campaign, twelve skirmish maps (one generated at"
   "random) and computer players of ten strengths.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_TARVOSS_DEBIAN_DIR ${TARVOSS_DIST_DIR}/debian)  # copyright and changelog
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianLayout.cmake)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")

@@ -61,6 +61,7 @@ std::filesystem::path Assets::locate(const std::filesystem::path& executable) {
         dir / "assets",                   // beside the executable (the build tree puts the game here)
         dir / ".." / "assets",            // the build tree, for programs in a subfolder such as tests/
         dir / ".." / "share" / "tarvoss",  // an installed game
+        dir / ".." / "share" / "games" / "tarvoss",  // the Debian package: /usr/games and /usr/share/games
     };
     for (const auto& c : candidates)
         if (holdsManifest(c)) return std::filesystem::weakly_canonical(c, ec);

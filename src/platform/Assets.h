@@ -20,7 +20,8 @@ public:
     Vec2 imageSize(const std::string& name);
 
     // Looks beside the executable, in the build's asset folder and under the installed
-    // share/tarvoss; the first that holds a manifest wins.
+    // share/tarvoss (share/games/tarvoss in the Debian package); the first that holds a
+    // manifest wins.
     static std::filesystem::path locate(const std::filesystem::path& executable);
 
 private:
