@@ -36,11 +36,16 @@ add_custom_command(
   VERBATIM)
 add_custom_target(screenshots ALL DEPENDS ${TARVOSS_SCREENSHOTS})
 if(TARGET tarvoss_tests)
-  add_dependencies(tarvoss_tests screenshots)  # the install test installs them
+  add_dependencies(tarvoss_tests screenshots desktop-files)  # the install test installs them
 endif()
 
 configure_file(${TARVOSS_DIST_DIR}/${TARVOSS_APP_ID}.metainfo.xml.in
-  ${CMAKE_BINARY_DIR}/${TARVOSS_APP_ID}.metainfo.xml @ONLY)
+  ${CMAKE_BINARY_DIR}/english/${TARVOSS_APP_ID}.metainfo.xml @ONLY)
+set(TARVOSS_METAINFO ${CMAKE_BINARY_DIR}/${TARVOSS_APP_ID}.metainfo.xml)
+set(TARVOSS_DESKTOP ${CMAKE_BINARY_DIR}/${TARVOSS_APP_ID}.desktop)
+tarvoss_translated_file(xml ${CMAKE_BINARY_DIR}/english/${TARVOSS_APP_ID}.metainfo.xml ${TARVOSS_METAINFO})
+tarvoss_translated_file(desktop ${TARVOSS_DIST_DIR}/${TARVOSS_APP_ID}.desktop ${TARVOSS_DESKTOP})
+add_custom_target(desktop-files ALL DEPENDS ${TARVOSS_METAINFO} ${TARVOSS_DESKTOP})
 
 # The game looks for its data in ../share/tarvoss beside its own folder (tv::Assets::locate),
 # so these two places stay fixed whatever the GNU directory settings say.
@@ -48,8 +53,8 @@ install(TARGETS tarvoss RUNTIME DESTINATION bin)
 install(DIRECTORY ${TARVOSS_ASSET_DIR}/ DESTINATION share/tarvoss)
 install(FILES ${TARVOSS_SCREENSHOTS} DESTINATION share/tarvoss/screenshots)
 
-install(FILES ${TARVOSS_DIST_DIR}/${TARVOSS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_BINARY_DIR}/${TARVOSS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TARVOSS_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TARVOSS_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS TARVOSS_ICON_SIZES)
   install(FILES ${TARVOSS_ASSET_DIR}/icon-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${TARVOSS_APP_ID}.png)

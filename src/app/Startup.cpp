@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/Game.h"
+#include "app/LanguageChoice.h"
 #include "app/MainMenu.h"
 #include "app/ValueFiles.h"
 
@@ -56,6 +57,7 @@ void gameMain(Game& g) {
     a.musicVol = std::clamp(loadNumber(g, a.MusicVolFile, 1), 0.0, 1.5);
     g.print("musicVol = " + formatValue(a.musicVol));
     applyVolumes(g);
+    chooseLanguage(g);
 
     tv::PlayOptions music;
     music.channel = 3;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Translation.h"
+
 namespace tarvoss {
 
 struct BattleRequest {
@@ -32,6 +34,7 @@ struct Options {
     int maxRounds = 200;
     bool json = false;
     int computerSpeed = 8;
+    std::optional<tv::Language> language;  // --lang en|de|fr, for this run
     bool help = false;
     bool version = false;
 };

@@ -131,6 +131,7 @@ int runGame(const std::vector<std::string>& args) {
     }
 
     Game g(platform);
+    g.app.languageForRun = o.language;
     startUp(g);
     if (o.noMusic) platform.audio.stop(3);
     if (o.battle.skirmish || o.battle.mission) {

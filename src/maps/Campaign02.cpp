@@ -10,6 +10,7 @@
 #include "maps/MapBuilders.h"
 #include "maps/MapKit.h"
 #include "maps/ScenarioLayouts.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -30,7 +31,7 @@ void truckHint(Game& g) {
     auto arrow = g.pf.display.newImage("Arrow.png", 3650, 1750, world);
     arrow->xScale = arrow->yScale = 0.8f;
     arrow->rotation = 270;
-    auto text = g.pf.display.newText("  Place harvester\n    on blue ore", 0, 0, tv::Font::Calibri, 35, world);
+    auto text = g.pf.display.newText(tv::tr("  Place harvester\n    on blue ore"), 0, 0, tv::Font::Calibri, 35, world);
     text->color = tv::Color{255, 255, 255};
     text->align = tv::Text::Align::Left;
     text->x = 3520 + text->width() / 2;  // its top-left corner at (3520, 1620)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Game.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -12,12 +13,12 @@ namespace {
 // The status bar's controls, as the bar lays them out (centres in screen points).
 constexpr float kStatusBarX = 35;
 constexpr std::array<std::pair<const char*, float>, 6> kHintLevels{{
-    {"End turn", 40},                 // the turn symbol
-    {"Arm for attack", 120},          // the armed button
-    {"Go to next active tank", 190},  // the next button
-    {"Change zoom view", 260},        // the zoom button
-    {"Purchase more units", 330},     // where the buy button appears
-    {"Quit and other options", 440},  // the menu button
+    {N_("End turn"), 40},                 // the turn symbol
+    {N_("Arm for attack"), 120},          // the armed button
+    {N_("Go to next active tank"), 190},  // the next button
+    {N_("Change zoom view"), 260},        // the zoom button
+    {N_("Purchase more units"), 330},     // where the buy button appears
+    {N_("Quit and other options"), 440},  // the menu button
 }};
 
 constexpr float kArrowScale = 0.8f;
@@ -31,7 +32,7 @@ void addHint(Game& g, tv::Group& help, const std::string& hint, float y) {
     const float arrowW = arrow->width() * kArrowScale;
     arrow->x = barRight + kGap + arrowW / 2;
 
-    auto text = g.pf.display.newText(hint, 0, y, tv::Font::Calibri, kTextSize, &help);
+    auto text = g.pf.display.newText(tv::tr(hint), 0, y, tv::Font::Calibri, kTextSize, &help);
     text->color = tv::Color{255, 255, 255};
     text->x = arrow->x + arrowW / 2 + kGap + text->width() / 2;  // left edge just right of the arrow
 }

@@ -40,6 +40,16 @@ bool Assets::exists(const std::string& name) const {
     return std::filesystem::is_regular_file(path(name), ec);
 }
 
+void Assets::useLanguage(const std::string& code) {
+    language_ = code;
+    localised_.clear();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / code, ec))
+        if (entry.is_regular_file(ec)) localised_.insert(entry.path().filename().string());
+    sizes_.clear();
+    ++languageChanges_;
+}
+
 Vec2 Assets::imageSize(const std::string& name) {
     auto it = sizes_.find(name);
     if (it != sizes_.end()) return it->second;

@@ -48,6 +48,7 @@ public:
     Documents documents;
     Random random;
     Advert advert;
+    std::filesystem::path catalogues;  // the compiled translations (tv::locateCatalogues)
 
     // Switches from the silent backend to the sound device; false (and one warning) if none opens.
     bool useRealAudio();

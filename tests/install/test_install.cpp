@@ -174,7 +174,9 @@ TEST_F(DebianPackage, KeepsTheGameAndItsDataWhereDebianKeepsGames) {
     const std::string listing = run("dpkg-deb -c " + deb_.string(), scratch_).out;
     for (const char* path : {"./usr/games/tarvoss", "./usr/share/games/tarvoss/manifest.txt",
                              "./usr/share/doc/tarvoss/copyright", "./usr/share/doc/tarvoss/changelog.gz",
-                             "./usr/share/man/man6/tarvoss.6.gz"})
+                             "./usr/share/man/man6/tarvoss.6.gz", "./usr/share/locale/de/LC_MESSAGES/tarvoss.mo",
+                             "./usr/share/locale/fr/LC_MESSAGES/tarvoss.mo",
+                             "./usr/share/games/tarvoss/de/btnCampaign.png"})
         EXPECT_NE(listing.find(std::string(path) + "\n"), std::string::npos) << path;
     EXPECT_EQ(listing.find("./usr/bin/"), std::string::npos);
     EXPECT_EQ(listing.find("./usr/share/man/man6/tarvoss.6\n"), std::string::npos);
@@ -188,6 +190,21 @@ TEST_F(DebianPackage, KeepsTheGameAndItsDataWhereDebianKeepsGames) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("missing picture"), std::string::npos) << r.err;
     EXPECT_EQ(pngSize(shot), (std::array<unsigned, 2>{854, 480}));
+
+    // ... and its German texts, from the catalogues the package brings: the options screen then
+    // looks different from the English one.
+    auto optionsShot = [&](const std::string& lang) {
+        fs::path png = scratch_ / ("options-" + lang + ".png");
+        Ran r = run("cd / && printf 'wait 3000\\ntap optionsButton\\nwait 600\\nscreenshot " + png.string() +
+                        "\\n' | " + (root / "usr" / "games" / "tarvoss").string() + " --headless --lang " + lang +
+                        " --data-dir " + data.string() + " --script -",
+                    scratch_);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return readFile(png);
+    };
+    const std::string english = optionsShot("en"), german = optionsShot("de");
+    EXPECT_FALSE(english.empty());
+    EXPECT_NE(english, german);
 }
 
 TEST_F(DebianPackage, LintianFindsNoErrorsAndNoWarnings) {

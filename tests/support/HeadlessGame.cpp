@@ -30,6 +30,7 @@ HeadlessGame::HeadlessGame(const Setup& setup) {
     options.seed = setup.seed;
     platform_ = std::make_unique<tv::Platform>(options);
     game_ = std::make_unique<tarvoss::Game>(*platform_);
+    game_->app.languageForRun = setup.language;
     if (setup.startUp) tarvoss::startUp(*game_);
 }
 

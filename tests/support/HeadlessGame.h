@@ -3,6 +3,7 @@
 // its own, driven as a player would: taps on named objects, touches, keys, game time.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ public:
         std::uint64_t seed = 7;
         bool startUp = true;                // run the start-up (main menu and all)
         std::filesystem::path dataDir = {};  // empty: a fresh temporary folder
+        // As --lang would: English unless a test asks, whatever the environment says.
+        std::optional<tv::Language> language = tv::Language::English;
     };
     HeadlessGame() : HeadlessGame(Setup{}) {}
     explicit HeadlessGame(const Setup& setup);

@@ -140,7 +140,7 @@ void worldMap(Output& out) {
     setColour(cr, rgb255(200, 190, 150), 0.8);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    const char* legend = "DIRAVAV COMMAND - THEATRE OF WAR";
+    const std::string legend = out.word("DIRAVAV COMMAND - THEATRE OF WAR");
     centredText(cr, Face::Stencil, fitTextSize(cr, Face::Stencil, 15, legend, 280), legend, 164, kH - 29,
                 rgb255(236, 226, 196));
     // Frame.
@@ -155,6 +155,6 @@ void worldMap(Output& out) {
 
 }  // namespace
 
-void addWorldMapJobs(JobList& jobs) { jobs.push_back({"WorldMap", 10, worldMap}); }
+void addWorldMapJobs(JobList& jobs) { jobs.push_back({"WorldMap", 10, worldMap, true}); }
 
 }  // namespace assetgen
