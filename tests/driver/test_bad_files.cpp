@@ -15,14 +15,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+using testing_support::readFile;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 struct Outcome {
     int status = -1;
