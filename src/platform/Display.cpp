@@ -272,6 +272,44 @@ Vec2 Text::size() const {
     return measured_;
 }
 
+Text::InkSpan Text::inkSpan() const {
+    const float blockW = size().x;
+    std::string key = text_ + '\0' + std::to_string(static_cast<int>(font)) + '/' + std::to_string(fontSize) + '/' +
+                      std::to_string(static_cast<int>(align));
+    if (key == inkOf_) return ink_;
+    InkSpan span{blockW, 0};
+    std::size_t start = 0;
+    while (start <= text_.size()) {
+        std::size_t end = std::min(text_.find('\n', start), text_.size());
+        const std::string line = text_.substr(start, end - start);
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos) {
+            const std::size_t last = line.find_last_not_of(' ');
+            const float lineW = fonts_.measure(line, font, fontSize).x;
+            const float offset = align == Align::Left ? 0 : align == Align::Right ? blockW - lineW : (blockW - lineW) / 2;
+            const float lead = first > 0 ? fonts_.measure(line.substr(0, first), font, fontSize).x : 0;
+            const float inked = fonts_.measure(line.substr(0, last + 1), font, fontSize).x;
+            span.left = std::min(span.left, offset + lead);
+            span.right = std::max(span.right, offset + inked);
+        }
+        start = end + 1;
+    }
+    if (span.right < span.left) span = {0, blockW};  // nothing but spaces
+    inkOf_ = std::move(key);
+    ink_ = span;
+    return span;
+}
+
+Rect Text::drawnBounds() const {
+    Rect r = localBounds();
+    if (!backing.shown) return r;
+    const InkSpan ink = inkSpan();
+    return {r.x + ink.left - backing.padX, r.y - backing.padY, ink.right - ink.left + 2 * backing.padX,
+            r.h + 2 * backing.padY};
+}
+
+Rect Text::drawnScreenBounds() const { return transformedBox(screenTransform(), drawnBounds()); }
+
 void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
@@ -413,6 +451,14 @@ void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
             fp.add(t.fontSize);
             fp.add(t.color);
             fp.add(static_cast<int>(t.align));
+            fp.add(t.backing.shown);
+            if (t.backing.shown) {
+                fp.add(t.backing.fill);
+                fp.add(t.backing.alpha);
+                fp.add(t.backing.padX);
+                fp.add(t.backing.padY);
+                fp.add(t.backing.cornerRadius);
+            }
             break;
         }
         case DisplayKind::Line: {
