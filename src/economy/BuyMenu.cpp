@@ -62,9 +62,10 @@ std::shared_ptr<tv::Text> textAt(Game& g, const std::string& text, float left, f
 }
 
 std::string specification(const PriceEntry& row) {
+    const ShownFigures f = shownFigures(row.type);
     return tv::tr("Credits: $%1\nMoves: %2\nShots: %3\nArmour: %4",
-                  {std::to_string(row.price), std::to_string(row.moves), std::to_string(row.shots),
-                   std::to_string(row.armour)});
+                  {std::to_string(row.price), std::to_string(f.moves), std::to_string(f.shots),
+                   std::to_string(f.armour)});
 }
 
 // The picture of a row: the unit as it looks deployed, facing right. The truck shows the
@@ -96,7 +97,7 @@ void addRow(Game& g, int rowNumber, const PriceEntry& row, const std::string& co
     const float textTop = rowLine(rowNumber) - kTextRise;
     const std::string type(row.type);
 
-    auto name = textAt(g, tv::tr(std::string(row.name)), kNameLeft, textTop, tv::Font::Stencil, kNameSize, list);
+    auto name = textAt(g, tv::tr(std::string(shownName(row.type))), kNameLeft, textTop, tv::Font::Stencil, kNameSize, list);
     name->name = type + "Name";
     auto spec = textAt(g, specification(row), kSpecLeft, textTop, tv::Font::Calibri, kSpecSize, list);
     spec->name = type + "Spec";

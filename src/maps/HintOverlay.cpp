@@ -3,22 +3,23 @@
 #include <array>
 #include <utility>
 
+#include "app/Caption.h"
 #include "app/Game.h"
+#include "battle/turns/StatusBar.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {
 
 namespace {
 
-// The status bar's controls, as the bar lays them out (centres in screen points).
-constexpr float kStatusBarX = 35;
+// The status bar's controls a hint can name, at the bar's own heights.
 constexpr std::array<std::pair<const char*, float>, 6> kHintLevels{{
-    {N_("End turn"), 40},                 // the turn symbol
-    {N_("Arm for attack"), 120},          // the armed button
-    {N_("Go to next active tank"), 190},  // the next button
-    {N_("Change zoom view"), 260},        // the zoom button
-    {N_("Purchase more units"), 330},     // where the buy button appears
-    {N_("Quit and other options"), 440},  // the menu button
+    {N_("End turn"), kTurnSymbolY},
+    {N_("Arm for attack"), kArmedButtonY},
+    {N_("Go to next active tank"), kNextButtonY},
+    {N_("Change zoom view"), kZoomButtonY},
+    {N_("Purchase more units"), kBuyButtonY},  // where the buy button appears
+    {N_("Quit and other options"), kMenuButtonY},
 }};
 
 constexpr float kArrowScale = 0.8f;
@@ -26,14 +27,13 @@ constexpr float kTextSize = 35;
 constexpr float kGap = 6;  // between the bar and the arrow, and the arrow and its text
 
 void addHint(Game& g, tv::Group& help, const std::string& hint, float y) {
-    const float barRight = kStatusBarX + g.pf.assets.imageSize("StatusBar.png").x / 2;
+    const float barRight = statusBarRight(g);
     auto arrow = g.pf.display.newImage("Arrow.png", 0, y, &help);
     arrow->xScale = arrow->yScale = kArrowScale;  // the picture points left unturned
     const float arrowW = arrow->width() * kArrowScale;
     arrow->x = barRight + kGap + arrowW / 2;
 
-    auto text = g.pf.display.newText(tv::tr(hint), 0, y, tv::Font::Calibri, kTextSize, &help);
-    text->color = tv::Color{255, 255, 255};
+    auto text = newCaption(g, tv::tr(hint), 0, y, tv::Font::Calibri, kTextSize, &help);
     text->x = arrow->x + arrowW / 2 + kGap + text->width() / 2;  // left edge just right of the arrow
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Caption.h"
 #include "app/Game.h"
 #include "platform/Translation.h"
 #include "app/Listeners.h"
@@ -61,9 +62,7 @@ void removeObject(std::shared_ptr<tv::Text>& obj) {
 }
 
 std::shared_ptr<tv::Text> screenText(Game& g, const std::string& text, float y) {
-    auto t = g.pf.display.newText(text, tv::Platform::kScreenW / 2, y, tv::Font::Calibri, kTextSize);
-    t->color = tv::Color{255, 255, 255};
-    return t;
+    return newCaption(g, text, tv::Platform::kScreenW / 2, y, tv::Font::Calibri, kTextSize);
 }
 
 }  // namespace
