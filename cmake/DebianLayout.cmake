@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged files of the .deb, before they are packed: Debian keeps games
 # in /usr/games and their data in /usr/share/games, compresses manual pages and wants the
 # copyright file and the changelog beside them. `cmake --install` into any other prefix keeps

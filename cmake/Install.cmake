@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the game the way a Linux desktop expects it, and packaging it as a .deb:
 #   cmake --install BUILD --prefix PREFIX      cd BUILD && cpack -G DEB
 #

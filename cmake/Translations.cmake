@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's texts in other languages: po/LANG.po, checked and compiled by msgfmt into
 # BUILD/locale/LANG/LC_MESSAGES/tarvoss.mo, where the game in the build tree finds them, and
 # installed under share/locale. The desktop entry and the metainfo take their translations

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs, when some are missing. Sourced by ./play and
 # ./run-tests: `need_packages build` or `need_packages test`.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config

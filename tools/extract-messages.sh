@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the template of every text a player reads (the English message ids) to the file
 # given, from the code (tr, N_ and the asset generator's word), the desktop entry and the
 # metainfo. Translators start from it: msgmerge --update po/de.po TEMPLATE.

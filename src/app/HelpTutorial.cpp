@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help: a slide show over a picture of a battle, about 112 seconds, that takes no input.
 // Each step hides what the one before showed and fades its own pictures in; the end of the
 // step's main fade starts the next step.

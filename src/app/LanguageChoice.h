@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language the game speaks: the one given by --lang for a run, else the one chosen on the
 // options screen (kept in language.data), else the environment's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mission 2: the valley one tile wider. Red has a base, a truck and 1000 credits to build an
 // army; Blue's 24 units wait in groups.
 #include <memory>

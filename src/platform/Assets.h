@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the generated pictures and sounds are, and their sizes (read from the PNG header, so
 // a size is known without decoding or a display).

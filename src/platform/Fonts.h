@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two fonts: "Stencil" for titles, names and money, "Calibri" for body text and numbers.
 // They resolve to installed faces (Allerta Stencil, Carlito; DejaVu Sans as a last resort).

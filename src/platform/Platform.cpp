@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wires the platform services together and runs the fixed game step.
 #include "platform/Platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the game asks of the machine, behind one object. Game code reaches the display,
 // input, time, physics, sound, files and the rest only through this.

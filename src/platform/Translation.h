@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place the game asks gettext for the texts a player reads. The English texts are the
 // message ids, so tr("Options Menu") is "Options Menu" in English and the catalogue's text in

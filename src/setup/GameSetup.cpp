@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skirmish setup screen: who plays each colour, the alliances, fog of war, difficulty
 // and the map; Start leads into the battle (or first to the random map's options).
 #include "setup/GameSetup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seven options of the random map: set on their screen, read once when map 7 is built.
 // A default-constructed record holds the initial values, which a fresh screen (and a battle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen: volumes stepped in tenths between 0 and 1.5, saved at once, heard at
 // once; and the way back to the main menu.
 #include <gtest/gtest.h>

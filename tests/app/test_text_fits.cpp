@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen in every language, headless at 854 x 480: each drawn text stays on the screen,
 // clear of the other texts of its group, and inside the panel or button it is put on; and its
 // font has every one of its characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The German and French texts: every text of the code, the desktop entry and the metainfo has
 // a translation that keeps its placeholders and its lines, that msgfmt accepts, and that both
 // fonts can draw; and the way the game picks its language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game run on bad files: a script, an assets folder or an output that is not what it should
 // be gives a clear message and the right exit status, never a silent success or a hang.
 #include <gtest/gtest.h>

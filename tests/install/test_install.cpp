@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed game: `cmake --install` into a fresh prefix, then the game run from there,
 // its desktop files checked by the desktop's own validators, and the manual page against
 // the usage text.

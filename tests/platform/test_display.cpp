@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display list: sprite sheets and their frame sets, hit tests through transformed groups,
 // the tree's bookkeeping and the redraw fingerprint.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game booted headless with a fixed seed, the generated assets and a documents folder of
 // its own, driven as a player would: taps on named objects, touches, keys, game time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons and small controls: stencilled steel plates, status-bar keys, toggles and icons.
 #include <cmath>
 #include <functional>

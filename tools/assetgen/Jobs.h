@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every asset is made by a job; jobs run on several threads and share nothing but the output.
 #include <functional>

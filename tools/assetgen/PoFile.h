@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reader of the game's translation files (po/LANG.po): each entry's English text, its
 // translation and whether a translator marked it fuzzy. Enough of the format for what msgfmt

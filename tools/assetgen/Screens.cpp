@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full-screen backgrounds, bars, the statistics page and the victory texts.
 #include <cmath>
 

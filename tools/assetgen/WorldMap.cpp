@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The campaign's world map, 854 x 480: a stylised theatre map on which the mission markers sit
 // (Europe's east and Africa fall round the markers' places near the middle of the screen).
 #include <algorithm>

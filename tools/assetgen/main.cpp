@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen OUTDIR [PODIR]: draws every picture and synthesises every sound of the game into
 // OUTDIR, with OUTDIR/manifest.txt listing them (format at the top of that file). With PODIR,
 // the pictures with words on them are drawn again for every language of PODIR/LINGUAS, from

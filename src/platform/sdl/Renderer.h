@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the display list onto an SDL renderer: the 854 x 480 screen stretched over the
 // renderer's output in both directions. Every drawable goes through SDL_RenderGeometry with its
