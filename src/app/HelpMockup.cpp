@@ -146,7 +146,8 @@ void buildHelpMockup(Game& g, HelpMockup& m) {
     buildLines(g, m);
     buildStatusBar(g, m);
     buildArrow(g, m, kTurnSymbolY, m.arrow1, m.arrowCaption1, tv::tr("This button ends your turn"), 40);
-    buildArrow(g, m, kArmedButtonY, m.arrow2, m.arrowCaption2, tv::tr("This button arms all your tanks for attack"), 40);
+    buildArrow(g, m, kArmedButtonY, m.arrow2, m.arrowCaption2, tv::tr("This button arms all your tanks for attack"),
+               40);
     buildArrow(g, m, kBuyButtonY, m.arrow3, m.arrowCaption3, tv::tr("This button buys new units"), 35);
 
     m.title = text(g, m, tv::Font::Stencil, 55);

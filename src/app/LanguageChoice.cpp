@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LanguageChoice.h"
 
+#include <iterator>
+
 #include "app/Game.h"
 #include "app/ValueFiles.h"
 
@@ -11,9 +13,9 @@ namespace {
 // Each language by its own name, so that a player finds theirs whatever the game speaks now.
 const char* ownName(tv::Language language) {
     switch (language) {
-    case tv::Language::German: return "Deutsch";
-    case tv::Language::French: return "Français";
-    case tv::Language::English: break;
+        case tv::Language::German: return "Deutsch";
+        case tv::Language::French: return "Français";
+        case tv::Language::English: break;
     }
     return "English";
 }
@@ -34,8 +36,8 @@ void setLanguage(Game& g, tv::Language language) {
 }
 
 void nextLanguage(Game& g) {
-    constexpr int kCount = sizeof(tv::kLanguages) / sizeof(tv::kLanguages[0]);
-    tv::Language next = tv::kLanguages[(static_cast<int>(g.app.language) + 1) % kCount];
+    const std::size_t now = static_cast<std::size_t>(g.app.language);
+    const tv::Language next = tv::kLanguages[(now + 1) % std::size(tv::kLanguages)];
     setLanguage(g, next);
     g.print(std::string("language = ") + tv::languageCode(next));
     saveValue(g, g.app.LanguageFile, tv::languageCode(next));

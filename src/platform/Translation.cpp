@@ -3,7 +3,7 @@
 
 #include <libintl.h>
 
-#include <array>
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <system_error>
@@ -31,9 +31,9 @@ bool holdsCatalogues(const std::filesystem::path& dir) {
 
 const char* languageCode(Language language) {
     switch (language) {
-    case Language::German: return "de";
-    case Language::French: return "fr";
-    case Language::English: break;
+        case Language::German: return "de";
+        case Language::French: return "fr";
+        case Language::English: break;
     }
     return "en";
 }
@@ -68,7 +68,8 @@ Language languageFromEnvironment() {
 
 std::filesystem::path locateCatalogues(const std::filesystem::path& executable) {
     std::error_code ec;
-    std::filesystem::path dir = std::filesystem::weakly_canonical(std::filesystem::absolute(executable, ec), ec).parent_path();
+    const std::filesystem::path dir =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(executable, ec), ec).parent_path();
     const std::filesystem::path candidates[] = {dir / "locale", dir / ".." / "locale", dir / ".." / "share" / "locale"};
     for (const auto& c : candidates)
         if (holdsCatalogues(c)) return std::filesystem::weakly_canonical(c, ec);
