@@ -110,6 +110,11 @@ std::vector<Visit> visits() {
              script(g, "wait 3000\ntap skirmishButton\nwait 800\ntap kindRed\ntap kindBlue\ntap kindYellow\n"
                        "tap kindGreen\ntap startButton\nwait 900");
          }},
+        {"setup warning with one player",
+         [](HeadlessGame& g) {
+             script(g, "wait 3000\ntap skirmishButton\nwait 800\ntap kindBlue\ntap kindBlue\ntap kindYellow\n"
+                       "tap kindYellow\ntap kindGreen\ntap kindGreen\ntap startButton\nwait 900");
+         }},
         {"random map setup",
          [](HeadlessGame& g) {
              script(g, "wait 3000\ntap skirmishButton\nwait 800\ntapat 1 1");
@@ -119,6 +124,14 @@ std::vector<Visit> visits() {
          {"mapType", "mapSize", "mapSize", "mapSize", "mapSize", "mapScenery", "mapScenery", "mapScenery", "mapOre",
           "mapOre", "mapOre", "mapMoney", "mapMoney", "mapMoney", "mapGameType"}},
         {"battle with hints", [](HeadlessGame& g) { battle(g, 1, "HCNN"); }},
+        {"first mission's hints",
+         [](HeadlessGame& g) {
+             tarvoss::BattleRequest request;
+             request.mission = 1;
+             std::string error;
+             ASSERT_TRUE(tarvoss::startBattle(g.g(), request, &error)) << error;
+             g.advance(1000);
+         }},
         {"buy menu",
          [](HeadlessGame& g) {
              battle(g, 1, "HCNN");
