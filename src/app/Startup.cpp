@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/DesktopSettings.h"
 #include "app/Game.h"
+#include "battle/turns/DesktopBattle.h"
 #include "app/MainMenu.h"
+#include "app/QuitPrompt.h"
 #include "app/ValueFiles.h"
 
 namespace tarvoss {
@@ -43,6 +46,8 @@ void startUp(Game& g) {
         g.print("warning: the documents folder " + g.pf.documents.dir().string() +
                 " cannot be written; settings will not be kept");
     loadSoundBank(g);
+    attachAppKeys(g);
+    attachDesktopView(g);
     gameMain(g);
 }
 
@@ -56,6 +61,8 @@ void gameMain(Game& g) {
     a.musicVol = std::clamp(loadNumber(g, a.MusicVolFile, 1), 0.0, 1.5);
     g.print("musicVol = " + formatValue(a.musicVol));
     applyVolumes(g);
+    loadDesktopSettings(g);
+    g.pf.setFullscreen(g.app.fullscreen == 1);  // a window opened from the command line is set again by its caller
 
     tv::PlayOptions music;
     music.channel = 3;

@@ -48,7 +48,7 @@ ScriptDriver::ScriptDriver(Game& g, std::istream& in, std::ostream& out, std::os
 bool ScriptDriver::waiting() const { return g_.pf.clock.nowMs() < waitUntilMs_ - 1e-6; }
 
 bool ScriptDriver::beforeFrame() {
-    if (done_) return false;
+    if (done_ || g_.pf.quitRequested()) return false;
     if (waiting()) return true;
     if (!frames_.empty()) {
         auto action = std::move(frames_.front());
@@ -140,8 +140,26 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
     } else if (cmd == "key" && args(1)) {
         tv::Input& input = g_.pf.input;
         std::string name = w[1];
+        if (!tv::isKeyName(name)) return fail(lineNo, line, "no key named '" + name + "'");
         later([&input, name] { input.key(name, "down"); });
         later([&input, name] { input.key(name, "up"); });
+    } else if (cmd == "wheel" && args(3)) {
+        if (!toFloat(w[1], &f[0]) || !toFloat(w[2], &f[1]) || !toInt(w[3], &id) || id == 0)
+            return fail(lineNo, line, "wheel takes X Y STEPS (steps not 0)");
+        tv::Input& input = g_.pf.input;
+        float x = f[0], y = f[1];
+        int steps = id;
+        later([&input, x, y, steps] { input.wheel(x, y, steps); });
+    } else if (cmd == "hover" && args(3)) {
+        if (!toFloat(w[1], &f[0]) || !toFloat(w[2], &f[1]) || !toFloat(w[3], &f[2]) || f[2] < 0)
+            return fail(lineNo, line, "hover takes X Y MS");
+        tv::Input& input = g_.pf.input;
+        float x = f[0], y = f[1];
+        double ms = f[2];
+        later([this, &input, x, y, ms] {
+            input.hover(x, y);
+            waitUntilMs_ = g_.pf.clock.nowMs() + ms;  // the pointer then rests there
+        });
     } else if (cmd == "screenshot" && args(1)) {
         if (!g_.pf.screenshot(w[1])) return fail(lineNo, line, "could not write the screenshot");
     } else if (cmd == "dump" && args(1)) {

@@ -146,6 +146,38 @@ void Input::key(const std::string& keyName, const std::string& phase) {
     }
 }
 
+bool isKeyName(const std::string& name) {
+    const auto& names = keyNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void Input::wheel(float x, float y, int steps) {
+    if (steps == 0) return;
+    std::vector<ListenerId> newestFirst = idsOf(wheelListeners_);
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    callListeners(wheelListeners_, newestFirst, WheelEvent{x, y, steps});
+}
+
+void Input::hover(float x, float y) {
+    HoverEvent ev{x, y};
+    for (ListenerId id : idsOf(hoverListeners_)) {
+        auto it = std::find_if(hoverListeners_.begin(), hoverListeners_.end(), [id](const auto& l) { return l.first == id; });
+        if (it == hoverListeners_.end() || !it->second) continue;
+        HoverHandler fn = it->second;
+        fn(ev);
+    }
+}
+
+ListenerId Input::addWheelListener(WheelHandler fn) {
+    wheelListeners_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
+}
+
+ListenerId Input::addHoverListener(HoverHandler fn) {
+    hoverListeners_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
+}
+
 void Input::setFocus(DisplayObject* obj, int finger) {
     FingerState& st = fingers_[finger];
     st.focus = obj ? obj->weak_from_this() : std::weak_ptr<DisplayObject>{};
@@ -178,6 +210,8 @@ void Input::removeListener(ListenerId id) {
     std::erase_if(touchListeners_, byId);
     std::erase_if(tapListeners_, byId);
     std::erase_if(keyListeners_, byId);
+    std::erase_if(wheelListeners_, byId);
+    std::erase_if(hoverListeners_, byId);
 }
 
 }  // namespace tv

@@ -5,6 +5,8 @@
 #include "app/Game.h"
 #include "app/GameMenu.h"
 #include "app/Listeners.h"
+#include "app/QuitPrompt.h"
+#include "battle/turns/BattleKeys.h"
 #include "battle/actions/Effects.h"
 #include "battle/actions/Firing.h"
 #include "battle/actions/Movement.h"
@@ -164,7 +166,10 @@ void nextTank(Game& g) {
 bool onKeyEvent(Game& g, const tv::KeyEvent& ev) {
     // One press is one action: the release of a key that took the turn at a hand-over must
     // not open the menu as well.
-    if (ev.keyName == "back" && ev.phase == "down") openGameMenu(g);
+    if (!screenTakesKey(ev)) return false;
+    if (ev.phase != "down") return true;
+    if (ev.keyName == "back") openGameMenu(g);
+    else battleKey(g, ev);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "battle/turns/StatusBar.h"
 
 #include "app/Game.h"
+#include "battle/turns/MapOverview.h"
 
 namespace tarvoss {
 
@@ -46,6 +47,7 @@ void statusBar(Game& g) {
     s.nextButton = addStatusBarItem(g, "NextButton.png", kNextButtonY, "nextButton");
     s.zoomButton = addStatusBarItem(g, "ZoomButton.png", kZoomButtonY, "zoomButton");
     s.menuButton = addStatusBarItem(g, "MenuButton.png", kMenuButtonY, "menuButton");
+    addOverviewButton(g);
 }
 
 }  // namespace tarvoss

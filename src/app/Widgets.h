@@ -1,0 +1,23 @@
+#pragma once
+// Small pieces of the desktop additions: a caption on a rounded button, a plain panel. Their
+// handlers are set directly on the objects (not counted as game handlers) and go with them.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Display.h"
+
+namespace tarvoss {
+
+struct Game;
+
+// A dark rounded box with a white caption, centred on (x, y), tapped to run onTap.
+std::shared_ptr<tv::RectShape> addCaptionButton(Game& g, tv::Group& parent, const std::string& name,
+                                                const std::string& caption, tv::Vec2 at, tv::Vec2 size,
+                                                std::function<void()> onTap);
+// A dark see-through box, centred on (x, y).
+std::shared_ptr<tv::RectShape> addPanel(Game& g, tv::Group& parent, tv::Vec2 at, tv::Vec2 size);
+// White text in Calibri, centred on (x, y).
+std::shared_ptr<tv::Text> addLabel(Game& g, tv::Group& parent, const std::string& text, tv::Vec2 at, float size);
+
+}  // namespace tarvoss
