@@ -15,7 +15,8 @@ using testing_support::HeadlessGame;
 
 namespace {
 
-const std::vector<std::string> kControls = {"fxMinus", "fxPlus", "musicMinus", "musicPlus", "backButton"};
+const std::vector<std::string> kControls = {"fxMinus",          "fxPlus",         "musicMinus", "musicPlus",
+                                            "fullscreenToggle", "computerTurnsToggle", "backButton"};
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -124,7 +125,7 @@ TEST_F(OptionsScreenTest, ShowsItsControlsAndGoesBackLeavingNothing) {
     open();
     EXPECT_EQ(game->g().app.screen, "options");
     EXPECT_EQ(game->tappableNames(), kControls);
-    EXPECT_EQ(game->g().app.activeListeners, 5);
+    EXPECT_EQ(game->g().app.activeListeners, 7);
 
     game->tap("backButton");
     EXPECT_EQ(game->g().app.screen, "mainMenu");
@@ -147,7 +148,7 @@ TEST_F(OptionsScreenTest, AToggleShowsItsCaptionTakesTapsAndLeavesWithTheScreen)
         return "";
     };
     EXPECT_EQ(label(), "Setting: 0");
-    EXPECT_EQ(game->g().app.activeListeners, 6);
+    EXPECT_EQ(game->g().app.activeListeners, 8);
     game->tap("testToggle");  // a tap on its caption reaches the button beneath
     EXPECT_EQ(setting, 1);
     EXPECT_EQ(label(), "Setting: 1");

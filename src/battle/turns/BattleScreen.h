@@ -60,6 +60,7 @@ struct ComputerWatch {
 
 // The desktop's additions to the battle screen: they show, they never change the battle.
 struct DesktopView {
+    tv::FrameListenerId frame = 0;
     tv::Vec2 pointer{-1, -1};
     double pointerSinceMs = 0;
     bool pointerKnown = false;

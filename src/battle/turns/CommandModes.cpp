@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "battle/turns/MapOverview.h"
 #include "app/GameMenu.h"
 #include "app/Listeners.h"
 #include "app/QuitPrompt.h"
@@ -95,6 +96,7 @@ void addHumanHandlers(Game& g) {
     attachControl(g, s.turnSymbol, [&g] { endTurn(g); });
     h.frames.push_back(attachFrame(g, [&g] { updateTankSmoke(g); }));
     h.attached = true;
+    overviewButtonTakesTaps(g, true);
 }
 
 void removeHumanHandlers(Game& g) {
@@ -108,6 +110,8 @@ void removeHumanHandlers(Game& g) {
     for (auto& id : h.frames) detachFrame(g, id);
     detachKeys(g, h.key);
     releaseWorldDrag(g, DragOwner::Human);
+    overviewButtonTakesTaps(g, false);
+    closeMapOverview(g);
     if (h.madeBuyButton && s.buyButton) {
         s.buyButton->removeSelf();
         s.buyButton = nullptr;

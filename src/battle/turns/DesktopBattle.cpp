@@ -53,7 +53,11 @@ void attachDesktopView(Game& g) {
         wheelZoom(g, ev.x, ev.y, ev.steps);
         return true;
     });
-    g.pf.clock.addFrameListener([&g] { everyFrame(g); });
+}
+
+void attachDesktopFrame(Game& g) {
+    DesktopView& d = g.battleScreen.desk;
+    if (d.frame == 0) d.frame = g.pf.clock.addFrameListener([&g] { everyFrame(g); });
 }
 
 void clearDesktopView(Game& g) {
@@ -63,6 +67,7 @@ void clearDesktopView(Game& g) {
     hideHoverInfo(g);
     for (const FloatingNumber& f : d.floating)
         if (auto view = f.view.lock()) view->removeSelf();
+    if (d.frame) g.pf.clock.removeFrameListener(d.frame);
     d = DesktopView{};
 }
 

@@ -7,6 +7,8 @@ namespace tarvoss {
 struct Game;
 
 void attachDesktopView(Game& g);
+// The per-frame part, from a battle's opening to its clearing.
+void attachDesktopFrame(Game& g);
 // Removes what the desktop view shows of a battle being left.
 void clearDesktopView(Game& g);
 // The wheel: steps > 0 zoom in, < 0 out, through the zoom button's three levels and no

@@ -132,8 +132,21 @@ void closeMapOverview(Game& g) {
 void addOverviewButton(Game& g) {
     if (!g.battle.InfoBar) return;
     auto& button = g.battleScreen.overviewButton;
-    button = addCaptionButton(g, *g.battle.InfoBar, "overviewButton", "MAP", {kStatusBarX, kOverviewButtonY}, {56, 30},
-                              [&g] { openMapOverview(g); });
+    button = addCaptionButton(g, *g.battle.InfoBar, "overviewButton", "MAP", {kStatusBarX, kOverviewButtonY}, {56, 30}, [] {});
+    overviewButtonTakesTaps(g, humanHandlersAttached(g));
+}
+
+void overviewButtonTakesTaps(Game& g, bool takes) {
+    auto& button = g.battleScreen.overviewButton;
+    if (!button) return;
+    if (!takes) {
+        button->onTap = nullptr;
+        return;
+    }
+    button->onTap = [&g](const tv::TapEvent&) {
+        openMapOverview(g);
+        return true;
+    };
 }
 
 }  // namespace tarvoss

@@ -14,6 +14,9 @@ void closeMapOverview(Game& g);
 bool mapOverviewOpen(const Game& g);
 // Adds the MAP button to the status bar, in the gap above the menu button.
 void addOverviewButton(Game& g);
+// The button takes taps while the other buttons of a human's turn do (not counted among
+// the battle's handlers, which it leaves as they are).
+void overviewButtonTakesTaps(Game& g, bool takes);
 // The overview's scale and where world (0, 0) lands on the screen.
 float overviewScale(const Game& g);
 tv::Vec2 overviewOrigin(const Game& g);
