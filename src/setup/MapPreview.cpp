@@ -1,6 +1,8 @@
 #include "setup/MapPreview.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/Game.h"
 #include "battle/model/BattleState.h"
@@ -13,6 +15,10 @@ namespace {
 
 constexpr float kStartMarkSize = 16;  // screen points, whatever the map's size
 constexpr float kOreMarkSize = 10;
+
+bool insideWorld(const BattleState& b, const tv::DisplayObject& obj) {
+    return obj.x >= 0 && obj.y >= 0 && obj.x <= b.worldLimits.XMax && obj.y <= b.worldLimits.YMax;
+}
 
 void copyImage(Game& g, tv::Group& into, const tv::DisplayObject& from) {
     if (from.kind() != tv::DisplayKind::Image) return;
@@ -38,6 +44,20 @@ void addStartMark(Game& g, tv::Group& into, const std::string& colour, tv::Vec2 
     if (side > 0) mark->xScale = mark->yScale = kStartMarkSize / side / scale;
 }
 
+// Where a colour starts: its base, else its first unit, else its deployment point.
+std::optional<tv::Vec2> startPlace(const BattleState& b, const std::string& colour) {
+    const Unit* first = nullptr;
+    for (const UnitPtr& u : b.tankObjects) {
+        if (!u || !u->view || u->colour != colour) continue;
+        if (u->type == "Base") return tv::Vec2{u->x(), u->y()};
+        if (!first) first = u.get();
+    }
+    if (first) return tv::Vec2{first->x(), first->y()};
+    const ColourState& c = b.colour(colour);
+    if (c.deployX != 0 || c.deployY != 0) return tv::Vec2{c.deployX, c.deployY};
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<tv::Group> addMapPreview(Game& g, tv::Group& parent, int map, tv::Vec2 at, tv::Vec2 size) {
@@ -48,6 +68,10 @@ std::shared_ptr<tv::Group> addMapPreview(Game& g, tv::Group& parent, int map, tv
     Game scratch(scratchPlatform);
     scratch.randomMapOptions = g.randomMapOptions;
     resetBattle(scratch);
+    for (const char* colour : BattleState::kColours) {  // a builder may lay only the forces of those who play
+        scratch.battle.colour(colour).player = g.battle.colour(colour).player;
+        scratch.battle.colour(colour).team = g.battle.colour(colour).team;
+    }
     if (!buildSkirmishMap(scratch, map)) return nullptr;
     const BattleState& b = scratch.battle;
     const float worldW = std::max(b.worldLimits.XMax, 1.0f), worldH = std::max(b.worldLimits.YMax, 1.0f);
@@ -64,15 +88,13 @@ std::shared_ptr<tv::Group> addMapPreview(Game& g, tv::Group& parent, int map, tv
     for (const auto& tile : b.Ground)
         if (tile) copyImage(g, *world, *tile);
     for (const TerrainPiece& w : b.waterObjects)
-        if (w.view) copyImage(g, *world, *w.view);
+        if (w.view && insideWorld(b, *w.view)) copyImage(g, *world, *w.view);
     for (const TerrainPiece& t : b.treeObjects)
-        if (t.view) copyImage(g, *world, *t.view);
+        if (t.view && insideWorld(b, *t.view)) copyImage(g, *world, *t.view);
     for (const OreDeposit& d : b.oreObjects)
         if (d.view) addOreMark(g, *world, {d.view->x, d.view->y}, scale);
-    for (const char* colour : BattleState::kColours) {
-        const ColourState& c = b.colour(colour);
-        if (c.deployX != 0 || c.deployY != 0) addStartMark(g, *world, colour, {c.deployX, c.deployY}, scale);
-    }
+    for (const char* colour : BattleState::kColours)
+        if (auto start = startPlace(b, colour)) addStartMark(g, *world, colour, *start, scale);
     return preview;
 }
 

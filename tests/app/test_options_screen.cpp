@@ -9,6 +9,7 @@
 
 #include "app/OptionsScreen.h"
 #include "app/Screens.h"
+#include "driver/StateDump.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;
@@ -154,6 +155,67 @@ TEST_F(OptionsScreenTest, AToggleShowsItsCaptionTakesTapsAndLeavesWithTheScreen)
     EXPECT_EQ(label(), "Setting: 1");
     game->tap("backButton");
     EXPECT_EQ(game->g().app.activeListeners, 4);
+}
+
+}  // namespace
+
+namespace {
+
+std::string textOf(HeadlessGame& game, const std::string& name) {
+    auto* t = dynamic_cast<tv::Text*>(tarvoss::findShownObject(game.g(), name));
+    return t ? t->text() : "<none>";
+}
+
+TEST_F(OptionsScreenTest, EachVolumeShowsItsFigureAndBarAfterEveryStep) {
+    open("0.3", "1.5");
+    EXPECT_EQ(textOf(*game, "fxFigure"), "0.3");
+    EXPECT_EQ(textOf(*game, "musicFigure"), "1.5");
+    auto* fxBar = static_cast<tv::RectShape*>(tarvoss::findShownObject(game->g(), "fxBar"));
+    auto* musicBar = static_cast<tv::RectShape*>(tarvoss::findShownObject(game->g(), "musicBar"));
+    ASSERT_TRUE(fxBar && musicBar);
+    EXPECT_NEAR(fxBar->w, musicBar->w * 0.3 / 1.5, 0.01);
+    for (int i = 0; i < 3; ++i) game->tap("fxMinus");
+    EXPECT_EQ(textOf(*game, "fxFigure"), "0.0");
+    EXPECT_EQ(tarvoss::findShownObject(game->g(), "fxBar"), nullptr);  // an empty bar
+    game->tap("musicMinus");
+    EXPECT_EQ(textOf(*game, "musicFigure"), "1.4");
+}
+
+// The two desktop settings keep like the volumes: each tap saves, a new run reads it back,
+// and a damaged file gives the default, off.
+TEST_F(OptionsScreenTest, FullscreenAndComputerTurnsAreKeptEachInItsOwnFile) {
+    struct Setting {
+        const char* toggle;
+        const char* file;
+        const char* off;
+        const char* on;
+    };
+    const Setting settings[] = {{"fullscreenToggle", "fullscreen.data", "Fullscreen: Off", "Fullscreen: On"},
+                                {"computerTurnsToggle", "computerTurns.data", "Computer turns: covered",
+                                 "Computer turns: shown"}};
+    open();
+    for (const Setting& s : settings) {
+        const std::string label = std::string(s.toggle) + "Label";
+        EXPECT_EQ(textOf(*game, label), s.off);
+        game->tap(s.toggle);
+        EXPECT_EQ(textOf(*game, label), s.on);
+        EXPECT_EQ(saved(s.file), "1");
+    }
+    EXPECT_TRUE(game->pf().fullscreen());  // the window follows at once
+    open();                                // a new run reads both back
+    EXPECT_EQ(game->g().app.fullscreen, 1);
+    EXPECT_EQ(game->g().app.computerTurnsShown, 1);
+    EXPECT_TRUE(game->pf().fullscreen());
+    game->tap("computerTurnsToggle");
+    EXPECT_EQ(saved("computerTurns.data"), "0");
+
+    for (const char* damaged : {"on", "2", "", "0.5"}) {
+        std::ofstream(dir / "fullscreen.data") << damaged;
+        open();
+        EXPECT_EQ(game->g().app.fullscreen, 0) << damaged;
+        EXPECT_FALSE(game->pf().fullscreen()) << damaged;
+        EXPECT_EQ(saved("fullscreen.data"), damaged);  // a read never throws a value away
+    }
 }
 
 }  // namespace
