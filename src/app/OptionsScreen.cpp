@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/DesktopSettings.h"
+#include "app/EffectsMute.h"
 #include "app/Game.h"
 #include "app/Listeners.h"
 #include "app/MainMenu.h"
@@ -205,6 +206,7 @@ void addDesktopToggles(Game& g) {
 void optionsSetup(Game& g) {
     OptionsScreen& s = screen(g);
     closeOptions(g);  // never two option screens on top of each other
+    if (g.app.fxMuted) unmuteEffects(g);  // the volumes shown and stepped here are the saved ones
     g.app.screen = "options";
     s.gameMenuGroup = g.pf.display.newGroup();
     s.gameMenuGroup->name = "optionsScreen";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tv {
 
@@ -146,9 +147,8 @@ void Input::key(const std::string& keyName, const std::string& phase) {
     }
 }
 
-bool isKeyName(const std::string& name) {
-    const auto& names = keyNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
+bool isKeyName(std::string_view name) {
+    return std::find(std::begin(kKeyNames), std::end(kKeyNames), name) != std::end(kKeyNames);
 }
 
 void Input::wheel(float x, float y, int steps) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Display.h"
@@ -18,15 +19,12 @@ struct KeyEvent {
 };
 using KeyHandler = std::function<bool(const KeyEvent&)>;
 
-// Every key name the game knows. "quit" is Ctrl+Q and the window's close button; the letters
-// are the keys of the same name; "enter" is either Enter key.
-inline const std::vector<std::string>& keyNames() {
-    static const std::vector<std::string> names = {"back", "enter", "space", "tab", "left", "right", "up",
-                                                   "down", "quit",  "e",     "f",   "n",    "z",     "b",
-                                                   "m",    "s"};
-    return names;
-}
-bool isKeyName(const std::string& name);
+// Every key name the game knows; a backend names its keys from this list, and the driver's
+// `key` refuses any other name. "quit" is Ctrl+Q and the window's close button, "enter" either
+// Enter key, the letters the keys of the same name.
+inline constexpr std::string_view kKeyNames[] = {"back", "enter", "space", "tab", "left", "right", "up", "down",
+                                                 "quit", "e",     "f",     "n",   "z",    "b",     "m",  "s"};
+bool isKeyName(std::string_view name);
 
 // The mouse wheel at a screen point: steps > 0 away from the player (zoom in), < 0 towards.
 struct WheelEvent {
