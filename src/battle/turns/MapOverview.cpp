@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kScreenW = tv::Platform::kScreenW, kScreenH = tv::Platform::kScreenH;
 constexpr float kMargin = 10;
-constexpr float kInsigniaSize = 22;
+constexpr float kInsigniaSize = 13;
 constexpr float kOverviewButtonY = 385;
 
 tv::Vec2 worldSize(const Game& g) {

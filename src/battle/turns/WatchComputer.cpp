@@ -8,6 +8,7 @@
 #include "battle/turns/Camera.h"
 #include "battle/turns/FogOfWar.h"
 #include "battle/turns/Onlooker.h"
+#include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 
 namespace tarvoss {
@@ -92,6 +93,7 @@ void watchComputerTurn(Game& g, const std::string& onlooker) {
     w.active = true;
     w.onlooker = onlooker;
     keepCoverUndrawn(g, 0);
+    showTurnSymbol(g);  // the bar shows who plays, as in a human's turn
     showCaption(g);
     w.keys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) { return onWatchKey(g, ev); });
     drawFogFor(g, onlooker);
