@@ -1,5 +1,7 @@
 #include "app/Widgets.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 
 namespace tarvoss {
@@ -12,6 +14,20 @@ std::shared_ptr<tv::RectShape> addPanel(Game& g, tv::Group& parent, tv::Vec2 at,
     box->stroke = tv::Color{200, 200, 190};
     box->strokeWidth = 1;
     return box;
+}
+
+void scaleToSide(tv::DisplayObject& obj, float side) {
+    const float longer = std::max(obj.width(), obj.height());
+    if (longer > 0) obj.xScale = obj.yScale = side / longer;
+}
+
+std::shared_ptr<tv::Image> copyPicture(Game& g, tv::Group& into, const tv::DisplayObject& from) {
+    if (from.kind() != tv::DisplayKind::Image) return nullptr;
+    auto copy = g.pf.display.newImage(static_cast<const tv::Image&>(from).file, from.x, from.y, &into);
+    copy->rotation = from.rotation;
+    copy->xScale = from.xScale;
+    copy->yScale = from.yScale;
+    return copy;
 }
 
 std::shared_ptr<tv::Text> addLabel(Game& g, tv::Group& parent, const std::string& text, tv::Vec2 at, float size) {

@@ -159,13 +159,8 @@ void Input::wheel(float x, float y, int steps) {
 }
 
 void Input::hover(float x, float y) {
-    HoverEvent ev{x, y};
-    for (ListenerId id : idsOf(hoverListeners_)) {
-        auto it = std::find_if(hoverListeners_.begin(), hoverListeners_.end(), [id](const auto& l) { return l.first == id; });
-        if (it == hoverListeners_.end() || !it->second) continue;
-        HoverHandler fn = it->second;
-        fn(ev);
-    }
+    // Every listener hears it: none returns true.
+    callListeners(hoverListeners_, idsOf(hoverListeners_), HoverEvent{x, y});
 }
 
 ListenerId Input::addWheelListener(WheelHandler fn) {

@@ -36,7 +36,7 @@ using WheelHandler = std::function<bool(const WheelEvent&)>;
 struct HoverEvent {
     float x = 0, y = 0;
 };
-using HoverHandler = std::function<void(const HoverEvent&)>;
+using HoverHandler = std::function<bool(const HoverEvent&)>;  // false lets the others hear it too
 using ListenerId = std::uint64_t;
 
 class Input {
@@ -60,7 +60,7 @@ public:
     ListenerId addKeyListener(KeyHandler fn);
     // Newest first; true stops the wheel.
     ListenerId addWheelListener(WheelHandler fn);
-    // Every hover listener hears every hover.
+    // Oldest first; a listener that returns true keeps the hover from the later ones.
     ListenerId addHoverListener(HoverHandler fn);
     void removeListener(ListenerId id);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/Widgets.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/StatusBar.h"
 #include "maps/MapBuilders.h"
@@ -20,14 +21,6 @@ bool insideWorld(const BattleState& b, const tv::DisplayObject& obj) {
     return obj.x >= 0 && obj.y >= 0 && obj.x <= b.worldLimits.XMax && obj.y <= b.worldLimits.YMax;
 }
 
-void copyImage(Game& g, tv::Group& into, const tv::DisplayObject& from) {
-    if (from.kind() != tv::DisplayKind::Image) return;
-    auto copy = g.pf.display.newImage(static_cast<const tv::Image&>(from).file, from.x, from.y, &into);
-    copy->rotation = from.rotation;
-    copy->xScale = from.xScale;
-    copy->yScale = from.yScale;
-}
-
 // Ore as a gold dot: the deposit's sprite sheet would be far too fine to read at this size.
 void addOreMark(Game& g, tv::Group& into, tv::Vec2 at, float scale) {
     const float r = kOreMarkSize / scale;
@@ -40,8 +33,7 @@ void addOreMark(Game& g, tv::Group& into, tv::Vec2 at, float scale) {
 void addStartMark(Game& g, tv::Group& into, const std::string& colour, tv::Vec2 at, float scale) {
     auto mark = g.pf.display.newImage(symbolPicture(colour, false), at.x, at.y, &into);
     mark->name = "previewStart" + colour;
-    const float side = std::max(mark->width(), mark->height());
-    if (side > 0) mark->xScale = mark->yScale = kStartMarkSize / side / scale;
+    scaleToSide(*mark, kStartMarkSize / scale);
 }
 
 // Where a colour starts: its base, else its first unit, else its deployment point.
@@ -86,11 +78,11 @@ std::shared_ptr<tv::Group> addMapPreview(Game& g, tv::Group& parent, int map, tv
     world->y = at.y - worldH * scale / 2;
     world->xScale = world->yScale = scale;
     for (const auto& tile : b.Ground)
-        if (tile) copyImage(g, *world, *tile);
+        if (tile) copyPicture(g, *world, *tile);
     for (const TerrainPiece& w : b.waterObjects)
-        if (w.view && insideWorld(b, *w.view)) copyImage(g, *world, *w.view);
+        if (w.view && insideWorld(b, *w.view)) copyPicture(g, *world, *w.view);
     for (const TerrainPiece& t : b.treeObjects)
-        if (t.view && insideWorld(b, *t.view)) copyImage(g, *world, *t.view);
+        if (t.view && insideWorld(b, *t.view)) copyPicture(g, *world, *t.view);
     for (const OreDeposit& d : b.oreObjects)
         if (d.view) addOreMark(g, *world, {d.view->x, d.view->y}, scale);
     for (const char* colour : BattleState::kColours)

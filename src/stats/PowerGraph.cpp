@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/Game.h"
+#include "app/Widgets.h"
 #include "app/ValueFiles.h"
 #include "battle/model/BattleState.h"
 #include "stats/StatsTable.h"
@@ -96,8 +97,7 @@ void drawLegend(Game& g, tv::Group& page) {
         if (!tookPart(g, colour)) continue;
         auto symbol = g.pf.display.newImage(colour + "Symbol.png", x, kY, &page);
         symbol->name = "legend" + colour;
-        const float side = std::max(symbol->width(), symbol->height());
-        if (side > 0) symbol->xScale = symbol->yScale = kSymbolSize / side;
+        scaleToSide(*symbol, kSymbolSize);
         line(g, page, {x + 22, kY}, {x + 22 + kSwatchW, kY}, kLineColours[c], kLineWidth, "legend" + colour + "Line");
         auto label = g.pf.display.newText(colour, 0, kY, tv::Font::Calibri, 18, &page);
         label->color = kBlack;

@@ -48,7 +48,10 @@ void wheelZoom(Game& g, float x, float y, int steps) {
 }
 
 void attachDesktopView(Game& g) {
-    g.pf.input.addHoverListener([&g](const tv::HoverEvent& ev) { onPointerHover(g, ev); });
+    g.pf.input.addHoverListener([&g](const tv::HoverEvent& ev) {
+        onPointerHover(g, ev);
+        return false;
+    });
     g.pf.input.addWheelListener([&g](const tv::WheelEvent& ev) {
         wheelZoom(g, ev.x, ev.y, ev.steps);
         return true;

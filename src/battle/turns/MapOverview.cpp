@@ -25,34 +25,28 @@ tv::Vec2 worldSize(const Game& g) {
 }
 
 // A copy of a world picture at its overview place, drawn as the onlooker sees it.
-void copyPicture(Game& g, tv::Group& map, const tv::DisplayObject& from, float alpha) {
-    if (alpha <= 0 || from.kind() != tv::DisplayKind::Image) return;
-    const auto& img = static_cast<const tv::Image&>(from);
-    auto copy = g.pf.display.newImage(img.file, from.x, from.y, &map);
-    copy->rotation = from.rotation;
-    copy->xScale = from.xScale;
-    copy->yScale = from.yScale;
-    copy->alpha = alpha;
+void copySeen(Game& g, tv::Group& map, const tv::DisplayObject& from, float alpha) {
+    if (alpha <= 0) return;
+    if (auto copy = copyPicture(g, map, from)) copy->alpha = alpha;
 }
 
 void addInsignia(Game& g, tv::Group& map, const Unit& u, float scale) {
     auto mark = g.pf.display.newImage(symbolPicture(u.colour, false), u.x(), u.y(), &map);
     mark->name = "overviewUnit";
-    float side = std::max(mark->width(), mark->height());
-    if (side > 0) mark->xScale = mark->yScale = kInsigniaSize / side / scale;  // the same size on any map
+    scaleToSide(*mark, kInsigniaSize / scale);  // the same size on any map
     mark->alpha = u.lives > 0 ? 1.0f : 0.4f;  // a wreck is a faint mark
 }
 
 void fillMap(Game& g, tv::Group& map, float scale) {
     BattleState& b = g.battle;
     for (const auto& tile : b.Ground)
-        if (tile) copyPicture(g, map, *tile, 1);
+        if (tile) copySeen(g, map, *tile, 1);
     for (const TerrainPiece& w : b.waterObjects)
-        if (w.view) copyPicture(g, map, *w.view, w.view->shownAlpha());
+        if (w.view) copySeen(g, map, *w.view, w.view->shownAlpha());
     for (const TerrainPiece& t : b.treeObjects)
-        if (t.view) copyPicture(g, map, *t.view, t.view->shownAlpha());
+        if (t.view) copySeen(g, map, *t.view, t.view->shownAlpha());
     for (const OreDeposit& d : b.oreObjects)
-        if (d.view) copyPicture(g, map, *d.view, d.view->shownAlpha());
+        if (d.view) copySeen(g, map, *d.view, d.view->shownAlpha());
     for (const UnitPtr& u : b.tankObjects)
         if (u && u->view && u->type != "Wall" && onlookerSees(g, *u)) {
             addInsignia(g, map, *u, scale);
