@@ -64,7 +64,7 @@ void askToQuit(Game& g) {
     veil->fillAlpha = 0.5f;
     veil->onTouch = [](const tv::TouchEvent&) { return true; };
     veil->onTap = [](const tv::TapEvent&) { return true; };
-    addPanel(g, *p.group, kCentre, kBoxSize);
+    addPanel(g, *p.group, kCentre, kBoxSize)->fillAlpha = 0.97f;  // the menu's buttons must not read through
     addLabel(g, *p.group, "Quit Tarvoss?", {kCentre.x, kCentre.y + kQuestionDy}, 34)->name = "quitQuestion";
     addCaptionButton(g, *p.group, "quitYes", "Yes", {kCentre.x - kButtonsDx, kCentre.y + kButtonsDy}, kButtonSize,
                      [&g] { quitNow(g); });
