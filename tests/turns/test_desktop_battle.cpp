@@ -131,6 +131,7 @@ TEST_F(DesktopBattleTest, HoveringAButtonShowsItsKey) {
     EXPECT_EQ(screen().desk.tooltipText, "Enter / E");
     ASSERT_TRUE(hg.script("hover 400 30 600"));  // off the bar: it goes
     EXPECT_EQ(shown("keyTooltip"), nullptr);
+
 }
 
 TEST_F(FoggedBattle, ThePanelTellsOwnUnitsInFullAndEnemiesOnlyWhatShows) {
@@ -144,6 +145,12 @@ TEST_F(FoggedBattle, ThePanelTellsOwnUnitsInFullAndEnemiesOnlyWhatShows) {
     EXPECT_EQ(screen().desk.panelText,
               "RHINO (Red)\nlives " + std::to_string(tank.lives) + " of " + std::to_string(tank.livesinitial) +
                   "\nmoves 1, shots " + std::to_string(tank.shots) + " left\nexperience 0\nlevel 1");
+
+    // Under the status bar (beside its buttons) a unit is not pointed at.
+    const float s = b().ScaleX;
+    tarvoss::moveWorldLayer(g(), 35 - s * tank.x(), 476 - s * tank.y());
+    ASSERT_TRUE(hg.script("hover 35 476 600"));
+    EXPECT_EQ(screen().desk.panelUnit, 0);
 
     // Seen from Red, Blue's decoy passes for a RHINO and tells nothing of its turn.
     const Unit& decoy = unit(4);

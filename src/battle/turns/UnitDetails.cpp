@@ -130,7 +130,9 @@ void updateHoverInfo(Game& g) {
         }
         return;
     }
-    const Unit* u = unitAt(g, d.pointer);
+    const auto& bar = g.battleScreen.statusBarImage;
+    const bool overBar = bar && bar->isShown() && bar->screenBounds().contains(d.pointer);
+    const Unit* u = overBar ? nullptr : unitAt(g, d.pointer);  // a unit under the bar is not pointed at
     if (!u) {
         hideHoverInfo(g);
         return;
