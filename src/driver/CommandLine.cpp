@@ -81,6 +81,7 @@ private:
         else if (arg == "--difficulty") { if (auto v = number(arg, 1, 10)) b.difficulty = static_cast<int>(*v); }
         else if (arg == "--max-rounds") { if (auto v = number(arg, 1, 100000)) o.maxRounds = static_cast<int>(*v); }
         else if (arg == "--computer-speed") { if (auto v = number(arg, 1, 64)) o.computerSpeed = static_cast<int>(*v); }
+        else if (arg == "--screen-size") { if (auto v = argument(arg)) screenSize(*v); }
         else if (arg == "--players") {
             if (auto v = argument(arg)) {
                 if (!lettersFrom(*v, "HCN")) fail("--players takes four letters H, C or N (Red Blue Yellow Green), not '" + *v + "'");
@@ -94,6 +95,20 @@ private:
         } else {
             fail("unknown option '" + arg + "'");
         }
+    }
+
+    // WxH in pixels, up to an 8K screen.
+    void screenSize(const std::string& text) {
+        constexpr long long kMin = 16, kMaxW = 7680, kMaxH = 4320;
+        std::size_t x = text.find('x');
+        auto w = wholeNumber(text.substr(0, x)), h = x == std::string::npos ? std::nullopt : wholeNumber(text.substr(x + 1));
+        if (!w || !h || *w < kMin || *h < kMin || *w > kMaxW || *h > kMaxH) {
+            fail("--screen-size takes WIDTHxHEIGHT in pixels (such as 1920x1080), from 16x16 to 7680x4320, not '" +
+                 text + "'");
+            return;
+        }
+        result_.options.screenW = static_cast<int>(*w);
+        result_.options.screenH = static_cast<int>(*h);
     }
 
     void checkCombination() {
@@ -118,6 +133,8 @@ std::string usageText() {
            "  --headless              run without a window or sound (for scripts, tests, screenshots)\n"
            "  --fullscreen            fill the display (F11 toggles in the game)\n"
            "  --windowed              open in a window (the default)\n"
+           "  --screen-size WxH       pixels of headless screenshots and of the window as it opens\n"
+           "                          (default 854x480; the screen is laid out in 854 x 480 points)\n"
            "  --nosound, --nomusic    silence the effects or the music for this run (saved volumes stay)\n"
            "  --data-dir DIR          where the saved values live (default $XDG_DATA_HOME/tarvoss)\n"
            "  --assets DIR            where the pictures and sounds are\n"

@@ -31,6 +31,8 @@ tv::PlatformOptions platformOptions(const Options& o) {
     p.dataDir = o.dataDir;
     p.seed = seedFrom(o);
     p.consoleEcho = o.console;
+    p.pixelsW = o.screenW;
+    p.pixelsH = o.screenH;
     p.realAudio = false;  // the sound device is opened once the window is up
     return p;
 }
@@ -121,6 +123,8 @@ int runGame(const std::vector<std::string>& args) {
         }
         tv::WindowOptions wo;
         wo.fullscreen = o.fullscreen;
+        wo.width = o.screenW;
+        wo.height = o.screenH;
         window = tv::Window::open(platform, wo, &error);
         if (!window) {
             std::cerr << "tarvoss: cannot open a window (" << error

@@ -31,7 +31,9 @@ Platform::Platform(const PlatformOptions& options)
       audio(makeNullAudio([this] { return clock.nowMs(); })),
       documents(dataDirFor(options)),
       random(options.seed),
-      advert(display, console) {
+      advert(display, console),
+      pixelsW_(options.pixelsW),
+      pixelsH_(options.pixelsH) {
     console.echo = options.consoleEcho;
     physics.setGravity({0, 0});
     if (options.realAudio) useRealAudio();

@@ -12,6 +12,7 @@ namespace tv {
 
 struct WindowOptions {
     bool fullscreen = false;
+    int width = 854, height = 480;  // as it opens
     std::string title = "Tarvoss";
 };
 

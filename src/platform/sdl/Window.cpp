@@ -325,8 +325,7 @@ std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& op
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(Platform::kScreenW), static_cast<int>(Platform::kScreenH),
-                                          flags);
+                                          options.width, options.height, flags);
     if (!window) {
         auto result = fail("cannot open a window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
