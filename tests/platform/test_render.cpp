@@ -226,6 +226,52 @@ TEST_F(RenderTest, TextTexturesAreCachedWithinABound) {
     SDL_FreeSurface(surface);
 }
 
+// A looping, turned sprite shows a new frame every few steps; drawing it must not make a
+// picture per frame (and then throw it away), nor may turned still pictures or pictures
+// scaled upright be made again while they stay as they are.
+TEST_F(RenderTest, ASecondAnimationLoopMakesNoNewTextures) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        tv::Renderer renderer(sdl, pf_->assets, pf_->fonts, surface);
+        auto smoke = display().newSprite({"sheet.png", 10, 10, 3}, {{"loop", 1, 3, 300, 0}});
+        smoke->x = 200;
+        smoke->y = 240;
+        smoke->xScale = smoke->yScale = 5;  // 50 x 50, its corners 35 from the centre once turned
+        smoke->rotation = 45;
+        smoke->setSequence("loop");
+        auto tree = display().newImage("bands.png", 500, 240);
+        tree->rotation = 70;
+        auto ground = display().newImage("bands.png", 700, 240);
+        ground->xScale = ground->yScale = 2.5f;
+
+        auto pixel = [&](int x, int y) {
+            Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+            return Rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+        };
+        const Rgb frameColours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+        std::size_t afterFirstLoop = 0;
+        for (int loop = 0; loop < 2; ++loop) {
+            for (int frame = 1; frame <= 3; ++frame) {
+                smoke->setFrame(frame);
+                renderer.draw(display().stage());
+                SDL_RenderFlush(sdl);
+                const Rgb want = frameColours[frame - 1];
+                EXPECT_TRUE(near(pixel(200, 240), want)) << "frame " << frame;
+                EXPECT_TRUE(near(pixel(230, 240), want)) << "a corner of the turned frame, frame " << frame;
+                EXPECT_TRUE(near(pixel(225, 215), {0, 0, 0})) << "beyond the turned frame's edge";
+                EXPECT_TRUE(near(pixel(680, 240), {255, 0, 0})) << "the scaled picture";
+            }
+            if (loop == 0) afterFirstLoop = renderer.texturesMade();
+        }
+        EXPECT_GT(afterFirstLoop, 0u);
+        EXPECT_EQ(renderer.texturesMade(), afterFirstLoop) << "the second loop made textures";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(RenderTest, WindowRunsWholeStepsAndQuitsFromATimer) {
     std::string error;
     auto window = tv::Window::open(*pf_, {}, &error);

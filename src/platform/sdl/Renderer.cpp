@@ -9,6 +9,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Fonts.h"
+#include "platform/sdl/TransformedBlit.h"
 
 namespace tv {
 
@@ -70,7 +71,8 @@ std::vector<Vec2> roundedOutline(float hw, float hh, float radius, int segments)
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts) : sdl_(sdl), assets_(assets), fonts_(fonts) {
+Renderer::Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts, SDL_Surface* canvas)
+    : sdl_(sdl), assets_(assets), fonts_(fonts), canvas_(canvas) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -119,14 +121,14 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
             const Texture& t = imageTexture(img.file);
             if (!t.tex) return drawMissing(m, local, alpha);
             if (software_ && copyPrescaled(img.file, t, m, local, alpha)) return;
-            drawTexturedBox(t, m, local, {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)}, alpha, true);
+            drawTexturedBox(t, m, local, {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)}, alpha);
             return;
         }
         case DisplayKind::Sprite: {
             const auto& s = static_cast<const Sprite&>(obj);
             const Texture& t = imageTexture(s.sheet.file);
             if (!t.tex) return drawMissing(m, local, alpha);
-            drawTexturedBox(t, m, local, s.frameRect(), alpha, true);
+            drawTexturedBox(t, m, local, s.frameRect(), alpha);
             return;
         }
         case DisplayKind::Text: return drawText(static_cast<const Text&>(obj), m, alpha);
@@ -149,8 +151,7 @@ bool Renderer::offScreen(const Affine& m, Rect r) const {
     return x1 < 0 || y1 < 0 || x0 > outW_ || y0 > outH_;
 }
 
-void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha,
-                               bool lasting) {
+void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha) {
     SDL_Color tint{255, 255, 255, alphaByte(alpha)};
     SDL_SetTextureBlendMode(t.tex, t.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A frame of a sheet keeps half a texel off its edges, so smooth sampling never bleeds
@@ -172,7 +173,7 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
         SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
         return;
     }
-    if (copyTurned(t, m, local, source, tint.a, lasting)) return;
+    if (software_ && drawTransformed(t, m, local, source, tint.a)) return;
     if (software_) return drawInCells(t, m, local, {u0, v0, u1 - u0, v1 - v0}, tint);
     SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
 }
@@ -203,6 +204,35 @@ void Renderer::copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8
     SDL_SetTextureAlphaMod(t.tex, 255);  // the other paths give the opacity per vertex
 }
 
+// A turned, sheared or mirrored box on the software renderer, sampled straight into the target's
+// pixels: no picture is made for it, so a looping sprite's every frame costs only its pixels.
+// False when the target's pixels can't be reached (drawn by SDL instead).
+bool Renderer::drawTransformed(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha) {
+    if (!t.readable || SDL_GetRenderTarget(sdl_) != nullptr) return false;
+    SDL_Surface* target = canvas_;
+    if (!target) {
+        SDL_Window* window = SDL_RenderGetWindow(sdl_);
+        target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!target || target->format->BytesPerPixel != 4) return false;
+    SDL_RenderFlush(sdl_);  // what SDL still holds lands first, under this
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        SDL_UnlockTexture(t.tex);
+        return false;
+    }
+    // A fractional frame (a sheet of 69.333-pixel frames) is cut at the nearest texels.
+    int x0 = static_cast<int>(std::lround(source.x)), y0 = static_cast<int>(std::lround(source.y));
+    SDL_Rect from{x0, y0, static_cast<int>(std::lround(source.x + source.w)) - x0,
+                  static_cast<int>(std::lround(source.y + source.h)) - y0};
+    bool drawn = blitTransformed(target, {static_cast<const Uint32*>(pixels), pitch, t.w, t.h}, from, m, local, alpha);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UnlockTexture(t.tex);
+    return drawn;
+}
+
 // A sheared or very large turned box on the software renderer, as triangles small enough for
 // SDL to fill correctly. Each cell is a fan of four triangles round its centre: two triangles
 // making an upright box would be taken for a plain copy, which loses a quarter turn.
@@ -228,54 +258,6 @@ void Renderer::drawInCells(const Texture& t, const Affine& m, Rect local, Rect u
                                  {{c.x, c.y}, tint, {(u0 + u1) / 2, (v0 + v1) / 2}}};
             SDL_RenderGeometry(sdl_, t.tex, fan, 5, kFan, 12);
         }
-}
-
-// A turned box that is not sheared, from whole texels of the texture, as one turned copy:
-// SDL's software renderer turns a picture far faster than it fills blended triangles, and
-// samples it smoothly. There, a picture that lasts (not a text) is turned once into a picture
-// of its own, kept while it is drawn the same way, and then only copied: trees and units at
-// rest cost a plain copy a frame. False (nothing drawn) when the box does not qualify.
-bool Renderer::copyTurned(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha, bool lasting) {
-    constexpr float kMaxSide = 1024;  // the copy is turned in a buffer of its full size
-    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    if (sx <= 0 || sy <= 0 || std::fabs(m.a * m.c + m.b * m.d) > 1e-4f * sx * sy) return false;
-    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
-    if (!whole(source.x) || !whole(source.y) || !whole(source.w) || !whole(source.h)) return false;
-    float w = local.w * sx, h = local.h * sy;
-    if (w > kMaxSide || h > kMaxSide) return false;
-    Vec2 centre = m.apply({local.x + local.w / 2, local.y + local.h / 2});
-    // The local y axis lands on (-sin, cos) of the turn, mirrored or not.
-    double angle = std::atan2(-m.c, m.d) * 180.0 / kPi;
-    SDL_RendererFlip flip = m.a * m.d - m.b * m.c < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                  static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
-    if (software_ && lasting && copyTurnedOnce(t, from, w, h, angle, flip, centre, alpha)) return true;
-    SDL_FRect to{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_SetTextureAlphaMod(t.tex, alpha);
-    SDL_RenderCopyExF(sdl_, t.tex, &from, &to, angle, nullptr, flip);
-    SDL_SetTextureAlphaMod(t.tex, 255);  // the other paths give the opacity per vertex
-    return true;
-}
-
-bool Renderer::copyTurnedOnce(const Texture& t, SDL_Rect from, float w, float h, double angle, SDL_RendererFlip flip,
-                              Vec2 centre, Uint8 alpha) {
-    int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
-    double rad = angle * kPi / 180.0, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
-    int bw = static_cast<int>(std::ceil(iw * c + ih * s)) + 2, bh = static_cast<int>(std::ceil(iw * s + ih * c)) + 2;
-    char key[160];
-    std::snprintf(key, sizeof key, "%p|%d,%d,%d,%d|%dx%d|%.4f|%d", static_cast<void*>(t.tex), from.x, from.y, from.w,
-                  from.h, iw, ih, angle, static_cast<int>(flip));
-    const Texture* turned = cachedCopy(key, t, bw, bh, false, [&] {
-        SDL_Rect to{(bw - iw) / 2, (bh - ih) / 2, iw, ih};
-        SDL_RenderCopyEx(sdl_, t.tex, &from, &to, angle, nullptr, flip);
-    });
-    if (!turned) return false;
-    SDL_SetTextureBlendMode(turned->tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(turned->tex, alpha);
-    SDL_Rect to{static_cast<int>(std::lround(centre.x - bw / 2.0f)), static_cast<int>(std::lround(centre.y - bh / 2.0f)), bw,
-                bh};
-    SDL_RenderCopy(sdl_, turned->tex, nullptr, &to);
-    return true;
 }
 
 // An upright picture drawn at another size than its own, or mirrored: the software renderer
@@ -323,6 +305,7 @@ const Renderer::Texture* Renderer::cachedCopy(const std::string& key, const Text
     if (it == prescaled_.end()) {
         Texture made{SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h), w, h, opaque};
         if (!made.tex) return nullptr;
+        ++texturesMade_;
         SDL_Texture* target = SDL_GetRenderTarget(sdl_);
         if (SDL_SetRenderTarget(sdl_, made.tex) != 0) {
             SDL_DestroyTexture(made.tex);
@@ -475,9 +458,7 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
         SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
         if (surface) {
-            t.tex = SDL_CreateTextureFromSurface(sdl_, surface);
-            t.w = surface->w;
-            t.h = surface->h;
+            t = makeTexture(surface);
             t.opaque = isOpaque(surface);
             SDL_FreeSurface(surface);
         }
@@ -489,6 +470,25 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
         warnOnce("picture not drawn: " + path + " (" + SDL_GetError() + ")");
     }
     return images_[file] = t;
+}
+
+// On the software renderer a picture's pixels stay readable (a streaming texture is its own
+// pixels there), for drawing it turned without making anything.
+Renderer::Texture Renderer::makeTexture(SDL_Surface* argb) {
+    Texture t;
+    t.w = argb->w;
+    t.h = argb->h;
+    if (software_) {
+        t.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.w, t.h);
+        if (t.tex && SDL_UpdateTexture(t.tex, nullptr, argb->pixels, argb->pitch) != 0) {
+            SDL_DestroyTexture(t.tex);
+            t.tex = nullptr;
+        }
+        t.readable = t.tex != nullptr;
+    }
+    if (!t.tex) t.tex = SDL_CreateTextureFromSurface(sdl_, argb);
+    if (t.tex) ++texturesMade_;
+    return t;
 }
 
 const Renderer::Texture* Renderer::textTexture(const Text& text) {
@@ -544,9 +544,7 @@ Renderer::Texture Renderer::renderTextBlock(const Text& text) {
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // copy the glyph coverage as it is
             SDL_BlitSurface(s, nullptr, block, &to);
         }
-        t.tex = SDL_CreateTextureFromSurface(sdl_, block);
-        t.w = width;
-        t.h = height;
+        t = makeTexture(block);
         if (t.tex) {
             SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);

@@ -21,7 +21,8 @@ class Fonts;
 
 class Renderer {
 public:
-    Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts);
+    // canvas: the surface a software renderer draws into, when it is not a window's.
+    Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts, SDL_Surface* canvas = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -31,12 +32,15 @@ public:
 
     static constexpr std::size_t kTextCacheSize = 256;
     std::size_t cachedTexts() const { return texts_.size(); }
+    // Textures made so far, of pictures, texts and kept copies alike.
+    std::size_t texturesMade() const { return texturesMade_; }
 
 private:
     struct Texture {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         bool opaque = false;  // every pixel fully opaque: drawn at full opacity, it needs no blending
+        bool readable = false;  // its pixels can be read back (software renderer)
     };
     struct CachedText {
         Texture texture;
@@ -49,13 +53,10 @@ private:
 
     void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
     bool offScreen(const Affine& m, Rect local) const;
-    // lasting: the texture lives as long as the renderer (a picture, not a text).
-    void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha, bool lasting = false);
+    void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha);
     bool clipUprightBox(SDL_Vertex v[4]) const;
     void copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha);
-    bool copyTurned(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha, bool lasting);
-    bool copyTurnedOnce(const Texture& t, SDL_Rect from, float w, float h, double angle, SDL_RendererFlip flip,
-                        Vec2 centre, Uint8 alpha);
+    bool drawTransformed(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha);
     void drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint);
     bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
@@ -72,10 +73,13 @@ private:
     const Texture& imageTexture(const std::string& file);
     const Texture* textTexture(const Text& text);
     Texture renderTextBlock(const Text& text);
+    Texture makeTexture(SDL_Surface* argb);
 
     SDL_Renderer* sdl_;
     Assets& assets_;
     Fonts& fonts_;
+    SDL_Surface* canvas_;
+    std::size_t texturesMade_ = 0;
     float outW_ = 854, outH_ = 480;
     std::map<std::string, Texture> images_;
     std::unordered_map<std::string, CachedText> texts_;

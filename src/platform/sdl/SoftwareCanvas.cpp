@@ -10,7 +10,7 @@ namespace tv {
 SoftwareCanvas::SoftwareCanvas(Assets& assets, Fonts& fonts, int w, int h) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, assets, fonts);
+    if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, assets, fonts, surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {
