@@ -272,6 +272,49 @@ TEST_F(RenderTest, ASecondAnimationLoopMakesNoNewTextures) {
     SDL_FreeSurface(surface);
 }
 
+// The battlefield's ground: tiles laid edge to edge, every other column turned half round, in a
+// layer that zooms and pans. No pixel between them may stay black, at any zoom, camera offset
+// or pixel size of the screen.
+TEST_F(RenderTest, GroundTilesLeaveNoSeamAtAnyZoomOrOffset) {
+    constexpr int kTile = 64, kColumns = 40, kRows = 12;
+    writeBands(dir_ / "tile.png", kTile, kTile, {{40, 160, 40}});
+    struct Screen {
+        int w, h;
+    };
+    for (Screen screen : {Screen{854, 480}, Screen{1366, 768}, Screen{1920, 1080}}) {
+        tv::PlatformOptions options;
+        options.assetsDir = dir_;
+        options.dataDir = dir_ / "data";
+        options.pixelsW = screen.w;
+        options.pixelsH = screen.h;
+        tv::Platform pf(options);
+        auto layer = pf.display.newGroup();
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                pf.display.newImage("tile.png", kTile / 2.f + kTile * c, kTile / 2.f + kTile * r, layer.get())->rotation =
+                    180.0f * static_cast<float>(c);
+        for (float zoom : {1.f, 0.75f, 0.5f})
+            for (float offset : {0.f, 0.25f, 0.5f, 0.73f}) {
+                layer->xScale = layer->yScale = zoom;
+                // Far enough left that the last columns (turned by thousands of degrees) are shown.
+                layer->x = 854 - kTile * kColumns * zoom + 0.5f + offset * 7;
+                layer->y = -offset * 13;
+                ASSERT_TRUE(pf.render());
+                ASSERT_TRUE(pf.screenshot(dir_ / "ground.png"));
+                Picture pic(dir_ / "ground.png");
+                const int bottom = std::min(screen.h, static_cast<int>((kTile * kRows * zoom + layer->y) * screen.h / 480) - 2);
+                int dark = 0, firstX = -1, firstY = -1;
+                for (int y = 0; y < bottom; ++y)
+                    for (int x = 0; x < screen.w; ++x)
+                        if (pic.at(x, y).g < 100) {
+                            if (dark++ == 0) firstX = x, firstY = y;
+                        }
+                EXPECT_EQ(dark, 0) << screen.w << "x" << screen.h << " zoom " << zoom << " offset " << offset
+                                   << ": first dark pixel at " << firstX << "," << firstY;
+            }
+    }
+}
+
 TEST_F(RenderTest, WindowRunsWholeStepsAndQuitsFromATimer) {
     std::string error;
     auto window = tv::Window::open(*pf_, {}, &error);

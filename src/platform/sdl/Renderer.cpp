@@ -181,26 +181,36 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
 // Upright on the software renderer: a plain or scaled copy of the part of the box inside the
 // target. SDL's software triangles go wrong on large boxes (they read outside the picture and
 // crash), and its scaled copies of boxes reaching past the target work in buffers of the whole
-// box, so the box is cut to the target and copied as a rectangle.
+// box, so the box is cut to the target and copied as a rectangle. Its edges are rounded to
+// whole pixels before anything else, each edge by itself: two tiles laid edge to edge share
+// an edge, which then lands on the same pixel for both, so no seam opens between them at any
+// zoom or camera offset, mirrored or not.
 void Renderer::copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha) {
-    // Texture coordinates in texels, so that the cut lands on the picture's own pixels.
-    float s0 = source.x, s1 = source.x + source.w, t0 = source.y, t1 = source.y + source.h;
-    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, {}, {s0, t0}},
-                       {{p[1].x, p[1].y}, {}, {s1, t0}},
-                       {{p[2].x, p[2].y}, {}, {s0, t1}},
-                       {{p[3].x, p[3].y}, {}, {s1, t1}}};
-    if (!clipUprightBox(v)) return;
-    float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[2].position.y;
-    s0 = v[0].tex_coord.x, s1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[2].tex_coord.y;
-    int left = static_cast<int>(std::lround(std::min(s0, s1))), top = static_cast<int>(std::lround(std::min(t0, t1)));
-    SDL_Rect from{left, top, static_cast<int>(std::lround(std::max(s0, s1))) - left,
-                  static_cast<int>(std::lround(std::max(t0, t1))) - top};
+    auto whole = [](float f) { return static_cast<int>(std::floor(f + 0.5f)); };
+    if (!(std::isfinite(p[0].x) && std::isfinite(p[0].y) && std::isfinite(p[3].x) && std::isfinite(p[3].y))) return;
+    constexpr float kFar = 1e6f;  // well beyond any target, and within int
+    const int x0 = whole(std::clamp(std::min(p[0].x, p[1].x), -kFar, kFar)), x1 = whole(std::clamp(std::max(p[0].x, p[1].x), -kFar, kFar));
+    const int y0 = whole(std::clamp(std::min(p[0].y, p[2].y), -kFar, kFar)), y1 = whole(std::clamp(std::max(p[0].y, p[2].y), -kFar, kFar));
+    const bool flipX = p[1].x < p[0].x, flipY = p[2].y < p[0].y;
+    const int cx0 = std::max(x0, 0), cx1 = std::min(x1, static_cast<int>(outW_));
+    const int cy0 = std::max(y0, 0), cy1 = std::min(y1, static_cast<int>(outH_));
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    // The texels under the pixels kept, counted from the side the picture starts on.
+    auto texels = [](int c0, int c1, int e0, int e1, bool flipped, float s, float len, int& from, int& count) {
+        const float perPixel = len / static_cast<float>(e1 - e0);
+        const int a = flipped ? e1 - c1 : c0 - e0, b = flipped ? e1 - c0 : c1 - e0;
+        from = static_cast<int>(std::lround(s + static_cast<float>(a) * perPixel));
+        count = static_cast<int>(std::lround(s + static_cast<float>(b) * perPixel)) - from;
+    };
+    SDL_Rect from;
+    texels(cx0, cx1, x0, x1, flipX, source.x, source.w, from.x, from.w);
+    texels(cy0, cy1, y0, y1, flipY, source.y, source.h, from.y, from.h);
     if (from.w <= 0 || from.h <= 0) return;
-    SDL_FRect to{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Rect to{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureAlphaMod(t.tex, alpha);
-    if (flip) SDL_RenderCopyExF(sdl_, t.tex, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else SDL_RenderCopyF(sdl_, t.tex, &from, &to);
+    if (flip) SDL_RenderCopyEx(sdl_, t.tex, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopy(sdl_, t.tex, &from, &to);
     SDL_SetTextureAlphaMod(t.tex, 255);  // the other paths give the opacity per vertex
 }
 
@@ -273,7 +283,9 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
     float drawnW = std::fabs(p1.x - p0.x), drawnH = std::fabs(p1.y - p0.y);
     if (!(drawnW <= kMaxSide && drawnH <= kMaxSide)) return false;
     int w = static_cast<int>(std::ceil(drawnW - 1e-3f)), h = static_cast<int>(std::ceil(drawnH - 1e-3f));
-    int left = static_cast<int>(std::lround(std::min(p0.x, p1.x))), top = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
+    // The corner rounded alike on both sides of zero: a tile's corner plus its rounded-up size
+    // reaches at least to the next tile's corner.
+    int left = static_cast<int>(std::floor(std::min(p0.x, p1.x) + 0.5f)), top = static_cast<int>(std::floor(std::min(p0.y, p1.y) + 0.5f));
     bool flipX = p1.x < p0.x, flipY = p1.y < p0.y;
     if (w * h < kMinArea) return false;
     if (w == t.w && h == t.h && !flipX && !flipY) return false;  // a plain copy already
@@ -287,41 +299,44 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
     return true;
 }
 
+// The picture scaled (and mirrored) to w x h, kept under its size: sampled smoothly from the
+// picture's own pixels, its edges as solid as the picture's.
 const Renderer::Texture* Renderer::prescaledTexture(const std::string& file, const Texture& t, int w, int h,
                                                     bool flipX, bool flipY) {
     std::string key = file + '|' + std::to_string(w) + 'x' + std::to_string(h) + (flipX ? "|h" : "") + (flipY ? "|v" : "");
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    return cachedCopy(key, t, w, h, t.opaque, [&] {
-        if (flip) SDL_RenderCopyEx(sdl_, t.tex, nullptr, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else SDL_RenderCopy(sdl_, t.tex, nullptr, nullptr);
-    });
-}
-
-// The kept picture under key, made when missing: paint draws the source picture (blend mode
-// none, so its own pixels, alpha and all, land as they are) into a clear target of w x h.
-const Renderer::Texture* Renderer::cachedCopy(const std::string& key, const Texture& source, int w, int h, bool opaque,
-                                              const std::function<void()>& paint) {
     auto it = prescaled_.find(key);
     if (it == prescaled_.end()) {
-        Texture made{SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h), w, h, opaque};
+        Texture made = scaledCopy(t, w, h, flipX, flipY);
         if (!made.tex) return nullptr;
-        ++texturesMade_;
-        SDL_Texture* target = SDL_GetRenderTarget(sdl_);
-        if (SDL_SetRenderTarget(sdl_, made.tex) != 0) {
-            SDL_DestroyTexture(made.tex);
-            return nullptr;
-        }
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-        SDL_RenderClear(sdl_);
-        SDL_SetTextureBlendMode(source.tex, SDL_BLENDMODE_NONE);
-        SDL_SetTextureAlphaMod(source.tex, 255);
-        paint();
-        SDL_SetRenderTarget(sdl_, target);
-        SDL_SetTextureScaleMode(made.tex, SDL_ScaleModeLinear);
         it = prescaled_.emplace(key, Prescaled{made, frame_}).first;
     }
     it->second.lastDrawn = frame_;
     return &it->second.texture;
+}
+
+Renderer::Texture Renderer::scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY) {
+    if (!t.readable) return {};
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) return {};
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool drawn = false;
+    if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) == 0) {
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const Affine mirror{flipX ? -1.f : 1.f, 0, 0, flipY ? -1.f : 1.f, flipX ? fw : 0, flipY ? fh : 0};
+        drawn = blitTransformed(scaled, {static_cast<const Uint32*>(pixels), pitch, t.w, t.h}, {0, 0, t.w, t.h}, mirror,
+                                {0, 0, fw, fh}, 255, BlitMode::Replace);
+        SDL_UnlockTexture(t.tex);
+    }
+    Texture made;
+    if (drawn) made = makeTexture(scaled);
+    made.opaque = t.opaque;
+    SDL_FreeSurface(scaled);
+    if (made.tex) {
+        SDL_SetTextureBlendMode(made.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made.tex, SDL_ScaleModeLinear);
+    }
+    return made;
 }
 
 void Renderer::dropUnusedPrescaled() {

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -60,8 +59,7 @@ private:
     void drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint);
     bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
-    const Texture* cachedCopy(const std::string& key, const Texture& source, int w, int h, bool opaque,
-                              const std::function<void()>& paint);
+    Texture scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY);
     void dropUnusedPrescaled();
     void drawMissing(const Affine& m, Rect local, float alpha);
     void drawText(const Text& text, const Affine& m, float alpha);
