@@ -82,6 +82,12 @@ private:
         else if (arg == "--max-rounds") { if (auto v = number(arg, 1, 100000)) o.maxRounds = static_cast<int>(*v); }
         else if (arg == "--computer-speed") { if (auto v = number(arg, 1, 64)) o.computerSpeed = static_cast<int>(*v); }
         else if (arg == "--screen-size") { if (auto v = argument(arg)) screenSize(*v); }
+        else if (arg == "--renderer") {
+            if (auto v = argument(arg)) {
+                if (*v != "software" && *v != "accelerated") fail("--renderer takes software or accelerated, not '" + *v + "'");
+                else o.renderer = *v;
+            }
+        }
         else if (arg == "--players") {
             if (auto v = argument(arg)) {
                 if (!lettersFrom(*v, "HCN")) fail("--players takes four letters H, C or N (Red Blue Yellow Green), not '" + *v + "'");
@@ -135,6 +141,9 @@ std::string usageText() {
            "  --windowed              open in a window (the default)\n"
            "  --screen-size WxH       pixels of headless screenshots and of the window as it opens\n"
            "                          (default 854x480; the screen is laid out in 854 x 480 points)\n"
+           "  --renderer software|accelerated\n"
+           "                          draw the window with the processor, or with the graphics card\n"
+           "                          (default: the card where there is a real one)\n"
            "  --nosound, --nomusic    silence the effects or the music for this run (saved volumes stay)\n"
            "  --data-dir DIR          where the saved values live (default $XDG_DATA_HOME/tarvoss)\n"
            "  --assets DIR            where the pictures and sounds are\n"

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool console = false;
     bool fullscreen = false;
+    std::string renderer = "automatic";  // or "software", "accelerated"
     int screenW = 854, screenH = 480;  // pixels of a headless screenshot, and of the window as it opens
     bool noSound = false;
     bool noMusic = false;

@@ -123,6 +123,9 @@ int runGame(const std::vector<std::string>& args) {
         }
         tv::WindowOptions wo;
         wo.fullscreen = o.fullscreen;
+        wo.renderer = o.renderer == "software"      ? tv::RendererChoice::Software
+                      : o.renderer == "accelerated" ? tv::RendererChoice::Accelerated
+                                                    : tv::RendererChoice::Automatic;
         wo.width = o.screenW;
         wo.height = o.screenH;
         window = tv::Window::open(platform, wo, &error);

@@ -320,12 +320,27 @@ TEST_F(RenderTest, WindowRunsWholeStepsAndQuitsFromATimer) {
     auto window = tv::Window::open(*pf_, {}, &error);
     if (!window) GTEST_SKIP() << "no display here: " << error;
     display().newImage("bands.png", 427, 240);
+    display().newImage("bands.png", 200, 240)->rotation = 90;  // drawn into the window's own pixels
     int before = 0;
     pf_->clock.performWithDelay(200, [&] { window->quit(); });
     window->setStepsPerFrameCap(4);
     window->run([&] { ++before; });
     EXPECT_GE(pf_->clock.frame(), 12);
     EXPECT_EQ(before, pf_->clock.frame()) << "one beforeStep per game step";
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 16 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    SDL_Surface* shown = sdlWindow ? SDL_GetWindowSurface(sdlWindow) : nullptr;
+    if (shown && shown->w == 854 && shown->h == 480 && shown->format->BytesPerPixel == 4) {
+        auto at = [&](int x, int y) {
+            Uint32 p = static_cast<const Uint32*>(shown->pixels)[y * (shown->pitch / 4) + x];
+            Uint8 r, g, b;
+            SDL_GetRGB(p, shown->format, &r, &g, &b);
+            return Rgb{r, g, b};
+        };
+        EXPECT_TRUE(near(at(200, 230), {255, 0, 0})) << "the turned picture's red half on top";
+        EXPECT_TRUE(near(at(200, 250), {0, 0, 255}));
+        EXPECT_TRUE(near(at(180, 240), {0, 0, 0}));
+    }
 }
 
 TEST_F(RenderTest, WindowTurnsMouseFingersAndKeysIntoTouchesAndBack) {
