@@ -2,6 +2,7 @@
 // rotations, uneven scales and opacity, checked pixel by pixel; and the real window loop.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -163,6 +164,69 @@ TEST_F(RenderTest, ScreenshotShowsPicturesTextAndLinesWhereTheyAre) {
     int hiddenLit = 0;
     for (int x = 560; x < 640; ++x) hiddenLit += pic.at(x, 420).r > 100 ? 1 : 0;
     EXPECT_EQ(hiddenLit, 0);
+}
+
+// Text on a 1920 x 1080 screen is rendered from the font at 2.25 times the size, not
+// magnified from the 854 x 480 rendering: its glyphs are 2.25 times as tall and match, pixel
+// for pixel, the font rendered at that size.
+TEST_F(RenderTest, TextIsRenderedAtTheSizeItIsShownAt) {
+    const std::string word = "Shots 8";
+    struct Lit {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        int w() const { return x1 - x0 + 1; }
+        int h() const { return y1 - y0 + 1; }
+    };
+    auto litBox = [](auto level, int w, int h) {
+        Lit box;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (level(x, y) > 128) {
+                    box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+                    box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+                }
+        return box;
+    };
+    auto shot = [&](int w, int h) {
+        tv::PlatformOptions options;
+        options.assetsDir = dir_;
+        options.dataDir = dir_ / "data";
+        options.pixelsW = w;
+        options.pixelsH = h;
+        tv::Platform pf(options);
+        pf.display.newText(word, 427, 240, tv::Font::Calibri, 40)->color = {255, 255, 255};
+        EXPECT_TRUE(pf.screenshot(dir_ / "text.png"));
+        return std::make_unique<Picture>(dir_ / "text.png");
+    };
+    auto small = shot(854, 480), large = shot(1920, 1080);
+    ASSERT_TRUE(small->s && large->s);
+    Lit a = litBox([&](int x, int y) { return small->at(x, y).r; }, 854, 480);
+    Lit b = litBox([&](int x, int y) { return large->at(x, y).r; }, 1920, 1080);
+    ASSERT_GT(a.h(), 10);
+    EXPECT_NEAR(static_cast<float>(b.h()) / static_cast<float>(a.h()), 2.25f, 0.12f);
+    EXPECT_NEAR(static_cast<float>(b.w()) / static_cast<float>(a.w()), 2.25f, 0.12f);
+
+    auto* font = static_cast<TTF_Font*>(pf_->fonts.handle(tv::Font::Calibri, 90));
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, word.c_str(), {255, 255, 255, 255});
+    ASSERT_NE(rendered, nullptr);
+    SDL_Surface* direct = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    auto coverage = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= direct->w || y >= direct->h) return 0;
+        return static_cast<int>(static_cast<const Uint32*>(direct->pixels)[y * (direct->pitch / 4) + x] >> 24);
+    };
+    Lit c = litBox(coverage, direct->w, direct->h);
+    EXPECT_NEAR(b.w(), c.w(), 1);
+    EXPECT_NEAR(b.h(), c.h(), 1);
+    long difference = 0, count = 0;
+    for (int y = -2; y < c.h() + 2; ++y)
+        for (int x = -2; x < c.w() + 2; ++x) {
+            difference += std::abs(large->at(b.x0 + x, b.y0 + y).r - coverage(c.x0 + x, c.y0 + y));
+            ++count;
+        }
+    SDL_FreeSurface(direct);
+    EXPECT_LT(static_cast<double>(difference) / static_cast<double>(count), 3.0)
+        << "mean difference from the font rendered at 90 points";
 }
 
 TEST_F(RenderTest, MultiLineTextIsAlignedPerLine) {

@@ -91,6 +91,7 @@ void Renderer::draw(const Group& stage) {
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     outW_ = static_cast<float>(w);
     outH_ = static_cast<float>(h);
+    textScale_ = std::sqrt(outW_ / kScreenW * (outH_ / kScreenH));
     SDL_RenderSetScale(sdl_, 1, 1);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -398,9 +399,10 @@ void Renderer::drawTriangles(const std::vector<Vec2>& points, const std::vector<
 void Renderer::drawText(const Text& text, const Affine& m, float alpha) {
     const Texture* t = textTexture(text);
     if (!t || !t->tex) return;
-    Vec2 s = text.size();
-    drawTexturedBox(*t, m, {-s.x / 2, -s.y / 2, s.x, s.y},
-                    {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)}, alpha);
+    // Rendered at the size it is shown at, the block of text is drawn pixel for pixel (its box
+    // is the measured size, give or take the rounding of the font's size at this scale).
+    const float w = static_cast<float>(t->w) / textScale_, h = static_cast<float>(t->h) / textScale_;
+    drawTexturedBox(*t, m, {-w / 2, -h / 2, w, h}, {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)}, alpha);
 }
 
 void Renderer::drawLine(const Line& line, const Affine& m, float alpha) {
@@ -509,7 +511,8 @@ Renderer::Texture Renderer::makeTexture(SDL_Surface* argb) {
 const Renderer::Texture* Renderer::textTexture(const Text& text) {
     if (text.text().empty()) return nullptr;
     Color c = text.color;
-    std::string key = std::to_string(static_cast<int>(text.font)) + '|' + std::to_string(std::lround(text.fontSize)) +
+    const float pixelSize = text.fontSize * textScale_;
+    std::string key = std::to_string(static_cast<int>(text.font)) + '|' + std::to_string(std::lround(pixelSize)) +
                       '|' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) + '|' +
                       std::to_string(static_cast<int>(text.align)) + '|' + text.text();
     auto it = texts_.find(key);
@@ -517,7 +520,7 @@ const Renderer::Texture* Renderer::textTexture(const Text& text) {
         textOrder_.splice(textOrder_.begin(), textOrder_, it->second.lru);
         return &it->second.texture;
     }
-    Texture t = renderTextBlock(text);
+    Texture t = renderTextBlock(text, pixelSize);
     textOrder_.push_front(key);
     CachedText& entry = texts_[key];
     entry = {t, textOrder_.begin()};
@@ -530,8 +533,8 @@ const Renderer::Texture* Renderer::textTexture(const Text& text) {
     return &entry.texture;
 }
 
-Renderer::Texture Renderer::renderTextBlock(const Text& text) {
-    auto* font = static_cast<TTF_Font*>(fonts_.handle(text.font, text.fontSize));
+Renderer::Texture Renderer::renderTextBlock(const Text& text, float pixelSize) {
+    auto* font = static_cast<TTF_Font*>(fonts_.handle(text.font, pixelSize));
     if (!font) return {};
     std::vector<std::string> lines = splitLines(text.text());
     SDL_Color colour{text.color.r, text.color.g, text.color.b, 255};

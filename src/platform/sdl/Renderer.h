@@ -70,7 +70,8 @@ private:
 
     const Texture& imageTexture(const std::string& file);
     const Texture* textTexture(const Text& text);
-    Texture renderTextBlock(const Text& text);
+    // The text in the font at pixelSize, its size as shown on the screen in pixels.
+    Texture renderTextBlock(const Text& text, float pixelSize);
     Texture makeTexture(SDL_Surface* argb);
 
     SDL_Renderer* sdl_;
@@ -79,6 +80,7 @@ private:
     SDL_Surface* canvas_;
     std::size_t texturesMade_ = 0;
     float outW_ = 854, outH_ = 480;
+    float textScale_ = 1;  // screen pixels per point: text is rendered at its shown size
     std::map<std::string, Texture> images_;
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> textOrder_;  // most recently drawn first
