@@ -1,7 +1,6 @@
 #include "driver/StateDump.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "app/Game.h"
 #include "battle/model/BattleState.h"
@@ -74,7 +73,7 @@ void writeUnit(JsonWriter& j, const Unit& u) {
     j.field("killedBy", u.killedBy).field("reset", u.reset).field("moves", u.moves);
     j.field("shots", u.shots).field("shotsreset", u.shotsreset).field("AI", u.AI);
     if (u.view) {
-        j.field("x", u.view->x).field("y", u.view->y).field("rotation", u.view->rotation);
+        j.field("x", u.view->x).field("y", u.view->y).field("rotation", tv::wrapDegrees(u.view->rotation));
         j.field("alpha", u.view->alpha).field("isVisible", u.view->isVisible);
         j.field("hasTouch", static_cast<bool>(u.view->onTouch));
     }
@@ -86,7 +85,7 @@ void writeTerrain(JsonWriter& j, const char* key, const OneBasedList<TerrainPiec
     for (const auto& t : list) {
         j.beginObject().field("id", t.id).field("type", t.type);
         if (t.view) j.field("file", imageFileOf(*t.view)).field("x", t.view->x).field("y", t.view->y)
-                       .field("rotation", t.view->rotation).field("alpha", t.view->alpha);
+                       .field("rotation", tv::wrapDegrees(t.view->rotation)).field("alpha", t.view->alpha);
         j.endObject();
     }
     j.endArray();
@@ -188,12 +187,6 @@ std::optional<tv::Vec2> unitScreenPoint(Game& g, int id) {
     auto& units = g.battle.tankObjects;
     if (id < 1 || id > units.size() || !units[id] || !units[id]->view) return std::nullopt;
     return units[id]->view->localToScreen({0, 0});
-}
-
-bool writeTextFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
 }
 
 }  // namespace tarvoss

@@ -63,8 +63,9 @@ public:
     // (854 x 480 unless asked otherwise) kept between calls, with the pictures and texts
     // already made; false if no surface could be made.
     bool render();
-    // Renders the stage as render() does and writes it as a PNG of the canvas's pixel size.
-    bool screenshot(const std::filesystem::path& png);
+    // Renders the stage as render() does and writes it as a PNG of the canvas's pixel size;
+    // false, with the reason in *why, when the file could not be written whole.
+    bool screenshot(const std::filesystem::path& png, std::string* why = nullptr);
     int pixelsW() const { return pixelsW_; }
     int pixelsH() const { return pixelsH_; }
 

@@ -40,8 +40,13 @@ void startFirstTurn(Game& g) {
 
 }  // namespace
 
-void addGameScreen(Game& g) {
+void beginNewBattle(Game& g) {
+    leaveBattle(g);
     resetBattle(g);
+}
+
+void addGameScreen(Game& g) {
+    beginNewBattle(g);
     if (!buildSkirmishMap(g, g.battle.mapSelected)) {
         g.print("no skirmish map " + std::to_string(g.battle.mapSelected));
         return;
@@ -58,6 +63,9 @@ void openBattle(Game& g) {
     startFirstTurn(g);
     nextTank(g);
     zoom(g);
+    // A computer already plays the first turn: the opening zoom is the one the humans get when
+    // that turn ends, as in every battle.
+    if (g.battleScreen.computer.running) keepHumanZoom(g);
     if (auto hints = hintOverlay(g)) hints->toFront();  // the hints point at the status bar
 }
 

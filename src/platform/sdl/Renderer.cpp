@@ -469,6 +469,10 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
     if (it != images_.end()) return it->second;
     Texture t;
     std::string path = assets_.path(file).string();
+    if (!assets_.loadable(file)) {  // its header already told: never decode a damaged picture
+        warnOnce("picture not drawn: " + path + " (missing or damaged)");
+        return images_[file] = t;
+    }
     if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
         // In the headless canvas's own format, with an alpha channel whatever the file holds:
         // copies and blends there need no conversion on the way.
