@@ -171,6 +171,9 @@ private:
         for (const DependentOption& d : kDependentOptions)
             if (given_.count(d.option) && !given_.count(d.needs))
                 fail(std::string(d.option) + " has no effect without " + d.needs + ": " + d.why);
+        if (o.renderer != "automatic" && (o.headless || o.simulate))
+            fail("--renderer has no effect with --headless or --simulate: they open no window (screenshots are "
+                 "always drawn by the software renderer)");
         if (given_.count("--teams") && o.battle.skirmish) {
             std::string overridden = teamsTheMapOverrides(*o.battle.skirmish, o.battle.teams);
             if (!overridden.empty())
