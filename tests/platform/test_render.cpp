@@ -277,6 +277,14 @@ TEST_F(RenderTest, TextTexturesAreCachedWithinABound) {
         }
         EXPECT_LE(renderer.cachedTexts(), tv::Renderer::kTextCacheSize);
         EXPECT_GT(renderer.cachedTexts(), tv::Renderer::kTextCacheSize / 2);
+        auto banner = display().newText("", 427, 100, tv::Font::Stencil, 120);  // large texts fill the bytes first
+        for (int i = 0; i < 100; ++i) {
+            banner->setText("ROUND " + std::to_string(i));
+            renderer.draw(display().stage());
+        }
+        EXPECT_LE(renderer.cachedTextBytes(), tv::Renderer::kTextCacheBytes);
+        EXPECT_GT(renderer.cachedTextBytes(), tv::Renderer::kTextCacheBytes / 2);
+        banner->removeSelf();
         counter->setText("1");  // long evicted: made again
         renderer.draw(display().stage());
         SDL_RenderFlush(sdl);

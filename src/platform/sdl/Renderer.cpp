@@ -42,6 +42,11 @@ bool isOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+template <class T>
+std::size_t pixelBytes(const T& texture) {
+    return 4 * static_cast<std::size_t>(texture.w) * static_cast<std::size_t>(texture.h);
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t from = 0;
@@ -219,6 +224,18 @@ void Renderer::copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8
 // pixels: no picture is made for it, so a looping sprite's every frame costs only its pixels.
 // False when the target's pixels can't be reached (drawn by SDL instead).
 bool Renderer::drawTransformed(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha) {
+    // A fractional frame (a sheet of 69.333-pixel frames) is cut at the nearest texels.
+    int x0 = static_cast<int>(std::lround(source.x)), y0 = static_cast<int>(std::lround(source.y));
+    SDL_Rect from{x0, y0, static_cast<int>(std::lround(source.x + source.w)) - x0,
+                  static_cast<int>(std::lround(source.y + source.h)) - y0};
+    return intoScreenPixels(t, [&](SDL_Surface* target, const PixelsView& picture) {
+        return blitTransformed(target, picture, from, m, local, alpha);
+    });
+}
+
+// Runs draw with the screen's pixels and the picture's, both locked, once what SDL still
+// holds has landed; false (nothing drawn) when either can't be reached.
+bool Renderer::intoScreenPixels(const Texture& t, const std::function<bool(SDL_Surface*, const PixelsView&)>& draw) {
     if (!t.readable || SDL_GetRenderTarget(sdl_) != nullptr) return false;
     SDL_Surface* target = canvas_;
     if (!target) {
@@ -226,7 +243,7 @@ bool Renderer::drawTransformed(const Texture& t, const Affine& m, Rect local, Re
         target = window ? SDL_GetWindowSurface(window) : nullptr;
     }
     if (!target || target->format->BytesPerPixel != 4) return false;
-    SDL_RenderFlush(sdl_);  // what SDL still holds lands first, under this
+    SDL_RenderFlush(sdl_);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) return false;
@@ -234,11 +251,7 @@ bool Renderer::drawTransformed(const Texture& t, const Affine& m, Rect local, Re
         SDL_UnlockTexture(t.tex);
         return false;
     }
-    // A fractional frame (a sheet of 69.333-pixel frames) is cut at the nearest texels.
-    int x0 = static_cast<int>(std::lround(source.x)), y0 = static_cast<int>(std::lround(source.y));
-    SDL_Rect from{x0, y0, static_cast<int>(std::lround(source.x + source.w)) - x0,
-                  static_cast<int>(std::lround(source.y + source.h)) - y0};
-    bool drawn = blitTransformed(target, {static_cast<const Uint32*>(pixels), pitch, t.w, t.h}, from, m, local, alpha);
+    bool drawn = draw(target, {static_cast<const Uint32*>(pixels), pitch, t.w, t.h});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_UnlockTexture(t.tex);
     return drawn;
@@ -290,9 +303,17 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
     bool flipX = p1.x < p0.x, flipY = p1.y < p0.y;
     if (w * h < kMinArea) return false;
     if (w == t.w && h == t.h && !flipX && !flipY) return false;  // a plain copy already
-    const Texture* scaled = prescaledTexture(file, t, w, h, flipX, flipY);
-    if (!scaled) return false;
     Uint8 a = alphaByte(alpha);
+    // An opaque picture mirrored (the ground's every other column) is copied backwards from
+    // the one upright copy: a screen-sized tile is not kept twice.
+    const bool mirrored = (flipX || flipY) && t.opaque && a == 255;
+    const Texture* scaled = mirrored && w == t.w && h == t.h ? &t : prescaledTexture(file, t, w, h, flipX && !mirrored, flipY && !mirrored);
+    if (!scaled) return false;
+    if (mirrored && intoScreenPixels(*scaled, [&](SDL_Surface* target, const PixelsView& picture) {
+            return copyMirrored(target, picture, left, top, flipX, flipY);
+        }))
+        return true;
+    if (mirrored && !(scaled = prescaledTexture(file, t, w, h, flipX, flipY))) return false;
     SDL_SetTextureBlendMode(scaled->tex, scaled->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(scaled->tex, a);
     SDL_Rect to{left, top, w, h};
@@ -528,8 +549,11 @@ const Renderer::Texture* Renderer::textTexture(const Text& text) {
     textOrder_.push_front(key);
     CachedText& entry = texts_[key];
     entry = {t, textOrder_.begin()};
-    while (texts_.size() > kTextCacheSize) {  // drop the least recently drawn
+    textBytes_ += pixelBytes(t);
+    // Drop the least recently drawn; on a large screen texts are large, so bytes count too.
+    while (texts_.size() > kTextCacheSize || (textBytes_ > kTextCacheBytes && texts_.size() > 1)) {
         auto old = texts_.find(textOrder_.back());
+        textBytes_ -= pixelBytes(old->second.texture);
         if (old->second.texture.tex) SDL_DestroyTexture(old->second.texture.tex);
         texts_.erase(old);
         textOrder_.pop_back();

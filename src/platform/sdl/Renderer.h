@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/sdl/TransformedBlit.h"
 
 namespace tv {
 
@@ -30,7 +32,9 @@ public:
     void draw(const Group& stage);
 
     static constexpr std::size_t kTextCacheSize = 256;
+    static constexpr std::size_t kTextCacheBytes = 8 << 20;
     std::size_t cachedTexts() const { return texts_.size(); }
+    std::size_t cachedTextBytes() const { return textBytes_; }
     // Textures made so far, of pictures, texts and kept copies alike.
     std::size_t texturesMade() const { return texturesMade_; }
 
@@ -56,6 +60,7 @@ private:
     bool clipUprightBox(SDL_Vertex v[4]) const;
     void copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha);
     bool drawTransformed(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha);
+    bool intoScreenPixels(const Texture& t, const std::function<bool(SDL_Surface*, const PixelsView&)>& draw);
     void drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint);
     bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
@@ -84,6 +89,7 @@ private:
     std::map<std::string, Texture> images_;
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> textOrder_;  // most recently drawn first
+    std::size_t textBytes_ = 0;
     // SDL's software renderer gets copies instead of large triangles, and pictures drawn
     // upright at another size are scaled once and then copied as they are (a size not drawn in
     // the last two frames is dropped).

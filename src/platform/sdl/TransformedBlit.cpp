@@ -98,11 +98,35 @@ struct RowWalk {
     }
 };
 
+// Pixels laid out as the pictures are: 32 bits, alpha (or nothing) on top, then red, green, blue.
+bool hasPictureLayout(const SDL_Surface& s) {
+    const SDL_PixelFormat& f = *s.format;
+    return f.BytesPerPixel == 4 && f.Rshift == 16 && f.Gshift == 8 && f.Bshift == 0;
+}
+
 }  // namespace
+
+bool copyMirrored(SDL_Surface* target, const PixelsView& picture, int left, int top, bool flipX, bool flipY) {
+    if (!target || !target->pixels || !picture.pixels || !hasPictureLayout(*target)) return false;
+    const SDL_Rect& clip = target->clip_rect;
+    const int x0 = std::max(left, clip.x), x1 = std::min(left + picture.w, clip.x + clip.w);
+    const int y0 = std::max(top, clip.y), y1 = std::min(top + picture.h, clip.y + clip.h);
+    for (int y = y0; y < y1; ++y) {
+        const int row = flipY ? picture.h - 1 - (y - top) : y - top;
+        const auto* from = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(picture.pixels) + row * picture.pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        if (!flipX) {
+            std::copy(from + (x0 - left), from + (x1 - left), to + x0);
+            continue;
+        }
+        for (int x = x0; x < x1; ++x) to[x] = from[picture.w - 1 - (x - left)];
+    }
+    return true;
+}
 
 bool blitTransformed(SDL_Surface* target, const PixelsView& picture, SDL_Rect from, const Affine& m, Rect local,
                      Uint8 alpha, BlitMode mode) {
-    if (!target || !target->pixels || target->format->BytesPerPixel != 4 || !picture.pixels) return false;
+    if (!target || !target->pixels || !picture.pixels || !hasPictureLayout(*target)) return false;
     SDL_Rect whole{0, 0, picture.w, picture.h};
     if (!SDL_IntersectRect(&from, &whole, &from)) return true;  // nothing of the picture to show
     if (local.w == 0 || local.h == 0 || alpha == 0) return true;
@@ -129,8 +153,6 @@ bool blitTransformed(SDL_Surface* target, const PixelsView& picture, SDL_Rect fr
     const float xLast = std::min(static_cast<float>(clip.x + clip.w - 1), std::ceil(right) + 1);
     if (y0 > y1 || xFirst > xLast) return true;
 
-    const SDL_PixelFormat& f = *target->format;
-    if (f.Rshift != 16 || f.Gshift != 8 || f.Bshift != 0) return false;
     RowWalk walk{picture, from, alpha, mode == BlitMode::Replace};
     const auto ds = static_cast<std::int32_t>(std::lround(sx * kOne)), dt = static_cast<std::int32_t>(std::lround(tx * kOne));
     for (int y = y0; y <= y1; ++y) {

@@ -27,4 +27,8 @@ enum class BlitMode { Over, Replace };
 bool blitTransformed(SDL_Surface* target, const PixelsView& picture, SDL_Rect from, const Affine& m, Rect local,
                      Uint8 alpha, BlitMode mode = BlitMode::Over);
 
+// An opaque picture copied as it is, mirrored left to right and/or top to bottom, with its top
+// left corner at (left, top); false for a target of another layout.
+bool copyMirrored(SDL_Surface* target, const PixelsView& picture, int left, int top, bool flipX, bool flipY);
+
 }  // namespace tv
