@@ -344,10 +344,13 @@ Renderer::Texture Renderer::scaledCopy(const Texture& t, int w, int h, bool flip
     int pitch = 0;
     bool drawn = false;
     if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) == 0) {
-        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        const Affine mirror{flipX ? -1.f : 1.f, 0, 0, flipY ? -1.f : 1.f, flipX ? fw : 0, flipY ? fh : 0};
-        drawn = blitTransformed(scaled, {static_cast<const Uint32*>(pixels), pitch, t.w, t.h}, {0, 0, t.w, t.h}, mirror,
-                                {0, 0, fw, fh}, 255, BlitMode::Replace);
+        // SDL's own smooth stretch of plain pixels, then mirrored by hand: its mirrored
+        // copies miss a row at the edge.
+        if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels, t.w, t.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
+            drawn = SDL_SoftStretchLinear(picture, nullptr, scaled, nullptr) == 0;
+            SDL_FreeSurface(picture);
+        }
+        if (drawn) mirrorInPlace(scaled, flipX, flipY);
         SDL_UnlockTexture(t.tex);
     }
     Texture made;

@@ -44,14 +44,12 @@ struct RowWalk {
     const PixelsView& pic;
     SDL_Rect from;
     Uint32 alpha;
-    bool replace;
 
     const Uint32* row(int y) const {
         return reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pic.pixels) + (from.y + y) * pic.pitch) +
                from.x;
     }
     Uint32 tap(int x, int y) const {
-        if (replace) return row(std::clamp(y, 0, from.h - 1))[std::clamp(x, 0, from.w - 1)];
         if (x < 0 || y < 0 || x >= from.w || y >= from.h) return 0;  // outside the frame: clear
         return row(y)[x];
     }
@@ -68,7 +66,7 @@ struct RowWalk {
             } else {
                 p00 = tap(x, y), p10 = tap(x + 1, y), p01 = tap(x, y + 1), p11 = tap(x + 1, y + 1);
             }
-            if (((p00 | p10 | p01 | p11) >> 24) == 0 && !replace) continue;  // clear all round
+            if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // clear all round
             const Uint32 fx = static_cast<Uint32>(s >> (kFraction - 8)) & 255;
             const Uint32 fy = static_cast<Uint32>(t >> (kFraction - 8)) & 255;
             // Weights in 256ths that add up to 256 at most, so no lane overflows.
@@ -78,10 +76,6 @@ struct RowWalk {
             const Uint32 ag = (((p00 >> 8) & kRedBlue) * w00 + ((p10 >> 8) & kRedBlue) * w10 +
                                ((p01 >> 8) & kRedBlue) * w01 + ((p11 >> 8) & kRedBlue) * w11) & ~kRedBlue;
             Uint32 a = ag >> 24;
-            if (replace) {
-                out[i] = rb | ag;
-                continue;
-            }
             if (alpha != 255) a = div255(a * alpha);
             if (a == 0) continue;
             const Uint32 colour = (rb | ag) & 0x00ffffff;
@@ -106,6 +100,14 @@ bool hasPictureLayout(const SDL_Surface& s) {
 
 }  // namespace
 
+void mirrorInPlace(SDL_Surface* surface, bool flipX, bool flipY) {
+    auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch); };
+    if (flipX)
+        for (int y = 0; y < surface->h; ++y) std::reverse(row(y), row(y) + surface->w);
+    if (flipY)
+        for (int y = 0; y < surface->h / 2; ++y) std::swap_ranges(row(y), row(y) + surface->w, row(surface->h - 1 - y));
+}
+
 bool copyMirrored(SDL_Surface* target, const PixelsView& picture, int left, int top, bool flipX, bool flipY) {
     if (!target || !target->pixels || !picture.pixels || !hasPictureLayout(*target)) return false;
     const SDL_Rect& clip = target->clip_rect;
@@ -125,7 +127,7 @@ bool copyMirrored(SDL_Surface* target, const PixelsView& picture, int left, int 
 }
 
 bool blitTransformed(SDL_Surface* target, const PixelsView& picture, SDL_Rect from, const Affine& m, Rect local,
-                     Uint8 alpha, BlitMode mode) {
+                     Uint8 alpha) {
     if (!target || !target->pixels || !picture.pixels || !hasPictureLayout(*target)) return false;
     SDL_Rect whole{0, 0, picture.w, picture.h};
     if (!SDL_IntersectRect(&from, &whole, &from)) return true;  // nothing of the picture to show
@@ -153,7 +155,7 @@ bool blitTransformed(SDL_Surface* target, const PixelsView& picture, SDL_Rect fr
     const float xLast = std::min(static_cast<float>(clip.x + clip.w - 1), std::ceil(right) + 1);
     if (y0 > y1 || xFirst > xLast) return true;
 
-    RowWalk walk{picture, from, alpha, mode == BlitMode::Replace};
+    RowWalk walk{picture, from, alpha};
     const auto ds = static_cast<std::int32_t>(std::lround(sx * kOne)), dt = static_cast<std::int32_t>(std::lround(tx * kOne));
     for (int y = y0; y <= y1; ++y) {
         const float Y = static_cast<float>(y) + 0.5f;

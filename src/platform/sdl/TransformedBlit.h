@@ -15,17 +15,15 @@ struct PixelsView {
     int w = 0, h = 0;
 };
 
-// over: blended over the target. Replace: the sampled pixel, opacity and all, takes the
-// target's place, and texels beyond the frame's edge repeat the edge (for a picture of its own
-// made at another size, whose edges must stay as solid as the picture's).
-enum class BlitMode { Over, Replace };
-
 // Draws the part `from` of the picture (whole texels) so that it fills `local` under m, which
 // takes local units to target pixels. alpha scales the picture's own opacity. The target is an
 // ARGB or XRGB surface whose pixels can be written (locked by the caller where it must be);
 // false, drawing nothing, for any other.
 bool blitTransformed(SDL_Surface* target, const PixelsView& picture, SDL_Rect from, const Affine& m, Rect local,
-                     Uint8 alpha, BlitMode mode = BlitMode::Over);
+                     Uint8 alpha);
+
+// A 32-bit surface mirrored where it is, left to right and/or top to bottom.
+void mirrorInPlace(SDL_Surface* surface, bool flipX, bool flipY);
 
 // An opaque picture copied as it is, mirrored left to right and/or top to bottom, with its top
 // left corner at (left, top); false for a target of another layout.
