@@ -123,9 +123,9 @@ bool ScriptDriver::beforeFrame() {
     return false;
 }
 
-bool ScriptDriver::fail(int lineNo, const std::string& line, const std::string& why) {
+bool ScriptDriver::fail(int lineNo, const std::string& line, const std::string& why, int status) {
     err_ << "line " << lineNo << ": " << line << ": " << why << std::endl;
-    exitCode_ = 1;
+    exitCode_ = status;
     return false;
 }
 
@@ -193,7 +193,7 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
         if (!at) return fail(lineNo, line, "no unit with id " + w[1]);
         queueTouchPath(at->x, at->y, at->x + f[0], at->y + f[1], kDragMoves);
     } else if (cmd == "key" && args(1)) {
-        if (!isKnownKey(w[1])) return fail(lineNo, line, "no key named '" + w[1] + "'; the keys are " + keyList());
+        if (!isKnownKey(w[1])) return fail(lineNo, line, "no key named '" + w[1] + "'; the keys are " + keyList(), 2);
         tv::Input& input = g_.pf.input;
         std::string name = w[1];
         later([&input, name] { input.key(name, "down"); });

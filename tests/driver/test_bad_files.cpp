@@ -122,3 +122,14 @@ TEST_F(BadFiles, AnAssetsFolderWithoutTheGamesPicturesIsRefused) {
 }
 
 }  // namespace
+
+// A key the game does not know is refused like an option without effect; other bad lines
+// are script mistakes.
+TEST_F(BadFiles, AnUnknownKeyIsRefusedWithStatusTwo) {
+    const std::pair<std::string, int> cases[] = {{"key bogus\n", 2}, {"key back\nwait -1\n", 1}, {"key back\n", 0}};
+    for (const auto& [commands, status] : cases) {
+        const Outcome o = run("--script " + script("wait 100\n" + commands).string());
+        EXPECT_EQ(o.status, status) << commands << o.err;
+    }
+    EXPECT_NE(run("--script " + script("key bogus\n").string()).err.find("no key named 'bogus'"), std::string::npos);
+}

@@ -120,7 +120,7 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
         float s = static_cast<const RectShape&>(obj).strokeWidth;
         local = {local.x - s, local.y - s, local.w + 2 * s, local.h + 2 * s};
     }
-    if (offScreen(m, local)) return;
+    if (offScreen(m, obj.kind() == DisplayKind::Text ? static_cast<const Text&>(obj).drawnBounds() : local)) return;
     switch (obj.kind()) {
         case DisplayKind::Image: {
             const auto& img = static_cast<const Image&>(obj);
@@ -421,6 +421,12 @@ void Renderer::drawTriangles(const std::vector<Vec2>& points, const std::vector<
 }
 
 void Renderer::drawText(const Text& text, const Affine& m, float alpha) {
+    const TextBacking& b = text.backing;
+    if (b.shown && b.alpha > 0) {
+        const Rect box = text.drawnBounds();
+        const Affine centred = Affine::of(box.x + box.w / 2, box.y + box.h / 2, 0, 1, 1).then(m);
+        fillRounded(box.w / 2, box.h / 2, b.cornerRadius, centred, b.fill, alpha * b.alpha);
+    }
     const Texture* t = textTexture(text);
     if (!t || !t->tex) return;
     // Rendered at the size it is shown at, the block of text is drawn pixel for pixel (its box
@@ -460,17 +466,19 @@ void Renderer::drawLine(const Line& line, const Affine& m, float alpha) {
     drawTriangles(verts, idx, m, line.color, alpha);
 }
 
+void Renderer::fillRounded(float hw, float hh, float radius, const Affine& m, Color color, float alpha) {
+    std::vector<Vec2> pts = roundedOutline(hw, hh, radius, radius > 0 ? kArcSegments : 0);
+    std::vector<int> idx;
+    int n = static_cast<int>(pts.size());
+    pts.push_back({0, 0});
+    for (int i = 0; i < n; ++i) idx.insert(idx.end(), {n, i, (i + 1) % n});
+    drawTriangles(pts, idx, m, color, alpha);
+}
+
 void Renderer::drawRect(const RectShape& rect, const Affine& m, float alpha) {
     float hw = rect.w / 2, hh = rect.h / 2;
     int segments = rect.cornerRadius > 0 ? kArcSegments : 0;
-    if (rect.fillAlpha > 0) {
-        std::vector<Vec2> pts = roundedOutline(hw, hh, rect.cornerRadius, segments);
-        std::vector<int> idx;
-        int n = static_cast<int>(pts.size());
-        pts.push_back({0, 0});
-        for (int i = 0; i < n; ++i) idx.insert(idx.end(), {n, i, (i + 1) % n});
-        drawTriangles(pts, idx, m, rect.fill, alpha * rect.fillAlpha);
-    }
+    if (rect.fillAlpha > 0) fillRounded(hw, hh, rect.cornerRadius, m, rect.fill, alpha * rect.fillAlpha);
     if (rect.strokeWidth > 0) {
         float s = rect.strokeWidth / 2;
         std::vector<Vec2> outer = roundedOutline(hw + s, hh + s, rect.cornerRadius + s, segments);
