@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/CommandLine.h"
 
 #include <charconv>
@@ -134,7 +135,13 @@ private:
                 else o.renderer = *v;
             }
         }
-        else if (arg == "--players") {
+        else if (arg == "--lang") {
+            if (auto v = argument(arg)) {
+                auto l = tv::languageOfLocale(*v);
+                if (!l || *v != tv::languageCode(*l)) fail("--lang takes en, de or fr, not '" + *v + "'");
+                else o.language = l;
+            }
+        } else if (arg == "--players") {
             if (auto v = argument(arg)) {
                 if (!lettersFrom(*v, "HCN")) fail("--players takes four letters H, C or N (Red Blue Yellow Green), not '" + *v + "'");
                 else b.players = *v;
@@ -220,6 +227,8 @@ std::string usageText() {
            "    --max-rounds N        stop a simulation after N rounds (default 200)\n"
            "    --json                print the simulation summary as JSON\n"
            "  --computer-speed N      game steps per frame while a computer's turn runs (default 8)\n"
+           "  --lang en|de|fr         play in English, German or French this run (default: as chosen\n"
+           "                          in the options, else as the environment's LANGUAGE or LANG says)\n"
            "  --help, -h              print this text and exit\n"
            "  --version               print the version and exit\n"
            "\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the display list onto an SDL renderer: the 854 x 480 screen stretched over the
 // renderer's output in both directions. Every drawable goes through SDL_RenderGeometry with its
@@ -66,6 +67,7 @@ private:
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
     Texture scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY);
     void dropUnusedPrescaled();
+    void forgetPictures();
     void drawMissing(const Affine& m, Rect local, float alpha);
     void drawText(const Text& text, const Affine& m, float alpha);
     void drawLine(const Line& line, const Affine& m, float alpha);
@@ -89,6 +91,7 @@ private:
     float outW_ = 854, outH_ = 480;
     float textScale_ = 1;  // screen pixels per point: text is rendered at its shown size
     std::map<std::string, Texture> images_;
+    int languageChanges_ = 0;  // of the assets when images_ was filled
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> textOrder_;  // most recently drawn first
     std::size_t textBytes_ = 0;

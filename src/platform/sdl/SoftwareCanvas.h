@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stage drawn by SDL's software renderer onto a surface of w x h pixels (the 854 x 480
 // screen stretched over it), needing no display.

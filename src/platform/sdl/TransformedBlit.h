@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture drawn turned, scaled or sheared straight into the pixels of a surface: every target
 // pixel inside the drawn box is sampled smoothly from the picture and blended over what is
