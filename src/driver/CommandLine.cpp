@@ -109,8 +109,8 @@ private:
         BattleRequest& b = o.battle;
         if (arg == "--headless") o.headless = true;
         else if (arg == "--console") o.console = true;
-        else if (arg == "--fullscreen") o.fullscreen = true;
-        else if (arg == "--windowed") o.fullscreen = false;
+        else if (arg == "--fullscreen") o.fullscreen = o.windowModeGiven = true;
+        else if (arg == "--windowed") o.fullscreen = false, o.windowModeGiven = true;
         else if (arg == "--nosound") o.noSound = true;
         else if (arg == "--nomusic") o.noMusic = true;
         else if (arg == "--simulate") o.simulate = true;
@@ -202,8 +202,8 @@ std::string usageText() {
     return "Usage: tarvoss [options]\n"
            "\n"
            "  --headless              run without a window or sound (for scripts, tests, screenshots)\n"
-           "  --fullscreen            fill the display (F11 toggles in the game)\n"
-           "  --windowed              open in a window (the default)\n"
+           "  --fullscreen            fill the display for this run (F11 toggles in the game)\n"
+           "  --windowed              open in a window for this run (the options keep the usual choice)\n"
            "  --screen-size WxH       pixels of headless screenshots and of the window as it opens\n"
            "                          (default 854x480; the screen is laid out in 854 x 480 points)\n"
            "  --renderer software|accelerated\n"
