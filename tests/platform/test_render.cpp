@@ -42,6 +42,13 @@ void writeBands(const std::filesystem::path& file, int w, int h, const std::vect
     SDL_FreeSurface(s);
 }
 
+// The SDL window that Window::open made.
+SDL_Window* openedSdlWindow() {
+    SDL_Window* found = nullptr;
+    for (Uint32 id = 1; id < 16 && !found; ++id) found = SDL_GetWindowFromID(id);
+    return found;
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -442,8 +449,7 @@ TEST_F(RenderTest, WindowTurnsMouseFingersAndKeysIntoTouchesAndBack) {
     std::string error;
     auto window = tv::Window::open(*pf_, {}, &error);
     if (!window) GTEST_SKIP() << "no display here: " << error;
-    SDL_Window* sdlWindow = nullptr;
-    for (Uint32 id = 1; id < 16 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    SDL_Window* sdlWindow = openedSdlWindow();
     ASSERT_NE(sdlWindow, nullptr);
     SDL_SetWindowSize(sdlWindow, 1708, 480);  // twice as wide: x is halved, y kept
 
@@ -541,8 +547,7 @@ TEST_F(RenderTest, WindowRepeatsArrowsAndTellsWhereThePointerRests) {
     std::string error;
     auto window = tv::Window::open(*pf_, {}, &error);
     if (!window) GTEST_SKIP() << "no display here: " << error;
-    SDL_Window* sdlWindow = nullptr;
-    for (Uint32 id = 1; id < 16 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    SDL_Window* sdlWindow = openedSdlWindow();
     ASSERT_NE(sdlWindow, nullptr);
     SDL_SetWindowSize(sdlWindow, 1708, 960);  // twice the screen: points are halved
 
