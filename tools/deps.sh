@@ -2,8 +2,8 @@
 # ./run-tests: `need_packages build` or `need_packages test`.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev
-  libcairo2-dev libmp3lame-dev fonts-crosextra-carlito fonts-allerta fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream)
+  libcairo2-dev libmp3lame-dev libnats-dev fonts-crosextra-carlito fonts-allerta fonts-dejavu-core)
+TEST_PACKAGES=(nats-server libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream)
 
 need_packages() {
   local wanted=("${BUILD_PACKAGES[@]}")

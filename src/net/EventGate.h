@@ -1,0 +1,38 @@
+#pragma once
+// What every receiver does with the events of a game's stream before one reaches the battle:
+// an event must be for this game, come from a seat whose secret the gate holds, carry that
+// seat's code, and follow the seat's previous event exactly (no repeats, nothing skipped, no
+// step going back). Anything else is turned away with a reason; nothing here can crash on it.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "net/EventEnvelope.h"
+
+namespace tarvoss::net {
+
+struct GateVerdict {
+    bool accepted = false;
+    EventEnvelope event;  // when accepted
+    std::string reason;   // when turned away: a short line for the console
+};
+
+class EventGate {
+public:
+    explicit EventGate(std::string game) : game_(std::move(game)) {}
+    void trustSeat(const std::string& seat, const std::string& secret);
+    void forgetSeat(const std::string& seat);
+    GateVerdict admit(std::string_view wire);
+    std::uint64_t lastSequence(const std::string& seat) const;
+
+private:
+    struct SeatState {
+        std::string secret;
+        std::uint64_t lastSequence = 0;
+        std::uint64_t lastStep = 0;
+    };
+    std::string game_;
+    std::map<std::string, SeatState> seats_;
+};
+
+}  // namespace tarvoss::net

@@ -1,0 +1,37 @@
+#include "net/GameStream.h"
+
+#include <algorithm>
+
+#include "net/Lobby.h"
+
+namespace tarvoss::net {
+
+GameStream::GameStream(NatsLink& link, std::string game) : link_(link), game_(game), gate_(std::move(game)) {}
+
+bool GameStream::open(std::string* error) {
+    if (!link_.openStream(gameStreamName(game_), gameEventSubject(game_), error)) return false;
+    incoming_ = link_.readStream(gameEventSubject(game_), error);
+    return incoming_ != nullptr;
+}
+
+std::string GameStream::publish(const std::string& seat, const std::string& secret, std::uint64_t step,
+                                const std::string& content) {
+    // A client that came back goes on from the last number the stream holds for the seat.
+    std::uint64_t sequence = std::max(published_[seat], gate_.lastSequence(seat)) + 1;
+    EventEnvelope e{game_, seat, step, sequence, content, ""};
+    std::string wire = sealEnvelope(e, secret);
+    if (!parseEnvelope(wire).envelope) return "the event is too large or not one line";
+    std::string error;
+    if (!link_.publishDurable(gameEventSubject(game_), wire, &error)) return error;
+    published_[seat] = sequence;
+    return "";
+}
+
+std::optional<GateVerdict> GameStream::next(int timeoutMs) {
+    if (!incoming_) return std::nullopt;
+    auto wire = incoming_->next(timeoutMs);
+    if (!wire) return std::nullopt;
+    return gate_.admit(*wire);
+}
+
+}  // namespace tarvoss::net

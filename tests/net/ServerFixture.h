@@ -1,0 +1,52 @@
+#pragma once
+// Each test that needs a NATS server starts its own, on a free loopback port, with its store
+// in a fresh temporary folder: a real server, stopped when the test ends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "net/NatsLink.h"
+#include "net/PrivateServer.h"
+
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        store_ = std::filesystem::temp_directory_path() /
+                 ("tarvoss-nats-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(store_);
+        startServer();
+    }
+    void TearDown() override {
+        server_.reset();
+        std::filesystem::remove_all(store_);
+    }
+
+    void startServer() {
+        tarvoss::net::PrivateServerOptions o;
+        o.storeDir = store_;
+        o.port = -1;
+        std::string error;
+        server_ = tarvoss::net::PrivateServer::start(o, &error);
+        if (!server_ && error.find("not installed") != std::string::npos)
+            GTEST_SKIP() << "nats-server is not installed (./run-tests installs it)";
+        ASSERT_TRUE(server_) << error;
+    }
+    void restartServer() {
+        server_.reset();
+        startServer();
+    }
+
+    std::unique_ptr<tarvoss::net::NatsLink> connect() {
+        std::string error;
+        auto link = tarvoss::net::NatsLink::connect({server_->url(), "", "", ""}, &error);
+        EXPECT_TRUE(link) << error;
+        return link;
+    }
+
+    std::filesystem::path store_;
+    std::unique_ptr<tarvoss::net::PrivateServer> server_;
+};

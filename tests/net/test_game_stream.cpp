@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "net/GameStream.h"
+#include "net/Lobby.h"
+#include "ServerFixture.h"
+
+using namespace tarvoss::net;
+
+namespace {
+
+const char* const kSeatNames[] = {"Red", "Blue", "Yellow", "Green"};
+constexpr int kWaitMs = 5000;
+
+struct Client {
+    std::unique_ptr<NatsLink> link;
+    std::unique_ptr<GameStream> stream;
+};
+
+// Opens the game's stream and trusts every held seat, as a client does when it joins.
+void openStream(Client& c, Lobby& lobby, const std::string& game) {
+    std::string error;
+    c.stream = std::make_unique<GameStream>(*c.link, game);
+    ASSERT_TRUE(c.stream->open(&error)) << error;
+    for (auto& [seat, secret] : lobby.seatSecrets(game)) c.stream->gate().trustSeat(kSeatNames[seat], secret);
+}
+
+// Reads until `count` verdicts came (or the wait ran out): "Red 120 tapat 1 1" for an admitted
+// event, "refused: REASON" for one turned away.
+std::vector<std::string> readVerdicts(GameStream& stream, std::size_t count) {
+    std::vector<std::string> out;
+    while (out.size() < count) {
+        auto v = stream.next(kWaitMs);
+        if (!v) break;
+        out.push_back(v->accepted ? v->event.seat + " " + std::to_string(v->event.step) + " " + v->event.content
+                                  : "refused: " + v->reason);
+    }
+    return out;
+}
+
+}  // namespace
+
+class GameStreamTest : public ServerTest {};
+
+TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
+    Client host{connect(), nullptr}, guest{connect(), nullptr};
+    Lobby hostLobby(*host.link), guestLobby(*guest.link);
+    std::string error;
+    ASSERT_TRUE(hostLobby.open(&error) && guestLobby.open(&error)) << error;
+    LobbyGame g;
+    g.name = "duel";
+    g.host = "alice";
+    g.seats = "HONN";
+    auto tickets = hostLobby.create(g, &error);
+    ASSERT_EQ(tickets.size(), 2u) << error;
+    auto blue = guestLobby.join("duel", 1, "bob", &error);
+    ASSERT_TRUE(blue) << error;
+    openStream(host, hostLobby, "duel");
+    openStream(guest, guestLobby, "duel");
+
+    EXPECT_EQ(host.stream->publish("Red", tickets[1].secret, 100, "tapat 400 240"), "");
+    EXPECT_EQ(guest.stream->publish("Blue", blue->secret, 900, "drag 1 2 3 4"), "");
+    // Blue's player tries to move a Red unit: sealed with Blue's secret, it carries no Red code.
+    std::string forged = sealEnvelope({"duel", "Red", 950, 2, "dragunit 1 500 0", ""}, blue->secret);
+    ASSERT_TRUE(guest.link->publishDurable(gameEventSubject("duel"), forged, &error)) << error;
+    EXPECT_EQ(host.stream->publish("Red", tickets[1].secret, 1000, "key back"), "");
+
+    const std::vector<std::string> expected = {"Red 100 tapat 400 240", "Blue 900 drag 1 2 3 4",
+                                               "refused: online: event for Red turned away: wrong code",
+                                               "Red 1000 key back"};
+    EXPECT_EQ(readVerdicts(*host.stream, 4), expected);
+    EXPECT_EQ(readVerdicts(*guest.stream, 4), expected);
+
+    // The events outlive the server: a client coming back after a restart reads them all again.
+    host = {};
+    guest = {};
+    restartServer();
+    Client late{connect(), nullptr};
+    Lobby lateLobby(*late.link);
+    ASSERT_TRUE(lateLobby.open(&error)) << error;
+    openStream(late, lateLobby, "duel");
+    EXPECT_EQ(readVerdicts(*late.stream, 4), expected);
+    // ... and goes on numbering Red's events after the last one kept.
+    EXPECT_EQ(late.stream->publish("Red", tickets[1].secret, 1100, "tapat 5 5"), "");
+    EXPECT_EQ(readVerdicts(*late.stream, 1), std::vector<std::string>{"Red 1100 tapat 5 5"});
+}
