@@ -132,14 +132,14 @@ std::optional<SeatTicket> Lobby::join(const std::string& name, int seat, const s
     return ticket;
 }
 
-bool Lobby::ticketHolds(const SeatTicket& t) {
+bool Lobby::holds(const SeatTicket& t) {
     if (!validGameName(t.game)) return false;
     auto stored = link_.get(kSecretsBucket, secretKey(t.game, t.seat));
     return stored && sameInConstantTime(stored->value, t.secret);
 }
 
 bool Lobby::leave(const SeatTicket& t, std::string* error) {
-    if (t.seat < 0 || t.seat >= kSeats || !ticketHolds(t)) {
+    if (t.seat < 0 || t.seat >= kSeats || !holds(t)) {
         setError(error, "that seat is not yours to leave");
         return false;
     }
@@ -152,7 +152,7 @@ bool Lobby::leave(const SeatTicket& t, std::string* error) {
 }
 
 bool Lobby::close(const SeatTicket& t, std::string* error) {
-    if (t.seat != kHostSeat || !ticketHolds(t)) {
+    if (t.seat != kHostSeat || !holds(t)) {
         setError(error, "only the game's host can close it");
         return false;
     }

@@ -43,11 +43,12 @@ public:
     // Takes the game out of the lobby, with its secrets and its stream.
     bool close(const SeatTicket& hostTicket, std::string* error);
 
+    // Whether the ticket's secret is the one the server keeps for its seat (a player coming back).
+    bool holds(const SeatTicket& ticket);
     // The secret of every held seat, for the receivers' checks.
     std::map<int, std::string> seatSecrets(const std::string& game);
 
 private:
-    bool ticketHolds(const SeatTicket& ticket);
     // Reads the game, changes it, writes it back unless someone wrote in between (then again).
     bool changeGame(const std::string& name, std::string* error, const std::function<bool(LobbyGame&)>& change);
 

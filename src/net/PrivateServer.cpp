@@ -27,9 +27,11 @@ constexpr int kExecFailed = 127;
 namespace fs = std::filesystem;
 
 std::vector<std::string> serverArguments(const PrivateServerOptions& o) {
-    return {o.program, "--jetstream", "--store_dir", (o.storeDir / "jetstream").string(),
+    std::vector<std::string> args = {o.program, "--jetstream", "--store_dir", (o.storeDir / "jetstream").string(),
             "--addr", o.address, "--port", std::to_string(o.port),
             "--ports_file_dir", o.storeDir.string(), "--log", (o.storeDir / "nats-server.log").string()};
+    if (!o.user.empty()) args.insert(args.end(), {"--user", o.user, "--pass", o.password});
+    return args;
 }
 
 // The child: dies with its parent, and its output does not mix with the game's.

@@ -14,6 +14,7 @@ struct PrivateServerOptions {
     std::string address = "127.0.0.1";
     int port = 4222;  // -1: any free port
     std::string program = "nats-server";
+    std::string user, password;  // when set, the server lets in only this user
 };
 
 class PrivateServer {

@@ -29,6 +29,8 @@ protected:
         tarvoss::net::PrivateServerOptions o;
         o.storeDir = store_;
         o.port = -1;
+        o.user = user_;
+        o.password = password_;
         std::string error;
         server_ = tarvoss::net::PrivateServer::start(o, &error);
         if (!server_ && error.find("not installed") != std::string::npos)
@@ -42,11 +44,12 @@ protected:
 
     std::unique_ptr<tarvoss::net::NatsLink> connect() {
         std::string error;
-        auto link = tarvoss::net::NatsLink::connect({server_->url(), "", "", ""}, &error);
+        auto link = tarvoss::net::NatsLink::connect({server_->url(), user_, password_, ""}, &error);
         EXPECT_TRUE(link) << error;
         return link;
     }
 
+    std::string user_, password_;  // set before SetUp for a server that asks for them
     std::filesystem::path store_;
     std::unique_ptr<tarvoss::net::PrivateServer> server_;
 };
