@@ -34,9 +34,9 @@ std::optional<std::uint64_t> count(std::string_view text) {
     return value;
 }
 
-// The five words before the content; the content is the rest of the line after one space.
+// The seven words before the content; the content is the rest of the line after one space.
 bool splitFields(std::string_view text, std::vector<std::string_view>& words, std::string_view& rest) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         std::size_t space = text.find(' ');
         if (space == std::string_view::npos) return false;
         words.push_back(text.substr(0, space));
@@ -54,16 +54,17 @@ bool validGameName(std::string_view name) {
     return !name.empty() && name.size() <= kMaxGameNameBytes && allOf(name, nameChar);
 }
 
-std::string authenticationCode(const EventEnvelope& e, std::string_view secret) {
+std::string authenticationCode(const EventEnvelope& e) {
     std::string message = e.game + '\n' + e.seat + '\n' + std::to_string(e.step) + '\n' +
                           std::to_string(e.sequence) + '\n' + e.content;
-    return toHex(hmacSha256(secret, message));
+    return toHex(hmacSha256(e.key, message));
 }
 
-std::string sealEnvelope(EventEnvelope e, std::string_view secret) {
-    e.code = authenticationCode(e, secret);
+std::string sealEnvelope(EventEnvelope e, const std::string& key) {
+    e.key = key;
+    e.code = authenticationCode(e);
     return std::string(kTag) + ' ' + e.game + ' ' + e.seat + ' ' + std::to_string(e.step) + ' ' +
-           std::to_string(e.sequence) + ' ' + e.code + ' ' + e.content;
+           std::to_string(e.sequence) + ' ' + e.key + ' ' + e.code + ' ' + e.content;
 }
 
 ParsedEnvelope parseEnvelope(std::string_view text) {
@@ -79,13 +80,15 @@ ParsedEnvelope parseEnvelope(std::string_view text) {
     auto sequence = count(w[4]);
     if (!step) return refused("bad step");
     if (!sequence || *sequence == 0) return refused("bad sequence number");
-    if (w[5].size() != kCodeDigits || !allOf(w[5], hexDigit)) return refused("bad code");
+    if (w[5].size() != kCodeDigits || !allOf(w[5], hexDigit)) return refused("bad key");
+    if (w[6].size() != kCodeDigits || !allOf(w[6], hexDigit)) return refused("bad code");
     if (content.empty() || content.size() > kMaxContentBytes) return refused("content empty or too large");
     e.game = w[1];
     e.seat = w[2];
     e.step = *step;
     e.sequence = *sequence;
-    e.code = w[5];
+    e.key = w[5];
+    e.code = w[6];
     e.content = content;
     return {std::move(e), ""};
 }

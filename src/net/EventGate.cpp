@@ -1,5 +1,6 @@
 #include "net/EventGate.h"
 
+#include "net/SeatKeyChain.h"
 #include "net/Sha256.h"
 
 namespace tarvoss::net {
@@ -12,9 +13,9 @@ GateVerdict turnedAway(const std::string& seat, const std::string& why) {
 
 }  // namespace
 
-void EventGate::trustSeat(const std::string& seat, const std::string& secret) {
+void EventGate::trustSeat(const std::string& seat, const std::string& anchor) {
     auto& s = seats_[seat];
-    if (s.secret != secret) s = {secret, 0, 0};
+    if (s.anchor != anchor) s = {anchor, anchor, 0, 0};
 }
 
 void EventGate::forgetSeat(const std::string& seat) { seats_.erase(seat); }
@@ -32,12 +33,14 @@ GateVerdict EventGate::admit(std::string_view wire) {
     auto seat = seats_.find(e.seat);
     if (seat == seats_.end()) return turnedAway(e.seat, "nobody holds that seat");
     SeatState& s = seat->second;
-    if (!sameInConstantTime(e.code, authenticationCode(e, s.secret))) return turnedAway(e.seat, "wrong code");
     if (e.sequence <= s.lastSequence) return turnedAway(e.seat, "a repeat of event " + std::to_string(e.sequence));
     if (e.sequence != s.lastSequence + 1)
         return turnedAway(e.seat, "out of order (event " + std::to_string(e.sequence) + " after " +
                                       std::to_string(s.lastSequence) + ")");
+    if (!keyFollows(e.key, s.lastKey) || !sameInConstantTime(e.code, authenticationCode(e)))
+        return turnedAway(e.seat, "wrong code");
     if (e.step < s.lastStep) return turnedAway(e.seat, "its step goes back");
+    s.lastKey = e.key;
     s.lastSequence = e.sequence;
     s.lastStep = e.step;
     return {true, e, ""};

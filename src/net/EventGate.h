@@ -1,8 +1,9 @@
 #pragma once
 // What every receiver does with the events of a game's stream before one reaches the battle:
-// an event must be for this game, come from a seat whose secret the gate holds, carry that
-// seat's code, and follow the seat's previous event exactly (no repeats, nothing skipped, no
-// step going back). Anything else is turned away with a reason; nothing here can crash on it.
+// an event must be for this game, come from a seat whose anchor the gate holds, follow the
+// seat's previous event exactly (no repeats, nothing skipped, no step going back), show the
+// next key of the seat's chain and carry the code that key gives it. Anything else is turned
+// away with a reason; nothing here can crash on it.
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,14 +21,16 @@ struct GateVerdict {
 class EventGate {
 public:
     explicit EventGate(std::string game) : game_(std::move(game)) {}
-    void trustSeat(const std::string& seat, const std::string& secret);
+    // The seat's anchor, as its player published it on taking the seat.
+    void trustSeat(const std::string& seat, const std::string& anchor);
     void forgetSeat(const std::string& seat);
     GateVerdict admit(std::string_view wire);
     std::uint64_t lastSequence(const std::string& seat) const;
 
 private:
     struct SeatState {
-        std::string secret;
+        std::string anchor;
+        std::string lastKey;  // the anchor until the seat's first event
         std::uint64_t lastSequence = 0;
         std::uint64_t lastStep = 0;
     };

@@ -14,12 +14,14 @@ bool GameStream::open(std::string* error) {
     return incoming_ != nullptr;
 }
 
-std::string GameStream::publish(const std::string& seat, const std::string& secret, std::uint64_t step,
+std::string GameStream::publish(const std::string& seat, const SeatKeyChain& chain, std::uint64_t step,
                                 const std::string& content) {
     // A client that came back goes on from the last number the stream holds for the seat.
     std::uint64_t sequence = std::max(published_[seat], gate_.lastSequence(seat)) + 1;
-    EventEnvelope e{game_, seat, step, sequence, content, ""};
-    std::string wire = sealEnvelope(e, secret);
+    std::string key = chain.key(sequence);
+    if (key.empty()) return "the seat has sent all the events one game allows";
+    EventEnvelope e{game_, seat, step, sequence, content, "", ""};
+    std::string wire = sealEnvelope(e, key);
     if (!parseEnvelope(wire).envelope) return "the event is too large or not one line";
     std::string error;
     if (!link_.publishDurable(gameEventSubject(game_), wire, &error)) return error;

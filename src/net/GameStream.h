@@ -9,6 +9,7 @@
 
 #include "net/EventGate.h"
 #include "net/NatsLink.h"
+#include "net/SeatKeyChain.h"
 
 namespace tarvoss::net {
 
@@ -19,7 +20,7 @@ public:
 
     EventGate& gate() { return gate_; }
     // "" when the server kept the event, otherwise why not.
-    std::string publish(const std::string& seat, const std::string& secret, std::uint64_t step,
+    std::string publish(const std::string& seat, const SeatKeyChain& chain, std::uint64_t step,
                         const std::string& content);
     // The next event from the stream, admitted or turned away; nothing when none came in time.
     std::optional<GateVerdict> next(int timeoutMs);

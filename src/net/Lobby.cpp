@@ -5,6 +5,7 @@
 #include <random>
 
 #include "net/EventEnvelope.h"
+#include "net/SeatKeyChain.h"
 #include "net/Sha256.h"
 
 namespace tarvoss::net {
@@ -12,10 +13,10 @@ namespace tarvoss::net {
 namespace {
 
 constexpr const char* kGamesBucket = "tarvoss-games";
-constexpr const char* kSecretsBucket = "tarvoss-seats";
+constexpr const char* kAnchorsBucket = "tarvoss-seats";
 constexpr int kWriteTries = 8;
 
-std::string secretKey(const std::string& game, int seat) {
+std::string anchorKey(const std::string& game, int seat) {
     return game + "." + (seat == kHostSeat ? std::string("host") : "seat" + std::to_string(seat));
 }
 
@@ -41,7 +42,7 @@ std::string newSecret() {
 }
 
 bool Lobby::open(std::string* error) {
-    return link_.openBucket(kGamesBucket, error) && link_.openBucket(kSecretsBucket, error);
+    return link_.openBucket(kGamesBucket, error) && link_.openBucket(kAnchorsBucket, error);
 }
 
 std::optional<LobbyGame> Lobby::game(const std::string& name) {
@@ -80,8 +81,9 @@ std::vector<SeatTicket> Lobby::create(const LobbyGame& wanted, std::string* erro
     std::vector<SeatTicket> tickets{{g.name, kHostSeat, newSecret()}};
     for (int s = 0; s < kSeats; ++s)
         if (g.seats[s] == 'H') tickets.push_back({g.name, s, newSecret()});
-    for (const SeatTicket& t : tickets) link_.remove(kSecretsBucket, secretKey(g.name, t.seat));
-    for (const SeatTicket& t : tickets) link_.create(kSecretsBucket, secretKey(g.name, t.seat), t.secret);
+    for (const SeatTicket& t : tickets) link_.remove(kAnchorsBucket, anchorKey(g.name, t.seat));
+    for (const SeatTicket& t : tickets)
+        link_.create(kAnchorsBucket, anchorKey(g.name, t.seat), SeatKeyChain(t.secret).anchor());
     return tickets;
 }
 
@@ -124,9 +126,9 @@ std::optional<SeatTicket> Lobby::join(const std::string& name, int seat, const s
     });
     if (!taken) return std::nullopt;
     SeatTicket ticket{name, seat, newSecret()};
-    link_.remove(kSecretsBucket, secretKey(name, seat));
-    if (link_.create(kSecretsBucket, secretKey(name, seat), ticket.secret) != KvWrite::Done) {
-        setError(error, "the server did not keep the seat's secret");
+    link_.remove(kAnchorsBucket, anchorKey(name, seat));
+    if (link_.create(kAnchorsBucket, anchorKey(name, seat), SeatKeyChain(ticket.secret).anchor()) != KvWrite::Done) {
+        setError(error, "the server did not keep the seat's anchor");
         return std::nullopt;
     }
     return ticket;
@@ -134,8 +136,8 @@ std::optional<SeatTicket> Lobby::join(const std::string& name, int seat, const s
 
 bool Lobby::holds(const SeatTicket& t) {
     if (!validGameName(t.game)) return false;
-    auto stored = link_.get(kSecretsBucket, secretKey(t.game, t.seat));
-    return stored && sameInConstantTime(stored->value, t.secret);
+    auto stored = link_.get(kAnchorsBucket, anchorKey(t.game, t.seat));
+    return stored && sameInConstantTime(stored->value, SeatKeyChain(t.secret).anchor());
 }
 
 bool Lobby::leave(const SeatTicket& t, std::string* error) {
@@ -147,7 +149,7 @@ bool Lobby::leave(const SeatTicket& t, std::string* error) {
         if (g.seats[t.seat] == 'O') g.players[t.seat].clear();
         return true;
     });
-    if (left) link_.remove(kSecretsBucket, secretKey(t.game, t.seat));
+    if (left) link_.remove(kAnchorsBucket, anchorKey(t.game, t.seat));
     return left;
 }
 
@@ -160,16 +162,16 @@ bool Lobby::close(const SeatTicket& t, std::string* error) {
         setError(error, "the server did not close the game");
         return false;
     }
-    for (int s = kHostSeat; s < kSeats; ++s) link_.remove(kSecretsBucket, secretKey(t.game, s));
+    for (int s = kHostSeat; s < kSeats; ++s) link_.remove(kAnchorsBucket, anchorKey(t.game, s));
     link_.deleteStream(gameStreamName(t.game));
     return true;
 }
 
-std::map<int, std::string> Lobby::seatSecrets(const std::string& game) {
+std::map<int, std::string> Lobby::seatAnchors(const std::string& game) {
     std::map<int, std::string> out;
     if (!validGameName(game)) return out;
     for (int s = 0; s < kSeats; ++s)
-        if (auto e = link_.get(kSecretsBucket, secretKey(game, s))) out[s] = e->value;
+        if (auto e = link_.get(kAnchorsBucket, anchorKey(game, s))) out[s] = e->value;
     return out;
 }
 

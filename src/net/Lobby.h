@@ -1,11 +1,12 @@
 #pragma once
-// The lobby on a NATS server: the open games in a key-value bucket, the seats' secrets in a
+// The lobby on a NATS server: the open games in a key-value bucket, the seats' anchors in a
 // second one, one durable stream per game for its events, and a chat subject.
 //
 // Creating a game gives its host a ticket for the host's own part and one for each seat
 // played at the host's screen; joining a free online seat gives its player that seat's
-// ticket. A ticket's secret is what makes the seat's events count, and what proves a
-// player may leave the seat (or the host may close the game).
+// ticket. A ticket's secret stays with its player: the server and the other players get only
+// the anchor of the key chain it makes, enough to check the seat's events, not to forge one.
+// The secret also lets the player leave the seat (or the host close the game).
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,10 +44,10 @@ public:
     // Takes the game out of the lobby, with its secrets and its stream.
     bool close(const SeatTicket& hostTicket, std::string* error);
 
-    // Whether the ticket's secret is the one the server keeps for its seat (a player coming back).
+    // Whether the ticket's secret makes the anchor the server keeps for its seat (a player coming back).
     bool holds(const SeatTicket& ticket);
-    // The secret of every held seat, for the receivers' checks.
-    std::map<int, std::string> seatSecrets(const std::string& game);
+    // The anchor of every held seat, for the receivers' checks.
+    std::map<int, std::string> seatAnchors(const std::string& game);
 
 private:
     // Reads the game, changes it, writes it back unless someone wrote in between (then again).

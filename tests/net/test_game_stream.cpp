@@ -21,7 +21,7 @@ void openStream(Client& c, Lobby& lobby, const std::string& game) {
     std::string error;
     c.stream = std::make_unique<GameStream>(*c.link, game);
     ASSERT_TRUE(c.stream->open(&error)) << error;
-    for (auto& [seat, secret] : lobby.seatSecrets(game)) c.stream->gate().trustSeat(kSeatNames[seat], secret);
+    for (auto& [seat, anchor] : lobby.seatAnchors(game)) c.stream->gate().trustSeat(kSeatNames[seat], anchor);
 }
 
 // Reads until `count` verdicts came (or the wait ran out): "Red 120 tapat 1 1" for an admitted
@@ -56,19 +56,23 @@ TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
     ASSERT_TRUE(blue) << error;
     openStream(host, hostLobby, "duel");
     openStream(guest, guestLobby, "duel");
+    const SeatKeyChain red(tickets[1].secret), blueKeys(blue->secret);
 
-    EXPECT_EQ(host.stream->publish("Red", tickets[1].secret, 100, "tapat 400 240"), "");
-    EXPECT_EQ(guest.stream->publish("Blue", blue->secret, 900, "drag 1 2 3 4"), "");
-    // Blue's player tries to move a Red unit: sealed with Blue's secret, it carries no Red code.
-    std::string forged = sealEnvelope({"duel", "Red", 950, 2, "dragunit 1 500 0", ""}, blue->secret);
-    ASSERT_TRUE(guest.link->publishDurable(gameEventSubject("duel"), forged, &error)) << error;
-    EXPECT_EQ(host.stream->publish("Red", tickets[1].secret, 1000, "key back"), "");
+    EXPECT_EQ(host.stream->publish("Red", red, 100, "tapat 400 240"), "");
+    EXPECT_EQ(guest.stream->publish("Blue", blueKeys, 900, "drag 1 2 3 4"), "");
+    // Blue's player tries to move a Red unit, with Blue's next key and with Red's key already
+    // seen in the stream: neither is Red's next key.
+    for (const std::string& key : {blueKeys.key(2), red.key(1)}) {
+        std::string forged = sealEnvelope({"duel", "Red", 950, 2, "dragunit 1 500 0", "", ""}, key);
+        ASSERT_TRUE(guest.link->publishDurable(gameEventSubject("duel"), forged, &error)) << error;
+    }
+    EXPECT_EQ(host.stream->publish("Red", red, 1000, "key back"), "");
 
-    const std::vector<std::string> expected = {"Red 100 tapat 400 240", "Blue 900 drag 1 2 3 4",
-                                               "refused: online: event for Red turned away: wrong code",
+    const std::string refused = "refused: online: event for Red turned away: wrong code";
+    const std::vector<std::string> expected = {"Red 100 tapat 400 240", "Blue 900 drag 1 2 3 4", refused, refused,
                                                "Red 1000 key back"};
-    EXPECT_EQ(readVerdicts(*host.stream, 4), expected);
-    EXPECT_EQ(readVerdicts(*guest.stream, 4), expected);
+    EXPECT_EQ(readVerdicts(*host.stream, 5), expected);
+    EXPECT_EQ(readVerdicts(*guest.stream, 5), expected);
 
     // The events outlive the server: a client coming back after a restart reads them all again.
     host = {};
@@ -78,8 +82,8 @@ TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
     Lobby lateLobby(*late.link);
     ASSERT_TRUE(lateLobby.open(&error)) << error;
     openStream(late, lateLobby, "duel");
-    EXPECT_EQ(readVerdicts(*late.stream, 4), expected);
+    EXPECT_EQ(readVerdicts(*late.stream, 5), expected);
     // ... and goes on numbering Red's events after the last one kept.
-    EXPECT_EQ(late.stream->publish("Red", tickets[1].secret, 1100, "tapat 5 5"), "");
+    EXPECT_EQ(late.stream->publish("Red", red, 1100, "tapat 5 5"), "");
     EXPECT_EQ(readVerdicts(*late.stream, 1), std::vector<std::string>{"Red 1100 tapat 5 5"});
 }

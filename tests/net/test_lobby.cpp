@@ -2,6 +2,7 @@
 
 #include "net/Lobby.h"
 #include "net/LobbyGame.h"
+#include "net/SeatKeyChain.h"
 #include "ServerFixture.h"
 
 using namespace tarvoss::net;
@@ -70,7 +71,12 @@ TEST_F(LobbyTest, ListsFillsAndClearsAGame) {
     auto carol = guest.join("duel", 2, "carol", &error);
     ASSERT_TRUE(carol) << error;
     EXPECT_EQ(host.game("duel")->freeSeats(), 0);
-    EXPECT_EQ(host.seatSecrets("duel").size(), 3u);
+    // The server holds each seat's anchor, never its secret.
+    auto anchors = host.seatAnchors("duel");
+    EXPECT_EQ(anchors.size(), 3u);
+    EXPECT_EQ(anchors[1], SeatKeyChain(bob->secret).anchor());
+    for (const auto& [seat, anchor] : anchors)
+        for (const auto& secret : {bob->secret, carol->secret, tickets[1].secret}) EXPECT_NE(anchor, secret);
 
     // A seat is left only with its own secret; leaving frees it.
     SeatTicket forged = *bob;
@@ -78,13 +84,13 @@ TEST_F(LobbyTest, ListsFillsAndClearsAGame) {
     EXPECT_FALSE(guest.leave(forged, &error));
     ASSERT_TRUE(guest.leave(*bob, &error)) << error;
     EXPECT_TRUE(host.game("duel")->seatFree(1));
-    EXPECT_EQ(host.seatSecrets("duel").count(1), 0u);
+    EXPECT_EQ(host.seatAnchors("duel").count(1), 0u);
 
     // Only the host closes the game; then it is gone from every list.
     EXPECT_FALSE(guest.close(*carol, &error));
     ASSERT_TRUE(host.close(tickets[0], &error)) << error;
     EXPECT_TRUE(guest.games().empty());
-    EXPECT_TRUE(host.seatSecrets("duel").empty());
+    EXPECT_TRUE(host.seatAnchors("duel").empty());
     EXPECT_FALSE(guest.join("duel", 1, "bob", &error));
 }
 
@@ -125,5 +131,5 @@ TEST_F(LobbyTest, ARestartedServerKeepsItsGames) {
     ASSERT_TRUE(g);
     EXPECT_EQ(g->players[1], "bob");
     EXPECT_EQ(g->freeSeats(), 1);
-    EXPECT_EQ(lobby.seatSecrets("kept").size(), 2u);
+    EXPECT_EQ(lobby.seatAnchors("kept").size(), 2u);
 }
