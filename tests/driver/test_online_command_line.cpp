@@ -53,7 +53,7 @@ TEST(OnlineCommandLine, OptionsAreTakenAndBadCombinationsNamed) {
         {{"--server", "nats://h:1", "--host-server"}, "--host-server"},
         {{"--listen", "0.0.0.0"}, "--listen"},
         {{"--server", "nats://h:1", "--user", "u", "--creds", "f"}, "--creds"},
-        {{"--server", "nats://h:1", "--password", "p"}, "--password needs --user"},
+        {{"--server", "nats://h:1", "--password", "p"}, "--password has no effect without --user"},
         {{"--server", "nats://h:1", "--create", "g"}, "--skirmish"},
         {{"--server", "nats://h:1", "--join", "g"}, "--seat"},
         {{"--skirmish", "1", "--players", "HONN"}, "needs --create"},

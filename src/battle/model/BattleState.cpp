@@ -87,6 +87,7 @@ void resetBattle(Game& g) {
     b.myTimersN = 1;
     b.nextT = 1;
     b.Ground.clear();
+    b.keptCaptions.clear();
     b.buyMenuOptions = 20;
     b.computerNoAirUnits = 0;
     b.computerMainlyAirUnits = 0;

@@ -250,8 +250,8 @@ void preDeployTower(Game& g, Unit& tower) {
     if (!isMobileTower(tower)) return;
     const UnitSpec& spec = *unitSpec(tower.type);
     tower.type = std::string(spec.type);
-    tower.moves = tower.reset = 0;
-    tower.shots = tower.shotsreset = spec.deployedShots;
+    tower.moves = tower.reset = movesPerTurn(spec);
+    tower.shots = tower.shotsreset = shotsPerTurn(spec);
     if (auto* image = dynamic_cast<tv::Image*>(tower.view.get())) {
         image->file = deployedTowerPicture(spec.type, tower.colour);
         image->natural = g.pf.assets.imageSize(image->file);
@@ -271,11 +271,10 @@ Unit& deployTower(Game& g, Unit& mobile) {
     Unit& placed = createUnit(g, spec, deployedTowerPicture(spec.type, mobile.colour), mobile.colour, keptX, keptY,
                               keptRotation);
     placed.type = std::string(spec.type);
-    placed.moves = 0;
-    placed.reset = 0;
+    placed.moves = placed.reset = movesPerTurn(spec);
     placed.lives = keptLives;
     placed.shots = 0;  // it first fires in its next turn
-    placed.shotsreset = spec.deployedShots;
+    placed.shotsreset = shotsPerTurn(spec);
     return placed;
 }
 

@@ -38,6 +38,11 @@ struct UnitSpec {
     int deployedShots = 0;         // a tower's shots per turn once deployed; 0 for the others
 };
 
+// A type's moves and shots a turn once it is ready to fight: a tower's as it stands deployed
+// (it never moves again), every other type's as it is created.
+constexpr int movesPerTurn(const UnitSpec& s) { return s.deployedShots > 0 ? 0 : s.moves; }
+constexpr int shotsPerTurn(const UnitSpec& s) { return s.deployedShots > 0 ? s.deployedShots : s.shots; }
+
 constexpr float kAngularDamping = 99999999;  // collisions never turn a unit
 
 // Every row, Tank01 .. Tank20, Base, Wall.
