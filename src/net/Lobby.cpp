@@ -71,11 +71,16 @@ std::vector<SeatTicket> Lobby::create(const LobbyGame& wanted, std::string* erro
     }
     LobbyGame g = wanted;
     for (int s = 0; s < kSeats; ++s) g.players[s] = g.seats[s] == 'H' ? g.host : "";
-    if (!link_.openStream(gameStreamName(g.name), gameEventSubject(g.name), error)) return {};
     KvWrite w = link_.create(kGamesBucket, g.name, encodeLobbyGame(g));
     if (w != KvWrite::Done) {
         setError(error, w == KvWrite::Conflict ? "there is already a game called '" + g.name + "'"
                                                : "the server did not take the game");
+        return {};
+    }
+    // The name is ours now: a stream left by an earlier game of that name goes first.
+    link_.deleteStream(gameStreamName(g.name));
+    if (!link_.openStream(gameStreamName(g.name), gameEventSubject(g.name), error)) {
+        link_.remove(kGamesBucket, g.name);
         return {};
     }
     std::vector<SeatTicket> tickets{{g.name, kHostSeat, newSecret()}};

@@ -9,7 +9,7 @@ using namespace tarvoss::net;
 namespace {
 
 const char* const kSeatNames[] = {"Red", "Blue", "Yellow", "Green"};
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 5000;  // long enough for a loaded machine
 
 struct Client {
     std::unique_ptr<NatsLink> link;
@@ -26,10 +26,10 @@ void openStream(Client& c, Lobby& lobby, const std::string& game) {
 
 // Reads until `count` verdicts came (or the wait ran out): "Red 120 tapat 1 1" for an admitted
 // event, "refused: REASON" for one turned away.
-std::vector<std::string> readVerdicts(GameStream& stream, std::size_t count) {
+std::vector<std::string> readVerdicts(GameStream& stream, std::size_t count, int waitMs = kWaitMs) {
     std::vector<std::string> out;
     while (out.size() < count) {
-        auto v = stream.next(kWaitMs);
+        auto v = stream.next(waitMs);
         if (!v) break;
         out.push_back(v->accepted ? v->event.seat + " " + std::to_string(v->event.step) + " " + v->event.content
                                   : "refused: " + v->reason);
@@ -86,4 +86,29 @@ TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
     // ... and goes on numbering Red's events after the last one kept.
     EXPECT_EQ(late.stream->publish("Red", red, 1100, "tapat 5 5"), "");
     EXPECT_EQ(readVerdicts(*late.stream, 1), std::vector<std::string>{"Red 1100 tapat 5 5"});
+}
+
+// A game whose listing vanished without being closed leaves its stream behind: a new game of
+// that name starts on an empty one, not on the old game's events.
+TEST_F(GameStreamTest, ANewGameOfAnOldNameStartsOnAnEmptyStream) {
+    Client host{connect(), nullptr};
+    Lobby lobby(*host.link);
+    std::string error;
+    ASSERT_TRUE(lobby.open(&error)) << error;
+    LobbyGame g;
+    g.name = "again";
+    g.host = "alice";
+    g.seats = "HCNN";
+    auto first = lobby.create(g, &error);
+    ASSERT_EQ(first.size(), 2u) << error;
+    openStream(host, lobby, "again");
+    ASSERT_EQ(host.stream->publish("Red", SeatKeyChain(first[1].secret), 10, "tapat 1 1"), "");
+    ASSERT_EQ(readVerdicts(*host.stream, 1).size(), 1u);
+    host.stream.reset();
+    ASSERT_TRUE(host.link->remove("tarvoss-games", "again"));
+
+    auto second = lobby.create(g, &error);
+    ASSERT_EQ(second.size(), 2u) << error;
+    openStream(host, lobby, "again");
+    EXPECT_TRUE(readVerdicts(*host.stream, 1, 1000).empty());
 }
