@@ -23,13 +23,14 @@ namespace {
 constexpr auto kStartWait = std::chrono::seconds(20);  // a loaded machine starts it slowly
 constexpr auto kStopWait = std::chrono::seconds(5);
 constexpr int kExecFailed = 127;
+constexpr const char* kLogFile = "nats-server.log";
 
 namespace fs = std::filesystem;
 
 std::vector<std::string> serverArguments(const PrivateServerOptions& o) {
     std::vector<std::string> args = {o.program, "--jetstream", "--store_dir", (o.storeDir / "jetstream").string(),
             "--addr", o.address, "--port", std::to_string(o.port),
-            "--ports_file_dir", o.storeDir.string(), "--log", (o.storeDir / "nats-server.log").string()};
+            "--ports_file_dir", o.storeDir.string(), "--log", (o.storeDir / kLogFile).string()};
     if (!o.user.empty()) args.insert(args.end(), {"--user", o.user, "--pass", o.password});
     return args;
 }
@@ -67,6 +68,18 @@ std::string urlFromPortsFile(const fs::path& file) {
     return end == std::string::npos ? "" : text.substr(start, end - start);
 }
 
+std::string whyItStopped(const PrivateServerOptions& o) {
+    fs::path log = o.storeDir / kLogFile;
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Installing the Debian package starts the system's own server on port 4222.
+    if (text.find("address already in use") != std::string::npos)
+        return "port " + std::to_string(o.port) + " on " + o.address +
+               " is already in use (perhaps by the system's own nats-server: play through it with --server, "
+               "or choose another port with --listen ADDR:PORT)";
+    return "nats-server stopped at once; see " + log.string();
+}
+
 bool exited(pid_t pid) {
     int status = 0;
     return waitpid(pid, &status, WNOHANG) == pid;
@@ -85,6 +98,7 @@ std::unique_ptr<PrivateServer> PrivateServer::start(const PrivateServerOptions& 
         *error = "cannot make the server's folder " + o.storeDir.string() + ": " + ec.message();
         return nullptr;
     }
+    fs::remove(o.storeDir / kLogFile, ec);  // the log tells of this run only
     std::vector<std::string> args = serverArguments(o);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -104,7 +118,7 @@ std::unique_ptr<PrivateServer> PrivateServer::start(const PrivateServerOptions& 
         std::string url = urlFromPortsFile(portsFile);
         if (!url.empty()) return std::unique_ptr<PrivateServer>(new PrivateServer(pid, url));
         if (exited(pid)) {
-            *error = "nats-server stopped at once; see " + (o.storeDir / "nats-server.log").string();
+            *error = whyItStopped(o);
             return nullptr;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -127,6 +127,12 @@ TEST_F(OnlineCredentialsTest, PasswordsWorkAndAreNeverShown) {
     auto wrong = runTarvoss(args + " --password wrong-one");
     EXPECT_EQ(wrong.status, 1);
     auto none = runTarvoss(on("nobody") + "--list-games");
+    // A private server can't take a port another server holds, and says so.
+    std::string port = server_->url().substr(server_->url().rfind(':') + 1);
+    auto busy = runTarvoss("--data-dir " + dirs_.back().string() + " --host-server --listen 127.0.0.1:" + port +
+                           " --list-games");
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_TRUE(says(busy, "port " + port + " on 127.0.0.1 is already in use")) << busy.output;
     EXPECT_EQ(none.status, 1);
     for (const Outcome* o : {&fromEnvironment, &fromOption, &wrong})
         EXPECT_FALSE(says(*o, "hunter2") || says(*o, "wrong-one")) << o->output;
