@@ -2,6 +2,8 @@
 // Program-wide values outside a battle: the saved values and the screens' own state.
 #include <string>
 
+#include "app/OnlineStatus.h"
+
 namespace tarvoss {
 
 struct AppState {
@@ -21,6 +23,7 @@ struct AppState {
     float centreY = 240;
 
     std::string screen;  // the screen now shown, for the driver: "mainMenu", "battle" ...
+    OnlineStatus online;
 };
 
 }  // namespace tarvoss

@@ -170,7 +170,27 @@ int lobbyActions(Game& g, const Options& o, const std::string& name, OnlineSessi
     return status;
 }
 
+// The dump's view of the session: the game and the colours of the seats held in it.
+void showStatus(Game& g, const std::string& url, const std::string& name, OnlineSession& s) {
+    OnlineStatus& st = g.app.online;
+    st.active = true;
+    st.server = url;
+    st.player = name;
+    st.seats.clear();
+    for (const auto& t : s.tickets) {
+        st.game = t.game;
+        if (t.seat != net::kHostSeat) st.seats.push_back(kColours[t.seat]);
+    }
+    net::NatsLink* link = s.link.get();
+    st.connected = [link] { return link->connected(); };
+    s.game = &g;
+}
+
 }  // namespace
+
+OnlineSession::~OnlineSession() {
+    if (game) game->app.online = {};
+}
 
 int startOnline(Game& g, const Options& o, OnlineSession& s) {
     const OnlineRequest& n = o.online;
@@ -199,7 +219,9 @@ int startOnline(Game& g, const Options& o, OnlineSession& s) {
     s.lobby = std::make_unique<net::Lobby>(*s.link);
     if (!s.lobby->open(&error)) return failed(1, error);
     g.print("online: connected to " + access.url + (name.empty() ? "" : " as " + name));
-    return lobbyActions(g, o, name, s);
+    int status = lobbyActions(g, o, name, s);
+    showStatus(g, access.url, name, s);
+    return status;
 }
 
 }  // namespace tarvoss

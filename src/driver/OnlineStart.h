@@ -13,8 +13,11 @@ namespace tarvoss {
 
 struct Game;
 
-// What stays up while the game runs; the private server stops when this goes.
+// What stays up while the game runs; the private server stops when this goes, and the
+// dump's online state with it.
 struct OnlineSession {
+    ~OnlineSession();
+    Game* game = nullptr;
     std::unique_ptr<net::PrivateServer> server;
     std::unique_ptr<net::NatsLink> link;
     std::unique_ptr<net::Lobby> lobby;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "driver/CommandLine.h"
 #include "net/ServerFixture.h"
@@ -95,6 +96,17 @@ TEST_F(OnlineRunTest, HostJoinComeBackAndLeave) {
     auto back = runTarvoss(bob + "--join duel --seat Blue --list-games --console");
     EXPECT_EQ(back.status, 0) << back.output;
     EXPECT_TRUE(says(back, "online: back in duel as Blue")) << back.output;
+
+    // The dump shows the online state, and only when online.
+    auto script = dirs_.back() / "dump.script";
+    { std::ofstream(script) << "dump -\n"; }
+    auto dumped = runTarvoss(bob + "--join duel --seat Blue --script " + script.string());
+    EXPECT_TRUE(says(dumped, "\"online\":{\"server\":\"" + server_->url() +
+                                 "\",\"player\":\"bob\",\"game\":\"duel\",\"seats\":[\"Blue\"],"
+                                 "\"connection\":\"connected\",\"lastHashCheck\":\"none\"}"))
+        << dumped.output;
+    auto local = runTarvoss("--data-dir " + dirs_.back().string() + " --script " + script.string());
+    EXPECT_TRUE(says(local, "\"screen\"") && !says(local, "\"online\"")) << local.output;
 
     auto refused = runTarvoss(carol + "--name carol --join duel --seat Blue");
     EXPECT_EQ(refused.status, 1);
