@@ -129,6 +129,7 @@ struct BattleState {
     // record (player "None"), so a bad name never reaches a real colour.
     ColourState& colour(std::string_view name);
     const ColourState& colour(std::string_view name) const;
+    static bool isColour(std::string_view name);  // one of the four
 
     // Handed out by placeUnit for a type that does not exist; in no list.
     Unit spareUnit;

@@ -239,7 +239,13 @@ void Wall(Game& g, Unit& u) { defineUnit(g, u, specOf("Wall")); }
 
 Unit& placeUnit(Game& g, std::string_view type, std::string_view colour, float x, float y, float rotation) {
     const UnitSpec* spec = unitSpec(type);
-    if (!spec || type.ends_with("_done")) {
+    const bool spent = type.ends_with("_done");  // a used tower's record: nothing to place, by design
+    if (!spent && (!spec || !BattleState::isColour(colour))) {
+        // A mistyped builder must not pass unseen: say what was asked for.
+        g.print("unknown " + std::string(spec ? "colour '" : "unit type '") + std::string(spec ? colour : type) +
+                "': nothing placed");
+    }
+    if (!spec || spent || !BattleState::isColour(colour)) {
         g.battle.spareUnit = Unit{};
         return g.battle.spareUnit;
     }

@@ -88,8 +88,8 @@ void Wall(Game& g, Unit& u);
 
 // Creates the picture (or sprite) of a type and colour at (x, y) turned by rotation, stores
 // the record at tankId, runs the type's definer and returns the record. Towers come out in
-// their mobile form. An unknown type places nothing and returns a spare record that is in
-// no list.
+// their mobile form. An unknown type or colour places nothing, says so in one console line and
+// returns a spare record that is in no list.
 Unit& placeUnit(Game& g, std::string_view type, std::string_view colour, float x, float y, float rotation = 0);
 
 // A map's ready tower: the deployed type and picture, no moves, its shots per turn set, a
