@@ -79,7 +79,7 @@ void BM_PublishToAdmit(benchmark::State& state) {
     g.seats = "HONN";
     auto tickets = lobby.create(g, &error);
     const SeatKeyChain chain(tickets.at(1).secret);
-    GameStream out(*sender, "bench"), in(*receiver, "bench");
+    GameStream out(*sender, *lobby.game("bench")), in(*receiver, *lobby.game("bench"));
     out.open(&error);
     in.open(&error);
     in.gate().trustSeat("Red", chain.anchor());

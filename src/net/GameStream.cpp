@@ -6,11 +6,12 @@
 
 namespace tarvoss::net {
 
-GameStream::GameStream(NatsLink& link, std::string game) : link_(link), game_(game), gate_(std::move(game)) {}
+GameStream::GameStream(NatsLink& link, const LobbyGame& game)
+    : link_(link), game_(game.name), stream_(gameStreamName(game)), subject_(gameEventSubject(game)), gate_(game.name) {}
 
 bool GameStream::open(std::string* error) {
-    if (!link_.openStream(gameStreamName(game_), gameEventSubject(game_), error)) return false;
-    incoming_ = link_.readStream(gameEventSubject(game_), error);
+    if (!link_.openStream(stream_, subject_, error)) return false;
+    incoming_ = link_.readStream(subject_, error);
     return incoming_ != nullptr;
 }
 
@@ -24,7 +25,7 @@ std::string GameStream::publish(const std::string& seat, const SeatKeyChain& cha
     std::string wire = sealEnvelope(e, key);
     if (!parseEnvelope(wire).envelope) return "the event is too large or not one line";
     std::string error;
-    if (!link_.publishDurable(gameEventSubject(game_), wire, &error)) return error;
+    if (!link_.publishDurable(subject_, wire, &error)) return error;
     published_[seat] = sequence;
     return "";
 }

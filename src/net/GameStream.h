@@ -8,6 +8,7 @@
 #include <string>
 
 #include "net/EventGate.h"
+#include "net/LobbyGame.h"
 #include "net/NatsLink.h"
 #include "net/SeatKeyChain.h"
 
@@ -15,7 +16,7 @@ namespace tarvoss::net {
 
 class GameStream {
 public:
-    GameStream(NatsLink& link, std::string game);
+    GameStream(NatsLink& link, const LobbyGame& game);
     bool open(std::string* error);
 
     EventGate& gate() { return gate_; }
@@ -28,6 +29,7 @@ public:
 private:
     NatsLink& link_;
     std::string game_;
+    std::string stream_, subject_;
     EventGate gate_;
     std::unique_ptr<Subscription> incoming_;
     std::map<std::string, std::uint64_t> published_;  // the last sequence number sent per seat

@@ -26,8 +26,8 @@ void setError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-std::string gameStreamName(const std::string& game) { return "tarvoss-game-" + game; }
-std::string gameEventSubject(const std::string& game) { return "tarvoss.game." + game + ".events"; }
+std::string gameStreamName(const LobbyGame& g) { return "tarvoss-game-" + g.name + "-" + g.streamId; }
+std::string gameEventSubject(const LobbyGame& g) { return "tarvoss.game." + g.name + "." + g.streamId + ".events"; }
 
 std::string newSecret() {
     std::random_device device;  // the system's entropy source
@@ -70,6 +70,7 @@ std::vector<SeatTicket> Lobby::create(const LobbyGame& wanted, std::string* erro
         return {};
     }
     LobbyGame g = wanted;
+    g.streamId = newSecret().substr(0, kMaxStreamIdBytes);
     for (int s = 0; s < kSeats; ++s) g.players[s] = g.seats[s] == 'H' ? g.host : "";
     KvWrite w = link_.create(kGamesBucket, g.name, encodeLobbyGame(g));
     if (w != KvWrite::Done) {
@@ -77,9 +78,7 @@ std::vector<SeatTicket> Lobby::create(const LobbyGame& wanted, std::string* erro
                                                : "the server did not take the game");
         return {};
     }
-    // The name is ours now: a stream left by an earlier game of that name goes first.
-    link_.deleteStream(gameStreamName(g.name));
-    if (!link_.openStream(gameStreamName(g.name), gameEventSubject(g.name), error)) {
+    if (!link_.openStream(gameStreamName(g), gameEventSubject(g), error)) {
         link_.remove(kGamesBucket, g.name);
         return {};
     }
@@ -163,12 +162,13 @@ bool Lobby::close(const SeatTicket& t, std::string* error) {
         setError(error, "only the game's host can close it");
         return false;
     }
-    if (!link_.remove(kGamesBucket, t.game)) {
+    auto closing = game(t.game);
+    if (!closing || !link_.remove(kGamesBucket, t.game)) {
         setError(error, "the server did not close the game");
         return false;
     }
     for (int s = kHostSeat; s < kSeats; ++s) link_.remove(kAnchorsBucket, anchorKey(t.game, s));
-    link_.deleteStream(gameStreamName(t.game));
+    link_.deleteStream(gameStreamName(*closing));
     return true;
 }
 

@@ -26,8 +26,8 @@ struct SeatTicket {
 };
 constexpr int kHostSeat = -1;
 
-std::string gameStreamName(const std::string& game);
-std::string gameEventSubject(const std::string& game);
+std::string gameStreamName(const LobbyGame& game);
+std::string gameEventSubject(const LobbyGame& game);
 
 class Lobby {
 public:

@@ -25,6 +25,13 @@ std::optional<int> mapNumber(const std::string& text) {
 
 }  // namespace
 
+bool validStreamId(std::string_view id) {
+    if (id.empty() || id.size() > kMaxStreamIdBytes) return false;
+    for (char c : id)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 int LobbyGame::freeSeats() const {
     int n = 0;
     for (int s = 0; s < kSeats; ++s) n += seatFree(s);
@@ -46,7 +53,8 @@ bool validSeatKinds(std::string_view seats) {
 }
 
 std::string encodeLobbyGame(const LobbyGame& g) {
-    std::string text = "map=" + std::to_string(g.map) + "\nhost=" + g.host + "\nseats=" + g.seats + "\n";
+    std::string text = "map=" + std::to_string(g.map) + "\nhost=" + g.host + "\nseats=" + g.seats +
+                       "\nstream=" + g.streamId + "\n";
     for (int s = 0; s < kSeats; ++s) text += "seat" + std::to_string(s) + "=" + g.players[s] + "\n";
     return text;
 }
@@ -55,7 +63,7 @@ std::optional<LobbyGame> decodeLobbyGame(const std::string& name, const std::str
     if (!validGameName(name)) return std::nullopt;
     LobbyGame g;
     g.name = name;
-    bool haveMap = false, haveHost = false, haveSeats = false;
+    bool haveMap = false, haveHost = false, haveSeats = false, haveStream = false;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         std::size_t eq = line.find('=');
@@ -74,12 +82,16 @@ std::optional<LobbyGame> decodeLobbyGame(const std::string& name, const std::str
             if (!validSeatKinds(value)) return std::nullopt;
             g.seats = value;
             haveSeats = true;
+        } else if (key == "stream") {
+            if (!validStreamId(value)) return std::nullopt;
+            g.streamId = value;
+            haveStream = true;
         } else if (key.size() == 5 && key.rfind("seat", 0) == 0 && key[4] >= '0' && key[4] < '0' + kSeats) {
             if (!value.empty() && !validPlayerName(value)) return std::nullopt;
             g.players[key[4] - '0'] = value;
         }  // other keys belong to later versions of the game and are passed over
     }
-    if (!haveMap || !haveHost || !haveSeats) return std::nullopt;
+    if (!haveMap || !haveHost || !haveSeats || !haveStream) return std::nullopt;
     return g;
 }
 

@@ -17,6 +17,8 @@ struct LobbyGame {
     std::string host;                     // the host's player name
     std::string seats = "HONN";           // one kind per seat
     std::array<std::string, kSeats> players;  // who holds each seat; empty when free or unplayed
+    // Names this game's stream apart from any other game's of the same name, before or after it.
+    std::string streamId;
 
     bool seatFree(int seat) const { return seats[seat] == 'O' && players[seat].empty(); }
     int freeSeats() const;
@@ -24,6 +26,9 @@ struct LobbyGame {
 
 // Player names: 1 to 24 letters, digits, spaces, '-', '_' or '.', not starting with a space.
 bool validPlayerName(std::string_view name);
+// Stream ids: 1 to 16 hex digits.
+constexpr std::size_t kMaxStreamIdBytes = 16;
+bool validStreamId(std::string_view id);
 // Seat kinds: four of H, O, C and N, with at least one seat played.
 bool validSeatKinds(std::string_view seats);
 

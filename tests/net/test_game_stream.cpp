@@ -19,7 +19,9 @@ struct Client {
 // Opens the game's stream and trusts every held seat, as a client does when it joins.
 void openStream(Client& c, Lobby& lobby, const std::string& game) {
     std::string error;
-    c.stream = std::make_unique<GameStream>(*c.link, game);
+    auto listed = lobby.game(game);
+    ASSERT_TRUE(listed) << game;
+    c.stream = std::make_unique<GameStream>(*c.link, *listed);
     ASSERT_TRUE(c.stream->open(&error)) << error;
     for (auto& [seat, anchor] : lobby.seatAnchors(game)) c.stream->gate().trustSeat(kSeatNames[seat], anchor);
 }
@@ -64,7 +66,7 @@ TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
     // seen in the stream: neither is Red's next key.
     for (const std::string& key : {blueKeys.key(2), red.key(1)}) {
         std::string forged = sealEnvelope({"duel", "Red", 950, 2, "dragunit 1 500 0", "", ""}, key);
-        ASSERT_TRUE(guest.link->publishDurable(gameEventSubject("duel"), forged, &error)) << error;
+        ASSERT_TRUE(guest.link->publishDurable(gameEventSubject(*guestLobby.game("duel")), forged, &error)) << error;
     }
     EXPECT_EQ(host.stream->publish("Red", red, 1000, "key back"), "");
 
@@ -89,7 +91,7 @@ TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
 }
 
 // A game whose listing vanished without being closed leaves its stream behind: a new game of
-// that name starts on an empty one, not on the old game's events.
+// that name gets a stream of its own, empty, not the old game's events.
 TEST_F(GameStreamTest, ANewGameOfAnOldNameStartsOnAnEmptyStream) {
     Client host{connect(), nullptr};
     Lobby lobby(*host.link);
@@ -110,5 +112,6 @@ TEST_F(GameStreamTest, ANewGameOfAnOldNameStartsOnAnEmptyStream) {
     auto second = lobby.create(g, &error);
     ASSERT_EQ(second.size(), 2u) << error;
     openStream(host, lobby, "again");
-    EXPECT_TRUE(readVerdicts(*host.stream, 1, 1000).empty());
+    auto leftOver = readVerdicts(*host.stream, 1, 1000);
+    EXPECT_TRUE(leftOver.empty()) << leftOver.front();
 }

@@ -23,15 +23,26 @@ LobbyGame hostGame(const std::string& name, const std::string& seats = "HOON") {
 TEST(LobbyGameText, RoundTripsAndRefusesDamage) {
     LobbyGame g = hostGame("duel");
     g.players = {"alice", "bob", "", ""};
+    g.streamId = "0123abcd";
     auto back = decodeLobbyGame("duel", encodeLobbyGame(g));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->map, 10);
     EXPECT_EQ(back->host, "alice");
     EXPECT_EQ(back->seats, "HOON");
     EXPECT_EQ(back->players, g.players);
+    EXPECT_EQ(back->streamId, "0123abcd");
     EXPECT_EQ(back->freeSeats(), 1);
-    for (const char* damaged : {"", "map=10\nseats=HOON\n", "map=0\nhost=a\nseats=HOON\n", "map=1\nhost=a\nseats=HXON\n",
-                                "map=1\nhost=\nseats=HOON\n", "map=1\nhost=a\nseats=NNNN\n", "garbage"})
+    // Each damaged text differs from a good one in one way only.
+    const std::string good = "map=1\nhost=a\nseats=HOON\nstream=ab\n";
+    ASSERT_TRUE(decodeLobbyGame("duel", good));
+    for (const std::string damaged : {std::string(""), std::string("garbage"), std::string("map=1\nhost=a\nseats=HOON\n"),
+                                      std::string("host=a\nseats=HOON\nstream=ab\n"),
+                                      std::string("map=1\nseats=HOON\nstream=ab\n"),
+                                      std::string("map=0\nhost=a\nseats=HOON\nstream=ab\n"),
+                                      std::string("map=1\nhost=a\nseats=HXON\nstream=ab\n"),
+                                      std::string("map=1\nhost=\nseats=HOON\nstream=ab\n"),
+                                      std::string("map=1\nhost=a\nseats=NNNN\nstream=ab\n"),
+                                      std::string("map=1\nhost=a\nseats=HOON\nstream=../x\n")})
         EXPECT_FALSE(decodeLobbyGame("duel", damaged)) << damaged;
     EXPECT_FALSE(decodeLobbyGame("bad name", encodeLobbyGame(g)));
 }
