@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Online play's costs: sealing and checking one event, making a seat's key chain, and the
 // time from publishing an event to its admission by another client through a real private
 // nats-server on loopback.

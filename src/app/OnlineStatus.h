@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the driver's dump tells of online play: filled in by the command line's online start,
 // empty (and left out of the dump) in local play. Plain values only: the network layer stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/CommandLine.h"
 
 #include <charconv>
@@ -131,7 +132,13 @@ private:
         else if (arg == "--max-rounds") { if (auto v = number(arg, 1, 100000)) o.maxRounds = static_cast<int>(*v); }
         else if (arg == "--computer-speed") { if (auto v = number(arg, 1, 64)) o.computerSpeed = static_cast<int>(*v); }
         else if (onlineOption(arg)) {}
-        else if (arg == "--players") {
+        else if (arg == "--lang") {
+            if (auto v = argument(arg)) {
+                auto l = tv::languageOfLocale(*v);
+                if (!l || *v != tv::languageCode(*l)) fail("--lang takes en, de or fr, not '" + *v + "'");
+                else o.language = l;
+            }
+        } else if (arg == "--players") {
             if (auto v = argument(arg)) {
                 if (!lettersFrom(*v, "HCNO")) fail("--players takes four letters H, C or N, or O with --create (Red Blue Yellow Green), not '" + *v + "'");
                 else b.players = *v;
@@ -240,6 +247,8 @@ std::string usageText() {
            "  --join GAME --seat COLOUR   take a free online seat, or come back to one's own\n"
            "  --leave GAME            give up one's seats in GAME (its host closes it)\n"
            "  --list-games            print the open games and exit\n"
+           "  --lang en|de|fr         play in English, German or French this run (default: as chosen\n"
+           "                          in the options, else as the environment's LANGUAGE or LANG says)\n"
            "  --help, -h              print this text and exit\n"
            "  --version               print the version and exit\n"
            "\n"

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of the game.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -51,6 +54,7 @@ struct Options {
     int maxRounds = 200;
     bool json = false;
     int computerSpeed = 8;
+    std::optional<tv::Language> language;  // --lang en|de|fr, for this run
     bool help = false;
     bool version = false;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Online play from the command line: the player name, the server (a private one when the
 // player hosts), and the lobby actions --create, --join, --leave and --list-games.

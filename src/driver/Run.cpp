@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Run.h"
 
 #include <chrono>
@@ -171,6 +172,7 @@ int runGame(const std::vector<std::string>& args) {
     }
 
     Game g(platform);
+    g.app.languageForRun = o.language;
     startUp(g);
     if (o.noMusic) platform.audio.stop(3);
     OnlineSession online;

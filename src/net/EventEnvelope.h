@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One input event of a seat as it crosses the network: which game, which seat, the game step
 // it belongs to, the seat's own running number, the event itself (a driver command line), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every receiver does with the events of a game's stream before one reaches the battle:
 // an event must be for this game, come from a seat whose anchor the gate holds, follow the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game's durable stream of input events: this client publishes its own seats' events,
 // sealed with their secrets, and reads everyone's (its own too) through the gate, in the

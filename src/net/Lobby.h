@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lobby on a NATS server: the open games in a key-value bucket, the seats' anchors in a
 // second one, one durable stream per game for its events, and a chat subject.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chat line of the lobby (and, later, of a battle): short lines, a few at a time.
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One open game as the lobby lists it: its name, map, who hosts it and its four seats.
 #include <array>

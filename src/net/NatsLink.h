@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The connection to a NATS server with JetStream: key-value buckets, durable streams and
 // plain subjects. The only code that sees the NATS client library. Every call answers with a

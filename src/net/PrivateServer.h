@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A nats-server of our own, run as a child process for a player who hosts on their machine
 // (and for the tests): JetStream on, its store in a folder of ours, listening on loopback

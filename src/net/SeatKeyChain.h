@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys a seat seals its events with. From the seat's secret s comes a chain of hashes
 // k0 = SHA-256(s), k(j+1) = SHA-256(kj); its last link, the anchor, is all the seat tells anyone else.

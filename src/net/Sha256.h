@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SHA-256 and HMAC-SHA256, small and self-contained: the codes that authenticate a seat's
 // events. Checked against the published test vectors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Online play from the command line: the options, and whole runs of the game against a real
 // server: hosting, joining, coming back, leaving, and credentials kept out of every output.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Each test that needs a NATS server starts its own, on a free loopback port, with its store
 // in a fresh temporary folder: a real server, stopped when the test ends.
