@@ -9,8 +9,19 @@
 #include <memory>
 #include <string>
 
+#include "net/LobbyGame.h"
 #include "net/NatsLink.h"
 #include "net/PrivateServer.h"
+
+// A game on map 10 hosted by alice, with the given seats.
+inline tarvoss::net::LobbyGame hostGame(const std::string& name, const std::string& seats = "HOON") {
+    tarvoss::net::LobbyGame g;
+    g.name = name;
+    g.map = 10;
+    g.host = "alice";
+    g.seats = seats;
+    return g;
+}
 
 class ServerTest : public ::testing::Test {
 protected:

@@ -49,11 +49,7 @@ TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
     Lobby hostLobby(*host.link), guestLobby(*guest.link);
     std::string error;
     ASSERT_TRUE(hostLobby.open(&error) && guestLobby.open(&error)) << error;
-    LobbyGame g;
-    g.name = "duel";
-    g.host = "alice";
-    g.seats = "HONN";
-    auto tickets = hostLobby.create(g, &error);
+    auto tickets = hostLobby.create(hostGame("duel", "HONN"), &error);
     ASSERT_EQ(tickets.size(), 2u) << error;
     auto blue = guestLobby.join("duel", 1, "bob", &error);
     ASSERT_TRUE(blue) << error;
@@ -98,10 +94,7 @@ TEST_F(GameStreamTest, ANewGameOfAnOldNameStartsOnAnEmptyStream) {
     Lobby lobby(*host.link);
     std::string error;
     ASSERT_TRUE(lobby.open(&error)) << error;
-    LobbyGame g;
-    g.name = "again";
-    g.host = "alice";
-    g.seats = "HCNN";
+    const LobbyGame g = hostGame("again", "HCNN");
     auto first = lobby.create(g, &error);
     ASSERT_EQ(first.size(), 2u) << error;
     openStream(host, lobby, "again");

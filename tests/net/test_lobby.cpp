@@ -8,19 +8,6 @@
 
 using namespace tarvoss::net;
 
-namespace {
-
-LobbyGame hostGame(const std::string& name, const std::string& seats = "HOON") {
-    LobbyGame g;
-    g.name = name;
-    g.map = 10;
-    g.host = "alice";
-    g.seats = seats;
-    return g;
-}
-
-}  // namespace
-
 TEST(LobbyGameText, RoundTripsAndRefusesDamage) {
     LobbyGame g = hostGame("duel");
     g.players = {"alice", "bob", "", ""};
