@@ -19,6 +19,7 @@ void loadSoundBank(Game& g) {
 }
 
 void playSound(Game& g, tv::SoundId id, int channel, double maxMs) {
+    if (g.recording.quiet) return;  // a battle played again behind a cover, at full speed
     tv::PlayOptions opts;
     opts.channel = channel;
     opts.durationMs = maxMs;

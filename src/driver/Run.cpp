@@ -13,6 +13,12 @@
 #include "driver/CommandLine.h"
 #include "driver/ScriptDriver.h"
 #include "platform/Window.h"
+#include "record/Recorder.h"
+#include "record/RecordFiles.h"
+#include "record/RecordState.h"
+#include "record/ReplaySession.h"
+#include "record/ReplayViewer.h"
+#include "record/Resume.h"
 
 namespace tarvoss {
 
@@ -60,12 +66,16 @@ bool takeScreenshot(Game& g, const std::string& path) {
 }
 
 int runHeadless(Game& g, const Options& o, std::istream* script) {
+    runSessionsToEnd(g);  // a resume or a replay asked for on the command line
+    if (g.recording.firstMismatch) std::cerr << "tarvoss: " << mismatchMessage(g) << "\n";
     if (script) {
         ScriptDriver driver(g, *script, std::cout, std::cerr);
         while (driver.beforeFrame()) g.pf.stepFrame();
         if (driver.exitCode() != 0) return driver.exitCode();
     } else if (!o.screenshot.empty()) {
         g.pf.advance(kIntroMs);
+    } else if (o.continueBattle || !o.replay.empty()) {
+        return 0;
     } else {
         std::cerr << "tarvoss: --headless needs --script, --screenshot or --simulate\n";
         return 2;
@@ -79,11 +89,35 @@ int runWindow(Game& g, tv::Window& window, const Options& o, std::istream* scrip
     const int computerSpeed = o.computerSpeed;
     window.run([&] {
         // Behind a computer's cover the player only waits: let its turn run faster.
-        window.setFastForward(computerCoverUp(g) ? computerSpeed : 1);
+        window.setFastForward(computerCoverUp(g) && !g.recording.session ? computerSpeed : 1);
         if (driver && !driver->beforeFrame()) window.quit();
     });
+    saveBattleOnClose(g);
     if (driver && driver->exitCode() != 0) return driver->exitCode();
     return takeScreenshot(g, o.screenshot) ? 0 : 1;
+}
+
+// --continue, --replay FILE and --verify: 0 when the game goes on (or a verify passed).
+int openRecord(Game& g, const Options& o) {
+    std::string line;
+    if (o.continueBattle) {
+        if (resumeBattle(g, &line)) return 0;
+        std::cerr << "tarvoss: " << line << "\n";
+        return 2;
+    }
+    if (o.replay.empty()) return 0;
+    LoadedRecord loaded = loadRecordFile(o.replay);
+    if (!loaded.record) {
+        std::cerr << "tarvoss: the record '" << o.replay << "' cannot be played: " << loaded.error << ".\n";
+        return 2;
+    }
+    if (!o.verify) {
+        watchReplay(g, *loaded.record);
+        return 0;
+    }
+    int status = verifyReplay(g, *loaded.record, &line);
+    (status == 0 ? std::cout : std::cerr) << "tarvoss: " << line << "\n";
+    return status;
 }
 
 }  // namespace
@@ -139,8 +173,15 @@ int runGame(const std::vector<std::string>& args) {
             return 2;
         }
     }
-    if (o.simulate) return runSimulation(g, o);
-    return window ? runWindow(g, *window, o, script) : runHeadless(g, o, script);
+    if (o.simulate) {
+        g.recording.keepBattles = false;  // a simulation is not a battle to resume
+        return runSimulation(g, o);
+    }
+    if (int status = openRecord(g, o); status != 0) return status;
+    if (o.verify) return 0;
+    int status = window ? runWindow(g, *window, o, script) : runHeadless(g, o, script);
+    if (!window) saveBattleOnClose(g);
+    return status;
 }
 
 }  // namespace tarvoss

@@ -45,7 +45,8 @@ constexpr int kDragMoves = 8;
 ScriptDriver::ScriptDriver(Game& g, std::istream& in, std::ostream& out, std::ostream& err)
     : g_(g), in_(in), out_(out), err_(err), waitUntilMs_(g.pf.clock.nowMs()) {}
 
-bool ScriptDriver::waiting() const { return g_.pf.clock.nowMs() < waitUntilMs_ - 1e-6; }
+// A paused game passes no time: a wait then ends at once rather than never.
+bool ScriptDriver::waiting() const { return !g_.pf.paused() && g_.pf.clock.nowMs() < waitUntilMs_ - 1e-6; }
 
 bool ScriptDriver::beforeFrame() {
     if (done_) return false;
@@ -112,7 +113,8 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
         if (!toFloat(w[1], f) || f[0] < 0) return fail(lineNo, line, "wait takes milliseconds");
         // Waits in a row add up exactly; after frames spent on input, the wait starts from now.
         double now = g_.pf.clock.nowMs();
-        double base = now - waitUntilMs_ < tv::Clock::kFrameMs ? waitUntilMs_ : now;
+        // (A clock set back, as a resumed battle does, starts the wait from now too.)
+        double base = now - waitUntilMs_ < tv::Clock::kFrameMs && now >= waitUntilMs_ - 1e-3 ? waitUntilMs_ : now;
         waitUntilMs_ = base + f[0];
     } else if (cmd == "tap" && args(1)) {
         if (!tapNamed(w[1], &why)) return fail(lineNo, line, why);

@@ -9,6 +9,7 @@
 #include "app/MainMenu.h"
 #include "app/Screens.h"
 #include "battle/model/BattleState.h"
+#include "record/Recorder.h"
 #include "battle/turns/BattleOpening.h"
 #include "maps/Briefings.h"
 #include "maps/MapBuilders.h"
@@ -184,6 +185,7 @@ void campaignText(Game& g, int mission) {
 }
 
 void campaignStart(Game& g) {
+    if (int mission = missionNumber(g.battle.levelChoice); mission > 0) recordBattleStart(g, missionSettings(mission));
     removeBriefingScreen(g);
     setCampaignSettings(g);
     resetBattle(g);

@@ -1,7 +1,11 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <sstream>
 
 namespace tv {
 
@@ -58,7 +62,88 @@ std::vector<ListenerId> idsOf(const std::vector<std::pair<ListenerId, Fn>>& list
     return ids;
 }
 
+// The shortest text that reads back as the same number.
+std::string numberText(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+std::string touchLine(TouchPhase phase, float x, float y, int finger) {
+    std::string line = std::string("touch ") + phaseName(phase) + " " + numberText(x) + " " + numberText(y);
+    if (finger != 0) line += " " + std::to_string(finger);
+    return line;
+}
+
+bool readNumber(const std::string& s, float* out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(*out);
+}
+
+bool readFinger(const std::string& s, int* out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && end == s.data() + s.size() && *out >= 0 && *out < 64;
+}
+
+std::optional<TouchPhase> touchPhaseNamed(const std::string& name) {
+    for (auto phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled})
+        if (name == phaseName(phase)) return phase;
+    return std::nullopt;
+}
+
+bool plainWord(const std::string& s) {
+    return !s.empty() && s.size() <= 32 &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isgraph(c) && c != '#'; });
+}
+
+struct EventWords {
+    std::vector<std::string> w;
+    explicit EventWords(const std::string& line) {
+        std::istringstream in(line);
+        for (std::string word; in >> word;) w.push_back(word);
+    }
+};
+
+// Reads an event line; calls the matching delivery when one is given.
+bool readEvent(const std::string& line, Input* deliverTo) {
+    const auto& w = EventWords(line).w;
+    if (w.size() >= 4 && w.size() <= 5 && w[0] == "touch") {
+        auto phase = touchPhaseNamed(w[1]);
+        float x = 0, y = 0;
+        int finger = 0;
+        if (!phase || !readNumber(w[2], &x) || !readNumber(w[3], &y)) return false;
+        if (w.size() == 5 && !readFinger(w[4], &finger)) return false;
+        if (deliverTo) deliverTo->touch(*phase, x, y, finger);
+        return true;
+    }
+    if (w.size() == 3 && w[0] == "key" && plainWord(w[1]) && (w[2] == "down" || w[2] == "up")) {
+        if (deliverTo) deliverTo->key(w[1], w[2]);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool Input::isEventLine(const std::string& line) { return readEvent(line, nullptr); }
+
+bool Input::play(const std::string& line) {
+    const bool was = playing_;
+    playing_ = true;
+    bool ok = readEvent(line, this);
+    playing_ = was;
+    return ok;
+}
+
+bool Input::diverted(const std::string& line) {
+    if (diversion_ && !playing_) {
+        EventLineHandler fn = diversion_;
+        fn(line);
+        return true;
+    }
+    if (observer_) observer_(line);
+    return false;
+}
 
 std::vector<ObjectPtr> objectsAt(Group& root, Vec2 screenPoint, bool wantTouch, bool wantTap) {
     std::vector<ObjectPtr> out;
@@ -68,6 +153,7 @@ std::vector<ObjectPtr> objectsAt(Group& root, Vec2 screenPoint, bool wantTouch, 
 }
 
 void Input::touch(TouchPhase phase, float x, float y, int finger) {
+    if (noted() && diverted(touchLine(phase, x, y, finger))) return;
     FingerState& st = fingers_[finger];
     if (phase == TouchPhase::Began) {
         st = FingerState{};
@@ -125,6 +211,7 @@ void Input::deliverTap(float x, float y) {
 }
 
 void Input::key(const std::string& keyName, const std::string& phase) {
+    if (noted() && diverted("key " + keyName + " " + phase)) return;
     KeyEvent ev{keyName, phase};
     if (phase == "up") {
         auto owner = keyOwners_.find(keyName);

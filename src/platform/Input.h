@@ -19,6 +19,12 @@ struct KeyEvent {
 using KeyHandler = std::function<bool(const KeyEvent&)>;
 using ListenerId = std::uint64_t;
 
+// One event as it reaches an entry point, written as a line of the script driver's language:
+// "touch began 120 80", "touch moved 130.5 80 1" (a finger other than the first), "key back down".
+// Every entry point reports its events in this form, so whatever kind of event the machine
+// gives is kept by the same path.
+using EventLineHandler = std::function<void(const std::string& line)>;
+
 class Input {
 public:
     explicit Input(Display& display) : display_(display) {}
@@ -26,6 +32,16 @@ public:
     // Entry points for a backend, a script or a test. Points are screen points.
     void touch(TouchPhase phase, float x, float y, int finger = 0);
     void key(const std::string& keyName, const std::string& phase);
+
+    // Sees every event as it arrives, before it is delivered.
+    void setObserver(EventLineHandler fn) { observer_ = std::move(fn); }
+    // Delivers the event an event line describes, as a replay does; false (nothing delivered)
+    // when the line is no event.
+    bool play(const std::string& line);
+    static bool isEventLine(const std::string& line);
+    // While set, events from the machine go to this handler instead of the game; events given
+    // to play() still reach the game. A replay is watched this way.
+    void setDiversion(EventLineHandler fn) { diversion_ = std::move(fn); }
 
     // Focus: every later event of this finger goes to obj only (nullptr releases).
     void setFocus(DisplayObject* obj, int finger = 0);
@@ -49,6 +65,9 @@ private:
         bool down = false;
     };
     bool deliverTouch(const TouchEvent& ev, const FingerState& state);
+    // True when the event goes no further than the diversion; tells the observer otherwise.
+    bool diverted(const std::string& line);
+    bool noted() const { return observer_ || (diversion_ && !playing_); }
     void deliverTap(float x, float y);
 
     Display& display_;
@@ -58,6 +77,8 @@ private:
     std::vector<std::pair<ListenerId, TapHandler>> tapListeners_;
     std::vector<std::pair<ListenerId, KeyHandler>> keyListeners_;
     std::map<std::string, ListenerId> keyOwners_;  // who took the press of a key still held
+    EventLineHandler observer_, diversion_;
+    bool playing_ = false;  // inside play()
 };
 
 // The objects under a screen point that have a handler of the given kind, topmost first.

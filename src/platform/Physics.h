@@ -78,6 +78,9 @@ public:
     Body* addBody(const ObjectPtr& obj, const BodySpec& spec);  // replaces an existing body
     void removeBody(DisplayObject& obj);
     std::size_t bodyCount() const;
+    // With no body left, a new engine world: a battle then runs the same whatever came before
+    // it in this process (the engine's order of contacts depends on its history).
+    void restartIfEmpty();
 
     // "Began" contacts are queued during a step and handed out afterwards, in order.
     std::uint64_t addCollisionListener(CollisionHandler fn);

@@ -3,6 +3,7 @@
 // input, time, physics, sound, files and the rest only through this.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,10 @@
 namespace tv {
 
 class SoftwareCanvas;
+
+// Where the platform is within a frame: between frames (where input arrives) or in one of
+// the step's passes.
+enum class FramePhase { BetweenFrames, Physics, Timers, Tweens, FrameListeners, Animations };
 
 struct PlatformOptions {
     std::filesystem::path assetsDir;  // empty: Assets::locate
@@ -55,6 +60,13 @@ public:
     // One fixed step of game time: physics, collision events, due timers, tweens, frame
     // listeners, sprite animations.
     void stepFrame();
+    FramePhase phase() const { return phase_; }
+    // Runs at the start of every step, between frames, where input arrives; it may run steps of
+    // its own (which do not call it again). A replay delivers its events from here.
+    void setBetweenFrames(std::function<void()> fn) { betweenFrames_ = std::move(fn); }
+    // While paused, steps do nothing but call the between-frames function.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
     // Runs whole frames until the game clock has advanced by ms (carrying the remainder).
     void advance(double ms);
     // Draws the stage with the software renderer onto an 854 x 480 surface kept between calls,
@@ -73,6 +85,10 @@ public:
 
 private:
     double targetMs_ = 0;
+    FramePhase phase_ = FramePhase::BetweenFrames;
+    std::function<void()> betweenFrames_;
+    bool inBetweenFrames_ = false;
+    bool paused_ = false;
     bool idleTimer_ = true;
     bool statusBarHidden_ = false;
     std::unique_ptr<SoftwareCanvas> canvas_;  // made by the first render

@@ -9,6 +9,7 @@
 #include "battle/turns/Victory.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
+#include "record/Recorder.h"
 
 namespace tarvoss {
 
@@ -41,6 +42,7 @@ void startFirstTurn(Game& g) {
 }  // namespace
 
 void addGameScreen(Game& g) {
+    recordBattleStart(g, skirmishSettings(g));
     resetBattle(g);
     if (!buildSkirmishMap(g, g.battle.mapSelected)) {
         g.print("no skirmish map " + std::to_string(g.battle.mapSelected));

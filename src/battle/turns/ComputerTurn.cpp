@@ -89,7 +89,16 @@ void startComputerActions(Game& g) {
 
 bool computerCoverUp(const Game& g) {
     const BattleScreen& s = g.battleScreen;
-    return s.computer.running && !s.battleOver && s.coverScreen && s.coverScreen->parent();
+    return s.computer.running && !s.battleOver && s.coverScreen && s.coverScreen->parent() && s.coverScreen->isVisible;
+}
+
+void showComputerTurnOnField(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    if (!s.computer.running) return;
+    for (tv::DisplayObject* part : {static_cast<tv::DisplayObject*>(s.coverScreen.get()),
+                                    static_cast<tv::DisplayObject*>(s.turnSymbolButton.get()),
+                                    static_cast<tv::DisplayObject*>(s.movePctTxt.get())})
+        if (part) part->isVisible = false;
 }
 
 void endComputerTurn(Game& g) {

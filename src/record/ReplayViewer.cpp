@@ -1,0 +1,131 @@
+#include "record/ReplayViewer.h"
+
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+#include "app/Game.h"
+#include "battle/turns/TurnCycle.h"
+#include "battle/turns/Victory.h"
+#include "record/RecordState.h"
+#include "record/ReplaySession.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr int kSpeeds[] = {1, 2, 4, 8};
+constexpr float kButtonW = 46, kButtonH = 30, kButtonsY = 20, kFirstButtonX = 600;
+constexpr double kStatsAfterEndMs = 2000;
+
+struct ViewerButton {
+    std::string label;
+    std::shared_ptr<tv::RectShape> box;
+    std::shared_ptr<tv::Text> text;
+};
+
+struct Viewer {
+    Game* g = nullptr;
+    std::shared_ptr<tv::Group> layer;
+    std::vector<ViewerButton> buttons;  // pause, then the speeds
+    tv::Vec2 pressAt;
+};
+
+void showState(Viewer& v, const ReplaySession& s) {
+    v.layer->toFront();
+    for (std::size_t i = 0; i < v.buttons.size(); ++i) {
+        bool on = i == 0 ? v.g->pf.paused() : s.speed() == kSpeeds[i - 1];
+        v.buttons[i].box->fill = on ? tv::Color{220, 200, 60} : tv::Color{40, 40, 40};
+    }
+}
+
+void press(Viewer& v, ReplaySession& s, const std::string& what) {
+    if (what == "pause" || what == "space") v.g->pf.setPaused(!v.g->pf.paused());
+    for (int speed : kSpeeds)
+        if (what == std::to_string(speed) || what == std::to_string(speed) + "x") {
+            s.setSpeed(speed);
+            v.g->pf.setPaused(false);
+        }
+    showState(v, s);
+}
+
+// The viewer's own controls take what the machine sends; the battle gets only the record.
+void onLiveEvent(Viewer& v, ReplaySession& s, const std::string& line) {
+    std::istringstream in(line);
+    std::string kind, a, b;
+    in >> kind >> a >> b;
+    if (kind == "key" && b == "down") press(v, s, a);
+    if (kind != "touch") return;
+    float x = 0, y = 0;
+    in.clear();
+    std::istringstream nums(line.substr(line.find(a) + a.size()));
+    nums >> x >> y;
+    if (a == "began") v.pressAt = {x, y};
+    if (a != "ended") return;
+    for (const ViewerButton& button : v.buttons) {
+        tv::Rect r = button.box->screenBounds();
+        if (x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h) press(v, s, button.label == "||" ? "pause" : button.label);
+    }
+}
+
+std::shared_ptr<Viewer> makeViewer(Game& g) {
+    auto v = std::make_shared<Viewer>();
+    v->g = &g;
+    v->layer = g.pf.display.newGroup();
+    v->layer->name = "replayControls";
+    std::vector<std::string> labels{"||"};
+    for (int speed : kSpeeds) labels.push_back(std::to_string(speed) + "x");
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        ViewerButton b;
+        b.label = labels[i];
+        float x = kFirstButtonX + static_cast<float>(i) * (kButtonW + 4);
+        b.box = g.pf.display.newRoundedRect(x, kButtonsY, kButtonW, kButtonH, 5, v->layer.get());
+        b.box->stroke = {255, 255, 255};
+        b.box->strokeWidth = 1;
+        b.box->name = i == 0 ? "replayPause" : "replaySpeed" + labels[i];
+        b.text = g.pf.display.newText(labels[i], x, kButtonsY, tv::Font::Calibri, 20, v->layer.get());
+        b.text->color = {255, 255, 255};
+        v->buttons.push_back(b);
+    }
+    return v;
+}
+
+}  // namespace
+
+void watchReplay(Game& g, const BattleRecord& record) {
+    auto session = std::make_shared<ReplaySession>(g, record, ReplaySession::Purpose::Watch);
+    auto viewer = makeViewer(g);
+    session->begin();
+    std::weak_ptr<ReplaySession> weak = session;
+    g.pf.input.setDiversion([viewer, weak](const std::string& line) {
+        if (auto s = weak.lock()) onLiveEvent(*viewer, *s, line);
+    });
+    session->onBetweenFrames = [viewer](ReplaySession& s) {
+        showComputerTurnOnField(*viewer->g);
+        showState(*viewer, s);
+    };
+    session->onDone = [&g, viewer](ReplaySession&) {
+        viewer->layer->removeSelf();
+        g.pf.setPaused(false);
+        // The statistics follow the end, a moment after it, as a player would see them.
+        g.pf.clock.performWithDelay(kStatsAfterEndMs, [&g] {
+            if (g.app.screen == "battle") showBattleResults(g);
+        });
+    };
+    showState(*viewer, *session);
+}
+
+int verifyReplay(Game& g, const BattleRecord& record, std::string* report) {
+    auto session = std::make_shared<ReplaySession>(g, record, ReplaySession::Purpose::Verify);
+    session->begin();
+    runSessionsToEnd(g);
+    if (const auto& m = g.recording.mismatch) {
+        *report = "the record goes differently at step " + std::to_string(m->step) + ": recorded hash " + m->recorded +
+                  ", replayed hash " + m->replayed;
+        return 1;
+    }
+    *report = "every hash matches (" + std::to_string(g.recording.met) + " checks)";
+    return 0;
+}
+
+}  // namespace tarvoss
