@@ -38,7 +38,9 @@ struct RecordState {
     std::optional<HashMismatch> firstMismatch;  // what stopped the last resume early
     bool quiet = false;  // no sounds while a battle is played again behind a cover
 
-    std::shared_ptr<ReplaySession> session;  // the resume or replay running between frames
+    std::shared_ptr<ReplaySession> session;
+    std::optional<BattleRecord> lastBattle;  // the battle just ended or watched, for the statistics' replay
+    bool watchedBattle = false;              // the battle on the screen is a replay: it unlocks nothing  // the resume or replay running between frames
 };
 
 }  // namespace tarvoss

@@ -103,6 +103,7 @@ void recordBattleStart(Game& g, const BattleSettings& settings) {
         makeRoomForNewRecord(g.pf.documents);
     }
     r.battleOpen = true;
+    r.watchedBattle = r.mode == RecordMode::Watching;
     if (r.mode == RecordMode::Watching) return;
     r.record = BattleRecord{};
     r.record.gameVersion = TARVOSS_VERSION;
@@ -142,7 +143,10 @@ void recordBattleEnd(Game& g) {
     e.hash = stateHash(g);
     note(g, e);
     saveNow(g);
-    if (r.mode == RecordMode::Live) keepAsReplay(g.pf.documents);
+    if (r.mode == RecordMode::Live) {
+        r.lastBattle = parseRecord(r.body + checkLine(r.body)).record;
+        keepAsReplay(g.pf.documents);
+    }
     r.battleOpen = false;
     stopObserving(g);
 }

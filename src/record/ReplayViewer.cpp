@@ -94,6 +94,7 @@ std::shared_ptr<Viewer> makeViewer(Game& g) {
 
 void watchReplay(Game& g, const BattleRecord& record) {
     auto session = std::make_shared<ReplaySession>(g, record, ReplaySession::Purpose::Watch);
+    g.recording.lastBattle = record;
     auto viewer = makeViewer(g);
     session->begin();
     std::weak_ptr<ReplaySession> weak = session;
