@@ -139,6 +139,13 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
         auto at = unitScreenPoint(g_, id);
         if (!at) return fail(lineNo, line, "no unit with id " + w[1]);
         queueTouchPath(at->x, at->y, at->x + f[0], at->y + f[1], kDragMoves);
+    } else if ((cmd == "key" && args(2)) || (cmd == "touch" && args(4))) {
+        // One event exactly as a battle's record holds it: a key's press or release alone, a
+        // touch of another finger.
+        const std::string event = line.substr(0, line.find('#'));
+        if (!tv::Input::isEventLine(event)) return fail(lineNo, line, "not an event: key NAME down|up, touch PHASE X Y FINGER");
+        tv::Input& input = g_.pf.input;
+        later([&input, event] { input.play(event); });
     } else if (cmd == "key" && args(1)) {
         tv::Input& input = g_.pf.input;
         std::string name = w[1];
