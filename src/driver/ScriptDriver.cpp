@@ -50,6 +50,11 @@ bool ScriptDriver::waiting() const { return !g_.pf.paused() && g_.pf.clock.nowMs
 
 bool ScriptDriver::beforeFrame() {
     if (done_) return false;
+    // A resumed or replayed battle sets the clock back to the step it opened on: a wait goes on
+    // for what was left of it.
+    const std::int64_t frame = g_.pf.clock.frame();
+    if (frame < lastFrame_) waitUntilMs_ -= static_cast<double>(lastFrame_ - frame) * tv::Clock::kFrameMs;
+    lastFrame_ = frame;
     if (waiting()) return true;
     if (!frames_.empty()) {
         auto action = std::move(frames_.front());
@@ -113,8 +118,7 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
         if (!toFloat(w[1], f) || f[0] < 0) return fail(lineNo, line, "wait takes milliseconds");
         // Waits in a row add up exactly; after frames spent on input, the wait starts from now.
         double now = g_.pf.clock.nowMs();
-        // (A clock set back, as a resumed battle does, starts the wait from now too.)
-        double base = now - waitUntilMs_ < tv::Clock::kFrameMs && now >= waitUntilMs_ - 1e-3 ? waitUntilMs_ : now;
+        double base = now - waitUntilMs_ < tv::Clock::kFrameMs ? waitUntilMs_ : now;
         waitUntilMs_ = base + f[0];
     } else if (cmd == "tap" && args(1)) {
         if (!tapNamed(w[1], &why)) return fail(lineNo, line, why);

@@ -63,16 +63,11 @@ std::vector<ListenerId> idsOf(const std::vector<std::pair<ListenerId, Fn>>& list
 }
 
 // The shortest text that reads back as the same number.
-std::string numberText(float v) {
+template <class T>
+void appendNumber(std::string& out, T v) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : "0";
-}
-
-std::string touchLine(TouchPhase phase, float x, float y, int finger) {
-    std::string line = std::string("touch ") + phaseName(phase) + " " + numberText(x) + " " + numberText(y);
-    if (finger != 0) line += " " + std::to_string(finger);
-    return line;
+    out.append(buf, ec == std::errc() ? end : buf);
 }
 
 bool readNumber(const std::string& s, float* out) {
@@ -125,6 +120,27 @@ bool readEvent(const std::string& line, Input* deliverTo) {
 
 }  // namespace
 
+void appendEventLine(std::string& out, const InputEvent& ev) {
+    if (ev.kind == InputEvent::Kind::Key) {
+        out.append("key ").append(ev.keyName).append(" ").append(ev.keyPhase);
+        return;
+    }
+    out.append("touch ").append(phaseName(ev.phase)).append(" ");
+    appendNumber(out, ev.x);
+    out.push_back(' ');
+    appendNumber(out, ev.y);
+    if (ev.finger != 0) {
+        out.push_back(' ');
+        appendNumber(out, ev.finger);
+    }
+}
+
+std::string eventLine(const InputEvent& ev) {
+    std::string out;
+    appendEventLine(out, ev);
+    return out;
+}
+
 bool Input::isEventLine(const std::string& line) { return readEvent(line, nullptr); }
 
 bool Input::play(const std::string& line) {
@@ -135,13 +151,13 @@ bool Input::play(const std::string& line) {
     return ok;
 }
 
-bool Input::diverted(const std::string& line) {
+bool Input::diverted(const InputEvent& ev) {
     if (diversion_ && !playing_) {
-        EventLineHandler fn = diversion_;
-        fn(line);
+        InputEventHandler fn = diversion_;
+        fn(ev);
         return true;
     }
-    if (observer_) observer_(line);
+    if (observer_) observer_(ev);
     return false;
 }
 
@@ -153,7 +169,14 @@ std::vector<ObjectPtr> objectsAt(Group& root, Vec2 screenPoint, bool wantTouch, 
 }
 
 void Input::touch(TouchPhase phase, float x, float y, int finger) {
-    if (noted() && diverted(touchLine(phase, x, y, finger))) return;
+    if (noted()) {
+        InputEvent ev;
+        ev.phase = phase;
+        ev.x = x;
+        ev.y = y;
+        ev.finger = finger;
+        if (diverted(ev)) return;
+    }
     FingerState& st = fingers_[finger];
     if (phase == TouchPhase::Began) {
         st = FingerState{};
@@ -211,7 +234,13 @@ void Input::deliverTap(float x, float y) {
 }
 
 void Input::key(const std::string& keyName, const std::string& phase) {
-    if (noted() && diverted("key " + keyName + " " + phase)) return;
+    if (noted()) {
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::Key;
+        ev.keyName = keyName;
+        ev.keyPhase = phase;
+        if (diverted(ev)) return;
+    }
     KeyEvent ev{keyName, phase};
     if (phase == "up") {
         auto owner = keyOwners_.find(keyName);

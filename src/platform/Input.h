@@ -19,11 +19,25 @@ struct KeyEvent {
 using KeyHandler = std::function<bool(const KeyEvent&)>;
 using ListenerId = std::uint64_t;
 
-// One event as it reaches an entry point, written as a line of the script driver's language:
-// "touch began 120 80", "touch moved 130.5 80 1" (a finger other than the first), "key back down".
-// Every entry point reports its events in this form, so whatever kind of event the machine
-// gives is kept by the same path.
-using EventLineHandler = std::function<void(const std::string& line)>;
+// One event as it reaches an entry point. Every entry point reports its events in this form,
+// so whatever kind of event the machine gives is kept by the same path; a new kind adds its
+// fields here and its words to eventLine and play.
+struct InputEvent {
+    enum class Kind : std::uint8_t { Touch, Key };
+    Kind kind = Kind::Touch;
+    TouchPhase phase = TouchPhase::Began;  // a touch's
+    float x = 0, y = 0;
+    int finger = 0;
+    std::string keyName;  // a key's, and "down" or "up"
+    std::string keyPhase;
+};
+using InputEventHandler = std::function<void(const InputEvent&)>;
+
+// An event as a line of the script driver's language: "touch began 120 80", "touch moved
+// 130.5 80 1" (a finger other than the first), "key back down". Numbers read back exactly.
+std::string eventLine(const InputEvent& ev);
+// Appends the line to out, without a new line: the cheap form, for long records.
+void appendEventLine(std::string& out, const InputEvent& ev);
 
 class Input {
 public:
@@ -34,14 +48,14 @@ public:
     void key(const std::string& keyName, const std::string& phase);
 
     // Sees every event as it arrives, before it is delivered.
-    void setObserver(EventLineHandler fn) { observer_ = std::move(fn); }
+    void setObserver(InputEventHandler fn) { observer_ = std::move(fn); }
     // Delivers the event an event line describes, as a replay does; false (nothing delivered)
     // when the line is no event.
     bool play(const std::string& line);
     static bool isEventLine(const std::string& line);
     // While set, events from the machine go to this handler instead of the game; events given
     // to play() still reach the game. A replay is watched this way.
-    void setDiversion(EventLineHandler fn) { diversion_ = std::move(fn); }
+    void setDiversion(InputEventHandler fn) { diversion_ = std::move(fn); }
 
     // Focus: every later event of this finger goes to obj only (nullptr releases).
     void setFocus(DisplayObject* obj, int finger = 0);
@@ -66,7 +80,7 @@ private:
     };
     bool deliverTouch(const TouchEvent& ev, const FingerState& state);
     // True when the event goes no further than the diversion; tells the observer otherwise.
-    bool diverted(const std::string& line);
+    bool diverted(const InputEvent& ev);
     bool noted() const { return observer_ || (diversion_ && !playing_); }
     void deliverTap(float x, float y);
 
@@ -77,7 +91,7 @@ private:
     std::vector<std::pair<ListenerId, TapHandler>> tapListeners_;
     std::vector<std::pair<ListenerId, KeyHandler>> keyListeners_;
     std::map<std::string, ListenerId> keyOwners_;  // who took the press of a key still held
-    EventLineHandler observer_, diversion_;
+    InputEventHandler observer_, diversion_;
     bool playing_ = false;  // inside play()
 };
 

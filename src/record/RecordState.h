@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Input.h"
 #include "record/BattleRecord.h"
 
 namespace tarvoss {
@@ -30,6 +31,15 @@ struct RecordState {
     bool battleOpen = false;  // between the battle's opening and its end
     BattleRecord record;      // the battle so far (header fields and entries)
     std::string body;         // its text so far, without the check line
+    // Touches since the text was last brought up to date: they are written out at the next
+    // hand-over, key or save, so a touch costs the frame it arrives in next to nothing.
+    struct PendingTouch {
+        std::int64_t step;
+        float x, y;
+        std::int32_t finger;
+        tv::TouchPhase phase;
+    };
+    std::vector<PendingTouch> pending;
 
     // A replay: the hand-overs and the end it must meet, in order, and how many it has met.
     std::vector<RecordEntry> expected;

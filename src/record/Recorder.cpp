@@ -1,6 +1,7 @@
 #include "record/Recorder.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "app/Game.h"
 #include "driver/StateDump.h"
@@ -27,13 +28,42 @@ bool keeping(const RecordState& r) {
     return r.battleOpen && (r.mode == RecordMode::Live || r.mode == RecordMode::Resuming);
 }
 
-void append(Game& g, const RecordEntry& e) {
+void flushPending(Game& g) {
     RecordState& r = g.recording;
-    r.body += entryLine(e);
+    char step[24];
+    tv::InputEvent ev;
+    for (const auto& touch : r.pending) {
+        auto [end, ec] = std::to_chars(step, step + sizeof step, touch.step);
+        r.body.append(step, end).push_back(' ');
+        ev.phase = touch.phase;
+        ev.x = touch.x;
+        ev.y = touch.y;
+        ev.finger = touch.finger;
+        tv::appendEventLine(r.body, ev);
+        r.body.push_back('\n');
+    }
+    r.pending.clear();
+}
+
+void noteEvent(Game& g, const tv::InputEvent& ev) {
+    RecordState& r = g.recording;
+    if (!keeping(r)) return;
+    if (ev.kind == tv::InputEvent::Kind::Touch) {
+        r.pending.push_back({g.pf.clock.frame(), ev.x, ev.y, ev.finger, ev.phase});
+        return;
+    }
+    flushPending(g);
+    r.body += std::to_string(g.pf.clock.frame()) + " " + tv::eventLine(ev) + "\n";
+}
+
+void append(Game& g, const RecordEntry& e) {
+    flushPending(g);
+    g.recording.body += entryLine(e);
 }
 
 void saveNow(Game& g) {
     RecordState& r = g.recording;
+    flushPending(g);
     if (r.mode == RecordMode::Live && !saveUnfinished(g.pf.documents, r.body + checkLine(r.body)))
         g.print("warning: the battle could not be saved in " + g.pf.documents.dir().string());
 }
@@ -112,13 +142,8 @@ void recordBattleStart(Game& g, const BattleSettings& settings) {
     r.record.startStep = g.pf.clock.frame();
     r.record.startPhase = startPhaseOf(g.pf.phase());
     r.body = headerText(r.record);
-    g.pf.input.setObserver([&g](const std::string& line) {
-        if (!keeping(g.recording)) return;
-        RecordEntry e;
-        e.step = g.pf.clock.frame();
-        e.event = line;
-        append(g, e);
-    });
+    r.pending.clear();
+    g.pf.input.setObserver([&g](const tv::InputEvent& ev) { noteEvent(g, ev); });
 }
 
 void recordHandOver(Game& g) {
@@ -144,7 +169,7 @@ void recordBattleEnd(Game& g) {
     note(g, e);
     saveNow(g);
     if (r.mode == RecordMode::Live) {
-        r.lastBattle = parseRecord(r.body + checkLine(r.body)).record;
+        r.lastBattle = parseRecord(recordTextNow(g)).record;
         keepAsReplay(g.pf.documents);
     }
     r.battleOpen = false;
@@ -157,6 +182,11 @@ void recordBattleLeft(Game& g) {
     r.battleOpen = false;
     stopObserving(g);
     if (r.mode == RecordMode::Live) r.mode = RecordMode::Off;
+}
+
+std::string recordTextNow(Game& g) {
+    flushPending(g);
+    return g.recording.body + checkLine(g.recording.body);
 }
 
 void saveBattleOnClose(Game& g) {

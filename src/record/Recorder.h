@@ -24,5 +24,7 @@ void recordBattleLeft(Game& g);
 // The program is closing: the battle in progress, if any, is saved as it stands. The window's
 // close and the end of a headless run call this.
 void saveBattleOnClose(Game& g);
+// The whole text of the record being kept, as a save would write it now.
+std::string recordTextNow(Game& g);
 
 }  // namespace tarvoss

@@ -45,7 +45,7 @@ void ReplaySession::begin() {
         if (auto s = self.lock()) s->betweenFrames();
     });
     // What the machine sends meanwhile is not part of the battle.
-    g_.pf.input.setDiversion([](const std::string&) {});
+    g_.pf.input.setDiversion([](const tv::InputEvent&) {});
 }
 
 double ReplaySession::progress() const {

@@ -1,7 +1,5 @@
 #include "record/ReplayViewer.h"
 
-#include <charconv>
-#include <sstream>
 #include <vector>
 
 #include "app/Game.h"
@@ -28,7 +26,6 @@ struct Viewer {
     Game* g = nullptr;
     std::shared_ptr<tv::Group> layer;
     std::vector<ViewerButton> buttons;  // pause, then the speeds
-    tv::Vec2 pressAt;
 };
 
 void showState(Viewer& v, const ReplaySession& s) {
@@ -50,21 +47,15 @@ void press(Viewer& v, ReplaySession& s, const std::string& what) {
 }
 
 // The viewer's own controls take what the machine sends; the battle gets only the record.
-void onLiveEvent(Viewer& v, ReplaySession& s, const std::string& line) {
-    std::istringstream in(line);
-    std::string kind, a, b;
-    in >> kind >> a >> b;
-    if (kind == "key" && b == "down") press(v, s, a);
-    if (kind != "touch") return;
-    float x = 0, y = 0;
-    in.clear();
-    std::istringstream nums(line.substr(line.find(a) + a.size()));
-    nums >> x >> y;
-    if (a == "began") v.pressAt = {x, y};
-    if (a != "ended") return;
+void onLiveEvent(Viewer& v, ReplaySession& s, const tv::InputEvent& ev) {
+    if (ev.kind == tv::InputEvent::Kind::Key) {
+        if (ev.keyPhase == "down") press(v, s, ev.keyName);
+        return;
+    }
+    if (ev.phase != tv::TouchPhase::Ended) return;
     for (const ViewerButton& button : v.buttons) {
         tv::Rect r = button.box->screenBounds();
-        if (x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h) press(v, s, button.label == "||" ? "pause" : button.label);
+        if (r.contains({ev.x, ev.y})) press(v, s, button.label == "||" ? "pause" : button.label);
     }
 }
 
@@ -98,8 +89,8 @@ void watchReplay(Game& g, const BattleRecord& record) {
     auto viewer = makeViewer(g);
     session->begin();
     std::weak_ptr<ReplaySession> weak = session;
-    g.pf.input.setDiversion([viewer, weak](const std::string& line) {
-        if (auto s = weak.lock()) onLiveEvent(*viewer, *s, line);
+    g.pf.input.setDiversion([viewer, weak](const tv::InputEvent& ev) {
+        if (auto s = weak.lock()) onLiveEvent(*viewer, *s, ev);
     });
     session->onBetweenFrames = [viewer](ReplaySession& s) {
         showComputerTurnOnField(*viewer->g);

@@ -11,6 +11,7 @@
 #include "battle/turns/BattleOpening.h"
 #include "maps/CampaignScreens.h"
 #include "record/RecordFiles.h"
+#include "record/Recorder.h"
 #include "record/ReplaySession.h"
 #include "record/Resume.h"
 #include "support/HeadlessGame.h"
@@ -57,7 +58,7 @@ void openBattle(HeadlessGame& game, const BattleCase& c) {
     tarvoss::addGameScreen(g);
 }
 
-std::string wholeRecord(const tarvoss::Game& g) { return g.recording.body + tarvoss::checkLine(g.recording.body); }
+std::string wholeRecord(tarvoss::Game& g) { return tarvoss::recordTextNow(g); }
 
 // The record as the autosave left it at its k-th hand-over (1-based).
 std::string savedAtHandOver(const BattleRecord& full, int k) {
