@@ -110,15 +110,18 @@ void resumeBench(benchmark::State& state, int map, const char* players, int roun
     }
     for (auto _ : state) {
         state.PauseTiming();
-        Session fresh(99);
-        fresh.g->pf.documents.write(tarvoss::kUnfinishedRecord, record);
+        auto fresh = std::make_unique<Session>(99);
+        fresh->g->pf.documents.write(tarvoss::kUnfinishedRecord, record);
         state.ResumeTiming();
         std::string error;
-        tarvoss::resumeBattle(*fresh.g, &error);
-        tarvoss::runSessionsToEnd(*fresh.g);
+        tarvoss::resumeBattle(*fresh->g, &error);
+        tarvoss::runSessionsToEnd(*fresh->g);
         state.PauseTiming();
-        if (fresh.g->recording.firstMismatch) state.SkipWithError("the resume did not match");
-        state.counters["gameSeconds"] = static_cast<double>(fresh.g->pf.clock.nowMs()) / 1000;
+        if (fresh->g->recording.firstMismatch) state.SkipWithError("the resume did not match");
+        state.counters["gameSeconds"] = static_cast<double>(fresh->g->pf.clock.nowMs()) / 1000;
+        state.counters["rounds"] = fresh->g->battle.turnsPlayed;
+        fresh.reset();
+        state.ResumeTiming();
     }
     state.counters["recordKB"] = static_cast<double>(record.size()) / 1024;
 }

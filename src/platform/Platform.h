@@ -64,6 +64,19 @@ public:
     // Runs at the start of every step, between frames, where input arrives; it may run steps of
     // its own (which do not call it again). A replay delivers its events from here.
     void setBetweenFrames(std::function<void()> fn) { betweenFrames_ = std::move(fn); }
+    // Run just before and just after the stage is drawn (a window's frame, a render, a
+    // screenshot): a replay shows what the fog hides this way, and puts it back.
+    void setDrawHooks(std::function<void()> before, std::function<void()> after) {
+        beforeDraw_ = std::move(before);
+        afterDraw_ = std::move(after);
+    }
+    template <class Draw>
+    auto drawStage(const Draw& draw) {
+        if (beforeDraw_) beforeDraw_();
+        auto result = draw(display.stage());
+        if (afterDraw_) afterDraw_();
+        return result;
+    }
     // While paused, steps do nothing but call the between-frames function.
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
@@ -87,6 +100,7 @@ private:
     double targetMs_ = 0;
     FramePhase phase_ = FramePhase::BetweenFrames;
     std::function<void()> betweenFrames_;
+    std::function<void()> beforeDraw_, afterDraw_;
     bool inBetweenFrames_ = false;
     bool paused_ = false;
     bool idleTimer_ = true;

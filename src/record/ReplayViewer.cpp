@@ -13,7 +13,7 @@ namespace tarvoss {
 namespace {
 
 constexpr int kSpeeds[] = {1, 2, 4, 8};
-constexpr float kButtonW = 46, kButtonH = 30, kButtonsY = 20, kFirstButtonX = 600;
+constexpr float kButtonW = 46, kButtonH = 30, kButtonsY = 20, kFirstButtonX = 560;
 constexpr double kStatsAfterEndMs = 2000;
 
 struct ViewerButton {
@@ -25,19 +25,44 @@ struct ViewerButton {
 struct Viewer {
     Game* g = nullptr;
     std::shared_ptr<tv::Group> layer;
-    std::vector<ViewerButton> buttons;  // pause, then the speeds
+    std::vector<ViewerButton> buttons;  // pause, the speeds, the fog
+    bool fogOff = false;
+    // What the fog had hidden, shown only while the screen is drawn: the battle itself stays
+    // exactly as it was played.
+    std::vector<std::pair<std::weak_ptr<tv::DisplayObject>, std::pair<bool, float>>> hidden;
 };
+
+void revealForDrawing(Viewer& v) {
+    v.hidden.clear();
+    if (!v.fogOff) return;
+    for (const UnitPtr& u : v.g->battle.tankObjects) {
+        if (!u || !u->view || u->lives <= 0 || (u->view->isVisible && u->view->alpha >= 1)) continue;
+        v.hidden.push_back({u->view, {u->view->isVisible, u->view->alpha}});
+        u->view->isVisible = true;
+        u->view->alpha = 1;
+    }
+}
+
+void hideAgain(Viewer& v) {
+    for (auto& [view, was] : v.hidden)
+        if (auto obj = view.lock()) {
+            obj->isVisible = was.first;
+            obj->alpha = was.second;
+        }
+    v.hidden.clear();
+}
 
 void showState(Viewer& v, const ReplaySession& s) {
     v.layer->toFront();
     for (std::size_t i = 0; i < v.buttons.size(); ++i) {
-        bool on = i == 0 ? v.g->pf.paused() : s.speed() == kSpeeds[i - 1];
+        bool on = i == 0 ? v.g->pf.paused() : i == v.buttons.size() - 1 ? !v.fogOff : s.speed() == kSpeeds[i - 1];
         v.buttons[i].box->fill = on ? tv::Color{220, 200, 60} : tv::Color{40, 40, 40};
     }
 }
 
 void press(Viewer& v, ReplaySession& s, const std::string& what) {
     if (what == "pause" || what == "space") v.g->pf.setPaused(!v.g->pf.paused());
+    if (what == "FOG" || what == "f") v.fogOff = !v.fogOff;
     for (int speed : kSpeeds)
         if (what == std::to_string(speed) || what == std::to_string(speed) + "x") {
             s.setSpeed(speed);
@@ -66,6 +91,7 @@ std::shared_ptr<Viewer> makeViewer(Game& g) {
     v->layer->name = "replayControls";
     std::vector<std::string> labels{"||"};
     for (int speed : kSpeeds) labels.push_back(std::to_string(speed) + "x");
+    labels.push_back("FOG");
     for (std::size_t i = 0; i < labels.size(); ++i) {
         ViewerButton b;
         b.label = labels[i];
@@ -73,7 +99,7 @@ std::shared_ptr<Viewer> makeViewer(Game& g) {
         b.box = g.pf.display.newRoundedRect(x, kButtonsY, kButtonW, kButtonH, 5, v->layer.get());
         b.box->stroke = {255, 255, 255};
         b.box->strokeWidth = 1;
-        b.box->name = i == 0 ? "replayPause" : "replaySpeed" + labels[i];
+        b.box->name = i == 0 ? "replayPause" : i == labels.size() - 1 ? "replayFog" : "replaySpeed" + labels[i];
         b.text = g.pf.display.newText(labels[i], x, kButtonsY, tv::Font::Calibri, 20, v->layer.get());
         b.text->color = {255, 255, 255};
         v->buttons.push_back(b);
@@ -96,8 +122,10 @@ void watchReplay(Game& g, const BattleRecord& record) {
         showComputerTurnOnField(*viewer->g);
         showState(*viewer, s);
     };
+    g.pf.setDrawHooks([viewer] { revealForDrawing(*viewer); }, [viewer] { hideAgain(*viewer); });
     session->onDone = [&g, viewer](ReplaySession&) {
         viewer->layer->removeSelf();
+        g.pf.setDrawHooks(nullptr, nullptr);
         g.pf.setPaused(false);
         // The statistics follow the end, a moment after it, as a player would see them.
         g.pf.clock.performWithDelay(kStatsAfterEndMs, [&g] {

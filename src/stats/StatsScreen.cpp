@@ -30,7 +30,7 @@ constexpr float kNumberSize = 25;
 constexpr tv::Vec2 kQuitAt{808, 33};
 constexpr float kQuitScale = 0.75f;
 constexpr int kMissions = 8;
-constexpr tv::Vec2 kReplayAt{680, 33};
+constexpr tv::Vec2 kReplayAt{703, 33};  // between the title and the quit button
 
 // The screen's fixed pieces, which the quit button takes down. Weak, so that the handler the
 // quit button carries does not keep the button alive.
@@ -143,7 +143,7 @@ void statsScreen(Game& g) {
     quit->toFront();
     pieces = {background, topBar, title, quit, {}};
     if (g.recording.lastBattle) {
-        auto replay = g.pf.display.newText("REPLAY", kReplayAt.x, kReplayAt.y, tv::Font::Stencil, 30);
+        auto replay = g.pf.display.newText("REPLAY", kReplayAt.x, kReplayAt.y, tv::Font::Stencil, 26);
         replay->color = {255, 255, 255};
         replay->name = "replayButton";
         pieces.replayButton = replay;

@@ -166,7 +166,10 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
 }
 
 void SdlWindow::render() {
-    renderer_->draw(platform_.display.stage());
+    platform_.drawStage([this](const Group& stage) {
+        renderer_->draw(stage);
+        return true;
+    });
     SDL_RenderPresent(sdl_);
     if (!firstFramePresented_) {
         firstFramePresented_ = true;
@@ -277,6 +280,9 @@ void SdlWindow::handleKey(const SDL_KeyboardEvent& e) {
     bool down = e.type == SDL_KEYDOWN;
     if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
         platform_.input.key("back", down ? "down" : "up");
+    } else if (k == SDLK_SPACE || k == SDLK_f || (k >= SDLK_0 && k <= SDLK_9)) {
+        // The replay's controls: space pauses, 1 2 4 8 set the speed, f the fog.
+        platform_.input.key(k == SDLK_SPACE ? "space" : std::string(1, static_cast<char>(k)), down ? "down" : "up");
     } else if (k == SDLK_F11 && down) {
         bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
