@@ -14,6 +14,7 @@
 #include "app/Startup.h"
 #include "battle/turns/BattleOpening.h"
 #include "platform/Platform.h"
+#include "BenchSupport.h"
 #include "record/RecordFiles.h"
 #include "record/Recorder.h"
 #include "record/ReplaySession.h"
@@ -21,16 +22,8 @@
 
 namespace {
 
-std::filesystem::path tempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvoss-bench-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) return std::filesystem::temp_directory_path();
-    return buf.data();
-}
-
 struct Session {
-    std::filesystem::path dir = tempDir();
+    std::filesystem::path dir = bench_support::tempDir();
     std::unique_ptr<tv::Platform> pf;
     std::unique_ptr<tarvoss::Game> g;
     explicit Session(std::uint64_t seed = 11) {

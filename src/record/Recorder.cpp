@@ -146,28 +146,28 @@ void recordBattleStart(Game& g, const BattleSettings& settings) {
     g.pf.input.setObserver([&g](const tv::InputEvent& ev) { noteEvent(g, ev); });
 }
 
-void recordHandOver(Game& g) {
-    RecordState& r = g.recording;
-    if (!r.battleOpen) return;
+// A hand-over or the end: the step, the state hash, noted (and checked in a replay) and saved.
+void noteCheck(Game& g, RecordEntry::Kind kind) {
     RecordEntry e;
     e.step = g.pf.clock.frame();
-    e.kind = RecordEntry::Kind::HandOver;
-    e.round = roundNow(g);
-    e.colour = g.battle.WhoseTurn;
+    e.kind = kind;
+    if (kind == RecordEntry::Kind::HandOver) {
+        e.round = roundNow(g);
+        e.colour = g.battle.WhoseTurn;
+    }
     e.hash = stateHash(g);
     note(g, e);
     saveNow(g);
 }
 
+void recordHandOver(Game& g) {
+    if (g.recording.battleOpen) noteCheck(g, RecordEntry::Kind::HandOver);
+}
+
 void recordBattleEnd(Game& g) {
     RecordState& r = g.recording;
     if (!r.battleOpen) return;
-    RecordEntry e;
-    e.step = g.pf.clock.frame();
-    e.kind = RecordEntry::Kind::End;
-    e.hash = stateHash(g);
-    note(g, e);
-    saveNow(g);
+    noteCheck(g, RecordEntry::Kind::End);
     if (r.mode == RecordMode::Live) {
         r.lastBattle = parseRecord(recordTextNow(g)).record;
         keepAsReplay(g.pf.documents);

@@ -7,9 +7,8 @@
 
 #include <random>
 
-#include "app/MainMenu.h"
-#include "battle/turns/BattleOpening.h"
 #include "record/RecordFiles.h"
+#include "record/RecordFixture.h"
 #include "record/ReplaySession.h"
 #include "record/Resume.h"
 #include "support/HeadlessGame.h"
@@ -20,14 +19,7 @@ using testing_support::HeadlessGame;
 
 // A short battle of two computers: many hand-overs, each one saved.
 void playComputers(HeadlessGame& game, double ms) {
-    auto& g = game.g();
-    tarvoss::closeMainMenu(g);
-    g.battle.colour("Red").player = "Computer";
-    g.battle.colour("Blue").player = "Computer";
-    g.battle.colour("Yellow").player = "None";
-    g.battle.colour("Green").player = "None";
-    g.battle.mapSelected = 11;
-    tarvoss::addGameScreen(g);
+    record_fixture::openSkirmish(game, 11, "CCNN");
     game.advance(ms);
 }
 

@@ -2,9 +2,8 @@
 // end; and a resume whose hashes stop matching goes on from the last hand-over that matched.
 #include <gtest/gtest.h>
 
-#include "app/MainMenu.h"
-#include "battle/turns/BattleOpening.h"
 #include "record/RecordFiles.h"
+#include "record/RecordFixture.h"
 #include "record/Recorder.h"
 #include "record/ReplaySession.h"
 #include "record/ReplayViewer.h"
@@ -20,13 +19,7 @@ using tarvoss::RecordEntry;
 // Red human against a computer on map 11: a move, the end of the turn, the computer's turn.
 BattleRecord playedRecord(HeadlessGame& game) {
     auto& g = game.g();
-    tarvoss::closeMainMenu(g);
-    g.battle.colour("Red").player = "Human";
-    g.battle.colour("Blue").player = "Computer";
-    g.battle.colour("Yellow").player = "None";
-    g.battle.colour("Green").player = "None";
-    g.battle.mapSelected = 11;
-    tarvoss::addGameScreen(g);
+    record_fixture::openSkirmish(game, 11, "HCNN");
     EXPECT_TRUE(game.script("wait 300\ndragunit 1 100 40\nwait 3000\ntap turnSymbol\nwait 50000\n"
                             "tap turnSymbolButton\nwait 500\ndragunit 2 60 60\nwait 3000\ntap turnSymbol\nwait 50000\n"))
         << game.error();

@@ -11,6 +11,7 @@
 #include "battle/turns/BattleOpening.h"
 #include "maps/CampaignScreens.h"
 #include "record/RecordFiles.h"
+#include "record/RecordFixture.h"
 #include "record/Recorder.h"
 #include "record/ReplaySession.h"
 #include "record/Resume.h"
@@ -49,13 +50,7 @@ void openBattle(HeadlessGame& game, const BattleCase& c) {
         tarvoss::campaignStart(g);
         return;
     }
-    for (int i = 0; i < 4; ++i) {
-        const char l = c.players[i];
-        g.battle.colour(tarvoss::BattleState::kColours[i]).player = l == 'H' ? "Human" : l == 'C' ? "Computer" : "None";
-    }
-    g.battle.FogOfWarFlag = c.fog;
-    g.battle.mapSelected = c.map;
-    tarvoss::addGameScreen(g);
+    record_fixture::openSkirmish(game, c.map, c.players, c.fog);
 }
 
 std::string wholeRecord(tarvoss::Game& g) { return tarvoss::recordTextNow(g); }
