@@ -83,7 +83,8 @@ TEST_P(Resume, AResumedBattleMatchesAndPlaysOnAsTheUninterruptedOne) {
     first.advance(500);  // some time in the menu first: the record keeps the step and the random source
     openBattle(first, c);
     std::string script = "wait 300\n";
-    for (int round = 0; round < 3; ++round) script += humanRound(1 + round, 2 + round);
+    if (std::string(c.players).find('H') == std::string::npos) script += "wait 900000\n";  // computers only
+    else for (int round = 0; round < 3; ++round) script += humanRound(1 + round, 2 + round);
     ASSERT_TRUE(first.script(script)) << first.error();
     auto full = tarvoss::parseRecord(wholeRecord(first.g()));
     ASSERT_TRUE(full.record) << full.error;
@@ -111,6 +112,14 @@ TEST_P(Resume, AResumedBattleMatchesAndPlaysOnAsTheUninterruptedOne) {
     // Playing on with the same input at the same steps meets the same hand-overs.
     std::size_t seen = 0, at = 0;
     const auto& entries = full.record->entries;
+    if (std::string(c.name) == "FourComputersWithBases") {
+        // Their bases buy, and among what they buy are towers (or kamikazes), set up in play.
+        bool special = false;
+        for (const auto& u : first.g().battle.tankObjects)
+            special = special || (u && (u->type.rfind("Tank11", 0) == 0 || u->type.rfind("Tank15", 0) == 0 ||
+                                        u->type.rfind("Tank19", 0) == 0 || u->type == "Tank16"));
+        EXPECT_TRUE(special);
+    }
     while (at < entries.size() && seen < static_cast<std::size_t>(k))
         if (entries[at++].kind == RecordEntry::Kind::HandOver) ++seen;
     for (; at < entries.size(); ++at) {
@@ -133,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Battles, Resume,
                          ::testing::Values(BattleCase{"BasesHumanAgainstComputer", 1, 0, "HCNN", 1},
                                            BattleCase{"ArmiesNoFog", 11, 0, "HCNN", 0},
                                            BattleCase{"RandomMapHotseatAndComputers", 7, 0, "HHCN", 1},
-                                           BattleCase{"Mission", 0, 2, "HNNN", 1}),
+                                           BattleCase{"Mission", 0, 2, "HNNN", 1},
+                                           BattleCase{"FourComputersWithBases", 1, 0, "CCCC", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
