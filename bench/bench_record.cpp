@@ -125,6 +125,9 @@ BENCHMARK(BM_ResumeMap10After30Rounds)->Iterations(3)->Unit(benchmark::kMillisec
 void BM_ResumeMap10HumanAndComputersAfter30Rounds(benchmark::State& state) { resumeBench(state, 10, "HCCC", 30); }
 BENCHMARK(BM_ResumeMap10HumanAndComputersAfter30Rounds)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+void BM_ResumeMap10FourHumansAfter30Rounds(benchmark::State& state) { resumeBench(state, 10, "HHHH", 30); }
+BENCHMARK(BM_ResumeMap10FourHumansAfter30Rounds)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_ResumeMap1FourComputersAfter100Rounds(benchmark::State& state) { resumeBench(state, 1, "CCCC", 100); }
 BENCHMARK(BM_ResumeMap1FourComputersAfter100Rounds)->Iterations(3)->Unit(benchmark::kMillisecond);
 
