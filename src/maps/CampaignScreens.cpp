@@ -185,10 +185,9 @@ void campaignText(Game& g, int mission) {
 }
 
 void campaignStart(Game& g) {
-    if (int mission = missionNumber(g.battle.levelChoice); mission > 0) recordBattleStart(g, missionSettings(mission));
     removeBriefingScreen(g);
     setCampaignSettings(g);
-    resetBattle(g);
+    beginNewBattle(g, missionSettings(missionNumber(g.battle.levelChoice)));
     if (!buildMission(g, missionNumber(g.battle.levelChoice))) {
         g.print("no campaign mission " + g.battle.levelChoice);
         campaignSetup(g);

@@ -14,9 +14,15 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
     // Creates the folder if it is missing; false (and one warning from the caller) if it can't.
     bool prepare();
-    // nullopt: missing, unreadable or longer than maxBytes. Names may lead into a subfolder.
+    // nullopt: missing, unreadable, longer than maxBytes, or no regular file (a FIFO, a socket
+    // or a device is never opened, so it can't hold the game up). Names may lead into a subfolder.
     std::optional<std::string> read(const std::string& name, std::size_t maxBytes = kMaxFileBytes) const;
-    bool write(const std::string& name, const std::string& text) const;
+    // False, with the reason in *why, when the text did not reach the disk; the old file is then
+    // left whole. Something other than a regular file in the file's place is left untouched.
+    bool write(const std::string& name, const std::string& text, std::string* why = nullptr) const;
+    // Removes what a save killed mid-write left beside the file: "NAME.tmp-PID" from a process
+    // that is gone. Nothing else is touched, not even a temporary file of a game still running.
+    void removeStaleTemporaries(const std::string& name) const;
     bool exists(const std::string& name) const;
     // Moves a file (within the folder, at once: it is found at one name or the other).
     bool rename(const std::string& from, const std::string& to) const;

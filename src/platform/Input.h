@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Display.h"
@@ -17,6 +18,11 @@ struct KeyEvent {
     std::string phase;    // "down" or "up"
 };
 using KeyHandler = std::function<bool(const KeyEvent&)>;
+
+// Every key name the game knows; a backend names its keys from this list, and the driver's
+// `key` refuses any other name.
+// Space, f and the digits are the replay's controls (pause, fog, speed).
+inline constexpr std::string_view kKeyNames[] = {"back", "space", "f", "1", "2", "4", "8"};
 using ListenerId = std::uint64_t;
 
 // One event as it reaches an entry point. Every entry point reports its events in this form,

@@ -125,7 +125,7 @@ void recordBattleStart(Game& g, const BattleSettings& settings) {
     r.battleOpen = false;
     stopObserving(g);
     if (r.mode == RecordMode::Off || r.mode == RecordMode::Live) {
-        if (!r.keepBattles) {
+        if (!r.keepBattles || settings.number < 1) {  // not kept, or no battle that could be opened again
             r.mode = RecordMode::Off;
             return;
         }

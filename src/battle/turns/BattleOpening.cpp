@@ -41,9 +41,14 @@ void startFirstTurn(Game& g) {
 
 }  // namespace
 
-void addGameScreen(Game& g) {
-    recordBattleStart(g, skirmishSettings(g));
+void beginNewBattle(Game& g, const BattleSettings& settings) {
+    leaveBattle(g);
+    recordBattleStart(g, settings);
     resetBattle(g);
+}
+
+void addGameScreen(Game& g) {
+    beginNewBattle(g, skirmishSettings(g));
     if (!buildSkirmishMap(g, g.battle.mapSelected)) {
         g.print("no skirmish map " + std::to_string(g.battle.mapSelected));
         return;

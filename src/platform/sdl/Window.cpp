@@ -280,7 +280,7 @@ void SdlWindow::handleKey(const SDL_KeyboardEvent& e) {
     bool down = e.type == SDL_KEYDOWN;
     if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
         platform_.input.key("back", down ? "down" : "up");
-    } else if (k == SDLK_SPACE || k == SDLK_f || (k >= SDLK_0 && k <= SDLK_9)) {
+    } else if (k == SDLK_SPACE || k == SDLK_f || k == SDLK_1 || k == SDLK_2 || k == SDLK_4 || k == SDLK_8) {
         // The replay's controls: space pauses, 1 2 4 8 set the speed, f the fog.
         platform_.input.key(k == SDLK_SPACE ? "space" : std::string(1, static_cast<char>(k)), down ? "down" : "up");
     } else if (k == SDLK_F11 && down) {
