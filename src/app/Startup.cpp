@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/MainMenu.h"
 #include "app/ValueFiles.h"
+#include "record/RecordFiles.h"
 
 namespace tarvoss {
 
@@ -43,6 +44,7 @@ void startUp(Game& g) {
                 " cannot be written; settings will not be kept");
     for (const std::string* file : {&g.app.MaxUnlockedFile, &g.app.FxVolFile, &g.app.MusicVolFile})
         g.pf.documents.removeStaleTemporaries(*file);
+    g.pf.documents.removeStaleTemporaries(kUnfinishedRecord);
     loadSoundBank(g);
     gameMain(g);
 }

@@ -127,7 +127,8 @@ private:
         if (!next("random", 4, &w)) return false;
         for (int i = 0; i < 4; ++i)
             if (!isHash(w[i + 1]) || !whole(w[i + 1], &r.random[i], 16)) return fail("bad random state");
-        if (!next("start", 2, &w) || !whole(w[1], &r.startStep) || r.startStep < 0) return fail("bad start");
+        if (!next("start", 2, &w) || !whole(w[1], &r.startStep) || r.startStep < 0 || r.startStep > kMaxRecordSteps * 100)
+            return fail("bad start");
         auto phase = std::find(std::begin(kPhaseNames), std::end(kPhaseNames), w[2]);
         if (phase == std::end(kPhaseNames)) return fail("bad start");
         r.startPhase = static_cast<StartPhase>(phase - std::begin(kPhaseNames));
@@ -141,6 +142,7 @@ private:
         RecordEntry e;
         if (space == std::string::npos || !whole(line.substr(0, space), &e.step)) return fail("no step");
         if (e.step < r.lastStep()) return fail("steps out of order");
+        if (e.step - r.startStep > kMaxRecordSteps) return fail("a step beyond a week of play");
         if (r.finished()) return fail("a line after the end");
         const std::string rest = line.substr(space + 1);
         auto w = wordsOf(rest);

@@ -28,6 +28,8 @@
 namespace tarvoss {
 
 inline constexpr int kRecordFormat = 1;
+// No battle runs for a week of game time; a record that says so would take that long to replay.
+inline constexpr std::int64_t kMaxRecordSteps = 60LL * 60 * 60 * 24 * 7;
 
 struct BattleSettings {
     bool mission = false;  // a campaign mission, else a skirmish

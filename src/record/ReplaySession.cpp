@@ -27,7 +27,7 @@ double msSince(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 ReplaySession::ReplaySession(Game& g, BattleRecord record, Purpose purpose, std::size_t handOvers)
-    : g_(g), record_(std::move(record)), purpose_(purpose), handOvers_(handOvers) {}
+    : g_(g), record_(std::move(record)), purpose_(purpose), handOvers_(handOvers), goalStep_(findGoalStep()) {}
 
 void ReplaySession::begin() {
     RecordState& r = g_.recording;
@@ -49,12 +49,12 @@ void ReplaySession::begin() {
 }
 
 double ReplaySession::progress() const {
-    const double span = static_cast<double>(goalStep() - record_.startStep);
+    const double span = static_cast<double>(goalStep_ - record_.startStep);
     if (span <= 0) return started_ ? 1 : 0;
     return std::clamp(static_cast<double>(g_.pf.clock.frame() - record_.startStep) / span, 0.0, 1.0);
 }
 
-std::int64_t ReplaySession::goalStep() const {
+std::int64_t ReplaySession::findGoalStep() const {
     if (purpose_ != Purpose::Resume) return record_.lastStep();
     std::size_t seen = 0;
     for (const RecordEntry& e : record_.entries)

@@ -43,12 +43,13 @@ private:
     bool deliverDue();  // true when the goal has been reached meanwhile
     bool finishedNow();
     void finish();
-    std::int64_t goalStep() const;
+    std::int64_t findGoalStep() const;
 
     Game& g_;
     BattleRecord record_;
     Purpose purpose_;
     std::size_t handOvers_;
+    std::int64_t goalStep_ = 0;
     std::size_t cursor_ = 0;
     bool opening_ = true;
     bool started_ = false;

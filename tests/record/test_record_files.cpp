@@ -5,6 +5,7 @@
 #include "battle/turns/Victory.h"
 #include "record/RecordFiles.h"
 #include "record/RecordFixture.h"
+#include "record/ReplaySession.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(RecordFiles, TheMenuOffersContinueWhichResumesTheBattle) {
     HeadlessGame later(HeadlessGame::Setup{.dataDir = first.dataDir()});
     later.advance(3000);  // the intro: CONTINUE comes with the four buttons
     later.tap("continueButton");
-    later.advance(1000);
+    tarvoss::runSessionsToEnd(later.g());  // however many frames the machine's speed makes of it
     EXPECT_EQ(later.g().app.screen, "battle");
     EXPECT_EQ(later.g().battle.WhoseTurn, first.g().battle.WhoseTurn);
     EXPECT_EQ(later.g().battle.turnsPlayed, first.g().battle.turnsPlayed);
