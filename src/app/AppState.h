@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program-wide values outside a battle: the saved values and the screens' own state.
+#include <optional>
 #include <string>
+
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -13,6 +17,11 @@ struct AppState {
     std::string MaxUnlockedFile = "MaxUnlocked.data";
     std::string FxVolFile = "fxVol.data";
     std::string MusicVolFile = "musicVol.data";
+    // The language chosen on the options screen: "en", "de" or "fr"; nothing saved follows the
+    // environment.
+    tv::Language language = tv::Language::English;
+    std::string LanguageFile = "language.data";
+    std::optional<tv::Language> languageForRun;  // --lang: this run only, the saved choice stays
 
     int activeListeners = 0;  // attached handlers, for the debug console only
     int firstMenuShow = 1;    // 1 until the main menu's buttons have been shown once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/OptionsScreen.h"
 
 #include <algorithm>
@@ -6,6 +7,8 @@
 
 #include "app/EffectsMute.h"
 #include "app/Game.h"
+#include "platform/Translation.h"
+#include "app/LanguageChoice.h"
 #include "app/Listeners.h"
 #include "app/MainMenu.h"
 #include "app/Screens.h"
@@ -23,11 +26,12 @@ constexpr float kRowLabelX = 427;  // the rows sit in the middle of the screen
 constexpr float kButtonOffset = 150;
 constexpr float kSoundRowY = 180;
 constexpr float kMusicRowY = 275;
+constexpr float kLanguageX = 700, kLanguageY = 110;
 
 const char* const kCredits[3] = {
-    "Programmer: the Tarvoss team",
-    "Tank Graphics: generated for this game by the Tarvoss team",
-    "Sound FX and Music: synthesised for this game by the Tarvoss team",
+    N_("Programmer: the Tarvoss team"),
+    N_("Tank Graphics: generated for this game by the Tarvoss team"),
+    N_("Sound FX and Music: synthesised for this game by the Tarvoss team"),
 };
 
 enum class Volume { Effects, Music };
@@ -106,7 +110,7 @@ std::shared_ptr<tv::Text> addBlackText(Game& g, const std::string& text, float x
 void addVolumeRow(Game& g, Volume which, float y) {
     OptionsScreen& s = screen(g);
     const bool fx = which == Volume::Effects;
-    auto label = addBlackText(g, fx ? "Sound" : "Music", kRowLabelX, y, tv::Font::Stencil, 50);
+    auto label = addBlackText(g, fx ? tv::tr("Sound") : tv::tr("Music"), kRowLabelX, y, tv::Font::Stencil, 50);
     label->name = fx ? "soundLabel" : "musicLabel";
     auto step = [&g, fx](int by) {
         return [&g, fx, by] { fx ? setEffectsVolume(g, by) : setMusicVolume(g, by); };
@@ -121,7 +125,7 @@ void addCredits(Game& g) {
     constexpr float kLeft = 20, kBottom = 466, kLineGap = 2;
     float y = kBottom;
     for (int i = 2; i >= 0; --i) {  // stacked upward from the bottom edge
-        auto line = addBlackText(g, kCredits[i], 0, 0, tv::Font::Calibri, 20);
+        auto line = addBlackText(g, tv::tr(kCredits[i]), 0, 0, tv::Font::Calibri, 20);
         line->name = "credits" + std::to_string(i + 1);
         line->x = kLeft + line->width() / 2;
         line->y = y - line->height() / 2;
@@ -161,7 +165,7 @@ void optionsSetup(Game& g) {
     s.gameMenuGroup->name = "optionsScreen";
     g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY, s.gameMenuGroup.get());
 
-    auto title = addBlackText(g, "Options Menu", 0, 0, tv::Font::Stencil, 70);
+    auto title = addBlackText(g, tv::tr("Options Menu"), 0, 0, tv::Font::Stencil, 70);
     title->name = "optionsTitle";
     title->x = 24 + title->width() / 2;  // its top-left corner near the screen's
     title->y = 14 + title->height() / 2;
@@ -178,6 +182,14 @@ void optionsSetup(Game& g) {
     s.backButton = addButton(g, "GoBackButton.png", 0, 0, "backButton", [&g] { leaveOptions(g); });
     s.backButton->x = 854 - 20 - s.backButton->width() / 2;
     s.backButton->y = 20 + s.backButton->height() / 2;
+
+    // Below the back button; the screen is made again so that all of it speaks the new language.
+    addOptionToggle(g, "languageToggle", kLanguageX, kLanguageY, [&g] { return languageCaption(g); }, [&g] {
+        nextLanguage(g);
+        g.pf.clock.performWithDelay(0, [&g] {
+            if (g.app.screen == "options") optionsSetup(g);
+        });
+    });
 }
 
 }  // namespace tarvoss

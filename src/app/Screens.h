@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display objects of the screens outside a battle, each kept by its builder.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Startup.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/Game.h"
+#include "app/LanguageChoice.h"
 #include "app/MainMenu.h"
 #include "app/ValueFiles.h"
 #include "record/RecordFiles.h"
@@ -61,6 +63,7 @@ void gameMain(Game& g) {
     a.musicVol = std::clamp(loadNumber(g, a.MusicVolFile, 1), 0.0, 1.5);
     g.print("musicVol = " + formatValue(a.musicVol));
     applyVolumes(g);
+    chooseLanguage(g);
 
     startMenuMusic(g);
     mainMenu(g);

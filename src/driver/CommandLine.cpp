@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/CommandLine.h"
 
 #include <charconv>
@@ -130,7 +131,13 @@ private:
         else if (arg == "--difficulty") { if (auto v = number(arg, 1, 10)) b.difficulty = static_cast<int>(*v); }
         else if (arg == "--max-rounds") { if (auto v = number(arg, 1, 100000)) o.maxRounds = static_cast<int>(*v); }
         else if (arg == "--computer-speed") { if (auto v = number(arg, 1, 64)) o.computerSpeed = static_cast<int>(*v); }
-        else if (arg == "--players") {
+        else if (arg == "--lang") {
+            if (auto v = argument(arg)) {
+                auto l = tv::languageOfLocale(*v);
+                if (!l || *v != tv::languageCode(*l)) fail("--lang takes en, de or fr, not '" + *v + "'");
+                else o.language = l;
+            }
+        } else if (arg == "--players") {
             if (auto v = argument(arg)) {
                 if (!lettersFrom(*v, "HCN")) fail("--players takes four letters H, C or N (Red Blue Yellow Green), not '" + *v + "'");
                 else b.players = *v;
@@ -202,6 +209,8 @@ std::string usageText() {
            "  --continue              resume the unfinished battle\n"
            "  --replay FILE           play a battle's record (keys: space pauses, 1 2 4 8 set the speed, f the fog)\n"
            "    --verify              with --headless: check every hash of the record; exit 0 if all match, 1 if not\n"
+           "  --lang en|de|fr         play in English, German or French this run (default: as chosen\n"
+           "                          in the options, else as the environment's LANGUAGE or LANG says)\n"
            "  --help, -h              print this text and exit\n"
            "  --version               print the version and exit\n"
            "\n"

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of the game.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -35,6 +38,7 @@ struct Options {
     bool continueBattle = false;  // resume the unfinished battle
     std::string replay;           // a record to play
     bool verify = false;          // with --replay: check every hash, headless, and exit
+    std::optional<tv::Language> language;  // --lang en|de|fr, for this run
     bool help = false;
     bool version = false;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Run.h"
 
 #include <chrono>
@@ -204,6 +205,7 @@ int runGame(const std::vector<std::string>& args) {
     }
 
     Game g(platform);
+    g.app.languageForRun = o.language;
     startUp(g);
     if (o.noMusic) platform.audio.stop(3);
     if (o.battle.skirmish || o.battle.mission) {

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Advert.h"
 
 #include <cstdio>
+
+#include "platform/Translation.h"
 
 namespace tv {
 
@@ -34,7 +37,7 @@ void Advert::show(const std::string& kind, float x, float y, double refreshSecon
     strip->fill = {30, 30, 36};
     strip->stroke = {90, 90, 100};
     strip->strokeWidth = 1;
-    auto label = display_.newText("Advertisement", 0, 0, Font::Calibri, 18, banner_.get());
+    auto label = display_.newText(tr("Advertisement"), 0, 0, Font::Calibri, 18, banner_.get());
     label->color = {200, 200, 200};
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display list: a tree of groups and drawable objects, positioned by their centres in
 // the 854 x 480 logical screen (or in their parent group's coordinates).

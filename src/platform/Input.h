@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Touch, tap and key input. Touches go to the object that holds the focus for that finger,
 // otherwise to the objects under the point from the top down until a handler takes them, and

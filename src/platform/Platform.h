@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the game asks of the machine, behind one object. Game code reaches the display,
 // input, time, physics, sound, files and the rest only through this.
@@ -53,6 +54,7 @@ public:
     Documents documents;
     Random random;
     Advert advert;
+    std::filesystem::path catalogues;  // the compiled translations (tv::locateCatalogues)
 
     // Switches from the silent backend to the sound device; false (and one warning) if none opens.
     bool useRealAudio();

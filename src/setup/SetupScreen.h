@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display state of the two skirmish setup screens. Each screen keeps its state on its own
 // layer (the layer's `user`), so the state lives exactly as long as the screen; the handlers

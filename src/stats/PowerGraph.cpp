@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/PowerGraph.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "app/Game.h"
+#include "platform/Translation.h"
 #include "app/ValueFiles.h"
 #include "battle/model/BattleState.h"
 #include "stats/StatsTable.h"
@@ -36,9 +38,9 @@ void text(Game& g, tv::Group& page, const std::string& s, float x, float y, tv::
 }
 
 void drawAxes(Game& g, tv::Group& page) {
-    text(g, page, "POWER GRAPH", 427, 612, tv::Font::Stencil, kTitleSize, "graphTitle");
-    text(g, page, "Turns Played", 450, 962, tv::Font::Stencil, kTitleSize, "xAxisTitle");
-    auto yTitle = g.pf.display.newText("Total HP", 62, 790, tv::Font::Stencil, kTitleSize, &page);
+    text(g, page, tv::tr("POWER GRAPH"), 427, 612, tv::Font::Stencil, kTitleSize, "graphTitle");
+    text(g, page, tv::tr("Turns Played"), 450, 962, tv::Font::Stencil, kTitleSize, "xAxisTitle");
+    auto yTitle = g.pf.display.newText(tv::tr("Total HP"), 62, 790, tv::Font::Stencil, kTitleSize, &page);
     yTitle->color = kBlack;
     yTitle->rotation = -90;
     yTitle->name = "yAxisTitle";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen after every battle: the table of each colour's numbers and the power graph on a
 // page that drags up and down; its quit button records campaign progress and leads on.
 #include "stats/StatsScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers of the statistics table: per colour the units fielded, their hit points, the
 // kills, the hit points destroyed and the money, with the two averages.

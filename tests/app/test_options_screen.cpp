@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen: volumes stepped in tenths between 0 and 1.5, saved at once, heard at
 // once; and the way back to the main menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,7 +17,8 @@ using testing_support::HeadlessGame;
 
 namespace {
 
-const std::vector<std::string> kControls = {"fxMinus", "fxPlus", "musicMinus", "musicPlus", "backButton"};
+const std::vector<std::string> kControls = {"fxMinus",    "fxPlus",     "musicMinus",
+                                            "musicPlus",  "backButton", "languageToggle"};
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -40,17 +43,25 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    void open(const std::string& fxText = "-99", const std::string& musicText = "-99") {
+    // language: as --lang would set it; nothing lets the saved choice speak.
+    void open(const std::string& fxText = "-99", const std::string& musicText = "-99",
+              std::optional<tv::Language> language = tv::Language::English) {
         std::ofstream(dir / "fxVol.data") << fxText;
         std::ofstream(dir / "musicVol.data") << musicText;
         HeadlessGame::Setup setup;
         setup.dataDir = dir;
+        setup.language = language;
         game = std::make_unique<HeadlessGame>(setup);
         game->advance(2600);
         game->tap("optionsButton");
         game->advance(600);
     }
     std::string saved(const char* file) { return fileText(dir / file); }
+    std::string textOf(const std::string& name) {
+        for (const auto& child : game->g().screens->options.gameMenuGroup->children())
+            if (child->name == name) return static_cast<tv::Text&>(*child).text();
+        return "";
+    }
 };
 
 struct StepCase {
@@ -124,7 +135,7 @@ TEST_F(OptionsScreenTest, ShowsItsControlsAndGoesBackLeavingNothing) {
     open();
     EXPECT_EQ(game->g().app.screen, "options");
     EXPECT_EQ(game->tappableNames(), kControls);
-    EXPECT_EQ(game->g().app.activeListeners, 5);
+    EXPECT_EQ(game->g().app.activeListeners, 6);
 
     game->tap("backButton");
     EXPECT_EQ(game->g().app.screen, "mainMenu");
@@ -147,12 +158,45 @@ TEST_F(OptionsScreenTest, AToggleShowsItsCaptionTakesTapsAndLeavesWithTheScreen)
         return "";
     };
     EXPECT_EQ(label(), "Setting: 0");
-    EXPECT_EQ(game->g().app.activeListeners, 6);
+    EXPECT_EQ(game->g().app.activeListeners, 7);
     game->tap("testToggle");  // a tap on its caption reaches the button beneath
     EXPECT_EQ(setting, 1);
     EXPECT_EQ(label(), "Setting: 1");
     game->tap("backButton");
     EXPECT_EQ(game->g().app.activeListeners, 4);
+}
+
+TEST_F(OptionsScreenTest, TheLanguageToggleStepsThroughTheLanguagesAndTheChoiceIsKept) {
+    std::ofstream(dir / "language.data") << "en";
+    open("-99", "-99", std::nullopt);
+    EXPECT_EQ(textOf("languageToggleLabel"), "Language: English");
+    struct Step {
+        const char* saved;
+        const char* caption;
+        const char* title;
+    };
+    const Step steps[] = {{"de", "Sprache: Deutsch", "Optionen"},
+                          {"fr", "Langue : Français", "Options"},
+                          {"en", "Language: English", "Options Menu"}};
+    for (const Step& step : steps) {
+        game->tap("languageToggle");
+        game->advance(50);  // the screen is made again in the new language
+        EXPECT_EQ(saved("language.data"), step.saved);
+        EXPECT_EQ(textOf("languageToggleLabel"), step.caption);
+        EXPECT_EQ(textOf("optionsTitle"), step.title);
+        EXPECT_EQ(game->tappableNames(), kControls) << "one screen, not two";
+    }
+
+    // The next run speaks the saved language, pictures and all.
+    game->tap("languageToggle");
+    game.reset();
+    HeadlessGame::Setup setup;
+    setup.dataDir = dir;
+    setup.language = std::nullopt;
+    game = std::make_unique<HeadlessGame>(setup);
+    EXPECT_EQ(game->g().app.language, tv::Language::German);
+    EXPECT_EQ(game->pf().assets.path("btnCampaign.png").parent_path().filename(), "de");
+    EXPECT_EQ(game->pf().assets.path("Ground01.png").parent_path(), game->pf().assets.dir()) << "no words on it";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display list: sprite sheets and their frame sets, hit tests through transformed groups,
 // the tree's bookkeeping and the redraw fingerprint.
 #include <gtest/gtest.h>
@@ -403,6 +404,14 @@ TEST(Assets, LocateFindsTheFolderWithAManifest) {
     std::ofstream(root / "bin" / "assets" / "manifest.txt") << "x\n";
     EXPECT_EQ(tv::Assets::locate(exe), std::filesystem::canonical(root / "bin" / "assets"));
     std::filesystem::remove_all(root);
+
+    auto debian = freshDir("locate-games");  // the package's /usr/games and /usr/share/games
+    std::filesystem::create_directories(debian / "games");
+    std::filesystem::create_directories(debian / "share" / "games" / "tarvoss");
+    std::ofstream(debian / "share" / "games" / "tarvoss" / "manifest.txt") << "x\n";
+    EXPECT_EQ(tv::Assets::locate(debian / "games" / "tarvoss"),
+              std::filesystem::canonical(debian / "share" / "games" / "tarvoss"));
+    std::filesystem::remove_all(debian);
 }
 
 // --- banner advert --------------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The battle screen's own display objects (status bar controls, the cover between turns, the
 // victory display) and the bookkeeping of every handler the turn engine attaches, so that each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the colour in turn's side can see. Distances are per axis: a point is within r of a
 // unit when |dx| <= r and |dy| <= r, and the fading distance is the larger of the two.

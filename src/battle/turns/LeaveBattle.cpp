@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a battle: nothing of the turn engine may stay attached or pending afterwards.
 #include "app/Game.h"
 #include "app/Listeners.h"

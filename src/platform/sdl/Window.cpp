@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop window: SDL events become touches and keys, whole fixed game steps run from an
 // accumulator, and the picture is redrawn only when it changed.
 #include "platform/Window.h"
