@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping battles: what recording adds to a frame with input, how long resuming a long battle
 // takes, and how big its record is.
 #include <benchmark/benchmark.h>

@@ -73,7 +73,7 @@ void addContinue(Game& g) {
         s.continueRefusal->name = "continueRefusal";
         return;
     }
-    s.continueButton = g.pf.display.newText("CONTINUE", kContinueAt.x, kContinueAt.y, tv::Font::Stencil, 40,
+    s.continueButton = g.pf.display.newText(tv::tr("CONTINUE"), kContinueAt.x, kContinueAt.y, tv::Font::Stencil, 40,
                                             s.gameMenuGroup.get());
     s.continueButton->color = {0, 0, 0};
     s.continueButton->name = "continueButton";

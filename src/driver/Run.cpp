@@ -144,7 +144,7 @@ int openRecord(Game& g, const Options& o) {
     if (o.replay.empty()) return 0;
     LoadedRecord loaded = loadRecordFile(o.replay);
     if (!loaded.record) {
-        std::cerr << "tarvoss: the record '" << o.replay << "' cannot be played: " << loaded.error << ".\n";
+        std::cerr << "tarvoss: " << tv::tr("the record '%1' cannot be played: %2.", {o.replay, loaded.error}) << "\n";
         return 2;
     }
     if (!o.verify) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/BattleRecord.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "battle/model/BattleState.h"
 #include "platform/Input.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -86,17 +88,17 @@ public:
     }
 
 private:
-    bool fail(const std::string& why) {
-        error_ = "its line " + std::to_string(at_ + 1) + " is damaged (" + why + ")";
+    // The damaged part is named by the record's own word for it, the same in every language.
+    bool fail(const std::string& part) {
+        error_ = tv::tr("its line %1 is damaged (%2)", {std::to_string(at_ + 1), part});
         return false;
     }
 
     // The next header line: its key and its values.
     bool next(const char* key, std::size_t values, std::vector<std::string>* w) {
-        if (at_ >= lines_.size()) return fail(std::string("no ") + key + " line");
+        if (at_ >= lines_.size()) return fail(key);
         *w = wordsOf(lines_[at_]);
-        if (w->empty() || (*w)[0] != key) return fail(std::string("expected the ") + key + " line");
-        if (w->size() != values + 1 && !(values == 0 && w->size() > 1)) return fail(std::string("a bad ") + key + " line");
+        if (w->empty() || (*w)[0] != key || w->size() != values + 1) return fail(key);
         ++at_;
         return true;
     }
@@ -111,28 +113,28 @@ private:
         s.mission = w[1] == "mission";
         if ((w[1] != "skirmish" && !s.mission) || !whole(w[2], &s.number) || s.number < 1 ||
             s.number > (s.mission ? 8 : 12))
-            return fail("no such battle");
-        if (!next("players", 1, &w) || !lettersOf(w[1], "HCN") || w[1] == "NNNN") return fail("bad players");
+            return fail("battle");
+        if (!next("players", 1, &w) || !lettersOf(w[1], "HCN") || w[1] == "NNNN") return fail("players");
         s.players = w[1];
-        if (!next("teams", 1, &w) || !lettersOf(w[1], "-AB")) return fail("bad teams");
+        if (!next("teams", 1, &w) || !lettersOf(w[1], "-AB")) return fail("teams");
         s.teams = w[1];
-        if (!next("fog", 1, &w) || !whole(w[1], &s.fog) || s.fog < 0 || s.fog > 1) return fail("bad fog");
+        if (!next("fog", 1, &w) || !whole(w[1], &s.fog) || s.fog < 0 || s.fog > 1) return fail("fog");
         if (!next("difficulty", 1, &w) || !whole(w[1], &s.difficulty) || s.difficulty < 1 || s.difficulty > 10)
-            return fail("bad difficulty");
-        if (at_ >= lines_.size() || lines_[at_].rfind("randommap ", 0) != 0) return fail("no randommap line");
+            return fail("difficulty");
+        if (at_ >= lines_.size() || lines_[at_].rfind("randommap ", 0) != 0) return fail("randommap");
         auto options = randomMapFrom(lines_[at_].substr(10));
-        if (!options) return fail("bad random map options");
+        if (!options) return fail("randommap");
         s.randomMap = *options;
         ++at_;
         if (!next("random", 4, &w)) return false;
         for (int i = 0; i < 4; ++i)
-            if (!isHash(w[i + 1]) || !whole(w[i + 1], &r.random[i], 16)) return fail("bad random state");
+            if (!isHash(w[i + 1]) || !whole(w[i + 1], &r.random[i], 16)) return fail("random");
         if (!next("start", 2, &w) || !whole(w[1], &r.startStep) || r.startStep < 0 || r.startStep > kMaxRecordSteps * 100)
-            return fail("bad start");
+            return fail("start");
         auto phase = std::find(std::begin(kPhaseNames), std::end(kPhaseNames), w[2]);
-        if (phase == std::end(kPhaseNames)) return fail("bad start");
+        if (phase == std::end(kPhaseNames)) return fail("start");
         r.startPhase = static_cast<StartPhase>(phase - std::begin(kPhaseNames));
-        if (r.startPhase != StartPhase::Input && r.startStep < 1) return fail("bad start");
+        if (r.startPhase != StartPhase::Input && r.startStep < 1) return fail("start");
         return true;
     }
 
@@ -140,28 +142,28 @@ private:
         const std::string& line = lines_[at_];
         std::size_t space = line.find(' ');
         RecordEntry e;
-        if (space == std::string::npos || !whole(line.substr(0, space), &e.step)) return fail("no step");
-        if (e.step < r.lastStep()) return fail("steps out of order");
-        if (e.step - r.startStep > kMaxRecordSteps) return fail("a step beyond a week of play");
-        if (r.finished()) return fail("a line after the end");
+        if (space == std::string::npos || !whole(line.substr(0, space), &e.step)) return fail("step");
+        if (e.step < r.lastStep()) return fail("step");
+        if (e.step - r.startStep > kMaxRecordSteps) return fail("step");
+        if (r.finished()) return fail("end");
         const std::string rest = line.substr(space + 1);
         auto w = wordsOf(rest);
         if (w.size() == 4 && w[0] == "handover") {
             e.kind = RecordEntry::Kind::HandOver;
-            if (!whole(w[1], &e.round) || e.round < 0) return fail("bad round");
+            if (!whole(w[1], &e.round) || e.round < 0) return fail("handover");
             const auto& colours = BattleState::kColours;
-            if (std::find(colours.begin(), colours.end(), w[2]) == colours.end()) return fail("bad colour");
+            if (std::find(colours.begin(), colours.end(), w[2]) == colours.end()) return fail("handover");
             e.colour = w[2];
-            if (!isHash(w[3])) return fail("bad hash");
+            if (!isHash(w[3])) return fail("handover");
             e.hash = w[3];
         } else if (w.size() == 2 && w[0] == "end") {
             e.kind = RecordEntry::Kind::End;
-            if (!isHash(w[1])) return fail("bad hash");
+            if (!isHash(w[1])) return fail("end");
             e.hash = w[1];
         } else if (tv::Input::isEventLine(rest)) {
             e.event = rest;
         } else {
-            return fail("not an event");
+            return fail("event");
         }
         r.entries.push_back(std::move(e));
         return true;
@@ -219,28 +221,28 @@ ParsedRecord parseRecord(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     if (text.empty()) {
-        out.error = "the record is empty";
+        out.error = tv::tr("it is empty");
         return out;
     }
     auto first = wordsOf(lines[0]);
     int format = 0;
     if (first.size() != 2 || first[0] != kMagic || !whole(first[1], &format)) {
-        out.error = "it is not a battle record";
+        out.error = tv::tr("it is not a battle record");
         return out;
     }
     if (format != kRecordFormat) {
-        out.error = "it was written in record format " + first[1] + "; this game reads format " +
-                    std::to_string(kRecordFormat);
+        out.error = tv::tr("it was written in record format %1; this game reads format %2",
+                           {first[1], std::to_string(kRecordFormat)});
         return out;
     }
     std::size_t cut = text.rfind("\ncheck ");
     if (cut == std::string::npos || text.back() != '\n' || lines.back().rfind("check ", 0) != 0) {
-        out.error = "it is incomplete (it stops before its check line)";
+        out.error = tv::tr("it is incomplete (it stops before its check line)");
         return out;
     }
     const std::string body = text.substr(0, cut + 1);
     if (checkLine(body) != text.substr(cut + 1)) {
-        out.error = "it has been changed or damaged (its check does not match)";
+        out.error = tv::tr("it has been changed or damaged (its check does not match)");
         return out;
     }
     lines.pop_back();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A battle's record: how it started and everything the players did, as a text file. The
 // game is deterministic, so playing the events again from the same start gives the same

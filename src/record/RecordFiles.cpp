@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/RecordFiles.h"
 
 #include <charconv>
@@ -6,6 +7,7 @@
 #include <iterator>
 
 #include "platform/Documents.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -46,7 +48,7 @@ std::string nextName(const tv::Documents& docs, const std::string& folder) {
 LoadedRecord fromText(const std::optional<std::string>& text) {
     LoadedRecord out;
     if (!text) {
-        out.error = "it cannot be read";
+        out.error = tv::tr("it cannot be read");
         return out;
     }
     ParsedRecord parsed = parseRecord(*text);

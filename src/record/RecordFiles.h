@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where records live in the data folder: the battle in progress in one file, the finished
 // ones in a folder of the last few.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game keeps of the battle's record while it runs, and what a replay checks it against.
 #include <cstddef>

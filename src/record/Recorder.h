@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping the battle in progress: the battle calls these at its opening, at every hand-over
 // and at its end; the record is saved at every hand-over and when the program closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playing a record again: the battle opens as the record opened it, on the same step with the
 // same random source, and each event reaches the game on the step it first came. Runs between

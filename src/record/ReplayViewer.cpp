@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/ReplayViewer.h"
 
 #include <vector>
 
 #include "app/Game.h"
+#include "platform/Translation.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
 #include "record/RecordState.h"
@@ -13,7 +15,7 @@ namespace tarvoss {
 namespace {
 
 constexpr int kSpeeds[] = {1, 2, 4, 8};
-constexpr float kButtonW = 46, kButtonH = 30, kButtonsY = 20, kFirstButtonX = 560;
+constexpr float kButtonW = 52, kButtonH = 30, kButtonsY = 20, kFirstButtonX = 530;
 constexpr double kStatsAfterEndMs = 2000;
 
 struct ViewerButton {
@@ -62,7 +64,7 @@ void showState(Viewer& v, const ReplaySession& s) {
 
 void press(Viewer& v, ReplaySession& s, const std::string& what) {
     if (what == "pause" || what == "space") v.g->pf.setPaused(!v.g->pf.paused());
-    if (what == "FOG" || what == "f") v.fogOff = !v.fogOff;
+    if (what == "fog" || what == "f") v.fogOff = !v.fogOff;
     for (int speed : kSpeeds)
         if (what == std::to_string(speed) || what == std::to_string(speed) + "x") {
             s.setSpeed(speed);
@@ -80,7 +82,9 @@ void onLiveEvent(Viewer& v, ReplaySession& s, const tv::InputEvent& ev) {
     if (ev.phase != tv::TouchPhase::Ended) return;
     for (const ViewerButton& button : v.buttons) {
         tv::Rect r = button.box->screenBounds();
-        if (r.contains({ev.x, ev.y})) press(v, s, button.label == "||" ? "pause" : button.label);
+        if (!r.contains({ev.x, ev.y})) continue;
+        const bool fog = &button == &v.buttons.back();
+        press(v, s, button.label == "||" ? "pause" : fog ? "fog" : button.label);
     }
 }
 
@@ -91,7 +95,7 @@ std::shared_ptr<Viewer> makeViewer(Game& g) {
     v->layer->name = "replayControls";
     std::vector<std::string> labels{"||"};
     for (int speed : kSpeeds) labels.push_back(std::to_string(speed) + "x");
-    labels.push_back("FOG");
+    labels.push_back(tv::tr("FOG"));
     for (std::size_t i = 0; i < labels.size(); ++i) {
         ViewerButton b;
         b.label = labels[i];
@@ -140,11 +144,11 @@ int verifyReplay(Game& g, const BattleRecord& record, std::string* report) {
     session->begin();
     runSessionsToEnd(g);
     if (const auto& m = g.recording.mismatch) {
-        *report = "the record goes differently at step " + std::to_string(m->step) + ": recorded hash " + m->recorded +
-                  ", replayed hash " + m->replayed;
+        *report = tv::tr("the record goes differently at step %1: recorded hash %2, replayed hash %3",
+                         {std::to_string(m->step), m->recorded, m->replayed});
         return 1;
     }
-    *report = "every hash matches (" + std::to_string(g.recording.met) + " checks)";
+    *report = tv::tr("every hash matches (%1 checks)", {std::to_string(g.recording.met)});
     return 0;
 }
 

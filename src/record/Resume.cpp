@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/Resume.h"
 
 #include "app/Game.h"
+#include "platform/Translation.h"
 #include "record/RecordFiles.h"
 #include "record/RecordState.h"
 #include "record/ReplaySession.h"
@@ -23,7 +25,7 @@ ResumeCover makeCover(Game& g) {
     c.layer = g.pf.display.newGroup();
     c.layer->name = "resumeCover";
     g.pf.display.newImage("CoverScreen.png", cx, cy, c.layer.get());
-    auto title = g.pf.display.newText("Resuming the battle", cx, 200, tv::Font::Stencil, 50, c.layer.get());
+    auto title = g.pf.display.newText(tv::tr("Resuming the battle"), cx, 200, tv::Font::Stencil, 50, c.layer.get());
     title->color = {255, 255, 255};
     auto frame = g.pf.display.newRoundedRect(cx, kBarY, kBarWidth + 6, kBarHeight + 6, 6, c.layer.get());
     frame->fill = {0, 0, 0};
@@ -83,14 +85,14 @@ UnfinishedBattle unfinishedBattle(const Game& g) {
     if (!out.exists) return out;
     LoadedRecord loaded = loadRecord(g.pf.documents, kUnfinishedRecord);
     out.record = std::move(loaded.record);
-    if (!out.record) out.error = "The saved battle cannot be resumed: " + loaded.error + ".";
+    if (!out.record) out.error = tv::tr("The saved battle cannot be resumed: %1.", {loaded.error});
     return out;
 }
 
 bool resumeBattle(Game& g, std::string* error) {
     UnfinishedBattle saved = unfinishedBattle(g);
     if (!saved.exists) {
-        *error = "There is no unfinished battle to resume.";
+        *error = tv::tr("There is no unfinished battle to resume.");
         return false;
     }
     if (!saved.record) {
@@ -105,8 +107,9 @@ bool resumeBattle(Game& g, std::string* error) {
 std::string mismatchMessage(const Game& g) {
     const auto& m = g.recording.firstMismatch;
     if (!m) return "";
-    return "This battle was saved by another version of the game and goes differently from step " +
-           std::to_string(m->step) + " on; it goes on from the last hand-over that matched.";
+    return tv::tr("This battle was saved by another version of the game and goes differently from step %1 on; "
+                  "it goes on from the last hand-over that matched.",
+                  {std::to_string(m->step)});
 }
 
 }  // namespace tarvoss

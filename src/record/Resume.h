@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resuming the battle left unfinished: played again behind a cover with a progress bar up to
 // the hand-over of the turn that was in progress, which is then shown. A turn left half

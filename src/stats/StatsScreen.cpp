@@ -144,7 +144,7 @@ void statsScreen(Game& g) {
     quit->toFront();
     pieces = {background, topBar, title, quit, {}};
     if (g.recording.lastBattle) {
-        auto replay = g.pf.display.newText("REPLAY", kReplayAt.x, kReplayAt.y, tv::Font::Stencil, 26);
+        auto replay = g.pf.display.newText(tv::tr("REPLAY"), kReplayAt.x, kReplayAt.y, tv::Font::Stencil, 26);
         replay->color = {255, 255, 255};
         replay->name = "replayButton";
         pieces.replayButton = replay;

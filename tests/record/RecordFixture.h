@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a battle for the record tests, as the setup screen's Start would.
 #include "app/MainMenu.h"

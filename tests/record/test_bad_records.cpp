@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record cut short, edited or of another format is refused with one clear line, and the
 // file stays where it was, untouched.
 #include <gtest/gtest.h>

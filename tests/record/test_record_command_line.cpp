@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --continue, --replay and --verify from the command line, and the main menu's CONTINUE.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

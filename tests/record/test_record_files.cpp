@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where records go: the unfinished battle in one file, finished ones among the last 20
 // replays, and the main menu's CONTINUE for the one left unfinished.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watching a record: pause, speeds, computer turns on the battlefield, the statistics at the
 // end; and a resume whose hashes stop matching goes on from the last hand-over that matched.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A battle saved at a hand-over and resumed in a fresh game is the same battle: the hash at
 // the hand-over matches, and the same input afterwards gives the same hand-overs as the
 // battle that was never interrupted.
