@@ -22,6 +22,11 @@ struct AppState {
     tv::Language language = tv::Language::English;
     std::string LanguageFile = "language.data";
     std::optional<tv::Language> languageForRun;  // --lang: this run only, the saved choice stays
+    // The desktop's settings, 0 or 1, kept the same way.
+    double fullscreen = 0;
+    double computerTurnsShown = 0;  // 1: a computer's turn plays on the battlefield
+    std::string FullscreenFile = "fullscreen.data";
+    std::string ComputerTurnsFile = "computerTurns.data";
 
     int activeListeners = 0;  // attached handlers, for the debug console only
     int firstMenuShow = 1;    // 1 until the main menu's buttons have been shown once

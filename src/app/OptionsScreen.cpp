@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "app/DesktopSettings.h"
 #include "app/EffectsMute.h"
 #include "app/Game.h"
 #include "platform/Translation.h"
@@ -106,6 +108,34 @@ std::shared_ptr<tv::Text> addBlackText(Game& g, const std::string& text, float x
     return t;
 }
 
+// The volume as a figure ("1.0") and a bar, right of its plus button, redrawn after each step.
+void showVolumeFigure(Game& g, Volume which) {
+    constexpr float kFigureX = kRowLabelX + kButtonOffset + 60, kBarLeft = kFigureX + 30, kBarW = 110, kBarH = 14;
+    OptionsScreen& s = screen(g);
+    const bool fx = which == Volume::Effects;
+    const double vol = fx ? g.app.fxVol : g.app.musicVol;
+    const float y = fx ? kSoundRowY : kMusicRowY;
+    VolumeFigure& f = fx ? s.fxFigure : s.musicFigure;
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%.1f", tenthsOf(vol) / 10.0);
+    if (!f.figure) {
+        f.figure = addBlackText(g, figure, kFigureX, y, tv::Font::Calibri, 26);
+        f.figure->name = fx ? "fxFigure" : "musicFigure";
+        auto frame = g.pf.display.newRect(kBarLeft + kBarW / 2, y, kBarW, kBarH, s.gameMenuGroup.get());
+        frame->fillAlpha = 0;
+        frame->stroke = tv::Color{0, 0, 0};
+        frame->strokeWidth = 2;
+        f.bar = g.pf.display.newRect(kBarLeft, y, kBarW, kBarH - 4, s.gameMenuGroup.get());
+        f.bar->name = fx ? "fxBar" : "musicBar";
+        f.bar->fill = tv::Color{40, 52, 30};
+    }
+    f.figure->setText(figure);
+    const float filled = kBarW * static_cast<float>(tenthsOf(vol)) / kMaxTenths;
+    f.bar->w = std::max(filled, 0.01f);
+    f.bar->isVisible = filled > 0;
+    f.bar->x = kBarLeft + f.bar->w / 2;
+}
+
 // A label between its minus and plus buttons.
 void addVolumeRow(Game& g, Volume which, float y) {
     OptionsScreen& s = screen(g);
@@ -113,12 +143,16 @@ void addVolumeRow(Game& g, Volume which, float y) {
     auto label = addBlackText(g, fx ? tv::tr("Sound") : tv::tr("Music"), kRowLabelX, y, tv::Font::Stencil, 50);
     label->name = fx ? "soundLabel" : "musicLabel";
     auto step = [&g, fx](int by) {
-        return [&g, fx, by] { fx ? setEffectsVolume(g, by) : setMusicVolume(g, by); };
+        return [&g, fx, by] {
+            fx ? setEffectsVolume(g, by) : setMusicVolume(g, by);
+            showVolumeFigure(g, fx ? Volume::Effects : Volume::Music);
+        };
     };
     auto minus = addButton(g, "btnMinus.png", kRowLabelX - kButtonOffset, y, fx ? "fxMinus" : "musicMinus", step(-1));
     auto plus = addButton(g, "btnPlus.png", kRowLabelX + kButtonOffset, y, fx ? "fxPlus" : "musicPlus", step(+1));
     (fx ? s.fxMinus : s.musicMinus) = minus;
     (fx ? s.fxPlus : s.musicPlus) = plus;
+    showVolumeFigure(g, which);
 }
 
 void addCredits(Game& g) {
@@ -156,6 +190,23 @@ void addOptionToggle(Game& g, const std::string& name, float x, float y, std::fu
     s.toggles.push_back(button);
 }
 
+namespace {
+
+constexpr float kToggleRowY = 335;
+
+std::string onOff(double value, const char* on, const char* off) { return value == 1 ? on : off; }
+
+void addDesktopToggles(Game& g) {
+    addOptionToggle(g, "fullscreenToggle", 140, kToggleRowY,
+                    [&g] { return "Fullscreen: " + onOff(g.app.fullscreen, "On", "Off"); },
+                    [&g] { toggleFullscreen(g); });
+    addOptionToggle(g, "computerTurnsToggle", 430, kToggleRowY,
+                    [&g] { return "Computer turns: " + onOff(g.app.computerTurnsShown, "shown", "covered"); },
+                    [&g] { toggleComputerTurnsShown(g); });
+}
+
+}  // namespace
+
 void optionsSetup(Game& g) {
     OptionsScreen& s = screen(g);
     closeOptions(g);  // never two option screens on top of each other
@@ -178,6 +229,7 @@ void optionsSetup(Game& g) {
     addVolumeRow(g, Volume::Effects, kSoundRowY);
     addVolumeRow(g, Volume::Music, kMusicRowY);
     addCredits(g);
+    addDesktopToggles(g);
 
     s.backButton = addButton(g, "GoBackButton.png", 0, 0, "backButton", [&g] { leaveOptions(g); });
     s.backButton->x = 854 - 20 - s.backButton->width() / 2;

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/DesktopSettings.h"
 #include "app/Game.h"
 #include "app/LanguageChoice.h"
+#include "battle/turns/DesktopBattle.h"
 #include "app/MainMenu.h"
+#include "app/QuitPrompt.h"
 #include "app/ValueFiles.h"
 #include "record/RecordFiles.h"
 
@@ -48,6 +51,8 @@ void startUp(Game& g) {
         g.pf.documents.removeStaleTemporaries(*file);
     g.pf.documents.removeStaleTemporaries(kUnfinishedRecord);
     loadSoundBank(g);
+    attachAppKeys(g);
+    attachDesktopView(g);
     gameMain(g);
 }
 
@@ -64,6 +69,8 @@ void gameMain(Game& g) {
     g.print("musicVol = " + formatValue(a.musicVol));
     applyVolumes(g);
     chooseLanguage(g);
+    loadDesktopSettings(g);
+    g.pf.setFullscreen(g.app.fullscreen == 1);  // a window opened from the command line is set again by its caller
 
     startMenuMusic(g);
     mainMenu(g);

@@ -109,8 +109,8 @@ private:
         BattleRequest& b = o.battle;
         if (arg == "--headless") o.headless = true;
         else if (arg == "--console") o.console = true;
-        else if (arg == "--fullscreen") o.fullscreen = true;
-        else if (arg == "--windowed") o.fullscreen = false;
+        else if (arg == "--fullscreen") o.fullscreen = o.windowModeGiven = true;
+        else if (arg == "--windowed") o.fullscreen = false, o.windowModeGiven = true;
         else if (arg == "--nosound") o.noSound = true;
         else if (arg == "--nomusic") o.noMusic = true;
         else if (arg == "--simulate") o.simulate = true;
@@ -186,8 +186,8 @@ std::string usageText() {
     return "Usage: tarvoss [options]\n"
            "\n"
            "  --headless              run without a window or sound (for scripts, tests, screenshots)\n"
-           "  --fullscreen            fill the display (F11 toggles in the game)\n"
-           "  --windowed              open in a window (the default)\n"
+           "  --fullscreen            fill the display for this run (F11 toggles in the game)\n"
+           "  --windowed              open in a window for this run (the options keep the usual choice)\n"
            "  --nosound, --nomusic    silence the effects or the music for this run (saved volumes stay)\n"
            "  --data-dir DIR          where the saved values live (default $XDG_DATA_HOME/tarvoss)\n"
            "  --assets DIR            where the pictures and sounds are\n"

@@ -26,6 +26,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool console = false;
     bool fullscreen = false;
+    bool windowModeGiven = false;  // --fullscreen or --windowed: the saved choice is set aside for this run
     bool noSound = false;
     bool noMusic = false;
     std::string script;      // a file, or "-" for standard input

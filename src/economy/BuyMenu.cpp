@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "app/QuitPrompt.h"
 #include "app/Listeners.h"
 #include "app/Screens.h"
 #include "battle/model/Catalogue.h"
@@ -220,6 +221,7 @@ void buyMenu(Game& g) {
 // that no half of the press is left over for the battle's own key handler.
 bool onKeyEvent_Buy(Game& g, const tv::KeyEvent& ev) {
     BuyScreen& s = screen(g);
+    if (!screenTakesKey(ev)) return false;
     if (!s.open || ev.keyName != "back") return true;
     if (ev.phase == "down") {
         s.backHeld = true;

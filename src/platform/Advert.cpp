@@ -33,6 +33,9 @@ void Advert::show(const std::string& kind, float x, float y, double refreshSecon
     banner_->name = "advertBanner";
     banner_->x = x + kBannerW / 2;
     banner_->y = y + kBannerH / 2;
+    // Without an advert provider there is nothing to show: the strip stays empty, but it is
+    // still shown and hidden as asked.
+    if (appId_.empty()) return;
     auto strip = display_.newRect(0, 0, kBannerW, kBannerH, banner_.get());
     strip->fill = {30, 30, 36};
     strip->stroke = {90, 90, 100};

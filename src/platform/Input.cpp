@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -76,10 +77,12 @@ bool readNumber(const std::string& s, float* out) {
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(*out);
 }
 
-bool readFinger(const std::string& s, int* out) {
+bool readWhole(const std::string& s, int* out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-    return ec == std::errc() && end == s.data() + s.size() && *out >= 0 && *out < 64;
+    return ec == std::errc() && end == s.data() + s.size();
 }
+
+bool readFinger(const std::string& s, int* out) { return readWhole(s, out) && *out >= 0 && *out < 64; }
 
 std::optional<TouchPhase> touchPhaseNamed(const std::string& name) {
     for (auto phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled})
@@ -116,6 +119,17 @@ bool readEvent(const std::string& line, Input* deliverTo) {
         if (deliverTo) deliverTo->key(w[1], w[2]);
         return true;
     }
+    float x = 0, y = 0, rest = 0;
+    int steps = 0;
+    if (w.size() == 4 && w[0] == "wheel" && readNumber(w[1], &x) && readNumber(w[2], &y) && readWhole(w[3], &steps) &&
+        steps != 0 && std::abs(steps) <= 100) {
+        if (deliverTo) deliverTo->wheel(x, y, steps);
+        return true;
+    }
+    if (w.size() == 4 && w[0] == "hover" && readNumber(w[1], &x) && readNumber(w[2], &y) && readNumber(w[3], &rest)) {
+        if (deliverTo) deliverTo->hover(x, y);
+        return true;
+    }
     return false;
 }
 
@@ -124,6 +138,15 @@ bool readEvent(const std::string& line, Input* deliverTo) {
 void appendEventLine(std::string& out, const InputEvent& ev) {
     if (ev.kind == InputEvent::Kind::Key) {
         out.append("key ").append(ev.keyName).append(" ").append(ev.keyPhase);
+        return;
+    }
+    if (ev.kind != InputEvent::Kind::Touch) {
+        out.append(ev.kind == InputEvent::Kind::Wheel ? "wheel " : "hover ");
+        appendNumber(out, ev.x);
+        out.push_back(' ');
+        appendNumber(out, ev.y);
+        out.push_back(' ');
+        appendNumber(out, ev.kind == InputEvent::Kind::Wheel ? ev.steps : 0);
         return;
     }
     out.append("touch ").append(phaseName(ev.phase)).append(" ");
@@ -263,6 +286,47 @@ void Input::key(const std::string& keyName, const std::string& phase) {
     }
 }
 
+bool isKeyName(std::string_view name) {
+    return std::find(std::begin(kKeyNames), std::end(kKeyNames), name) != std::end(kKeyNames);
+}
+
+void Input::wheel(float x, float y, int steps) {
+    if (steps == 0) return;
+    if (noted()) {
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::Wheel;
+        ev.x = x;
+        ev.y = y;
+        ev.steps = steps;
+        if (diverted(ev)) return;
+    }
+    std::vector<ListenerId> newestFirst = idsOf(wheelListeners_);
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    callListeners(wheelListeners_, newestFirst, WheelEvent{x, y, steps});
+}
+
+void Input::hover(float x, float y) {
+    if (noted()) {
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::Hover;
+        ev.x = x;
+        ev.y = y;
+        if (diverted(ev)) return;
+    }
+    // Every listener hears it: none returns true.
+    callListeners(hoverListeners_, idsOf(hoverListeners_), HoverEvent{x, y});
+}
+
+ListenerId Input::addWheelListener(WheelHandler fn) {
+    wheelListeners_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
+}
+
+ListenerId Input::addHoverListener(HoverHandler fn) {
+    hoverListeners_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
+}
+
 void Input::setFocus(DisplayObject* obj, int finger) {
     FingerState& st = fingers_[finger];
     st.focus = obj ? obj->weak_from_this() : std::weak_ptr<DisplayObject>{};
@@ -295,6 +359,8 @@ void Input::removeListener(ListenerId id) {
     std::erase_if(touchListeners_, byId);
     std::erase_if(tapListeners_, byId);
     std::erase_if(keyListeners_, byId);
+    std::erase_if(wheelListeners_, byId);
+    std::erase_if(hoverListeners_, byId);
 }
 
 }  // namespace tv

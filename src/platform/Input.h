@@ -15,33 +15,50 @@
 namespace tv {
 
 struct KeyEvent {
-    std::string keyName;  // "back" for Escape, Backspace and the Android back key
+    std::string keyName;  // one of kKeyNames: "back" for Escape, Backspace and the Android back key
     std::string phase;    // "down" or "up"
 };
 using KeyHandler = std::function<bool(const KeyEvent&)>;
 
 // Every key name the game knows; a backend names its keys from this list, and the driver's
-// `key` refuses any other name.
-// Space, f and the digits are the replay's controls (pause, fog, speed).
-inline constexpr std::string_view kKeyNames[] = {"back", "space", "f", "1", "2", "4", "8"};
+// `key` refuses any other name. "quit" is Ctrl+Q and the window's close button, "enter" either
+// Enter key, the letters the keys of the same name; 1, 2, 4 and 8 set a replay's speed.
+inline constexpr std::string_view kKeyNames[] = {"back", "enter", "space", "tab", "left", "right", "up", "down", "quit",
+                                                 "e",    "f",     "n",     "z",   "b",    "m",     "s",  "1",    "2",
+                                                 "4",    "8"};
+bool isKeyName(std::string_view name);
+
+// The mouse wheel at a screen point: steps > 0 away from the player (zoom in), < 0 towards.
+struct WheelEvent {
+    float x = 0, y = 0;
+    int steps = 0;
+};
+using WheelHandler = std::function<bool(const WheelEvent&)>;
+// The pointer over a screen point with no button held.
+struct HoverEvent {
+    float x = 0, y = 0;
+};
+using HoverHandler = std::function<bool(const HoverEvent&)>;  // false lets the others hear it too
 using ListenerId = std::uint64_t;
 
 // One event as it reaches an entry point. Every entry point reports its events in this form,
 // so whatever kind of event the machine gives is kept by the same path; a new kind adds its
 // fields here and its words to eventLine and play.
 struct InputEvent {
-    enum class Kind : std::uint8_t { Touch, Key };
+    enum class Kind : std::uint8_t { Touch, Key, Wheel, Hover };
     Kind kind = Kind::Touch;
     TouchPhase phase = TouchPhase::Began;  // a touch's
-    float x = 0, y = 0;
-    int finger = 0;
+    float x = 0, y = 0;  // a touch's, a wheel's or a hover's point
+    int finger = 0;      // a touch's
+    int steps = 0;       // a wheel's
     std::string keyName;  // a key's, and "down" or "up"
     std::string keyPhase;
 };
 using InputEventHandler = std::function<void(const InputEvent&)>;
 
 // An event as a line of the script driver's language: "touch began 120 80", "touch moved
-// 130.5 80 1" (a finger other than the first), "key back down". Numbers read back exactly.
+// 130.5 80 1" (a finger other than the first), "key back down", "wheel 400 200 -1", "hover
+// 300 120 0" (the driver's hover, resting no time). Numbers read back exactly.
 std::string eventLine(const InputEvent& ev);
 // Appends the line to out, without a new line: the cheap form, for long records.
 void appendEventLine(std::string& out, const InputEvent& ev);
@@ -53,6 +70,8 @@ public:
     // Entry points for a backend, a script or a test. Points are screen points.
     void touch(TouchPhase phase, float x, float y, int finger = 0);
     void key(const std::string& keyName, const std::string& phase);
+    void wheel(float x, float y, int steps);
+    void hover(float x, float y);
 
     // Sees every event as it arrives, before it is delivered.
     void setObserver(InputEventHandler fn) { observer_ = std::move(fn); }
@@ -73,6 +92,10 @@ public:
     // Newest first; true stops the key. The release of a key goes only to the listener that
     // took its press (nobody, if that one has been removed meanwhile).
     ListenerId addKeyListener(KeyHandler fn);
+    // Newest first; true stops the wheel.
+    ListenerId addWheelListener(WheelHandler fn);
+    // Oldest first; a listener that returns true keeps the hover from the later ones.
+    ListenerId addHoverListener(HoverHandler fn);
     void removeListener(ListenerId id);
 
     // A tap: the touch ended within this many points of where it began.
@@ -97,6 +120,8 @@ private:
     std::vector<std::pair<ListenerId, TouchHandler>> touchListeners_;
     std::vector<std::pair<ListenerId, TapHandler>> tapListeners_;
     std::vector<std::pair<ListenerId, KeyHandler>> keyListeners_;
+    std::vector<std::pair<ListenerId, WheelHandler>> wheelListeners_;
+    std::vector<std::pair<ListenerId, HoverHandler>> hoverListeners_;
     std::map<std::string, ListenerId> keyOwners_;  // who took the press of a key still held
     InputEventHandler observer_, diversion_;
     bool playing_ = false;  // inside play()

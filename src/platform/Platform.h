@@ -95,6 +95,11 @@ public:
     void setIdleTimer(bool on) { idleTimer_ = on; }
     bool idleTimer() const { return idleTimer_; }
     void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+    void setFullscreen(bool on) { fullscreen_ = on; }
+    bool fullscreen() const { return fullscreen_; }
+    // The game asks to end: the window closes and the run ends with status 0.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     static constexpr float kScreenW = 854;
     static constexpr float kScreenH = 480;
@@ -108,6 +113,8 @@ private:
     bool paused_ = false;
     bool idleTimer_ = true;
     bool statusBarHidden_ = false;
+    bool fullscreen_ = false;
+    bool quitRequested_ = false;
     std::unique_ptr<SoftwareCanvas> canvas_;  // made by the first render
 };
 

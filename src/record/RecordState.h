@@ -32,15 +32,17 @@ struct RecordState {
     bool battleOpen = false;  // between the battle's opening and its end
     BattleRecord record;      // the battle so far (header fields and entries)
     std::string body;         // its text so far, without the check line
-    // Touches since the text was last brought up to date: they are written out at the next
-    // hand-over, key or save, so a touch costs the frame it arrives in next to nothing.
-    struct PendingTouch {
+    // Pointer events (touches, wheel, hover) since the text was last brought up to date: they
+    // are written out at the next hand-over, key or save, so one costs the frame it arrives in
+    // next to nothing.
+    struct PendingPointer {
         std::int64_t step;
         float x, y;
-        std::int32_t finger;
+        std::int32_t number;  // a touch's finger, a wheel's steps
+        tv::InputEvent::Kind kind;
         tv::TouchPhase phase;
     };
-    std::vector<PendingTouch> pending;
+    std::vector<PendingPointer> pending;
 
     // A replay: the hand-overs and the end it must meet, in order, and how many it has met.
     std::vector<RecordEntry> expected;

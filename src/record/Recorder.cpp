@@ -33,13 +33,15 @@ void flushPending(Game& g) {
     RecordState& r = g.recording;
     char step[24];
     tv::InputEvent ev;
-    for (const auto& touch : r.pending) {
-        auto [end, ec] = std::to_chars(step, step + sizeof step, touch.step);
+    for (const auto& p : r.pending) {
+        auto [end, ec] = std::to_chars(step, step + sizeof step, p.step);
         r.body.append(step, end).push_back(' ');
-        ev.phase = touch.phase;
-        ev.x = touch.x;
-        ev.y = touch.y;
-        ev.finger = touch.finger;
+        ev.kind = p.kind;
+        ev.phase = p.phase;
+        ev.x = p.x;
+        ev.y = p.y;
+        ev.finger = ev.steps = p.number;
+        if (p.kind != tv::InputEvent::Kind::Touch) ev.finger = 0;
         tv::appendEventLine(r.body, ev);
         r.body.push_back('\n');
     }
@@ -49,8 +51,9 @@ void flushPending(Game& g) {
 void noteEvent(Game& g, const tv::InputEvent& ev) {
     RecordState& r = g.recording;
     if (!keeping(r)) return;
-    if (ev.kind == tv::InputEvent::Kind::Touch) {
-        r.pending.push_back({g.pf.clock.frame(), ev.x, ev.y, ev.finger, ev.phase});
+    if (ev.kind != tv::InputEvent::Kind::Key) {
+        const int number = ev.kind == tv::InputEvent::Kind::Wheel ? ev.steps : ev.finger;
+        r.pending.push_back({g.pf.clock.frame(), ev.x, ev.y, number, ev.kind, ev.phase});
         return;
     }
     flushPending(g);

@@ -10,6 +10,7 @@
 #include "battle/turns/BattleOpening.h"
 #include "maps/MapCatalogue.h"
 #include "platform/Translation.h"
+#include "setup/MapPreview.h"
 #include "setup/SetupScreen.h"
 
 namespace tarvoss {
@@ -28,6 +29,8 @@ constexpr float kPlayerLabelX = 90, kSymbolX = 213, kKindX = 316, kTeamX = 419;
 constexpr float kRightLabelEnd = 705, kRightControlX = 775;  // the right column's labels end at the controls
 constexpr float kMapTextX = 645, kMapNameY = 303, kMapDescriptionY = 361;
 constexpr float kMapPanelY = 335, kMapPanelW = 380, kMapPanelH = 128;
+constexpr float kMapNumberX = 778;
+constexpr tv::Vec2 kPreviewAt{330, 405}, kPreviewSize{180, 120};  // between the back button and the map card
 constexpr tv::Vec2 kStartAt{740, 440}, kBackAt{80, 440};
 
 constexpr double kWarningFadeMs = 1000;
@@ -135,6 +138,9 @@ void showMap(Game& g, GameSetupScreen& s) {
     const SkirmishMapInfo& map = skirmishMapInfo(g.battle.mapSelected);
     s.mapName->setText(tv::tr(map.name));
     s.mapDescription->setText(tv::tr(map.description));
+    if (s.mapNumber) s.mapNumber->setText(std::to_string(g.battle.mapSelected) + " / " + std::to_string(kSkirmishMaps));
+    if (s.mapPreview) s.mapPreview->removeSelf();
+    s.mapPreview = s.layer ? addMapPreview(g, *s.layer, g.battle.mapSelected, kPreviewAt, kPreviewSize) : nullptr;
 }
 
 void tapMap(Game& g, GameSetupScreen& s) {
@@ -270,6 +276,9 @@ void addOptions(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScreen
     s->mapDescription = inkText(g, "", kMapTextX, kMapDescriptionY, tv::Font::Calibri, 20, &layer);
     s->mapDescription->color = {245, 245, 235};
     s->mapDescription->name = "mapDescription";
+    s->mapNumber = inkText(g, "", kMapNumberX, kRowY[2], tv::Font::Stencil, 30, &layer);
+    s->mapNumber->name = "mapNumber";
+    s->layer = &layer;
     showMap(g, *s);
     onTap(g, *s->mapName, screen, tapMap);
 }

@@ -11,14 +11,16 @@
 
 #include "app/OptionsScreen.h"
 #include "app/Screens.h"
+#include "driver/StateDump.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;
 
 namespace {
 
-const std::vector<std::string> kControls = {"fxMinus",    "fxPlus",     "musicMinus",
-                                            "musicPlus",  "backButton", "languageToggle"};
+const std::vector<std::string> kControls = {"fxMinus",          "fxPlus",     "musicMinus",
+                                            "musicPlus",        "fullscreenToggle", "computerTurnsToggle",
+                                            "backButton",       "languageToggle"};
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -135,7 +137,7 @@ TEST_F(OptionsScreenTest, ShowsItsControlsAndGoesBackLeavingNothing) {
     open();
     EXPECT_EQ(game->g().app.screen, "options");
     EXPECT_EQ(game->tappableNames(), kControls);
-    EXPECT_EQ(game->g().app.activeListeners, 6);
+    EXPECT_EQ(game->g().app.activeListeners, 8);
 
     game->tap("backButton");
     EXPECT_EQ(game->g().app.screen, "mainMenu");
@@ -158,7 +160,7 @@ TEST_F(OptionsScreenTest, AToggleShowsItsCaptionTakesTapsAndLeavesWithTheScreen)
         return "";
     };
     EXPECT_EQ(label(), "Setting: 0");
-    EXPECT_EQ(game->g().app.activeListeners, 7);
+    EXPECT_EQ(game->g().app.activeListeners, 9);
     game->tap("testToggle");  // a tap on its caption reaches the button beneath
     EXPECT_EQ(setting, 1);
     EXPECT_EQ(label(), "Setting: 1");
@@ -197,6 +199,62 @@ TEST_F(OptionsScreenTest, TheLanguageToggleStepsThroughTheLanguagesAndTheChoiceI
     EXPECT_EQ(game->g().app.language, tv::Language::German);
     EXPECT_EQ(game->pf().assets.path("btnCampaign.png").parent_path().filename(), "de");
     EXPECT_EQ(game->pf().assets.path("Ground01.png").parent_path(), game->pf().assets.dir()) << "no words on it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsScreenTest, EachVolumeShowsItsFigureAndBarAfterEveryStep) {
+    open("0.3", "1.5");
+    EXPECT_EQ(textOf("fxFigure"), "0.3");
+    EXPECT_EQ(textOf("musicFigure"), "1.5");
+    auto* fxBar = static_cast<tv::RectShape*>(tarvoss::findShownObject(game->g(), "fxBar"));
+    auto* musicBar = static_cast<tv::RectShape*>(tarvoss::findShownObject(game->g(), "musicBar"));
+    ASSERT_TRUE(fxBar && musicBar);
+    EXPECT_NEAR(fxBar->w, musicBar->w * 0.3 / 1.5, 0.01);
+    for (int i = 0; i < 3; ++i) game->tap("fxMinus");
+    EXPECT_EQ(textOf("fxFigure"), "0.0");
+    EXPECT_EQ(tarvoss::findShownObject(game->g(), "fxBar"), nullptr);  // an empty bar
+    game->tap("musicMinus");
+    EXPECT_EQ(textOf("musicFigure"), "1.4");
+}
+
+// The two desktop settings keep like the volumes: each tap saves, a new run reads it back,
+// and a damaged file gives the default, off.
+TEST_F(OptionsScreenTest, FullscreenAndComputerTurnsAreKeptEachInItsOwnFile) {
+    struct Setting {
+        const char* toggle;
+        const char* file;
+        const char* off;
+        const char* on;
+    };
+    const Setting settings[] = {{"fullscreenToggle", "fullscreen.data", "Fullscreen: Off", "Fullscreen: On"},
+                                {"computerTurnsToggle", "computerTurns.data", "Computer turns: covered",
+                                 "Computer turns: shown"}};
+    open();
+    for (const Setting& s : settings) {
+        const std::string label = std::string(s.toggle) + "Label";
+        EXPECT_EQ(textOf(label), s.off);
+        game->tap(s.toggle);
+        EXPECT_EQ(textOf(label), s.on);
+        EXPECT_EQ(saved(s.file), "1");
+    }
+    EXPECT_TRUE(game->pf().fullscreen());  // the window follows at once
+    open();                                // a new run reads both back
+    EXPECT_EQ(game->g().app.fullscreen, 1);
+    EXPECT_EQ(game->g().app.computerTurnsShown, 1);
+    EXPECT_TRUE(game->pf().fullscreen());
+    game->tap("computerTurnsToggle");
+    EXPECT_EQ(saved("computerTurns.data"), "0");
+
+    for (const char* damaged : {"on", "2", "", "0.5"}) {
+        std::ofstream(dir / "fullscreen.data") << damaged;
+        open();
+        EXPECT_EQ(game->g().app.fullscreen, 0) << damaged;
+        EXPECT_FALSE(game->pf().fullscreen()) << damaged;
+        EXPECT_EQ(saved("fullscreen.data"), damaged);  // a read never throws a value away
+    }
 }
 
 }  // namespace

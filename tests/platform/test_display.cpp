@@ -419,7 +419,7 @@ TEST(Assets, LocateFindsTheFolderWithAManifest) {
 TEST(Advert, BannerStripGoesOnTopAndAwayAndEveryRequestIsLogged) {
     Screen sc;
     tv::Advert ads(sc.display, sc.console);
-    ads.init("inneractive", "");
+    ads.init("inneractive", "app-1");
     sc.display.newRect(427, 240, 854, 480);
     ads.show("banner", 0, 0, 60);
     ASSERT_TRUE(ads.isShowing());
@@ -436,8 +436,20 @@ TEST(Advert, BannerStripGoesOnTopAndAwayAndEveryRequestIsLogged) {
     EXPECT_FALSE(ads.isShowing());
     EXPECT_EQ(sc.display.stage().numChildren(), 1u);
     ads.hide();
-    EXPECT_EQ(sc.console.lines(), (std::vector<std::string>{"ads.init inneractive ", "ads.show banner 0 0 60",
+    EXPECT_EQ(sc.console.lines(), (std::vector<std::string>{"ads.init inneractive app-1", "ads.show banner 0 0 60",
                                                             "ads.show banner 0 0 60", "ads.hide", "ads.hide"}));
+}
+
+TEST(Advert, WithoutAProviderTheBannerIsKeptButDrawsNothing) {
+    Screen sc;
+    tv::Advert ads(sc.display, sc.console);
+    ads.init("inneractive", "");
+    ads.show("banner", 0, 0, 60);
+    EXPECT_TRUE(ads.isShowing());
+    EXPECT_EQ(sc.display.stage().numChildren(), 1u);
+    EXPECT_EQ(sc.display.stage().children().back()->screenBounds().w, 0);  // nothing in the strip
+    ads.hide();
+    EXPECT_FALSE(ads.isShowing());
 }
 
 // --- redraw fingerprint ---------------------------------------------------------------------------

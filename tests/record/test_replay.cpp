@@ -50,7 +50,7 @@ TEST(Replay, PauseSpeedsComputerTurnsOnTheFieldAndTheStatisticsAtTheEnd) {
     while (g.recording.session) {
         g.pf.stepFrame();
         if (g.battleScreen.computer.running && g.battleScreen.coverScreen)
-            sawComputerOnField = sawComputerOnField || !g.battleScreen.coverScreen->isVisible;
+            sawComputerOnField = sawComputerOnField || g.battleScreen.coverScreen->drawnAlpha == 0;
     }
     EXPECT_TRUE(sawComputerOnField);
     EXPECT_FALSE(g.recording.mismatch);

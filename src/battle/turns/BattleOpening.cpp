@@ -2,6 +2,7 @@
 #include "battle/turns/BattleOpening.h"
 
 #include "app/Game.h"
+#include "battle/turns/DesktopBattle.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/Camera.h"
 #include "battle/turns/CommandModes.h"
@@ -61,6 +62,7 @@ void openBattle(Game& g) {
     clearBattleScreen(g);  // nothing of an earlier battle may stay attached or on the screen
     g.app.screen = "battle";
     statusBar(g);
+    attachDesktopFrame(g);
     addTarget(g);
     fogOfWar(g);
     startFirstTurn(g);

@@ -13,6 +13,8 @@
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/TurnTimers.h"
 #include "battle/turns/Victory.h"
+#include "battle/turns/Onlooker.h"
+#include "battle/turns/WatchComputer.h"
 
 namespace tarvoss {
 
@@ -78,6 +80,7 @@ void computersTurn(Game& g) {
     if (ownsLiveBase(g)) computerBuy(g);  // its purchases count in totalMoves
     if (b.FogOfWarFlag == 1) fogOfWar(g);
     turnTimer(g, kFirstActionDelayMs, [&g] { startComputerActions(g); });
+    if (wantsComputerTurnShown(g)) watchComputerTurn(g, loneHuman(g));
 }
 
 void keepHumanZoom(Game& g) {
@@ -94,7 +97,7 @@ void startComputerActions(Game& g) {
 
 bool computerCoverUp(const Game& g) {
     const BattleScreen& s = g.battleScreen;
-    return s.computer.running && !s.battleOver && s.coverScreen && s.coverScreen->parent() && s.coverScreen->isVisible;
+    return s.computer.running && !s.battleOver && s.coverScreen && s.coverScreen->parent() && !computerTurnWatched(g);
 }
 
 void showComputerTurnOnField(Game& g) {
@@ -103,13 +106,14 @@ void showComputerTurnOnField(Game& g) {
     for (tv::DisplayObject* part : {static_cast<tv::DisplayObject*>(s.coverScreen.get()),
                                     static_cast<tv::DisplayObject*>(s.turnSymbolButton.get()),
                                     static_cast<tv::DisplayObject*>(s.movePctTxt.get())})
-        if (part) part->isVisible = false;
+        if (part) part->drawnAlpha = 0;
 }
 
 void endComputerTurn(Game& g) {
     BattleScreen& s = g.battleScreen;
     BattleState& b = g.battle;
     if (!s.computer.running) return;
+    endComputerWatch(g);
     removeTurnCover(g);
     for (auto& id : s.computer.frames) detachFrame(g, id);
     releaseWorldDrag(g, DragOwner::Computer);

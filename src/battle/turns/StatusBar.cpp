@@ -2,6 +2,7 @@
 #include "battle/turns/StatusBar.h"
 
 #include "app/Game.h"
+#include "battle/turns/MapOverview.h"
 
 namespace tarvoss {
 
@@ -49,6 +50,7 @@ void statusBar(Game& g) {
     s.nextButton = addStatusBarItem(g, "NextButton.png", kNextButtonY, "nextButton");
     s.zoomButton = addStatusBarItem(g, "ZoomButton.png", kZoomButtonY, "zoomButton");
     s.menuButton = addStatusBarItem(g, "MenuButton.png", kMenuButtonY, "menuButton");
+    addOverviewButton(g);
 }
 
 }  // namespace tarvoss

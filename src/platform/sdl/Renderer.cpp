@@ -112,9 +112,10 @@ void Renderer::draw(const Group& stage) {
 }
 
 void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
-    if (!obj.isVisible || obj.alpha <= 0) return;
+    float own = obj.shownAlpha();
+    if (own <= 0) return;
     Affine m = obj.localTransform().then(parent);
-    float alpha = parentAlpha * obj.alpha;
+    float alpha = parentAlpha * own;
     if (obj.kind() == DisplayKind::Group) {
         for (const ObjectPtr& child : static_cast<const Group&>(obj).children()) drawObject(*child, m, alpha);
         return;
