@@ -89,3 +89,22 @@ TEST(Replay, AResumeThatStopsMatchingGoesOnFromTheLastMatchingHandOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether computer turns were shown on the battlefield while the battle was played changes
+// only the picture: the record replays the same with the option either way.
+TEST(Replay, ShowingComputerTurnsChangesNothingARecordHolds) {
+    HeadlessGame recorded;
+    recorded.g().app.computerTurnsShown = 1;
+    BattleRecord record = playedRecord(recorded);
+    ASSERT_GE(record.handOvers(), 3);
+    for (double shown : {0.0, 1.0}) {
+        HeadlessGame verifier(HeadlessGame::Setup{.seed = 8});
+        verifier.g().app.computerTurnsShown = shown;
+        std::string report;
+        EXPECT_EQ(tarvoss::verifyReplay(verifier.g(), record, &report), 0) << "shown " << shown << ": " << report;
+    }
+}
+
+}  // namespace
