@@ -34,6 +34,8 @@ struct PlatformOptions {
     std::uint64_t seed = 1;
     bool consoleEcho = false;
     bool realAudio = false;  // SDL_mixer; otherwise the silent recording backend
+    // Pixels of the headless canvas (screenshots); the 854 x 480 screen is stretched over it.
+    int pixelsW = 854, pixelsH = 480;
 };
 
 class Platform {
@@ -84,12 +86,15 @@ public:
     bool paused() const { return paused_; }
     // Runs whole frames until the game clock has advanced by ms (carrying the remainder).
     void advance(double ms);
-    // Draws the stage with the software renderer onto an 854 x 480 surface kept between calls,
-    // with the pictures and texts already made; false if no surface could be made.
+    // Draws the stage with the software renderer onto a surface of the canvas's pixel size
+    // (854 x 480 unless asked otherwise) kept between calls, with the pictures and texts
+    // already made; false if no surface could be made.
     bool render();
-    // Renders the stage as render() does and writes it as a PNG of 854 x 480; false, with the
-    // reason in *why, when the file could not be written whole.
+    // Renders the stage as render() does and writes it as a PNG of the canvas's pixel size;
+    // false, with the reason in *why, when the file could not be written whole.
     bool screenshot(const std::filesystem::path& png, std::string* why = nullptr);
+    int pixelsW() const { return pixelsW_; }
+    int pixelsH() const { return pixelsH_; }
 
     // Device settings; the window backend acts on them, headless they are only remembered.
     void setIdleTimer(bool on) { idleTimer_ = on; }
@@ -111,6 +116,7 @@ private:
     std::function<void()> beforeDraw_, afterDraw_;
     bool inBetweenFrames_ = false;
     bool paused_ = false;
+    int pixelsW_, pixelsH_;
     bool idleTimer_ = true;
     bool statusBarHidden_ = false;
     bool fullscreen_ = false;
