@@ -83,8 +83,12 @@ private:
         else if (arg == "--computer-speed") { if (auto v = number(arg, 1, 64)) o.computerSpeed = static_cast<int>(*v); }
         else if (arg == "--players") {
             if (auto v = argument(arg)) {
-                if (!lettersFrom(*v, "HCN")) fail("--players takes four letters H, C or N (Red Blue Yellow Green), not '" + *v + "'");
-                else b.players = *v;
+                if (!lettersFrom(*v, "HCVN"))
+                    fail("--players takes four letters H, C, V or N (Red Blue Yellow Green), not '" + *v + "'");
+                else {
+                    b.players = *v;
+                    b.playersGiven = true;
+                }
             }
         } else if (arg == "--teams") {
             if (auto v = argument(arg)) {
@@ -126,7 +130,8 @@ std::string usageText() {
            "  --script FILE|-         run driver commands from FILE, or from standard input\n"
            "  --screenshot FILE.png   render the screen to FILE.png when the script has run, then quit\n"
            "  --skirmish MAP          open skirmish map 1..12 directly\n"
-           "    --players HCNH        who plays Red Blue Yellow Green: Human, Computer, None\n"
+           "    --players HCNH        who plays Red Blue Yellow Green: Human, Computer, Veteran computer, None\n"
+           "                          (with --mission: V hands a colour of the mission to the Veteran)\n"
            "    --teams -AB-          alliances of Red Blue Yellow Green: '-' none, A or B\n"
            "    --fog 0|1             fog of war (default 1)\n"
            "    --difficulty 1..10    strength of the computer players (default 1)\n"
