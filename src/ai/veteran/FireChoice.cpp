@@ -175,8 +175,12 @@ std::vector<Obstacle> shellObstacles(Game& g, const BattleView& view, const Unit
 
 ShotPlan gunShotAt(Game& g, const BattleView& view, Unit& shooter, const SeenEnemy& target,
                    const std::vector<Obstacle>& obstacles) {
+    return gunShotFrom(g, view, shooter, {shooter.x(), shooter.y()}, target, obstacles);
+}
+
+ShotPlan gunShotFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec2 s, const SeenEnemy& target,
+                     const std::vector<Obstacle>& obstacles) {
     const SlideModel shell = shellModel(g, shooter);
-    const tv::Vec2 s{shooter.x(), shooter.y()};
     const float dx = target.at.x - s.x, dy = target.at.y - s.y;
     const float dist = std::hypot(dx, dy);
     const float reach = shell.maxSlide() * kReachMargin;
@@ -197,6 +201,25 @@ ShotPlan gunShotAt(Game& g, const BattleView& view, Unit& shooter, const SeenEne
             sum += outcome(g, view, shooter, firstObstacle(near, s, landing));
         }
     return {&shooter, release, sum / static_cast<double>(offsets.size() * offsets.size()), target.id};
+}
+
+double bestShotValueFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec2 from,
+                         const std::vector<Obstacle>& obstacles) {
+    double best = 0;
+    AreaShape area;
+    if (areaShapeOf(shooter, area)) {
+        for (const SeenEnemy& e : view.enemies)
+            if (fitsShape(area, e.flies) && std::fabs(e.at.x - from.x) <= kAreaReach && std::fabs(e.at.y - from.y) <= kAreaReach)
+                best = std::max(best, worthOfHit(e, expectedDamage(shooter)) * 0.5);
+        return best;
+    }
+    if (fireKindOf(shooter) != FireKind::Gun || shooter.damage < 0) return 0;
+    for (const SeenEnemy& e : view.enemies) {
+        if (e.flies) continue;
+        const ShotPlan p = gunShotFrom(g, view, shooter, from, e, obstacles);
+        if (p.shooter) best = std::max(best, p.value);
+    }
+    return best;
 }
 
 ShotPlan bestShot(Game& g, const BattleView& view) {

@@ -34,5 +34,11 @@ std::vector<Obstacle> shellObstacles(Game& g, const BattleView& view, const Unit
 // and its expected worth; no shooter in the plan when it is out of reach.
 ShotPlan gunShotAt(Game& g, const BattleView& view, Unit& shooter, const SeenEnemy& target,
                    const std::vector<Obstacle>& obstacles);
+// The same as if the shooter stood at `from` (where a move would take it).
+ShotPlan gunShotFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec2 from, const SeenEnemy& target,
+                     const std::vector<Obstacle>& obstacles);
+// The best shot the unit would have from `from`, of any of its weapons; 0 when none.
+double bestShotValueFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec2 from,
+                         const std::vector<Obstacle>& obstacles);
 
 }  // namespace tarvoss

@@ -10,9 +10,10 @@ float firstTouch(tv::Vec2 a, tv::Vec2 b, tv::Vec2 centre, float radius) {
     const float fx = a.x - centre.x, fy = a.y - centre.y;
     const float aa = dx * dx + dy * dy;
     const float cc = fx * fx + fy * fy - radius * radius;
-    if (cc <= 0) return 0;  // already touching at the start
-    if (aa <= 0) return -1;
     const float bb = 2 * (fx * dx + fy * dy);
+    // Already touching at the start: struck only when the way leads into it.
+    if (cc <= 0) return bb < 0 ? 0 : -1;
+    if (aa <= 0) return -1;
     const float disc = bb * bb - 4 * aa * cc;
     if (disc < 0) return -1;
     const float t = (-bb - std::sqrt(disc)) / (2 * aa);

@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "ai/veteran/Ballistics.h"
+#include "ai/veteran/FireChoice.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "app/Game.h"
+#include "battle/actions/Firing.h"
 #include "battle/model/Catalogue.h"
 
 namespace tarvoss {
@@ -28,6 +30,10 @@ constexpr float kAirGunnerStandOff = 320;
 constexpr float kAntiAirDanger = 520;
 constexpr double kWoundedShare = 0.45;
 constexpr int kGuards = 3;
+constexpr int kAttackArmy = 6;        // fighters gathered before they go looking for the enemy
+constexpr float kRallyFromBase = 380;
+constexpr float kEngageReach = 1100;  // an enemy this close is fought whatever the army's size
+constexpr float kLeadAllowed = 350;   // how far a unit may run ahead of the army
 
 float dist(tv::Vec2 a, tv::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 tv::Vec2 at(const Unit& u) { return {u.x(), u.y()}; }
@@ -258,6 +264,54 @@ MovePlan airGunnerPlan(Game& g, const BattleView& view, Unit& u) {
     return {};
 }
 
+// Near the enemy a gun unit picks, among the spots one move away, the one with the best shot
+// (a clear line, no friend in the way) and the fewest enemy guns on it; with no shot left it
+// only looks for cover. False when nothing is near enough to matter.
+constexpr float kSpotSlides[] = {110, 220, 340};
+constexpr int kSpotHeadings = 16;
+constexpr double kExposureCost = 70;
+constexpr float kSkirmishMargin = 450;
+
+bool fightingSpot(Game& g, const BattleView& view, Unit& u, MovePlan& plan) {
+    if (u.type == "Tank17" || fireKindOf(u) != FireKind::Gun || u.damage < 0) return false;
+    const float reach = shellModel(g, u).maxSlide();
+    const tv::Vec2 from = at(u);
+    bool near = false;
+    for (const SeenEnemy& e : view.enemies) near = near || (!e.flies && dist(e.at, from) < reach + kSkirmishMargin);
+    if (!near) return false;
+    const std::vector<Obstacle> obstacles = shellObstacles(g, view, u);
+    auto worth = [&](tv::Vec2 p) {
+        const double shot = u.shots > 0 ? bestShotValueFrom(g, view, u, p, obstacles) : 0;
+        return shot - kExposureCost * threatsAt(view, p);
+    };
+    const NavGrid& grid = currentGrid(g);
+    double best = worth(from) + 1;  // staying is worth a little: the move is kept
+    tv::Vec2 bestSpot = from;
+    float bestSlide = 0;
+    for (int h = 0; h < kSpotHeadings; ++h) {
+        const float a = static_cast<float>(h) * 6.2831853f / kSpotHeadings;
+        for (float slide : kSpotSlides) {
+            const tv::Vec2 p{from.x + std::cos(a) * slide, from.y + std::sin(a) * slide};
+            if (!grid.clearLine(from, p)) continue;
+            const double w = worth(p);
+            if (w > best) {
+                best = w;
+                bestSpot = p;
+                bestSlide = slide;
+            }
+        }
+    }
+    if (u.shots > 0 && best <= kWorthFiring) return false;  // no shot anywhere near: close in
+    plan.goal = bestSpot;
+    plan.job = u.shots > 0 ? "firing spot" : "cover";
+    if (bestSlide <= 0 || !pushToward(u, bestSpot, bestSlide, plan.release)) {
+        plan.kind = MoveKind::Stay;
+        return true;
+    }
+    plan.kind = MoveKind::Drive;
+    return true;
+}
+
 }  // namespace
 
 bool pushToward(const Unit& u, tv::Vec2 to, float pixels, tv::Vec2& release) {
@@ -291,6 +345,8 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     if (u.lives <= u.livesinitial * kWoundedShare) {
         if (const Unit* mender = ownOfType(view, u, "Tank10")) return drive(g, u, at(*mender), 120, "to repair");
     }
+    MovePlan spot;
+    if (fightingSpot(g, view, u, spot)) return spot;
     const SeenEnemy* intruder = nullptr;
     if (guardsBase(view, u, &intruder)) return drive(g, u, intruder->at, fightingDistance(g, u), "guard");
     if (u.type == "Tank18") {
@@ -304,7 +360,27 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     tv::Vec2 goal;
     const SeenEnemy* target = nullptr;
     if (!attackGoal(g, view, u, goal, &target)) return {};
-    return drive(g, u, goal, target ? fightingDistance(g, u) : 0, "attack");
+    const float fight = fightingDistance(g, u);
+    const bool close = target && dist(target->at, at(u)) < kEngageReach;
+    tv::Vec2 centre{0, 0};
+    int army = 0;
+    for (Unit* o : view.own)
+        if (isCombatant(*o) && o->type != "Tank17") {
+            centre.x += o->x();
+            centre.y += o->y();
+            ++army;
+        }
+    if (army > 0) centre = {centre.x / army, centre.y / army};
+    if (!close && army < kAttackArmy && view.base) {
+        // Too few to go out: gather between the base and the enemy.
+        const tv::Vec2 b = at(*view.base);
+        const float d = std::max(1.0f, dist(goal, b));
+        const tv::Vec2 rally{b.x + (goal.x - b.x) / d * kRallyFromBase, b.y + (goal.y - b.y) / d * kRallyFromBase};
+        return drive(g, u, rally, 120, "rally");
+    }
+    // Together: nobody runs far ahead of the army, unless it is already fighting.
+    if (!close && army > 1 && dist(at(u), goal) < dist(centre, goal) - kLeadAllowed) return {};
+    return drive(g, u, goal, target ? fight : 0, "attack");
 }
 
 }  // namespace tarvoss

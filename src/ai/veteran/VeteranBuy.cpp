@@ -83,7 +83,8 @@ std::vector<std::string> planPurchases(Game& g, const BattleView& view, int mone
     int menders = countOwn(view, "Tank10"), towers = countOwn(view, "Tank11") + countOwn(view, "Tank15");
     int fighters = 0;
     for (Unit* u : view.own) fighters += u->type != "Tank20" && u->type != "Tank10" && u->reset > 0;
-    const int truckGoal = std::min(kMaxTrucks, depositsLeft(g));
+    // Two trucks to start with, more as the army grows to shield them.
+    const int truckGoal = std::min({kMaxTrucks, depositsLeft(g), 2 + fighters / 4});
     auto buy = [&](const std::string& type) {
         buys.push_back(type);
         money -= price(type);

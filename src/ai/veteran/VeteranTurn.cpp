@@ -1,6 +1,7 @@
 #include "ai/veteran/VeteranTurn.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "ai/veteran/VeteranBuy.h"
 #include "ai/veteran/VeteranMemory.h"
@@ -156,6 +157,20 @@ void veteranStep(Game& g) {
         return;
     }
     const VeteranDecision d = nextDecision(g);
+    if (std::getenv("VET_DEBUG")) {
+        const BattleView v = viewOf(g);
+        for (Unit* o : v.own) {
+            if (o->shots <= 0) continue;
+            for (const SeenEnemy& e : v.enemies) {
+                const float dd = std::hypot(e.at.x - o->x(), e.at.y - o->y());
+                if (dd > 700) continue;
+                const auto obstacles = shellObstacles(g, v, *o);
+                ShotPlan p = gunShotAt(g, v, *o, e, obstacles);
+                g.print("DBG " + o->type + "#" + std::to_string(o->id) + " -> " + e.looksLike + "#" + std::to_string(e.id) +
+                        " d=" + std::to_string(static_cast<int>(dd)) + " v=" + std::to_string(p.value) + (p.shooter ? "" : " unreachable"));
+            }
+        }
+    }
     if (d.shot.shooter) {
         g.print("Veteran fires " + d.shot.shooter->type + " id " + std::to_string(d.shot.shooter->id));
         fire(g, d.shot);
@@ -176,7 +191,11 @@ void veteranStep(Game& g) {
         stepSoon(g, kAfterActionMs);
         return;
     }
-    g.print("Veteran moves " + u.type + " id " + std::to_string(u.id) + " (" + d.move.job + ")");
+    g.print("Veteran moves " + u.type + " id " + std::to_string(u.id) + " (" + d.move.job + ") from " +
+            std::to_string(static_cast<int>(u.x())) + "," + std::to_string(static_cast<int>(u.y())) + " toward " +
+            std::to_string(static_cast<int>(d.move.goal.x)) + "," + std::to_string(static_cast<int>(d.move.goal.y)) +
+            " release " + std::to_string(static_cast<int>(d.move.release.x)) + "," +
+            std::to_string(static_cast<int>(d.move.release.y)));
     std::weak_ptr<Unit> moved = sharedOf(g, u);
     const int movesBefore = u.moves;
     move(g, u, d.move.release);
