@@ -12,6 +12,9 @@ struct AppState {
     std::string MaxUnlockedFile = "MaxUnlocked.data";
     std::string FxVolFile = "fxVol.data";
     std::string MusicVolFile = "musicVol.data";
+    // 1: the campaign's computer colours are played by the Veteran; 0 (the default): Standard.
+    double campaignVeteran = 0;
+    std::string CampaignVeteranFile = "campaignVeteran.data";
 
     int activeListeners = 0;  // attached handlers, for the debug console only
     int firstMenuShow = 1;    // 1 until the main menu's buttons have been shown once

@@ -22,6 +22,7 @@ constexpr float kRowLabelX = 427;  // the rows sit in the middle of the screen
 constexpr float kButtonOffset = 150;
 constexpr float kSoundRowY = 180;
 constexpr float kMusicRowY = 275;
+constexpr float kCampaignToggleX = 720, kCampaignToggleY = 335;  // under the music row, right
 
 const char* const kCredits[3] = {
     "Programmer: the Tarvoss team",
@@ -171,6 +172,14 @@ void optionsSetup(Game& g) {
 
     addVolumeRow(g, Volume::Effects, kSoundRowY);
     addVolumeRow(g, Volume::Music, kMusicRowY);
+    // Which computer the campaign's enemies play with; kept in a value file like the volumes.
+    addOptionToggle(
+        g, "campaignComputerToggle", kCampaignToggleX, kCampaignToggleY,
+        [&g] { return std::string(g.app.campaignVeteran == 1 ? "Campaign: Veteran" : "Campaign: Standard"); },
+        [&g] {
+            g.app.campaignVeteran = g.app.campaignVeteran == 1 ? 0 : 1;
+            saveValue(g, g.app.CampaignVeteranFile, formatValue(g.app.campaignVeteran));
+        });
     addCredits(g);
 
     s.backButton = addButton(g, "GoBackButton.png", 0, 0, "backButton", [&g] { leaveOptions(g); });

@@ -56,6 +56,7 @@ void gameMain(Game& g) {
     a.musicVol = std::clamp(loadNumber(g, a.MusicVolFile, 1), 0.0, 1.5);
     g.print("musicVol = " + formatValue(a.musicVol));
     applyVolumes(g);
+    a.campaignVeteran = loadNumber(g, a.CampaignVeteranFile, 0) == 1 ? 1 : 0;
 
     tv::PlayOptions music;
     music.channel = 3;

@@ -26,6 +26,7 @@ constexpr float kPlayerLabelX = 90, kSymbolX = 213, kKindX = 316, kTeamX = 419;
 constexpr float kRightLabelEnd = 705, kRightControlX = 775;  // the right column's labels end at the controls
 constexpr float kMapTextX = 645, kMapNameY = 303, kMapDescriptionY = 361;
 constexpr float kMapPanelY = 335, kMapPanelW = 380, kMapPanelH = 128;
+constexpr float kComputerKindX = 265, kComputerKindY = 372;  // under the player rows
 constexpr tv::Vec2 kStartAt{740, 440}, kBackAt{80, 440};
 
 constexpr double kWarningFadeMs = 1000;
@@ -142,6 +143,17 @@ void tapMap(Game& g, GameSetupScreen& s) {
     applyMapAlliances(g, s, skirmishMapInfo(m));
 }
 
+// One choice for every computer colour of the battle: the rules' computer or the Veteran.
+void showComputerKind(Game& g, GameSetupScreen& s) {
+    s.computerKind->setText("Computer: " + g.battle.colour("Red").computer);
+}
+
+void tapComputerKind(Game& g, GameSetupScreen& s) {
+    const std::string next = g.battle.colour("Red").computer == "Veteran" ? "Standard" : "Veteran";
+    for (const char* colour : BattleState::kColours) g.battle.colour(colour).computer = next;
+    showComputerKind(g, s);
+}
+
 // ---- the checks and leaving ----
 
 bool anyHuman(const Game& g) {
@@ -208,6 +220,7 @@ void resetSettings(Game& g) {
         ColourState& c = g.battle.colour(colour);
         c.player = kHuman;
         c.team = kNoTeam;
+        c.computer = "Standard";
     }
     g.battle.FogOfWarFlag = 1;
     g.battle.diffStatus = 1;
@@ -265,6 +278,12 @@ void addOptions(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScreen
     s->mapDescription->name = "mapDescription";
     showMap(g, *s);
     onTap(g, *s->mapName, screen, tapMap);
+
+    s->computerKind = inkText(g, "", kComputerKindX, kComputerKindY, tv::Font::Calibri, 30, &layer);
+    s->computerKind->color = kLightYellow;
+    s->computerKind->name = "computerKind";
+    showComputerKind(g, *s);
+    onTap(g, *s->computerKind, screen, tapComputerKind);
 }
 
 void addButtons(Game& g, const std::shared_ptr<tv::Group>& layer, const std::shared_ptr<GameSetupScreen>& s) {

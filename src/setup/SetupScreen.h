@@ -30,6 +30,7 @@ struct GameSetupScreen {
     std::shared_ptr<tv::Image> difficultyBox;
     std::shared_ptr<tv::Text> difficultyText;
     std::shared_ptr<tv::Text> mapName, mapDescription;
+    std::shared_ptr<tv::Text> computerKind;  // "Computer: Standard" or "Computer: Veteran"
     std::shared_ptr<tv::Image> startButton, backButton;
     std::shared_ptr<tv::Group> warning;  // the warning panel while it is on screen
     int players = 4;                     // slots not "None"
