@@ -1,0 +1,147 @@
+// The Veteran in play: it sees only what the fog shows its side (a hidden unit moved elsewhere
+// changes none of its choices, a decoy passes for what it looks like), the same seed gives the
+// same battle, and in a handful of battles against the rules' computer it wins more than it
+// loses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actions/BattleFixture.h"
+#include "ai/veteran/VeteranView.h"
+#include "app/MainMenu.h"
+#include "battle/model/Catalogue.h"
+#include "battle/model/World.h"
+#include "battle/model/BattleState.h"
+#include "battle/turns/BattleOpening.h"
+#include "battle/turns/FogOfWar.h"
+#include "driver/StateDump.h"
+#include "maps/MapCatalogue.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60;
+
+// Red played by the Veteran against the rules' computer as Blue, fog on.
+void openVeteranBattle(tarvoss::Game& g, int map) {
+    tarvoss::closeMainMenu(g);
+    const tarvoss::SkirmishMapInfo& info = tarvoss::skirmishMapInfo(map);
+    const char* players[] = {"Computer", "Computer", "None", "None"};
+    for (int i = 0; i < 4; ++i) {
+        tarvoss::ColourState& c = g.battle.colour(tarvoss::BattleState::kColours[static_cast<std::size_t>(i)]);
+        c.player = players[i];
+        c.computer = i == 0 ? "Veteran" : "Standard";
+        c.team = std::string(1, info.alliances[i] == '.' ? '-' : info.alliances[i]);
+    }
+    g.battle.FogOfWarFlag = 1;
+    g.battle.diffStatus = 1;
+    g.battle.mapSelected = map;
+    tarvoss::addGameScreen(g);
+}
+
+// Plays Red's first turn to its end and returns the Veteran's console lines of it.
+std::vector<std::string> firstTurnChoices(testing_support::HeadlessGame& game) {
+    tarvoss::Game& g = game.g();
+    for (int frame = 0; frame < 60 * 60 * 20 && g.battle.WhoseTurn == "Red"; ++frame) game.pf().stepFrame();
+    std::vector<std::string> choices;
+    for (const std::string& line : game.pf().console.lines())
+        if (line.rfind("Veteran ", 0) == 0 || line.rfind("purchased ", 0) == 0) choices.push_back(line);
+    return choices;
+}
+
+// A ghost of Blue's hidden close to Red's first gun: near enough for a shot, too far to be
+// seen (a ghost is seen only at half the distance). `which` picks one of the hiding places that
+// work, the same in every run of the same battle.
+tarvoss::Unit* hideGhostNearRed(tarvoss::Game& g, int which) {
+    for (const tarvoss::UnitPtr& u : g.battle.tankObjects) {
+        if (!u || u->colour != "Red" || u->shots <= 0 || u->damage <= 0) continue;
+        const tv::Vec2 gun{u->x(), u->y()};
+        tarvoss::Unit& ghost = tarvoss::placeUnit(g, "Tank05", "Blue", gun.x, gun.y);
+        for (int k = 0; k < 32; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / 32;
+            ghost.x() = gun.x + 400 * std::cos(a);
+            ghost.y() = gun.y + 400 * std::sin(a);
+            tarvoss::fogOfWar(g);
+            if (ghost.alpha() == 0 && which-- == 0) return &ghost;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(VeteranFairPlay, AHiddenUnitMovedElsewhereChangesNoChoice) {
+    constexpr int kMap = 2;
+    std::vector<std::string> choices[2];
+    for (int run = 0; run < 2; ++run) {
+        testing_support::HeadlessGame game;
+        openVeteranBattle(game.g(), kMap);
+        tarvoss::Unit* ghost = hideGhostNearRed(game.g(), run * 3);
+        ASSERT_NE(ghost, nullptr);
+        ASSERT_EQ(ghost->alpha(), 0.0f) << "the ghost must be out of Red's sight";
+        choices[run] = firstTurnChoices(game);
+    }
+    ASSERT_FALSE(choices[0].empty());
+    EXPECT_EQ(choices[0], choices[1]);
+}
+
+TEST(VeteranFairPlay, EnemiesAreKnownOnlyAsTheyLook) {
+    testing_support::HeadlessGame game;
+    tarvoss::Game& g = game.g();
+    tarvoss::closeMainMenu(g);
+    g.battle.colour("Red").player = "Computer";
+    g.battle.colour("Blue").player = "Human";
+    tarvoss::resetBattle(g);
+    tarvoss::newWorld(g, "FairPlay", 3000, 3000, "Ground01.png");
+    g.battle.FogOfWarFlag = 1;
+    tarvoss::placeUnit(g, "Tank01", "Red", 500, 500);
+    tarvoss::placeUnit(g, "Tank07", "Blue", 700, 500);   // a decoy rhino in sight
+    tarvoss::placeUnit(g, "Tank03", "Blue", 2500, 2500);  // a mammoth far out of sight
+    g.battle.WhoseTurn = "Red";
+    const tarvoss::BattleView view = tarvoss::viewOf(g);
+    ASSERT_EQ(view.enemies.size(), 1u);
+    EXPECT_EQ(view.enemies[0].looksLike, "Tank01");
+    EXPECT_EQ(view.enemies[0].livesGuess, 2);  // a rhino's, not the decoy's 1
+    EXPECT_EQ(view.enemies[0].value, 300);
+}
+
+TEST(VeteranPlay, TheSameSeedGivesTheSameBattle) {
+    auto play = [] {
+        testing_support::HeadlessGame game;
+        openVeteranBattle(game.g(), 1);
+        game.advance(4 * 60 * 1000.0);
+        return tarvoss::stateHash(game.g());
+    };
+    EXPECT_EQ(play(), play());
+}
+
+// A handful of whole battles, each in its own process as the tournament plays them.
+TEST(VeteranPlay, WinsMoreBattlesThanItLosesAgainstTheRulesComputer) {
+    struct Battle {
+        int map;
+        const char* players;
+        int seed;
+    };
+    const Battle battles[] = {{1, "VCNN", 1}, {1, "CVNN", 2}, {5, "VCNN", 3}, {5, "CVNN", 1}, {8, "VCNN", 2}, {2, "CVNN", 3}};
+    int wins = 0, losses = 0;
+    for (const Battle& b : battles) {
+        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(TARVOSS_BINARY) +
+                                " --headless --simulate --json --max-rounds 200 --skirmish " + std::to_string(b.map) +
+                                " --players " + b.players + " --seed " + std::to_string(b.seed);
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+        ASSERT_TRUE(pipe);
+        std::string out;
+        char buf[4096];
+        while (std::fgets(buf, sizeof buf, pipe.get())) out += buf;
+        const std::string veteran = b.players[0] == 'V' ? "Red" : "Blue";
+        const std::string other = b.players[0] == 'V' ? "Blue" : "Red";
+        if (out.find("\"winner\":\"" + veteran + "\"") != std::string::npos) ++wins;
+        else if (out.find("\"winner\":\"" + other + "\"") != std::string::npos) ++losses;
+    }
+    EXPECT_GT(wins, losses) << wins << " won, " << losses << " lost";
+}
