@@ -346,13 +346,13 @@ void turnToGoal(Game& g, Unit& u, const MoveGoal& m) {
     g.print("targ_id = " + std::to_string(m.targ_id));
     if (isTruck(u) && m.TruckReturnHQ == 0 && m.targIsOre) {
         const OreDeposit* d = g.battle.oreObjects.find(m.targ_id);
-        if (d && d->view) u.rotation() = static_cast<float>(FindAngle(u.x(), u.y(), d->view->x, d->view->y));
+        if (d && d->view) u.rotation() = headingToward(u.x(), u.y(), d->view->x, d->view->y);
         return;
     }
     const Unit* t = unitAt(g, m.targ_id);
     if (!t) return;
-    if (m.DontRun == 1) u.rotation() = static_cast<float>(FindAngle(u.x(), u.y(), t->x(), t->y()));
-    else u.rotation() = static_cast<float>(FindAngle(t->x(), t->y(), u.x(), u.y()));
+    if (m.DontRun == 1) u.rotation() = headingToward(u.x(), u.y(), t->x(), t->y());
+    else u.rotation() = headingToward(t->x(), t->y(), u.x(), u.y());
 }
 
 bool isGunner(const Unit& u) {

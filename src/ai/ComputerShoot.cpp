@@ -1,8 +1,8 @@
 // The computer's firing: one shot per call, by the first unit that can fire, at its first
 // valid target; when the shot has been resolved the next call follows 100 ms later, and when
 // nothing can fire the turn moves on to a movement step. The computer's rules are its own:
-// every shot fired earns experience, a shell hit pays 60, water stops its shells, its shells
-// pass over its own units, and it plays no sound and shows no explosion.
+// every shot fired earns experience, a shell hit pays 60, water stops its shells, its own
+// units take no harm from its shells, and it plays no sound and shows no explosion.
 #include <memory>
 #include <string>
 
@@ -81,19 +81,12 @@ void drawTracer(Game& g, const ComputerShell& shell) {
 // The shell is the human's, except that a repair shell is light: density 0.3 and damping
 // 9 - range, where the human's repair beam is heavy.
 std::shared_ptr<tv::Image> makeComputerBullet(Game& g, const Unit& s) {
-    auto bullet = makeBullet(g, s);
-    if (s.damage >= 0) return bullet;
-    tv::BodySpec spec;
-    spec.kind = tv::BodyKind::Dynamic;
-    spec.density = kLightShellDensity;
-    spec.friction = 1;
-    spec.bounce = 0;
-    if (tv::Body* body = g.pf.physics.addBody(bullet, spec)) {
-        body->setLinearDamping(kLightShellDamping - static_cast<float>(s.range));
-        body->setAngularDamping(kAngularDamping);
-        body->setBullet(true);
+    ShellKind kind = shellKindOf(g, s);
+    if (s.damage < 0) {
+        kind.density = kLightShellDensity;
+        kind.damping = kLightShellDamping - static_cast<float>(s.range);
     }
-    return bullet;
+    return makeBullet(g, s, kind);
 }
 
 // The 5th and 6th characters of a type: "03" for a Tank03, nothing for a base or a wall.
@@ -142,7 +135,7 @@ bool takesTheShell(const ComputerShell& shell, const Unit& shooter, const Unit& 
 
 void checkHit(Game& g, ComputerShell& shell, const tv::Collision& event) {
     if (shell.hit || !sameBattle(g, shell)) return;
-    const tv::ObjectPtr other = event.a == shell.bullet ? event.b : event.b == shell.bullet ? event.a : nullptr;
+    const tv::ObjectPtr other = event.otherThan(shell.bullet);
     if (!other) return;
     UnitPtr shooter = shell.shooter.lock();
     if (!shooter) return;
@@ -255,7 +248,7 @@ void areaShot(Game& g, Unit& s, const Unit& t, ComputerShotKind kind) {
 // ---- the shot ------------------------------------------------------------------------------
 
 void faceTarget(Unit& s, const Unit& t, const std::shared_ptr<tv::Image>& bullet) {
-    const auto heading = static_cast<float>(FindAngle(s.x(), s.y(), t.x(), t.y()));
+    const auto heading = headingToward(s.x(), s.y(), t.x(), t.y());
     s.rotation() = heading;
     if (bullet) bullet->rotation = heading;
 }

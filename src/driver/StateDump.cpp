@@ -75,7 +75,7 @@ void writeUnit(JsonWriter& j, const Unit& u) {
     j.field("killedBy", u.killedBy).field("reset", u.reset).field("moves", u.moves);
     j.field("shots", u.shots).field("shotsreset", u.shotsreset).field("AI", u.AI);
     if (u.view) {
-        j.field("x", u.view->x).field("y", u.view->y).field("rotation", u.view->rotation);
+        j.field("x", u.view->x).field("y", u.view->y).field("rotation", tv::wrapDegrees(u.view->rotation));
         j.field("alpha", u.view->alpha).field("isVisible", u.view->isVisible);
         j.field("hasTouch", static_cast<bool>(u.view->onTouch));
     }
@@ -87,7 +87,7 @@ void writeTerrain(JsonWriter& j, const char* key, const OneBasedList<TerrainPiec
     for (const auto& t : list) {
         j.beginObject().field("id", t.id).field("type", t.type);
         if (t.view) j.field("file", imageFileOf(*t.view)).field("x", t.view->x).field("y", t.view->y)
-                       .field("rotation", t.view->rotation).field("alpha", t.view->alpha);
+                       .field("rotation", tv::wrapDegrees(t.view->rotation)).field("alpha", t.view->alpha);
         j.endObject();
     }
     j.endArray();

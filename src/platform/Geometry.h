@@ -17,6 +17,14 @@ struct Rect {
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 
+// An angle in degrees brought into [0, 360).
+inline float wrapDegrees(float degrees) {
+    if (!std::isfinite(degrees)) return 0;
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d >= 360.0f ? 0.0f : d;  // a tiny negative angle plus 360 can round up to 360
+}
+
 // Colour channels 0..255; opacity lives on the display object.
 struct Color {
     std::uint8_t r = 255;

@@ -58,18 +58,41 @@ public:
     std::vector<Collision> events;
 };
 
+// Pairs of bodies that pass through each other. Box2D asks once, when two bodies first come
+// close; a pair never admitted makes no contact, pushes nothing and reports nothing.
+class IgnoredPairs : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        if (!pairs.empty() && isIgnored(bodyOf(fa->GetBody()), bodyOf(fb->GetBody()))) return false;
+        return b2ContactFilter::ShouldCollide(fa, fb);
+    }
+    bool isIgnored(const Body* a, const Body* b) const {
+        return std::any_of(pairs.begin(), pairs.end(), [a, b](const auto& p) {
+            return (p.first == a && p.second == b) || (p.first == b && p.second == a);
+        });
+    }
+    void forget(const Body* body) {
+        std::erase_if(pairs, [body](const auto& p) { return p.first == body || p.second == body; });
+    }
+    std::vector<std::pair<const Body*, const Body*>> pairs;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Native {
     b2World world{b2Vec2(0, 0)};
     ContactQueue contacts;
+    IgnoredPairs ignored;
     std::vector<Body*> bodies;  // every body, owned here
     std::unordered_map<Body*, std::size_t> slotOf;
     std::vector<Body*> moving;  // the non-static ones, rebuilt when bodies come, go or change kind
     bool movingStale = true;
     std::vector<b2Body*> doomed;  // removed during a step, destroyed once it ends
 
-    Native() { world.SetContactListener(&contacts); }
+    Native() {
+        world.SetContactListener(&contacts);
+        world.SetContactFilter(&ignored);
+    }
 };
 
 // --- Body ---------------------------------------------------------------------------------
@@ -137,6 +160,7 @@ Body* PhysicsWorld::addBody(const ObjectPtr& obj, const BodySpec& spec) {
     def.type = toB2(spec.kind);
     def.position = toMetres({finiteOr0(obj->x), finiteOr0(obj->y)});
     def.angle = finiteOr0(obj->rotation) * kRadPerDeg;
+    def.fixedRotation = spec.fixedRotation;
     b2Body* native = native_->world.CreateBody(&def);
     if (!native) return nullptr;
 
@@ -168,6 +192,7 @@ void PhysicsWorld::removeBody(DisplayObject& obj) {
     obj.body_ = nullptr;
 
     Native& n = *native_;
+    n.ignored.forget(body);
     auto slot = n.slotOf.find(body);
     if (slot != n.slotOf.end()) {
         std::size_t i = slot->second;
@@ -188,6 +213,16 @@ void PhysicsWorld::removeBody(DisplayObject& obj) {
     } else {
         n.world.DestroyBody(native);
     }
+}
+
+void PhysicsWorld::ignoreContacts(DisplayObject& a, DisplayObject& b) {
+    Body* bodyA = a.body_;
+    Body* bodyB = b.body_;
+    if (!bodyA || !bodyB || bodyA == bodyB || &bodyA->world_ != this || &bodyB->world_ != this) return;
+    if (native_->ignored.isIgnored(bodyA, bodyB)) return;
+    native_->ignored.pairs.emplace_back(bodyA, bodyB);
+    // A contact the two already have is judged again, and dropped, before the next step.
+    for (b2Fixture* f = b2(bodyA->native_)->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
 std::uint64_t PhysicsWorld::addCollisionListener(CollisionHandler fn) {
@@ -233,7 +268,8 @@ void PhysicsWorld::step(double seconds) {
         DisplayObject& obj = *body->object_;
         obj.x = body->syncedX = p.x;
         obj.y = body->syncedY = p.y;
-        obj.rotation = body->syncedRot = native->GetAngle() / kRadPerDeg;
+        // A fixed-rotation body keeps the rotation it was given, exactly.
+        if (!native->IsFixedRotation()) obj.rotation = body->syncedRot = wrapDegrees(native->GetAngle() / kRadPerDeg);
     }
 }
 

@@ -19,6 +19,7 @@ struct BodySpec {
     float friction = 0.3f;
     float bounce = 0;
     bool isSensor = false;
+    bool fixedRotation = false;  // contacts never turn it; only setting the rotation does
     std::optional<Vec2> size;  // box outline in pixels; default: the object's scaled size
 };
 
@@ -62,6 +63,12 @@ private:
 struct Collision {
     ObjectPtr a;  // the two bodies' objects, in the engine's order
     ObjectPtr b;
+    // The body that obj met, whichever order the engine named them in; nullptr when obj is
+    // not one of the two.
+    ObjectPtr otherThan(const ObjectPtr& obj) const {
+        if (!obj) return nullptr;
+        return a == obj ? b : b == obj ? a : nullptr;
+    }
 };
 using CollisionHandler = std::function<void(const Collision&)>;
 
@@ -78,6 +85,9 @@ public:
     Body* addBody(const ObjectPtr& obj, const BodySpec& spec);  // replaces an existing body
     void removeBody(DisplayObject& obj);
     std::size_t bodyCount() const;
+    // The two objects' bodies pass through each other: no contact between them is made or
+    // reported. It lasts until either body goes.
+    void ignoreContacts(DisplayObject& a, DisplayObject& b);
 
     // "Began" contacts are queued during a step and handed out afterwards, in order.
     std::uint64_t addCollisionListener(CollisionHandler fn);

@@ -18,6 +18,23 @@ namespace actions_test {
 
 using Handler = bool (*)(tarvoss::Game&, tarvoss::Unit&, const tv::TouchEvent&);
 
+// A touch at a world point, turned into the screen point the player would touch.
+inline tv::TouchEvent touchAtWorld(const tarvoss::Game& g, tv::TouchPhase phase, float wx, float wy) {
+    tv::TouchEvent ev;
+    ev.phase = phase;
+    ev.x = wx * g.battle.ScaleX + g.battle.cameraX;
+    ev.y = wy * g.battle.ScaleX + g.battle.cameraY;
+    return ev;
+}
+
+// Began on the unit's centre, moved to (dx, dy) away, ended there; true if every phase was taken.
+inline bool dragFrom(tarvoss::Game& g, Handler handler, tarvoss::Unit& u, float dx, float dy) {
+    const float x = u.x(), y = u.y();
+    bool taken = handler(g, u, touchAtWorld(g, tv::TouchPhase::Began, x, y));
+    taken = handler(g, u, touchAtWorld(g, tv::TouchPhase::Moved, x + dx, y + dy)) && taken;
+    return handler(g, u, touchAtWorld(g, tv::TouchPhase::Ended, x + dx, y + dy)) && taken;
+}
+
 class BattleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,22 +51,8 @@ protected:
         return tarvoss::placeUnit(g, type, colour, x, y);
     }
 
-    // A touch at a world point, turned into the screen point the player would touch.
-    tv::TouchEvent touchAt(tv::TouchPhase phase, float wx, float wy) const {
-        tv::TouchEvent ev;
-        ev.phase = phase;
-        ev.x = wx * g.battle.ScaleX + g.battle.cameraX;
-        ev.y = wy * g.battle.ScaleX + g.battle.cameraY;
-        return ev;
-    }
-
-    // Began on the unit's centre, moved to (dx, dy) away, ended there; true if every phase was taken.
-    bool drag(Handler handler, tarvoss::Unit& u, float dx, float dy) {
-        const float x = u.x(), y = u.y();
-        bool taken = handler(g, u, touchAt(tv::TouchPhase::Began, x, y));
-        taken = handler(g, u, touchAt(tv::TouchPhase::Moved, x + dx, y + dy)) && taken;
-        return handler(g, u, touchAt(tv::TouchPhase::Ended, x + dx, y + dy)) && taken;
-    }
+    tv::TouchEvent touchAt(tv::TouchPhase phase, float wx, float wy) const { return touchAtWorld(g, phase, wx, wy); }
+    bool drag(Handler handler, tarvoss::Unit& u, float dx, float dy) { return dragFrom(g, handler, u, dx, dy); }
 
     bool printed(const std::string& line) const { return game.hasConsoleLine(line); }
     int timesPrinted(const std::string& line) {

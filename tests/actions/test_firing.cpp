@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include "actions/BattleFixture.h"
 #include "battle/actions/Effects.h"
@@ -6,6 +7,7 @@
 #include "battle/actions/HitRule.h"
 #include "battle/actions/Movement.h"
 #include "battle/actions/Projectile.h"
+#include "battle/turns/BattleOpening.h"
 #include "battle/turns/CommandModes.h"
 
 using actions_test::BattleFixture;
@@ -306,7 +308,7 @@ TEST_F(Shot, AMissLeavesOnlyItsTracer) {
     EXPECT_EQ(shownOnWorld("spriteExplosion.png") + shownOnWorld("spriteRedCross.png"), 0);
 }
 
-TEST_F(Shot, ContactsAreJudgedByTheirFirstBodyButNeverByTheShellOrTheShooter) {
+TEST_F(Shot, OnlyAContactOfTheShellTakesTheHitAndNeverWithTheShooter) {
     Unit& shooter = steady(place("Tank01", "Red", 500, 500));
     Unit& enemy = place("Tank02", "Blue", 1500, 500);
     Unit& wall = place("Wall", "Blue", 1500, 700);
@@ -314,17 +316,37 @@ TEST_F(Shot, ContactsAreJudgedByTheirFirstBodyButNeverByTheShellOrTheShooter) {
     ASSERT_TRUE(tarvoss::shotInFlight(g));
     const tv::ObjectPtr bullet = shot().bullet;
 
+    // Two other bodies meeting during the flight, in either order, are an ordinary collision.
     tarvoss::checkHit(g, {shooter.view, enemy.view});
+    tarvoss::checkHit(g, {enemy.view, wall.view});
+    tarvoss::checkHit(g, {wall.view, enemy.view});
     tarvoss::checkHit(g, {bullet, shooter.view});
     EXPECT_EQ(shot().hitId, 0);
     EXPECT_EQ(enemy.lives, 8);
+    EXPECT_EQ(wall.lives, 7);
 
-    // Two other bodies meeting during the flight: the first one takes the shot's hit.
-    tarvoss::checkHit(g, {enemy.view, wall.view});
+    tarvoss::checkHit(g, {enemy.view, bullet});
     EXPECT_EQ(shot().hitId, enemy.id);
     EXPECT_EQ(enemy.lives, 6);
-    tarvoss::checkHit(g, {wall.view, enemy.view});
+    tarvoss::checkHit(g, {bullet, wall.view});
     EXPECT_EQ(wall.lives, 7) << "one hit per shot";
+}
+
+TEST_F(Shot, TanksMeetingDuringAFlightTakeNoHit) {
+    Unit& shooter = steady(place("Tank01", "Red", 500, 500));
+    drag(tarvoss::tankShoot, shooter, 0, 250);  // onto empty ground
+    ASSERT_TRUE(tarvoss::shotInFlight(g));
+    Unit& rammer = place("Tank01", "Red", 1500, 1500);
+    Unit& struck = place("Tank02", "Blue", 1580, 1500);
+    rammer.view->body()->setLinearVelocity({900, 0});
+    const int money = g.battle.colour("Red").money;
+    ASSERT_GE(flyOut(), 0);
+    EXPECT_GT(struck.x(), 1581) << "the two met";
+    EXPECT_EQ(struck.lives, 8);
+    EXPECT_EQ(struck.killedBy, "None");
+    EXPECT_EQ(rammer.lives, 2);
+    EXPECT_EQ(g.battle.colour("Red").money, money);
+    EXPECT_EQ(shooter.XP, 0);
 }
 
 TEST_F(Shot, TheShellHitsWhicheverOrderTheEngineNamesTheBodies) {
@@ -389,4 +411,42 @@ TEST_F(Shot, AShellKeptAwakeEndsAtTheTimeLimit) {
     g.pf.clock.removeFrameListener(id);
     EXPECT_NEAR(flight, tarvoss::kShotTimeLimitMs, 60);
     EXPECT_EQ(g.battle.traceN, 2);
+}
+
+// Skirmish map 1 as a player meets it: Red's three RHINOs stand 60 px apart.
+TEST(ShotOnTheFirstMap, AShellLeavesItsShooterAsAimedAndStillHitsANeighbourAimedAt) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        testing_support::HeadlessGame game(testing_support::HeadlessGame::Setup{seed});
+        tarvoss::Game& g = game.g();
+        tarvoss::closeMainMenu(g);
+        g.battle.colour("Red").player = "Human";
+        g.battle.colour("Blue").player = "Human";
+        g.battle.mapSelected = 1;
+        tarvoss::addGameScreen(g);
+        Unit& left = *g.battle.tankObjects[1];
+        Unit& middle = *g.battle.tankObjects[2];
+        Unit& right = *g.battle.tankObjects[3];
+        ASSERT_EQ(middle.type, "Tank01");
+        ASSERT_FLOAT_EQ(right.x() - middle.x(), 60);
+        const float x = middle.x(), y = middle.y();
+
+        auto fire = [&](float dx, float dy) {
+            g.battle.armed = 1;
+            middle.shots = 1;
+            actions_test::dragFrom(g, tarvoss::tankShoot, middle, dx, dy);
+            EXPECT_TRUE(tarvoss::shotInFlight(g)) << "seed " << seed;
+            for (int i = 0; i < 600 && tarvoss::shotInFlight(g); ++i) game.advance(50);
+        };
+
+        fire(0, -200);  // straight up
+        EXPECT_EQ(left.lives, 2) << "seed " << seed;
+        EXPECT_EQ(right.lives, 2) << "seed " << seed;
+        EXPECT_EQ(middle.rotation(), 0) << "seed " << seed;
+        EXPECT_FLOAT_EQ(middle.x(), x) << "the shell did not shove its shooter, seed " << seed;
+        EXPECT_FLOAT_EQ(middle.y(), y) << "seed " << seed;
+
+        fire(200, 0);  // at the right-hand neighbour
+        EXPECT_LT(right.lives, 2) << "seed " << seed;
+        EXPECT_EQ(left.lives, 2) << "seed " << seed;
+    }
 }

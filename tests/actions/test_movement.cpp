@@ -2,6 +2,7 @@
 
 #include "actions/BattleFixture.h"
 #include "battle/actions/Movement.h"
+#include "driver/StateDump.h"
 
 using actions_test::BattleFixture;
 using tarvoss::FindAngle;
@@ -102,6 +103,29 @@ TEST_F(Movement, AGroundUnitIsStoppedByWhatLiesInItsWay) {
     advance(12000);
     EXPECT_LT(u.x(), wall.x());
     EXPECT_NEAR(wall.x(), 1200, 0.01);  // a wall is not shoved
+}
+
+TEST_F(Movement, OnlyTheRulesTurnAUnitAndEveryHeadingIsWithinAFullTurn) {
+    // Struck off its centre by a sliding tank, a unit is shoved but keeps its heading, and the
+    // rammer keeps the heading its move gave it.
+    Unit& struck = place("Tank02", "Blue", 1000, 1000);
+    struck.rotation() = 180;
+    Unit& rammer = place("Tank01", "Red", 760, 1025);
+    ASSERT_TRUE(drag(tankMove, rammer, 600, 0));
+    const float heading = rammer.rotation();
+    EXPECT_FLOAT_EQ(heading, 90);
+    advance(4000);
+    EXPECT_GT(std::fabs(struck.x() - 1000) + std::fabs(struck.y() - 1000), 5) << "it was shoved";
+    EXPECT_EQ(struck.rotation(), 180);
+    EXPECT_EQ(rammer.rotation(), heading);
+
+    // A heading given outside a full turn is kept and dumped within it.
+    Unit& laid = tarvoss::placeUnit(g, "Tank01", "Red", 2000, 2000, -45);
+    EXPECT_FLOAT_EQ(laid.rotation(), 315);
+    rammer.rotation() = -1.5f;  // as an engine turn would once have left it
+    const std::string dump = tarvoss::dumpState(g);
+    EXPECT_EQ(dump.find("\"rotation\":-"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"rotation\":358.5"), std::string::npos);
 }
 
 TEST_F(Movement, HoldingAUnitShowsItsTextsAndSpinsTheMarker) {

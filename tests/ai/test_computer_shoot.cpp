@@ -282,6 +282,24 @@ TEST_F(ComputerFire, OwnUnitsAndWrecksInTheWayTakeNoHarm) {
     }
 }
 
+TEST_F(ComputerFire, AShellLeavesItsShooterAsAimedPastTheTanksBesideIt) {
+    // Enemies 60 px either side of the shooter, its target straight ahead: the shell goes
+    // through its shooter's outline, not out of it sideways into a neighbour.
+    Unit& target = place("Tank02", "Blue", 1000, 800);
+    Unit& shooter = steady(place("Tank01", "Red", 1000, 1000));
+    Unit& left = place("Tank01", "Blue", 940, 1000);
+    Unit& right = place("Tank01", "Blue", 1060, 1000);
+    tarvoss::computerShoot(g);
+    ASSERT_TRUE(firingEnds());
+    EXPECT_TRUE(printed("bullet shot by Tank01 aimed at Tank02"));
+    EXPECT_EQ(target.lives, 6);
+    EXPECT_EQ(left.lives, 2);
+    EXPECT_EQ(right.lives, 2);
+    EXPECT_EQ(shooter.rotation(), 0);
+    EXPECT_FLOAT_EQ(shooter.x(), 1000) << "its own shell never shoves it";
+    EXPECT_FLOAT_EQ(shooter.y(), 1000);
+}
+
 TEST_F(ComputerFire, AShellThatWouldNeverRestStillEnds) {
     Unit& gun = steady(place("Tank04", "Red", 1700, 1700));
     gun.range = 12;  // damping 8 - 12: the shell gathers speed
@@ -294,7 +312,7 @@ TEST_F(ComputerFire, AShellThatWouldNeverRestStillEnds) {
 
 TEST_F(ComputerFire, ARepairShellRevivesAWreckAndKeepsItsKillCredit) {
     Unit& repairer = place("Tank10", "Red", 1000, 1000);
-    // Lying across the shell's way: a shell leaves its turned shooter by the side.
+    // Lying across the shell's way.
     Unit& wreck = tarvoss::placeUnit(g, "Tank02", "Red", 1000, 1079, 90);
     wreck.lives = -2;
     wreck.killedBy = "Blue";

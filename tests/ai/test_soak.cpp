@@ -145,7 +145,9 @@ TEST(Simulation, PlaysASkirmishToItsWinnerAndReportsTheStatistics) {
     const tarvoss::Game& g = hg.g();
     ASSERT_TRUE(g.battleScreen.battleOver);
     const std::string winner = tarvoss::winnerEmblem(g).substr(0, tarvoss::winnerEmblem(g).find("SymbolBig"));
-    EXPECT_NE(run.out.find("{\"winner\":\"" + winner + "\",\"rounds\":" + std::to_string(g.battle.turnsPlayed)),
+    // A battle won during Red's turn counts that round too, though Red's turn has not ended.
+    const int rounds = g.battle.turnsPlayed + (g.battle.WhoseTurn == "Red" ? 1 : 0);
+    EXPECT_NE(run.out.find("{\"winner\":\"" + winner + "\",\"rounds\":" + std::to_string(rounds)),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\"colours\":{\"Red\":{\"player\":\"Computer\""), std::string::npos) << run.out;

@@ -195,7 +195,7 @@ TEST(MissionsA, OreRushMissionSetsRedInTheFieldAndBlueInTheFourCorners) {
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->rotation(), rotation);
     }
-    EXPECT_EQ(unitAt(g, "Red", "Tank10", 2050, 2150)->rotation(), -45);
+    EXPECT_EQ(unitAt(g, "Red", "Tank10", 2050, 2150)->rotation(), 315);  // laid at -45
     EXPECT_EQ(unitAt(g, "Red", "Tank12", 1850, 2700)->rotation(), 225);
     const std::pair<const char*, int> blue[] = {{"Tank01", 20}, {"Tank06", 5}, {"Tank03", 5}, {"Tank04", 5},
                                                 {"Tank09", 5}, {"Tank12", 2}, {"Tank13", 1}, {"Tank14", 1}};

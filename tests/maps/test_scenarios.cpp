@@ -255,7 +255,7 @@ TEST_F(ScenarioMaps, ValleyHasThirteenFixedRocksAndSixTreeLines) {
     EXPECT_EQ(t[1].view->x, 2000);
     EXPECT_EQ(t[1].view->y, 100);
     EXPECT_EQ(t[1].view->rotation, 90);
-    EXPECT_EQ(t[3].view->rotation, -135);
+    EXPECT_EQ(t[3].view->rotation, 225);  // laid at -135
     EXPECT_EQ(pictureOf(t[13].view), "Rocks5.png");
     EXPECT_EQ(t[13].view->x, 1100);
     EXPECT_EQ(t[13].view->y, 400);

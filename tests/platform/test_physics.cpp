@@ -2,6 +2,7 @@
 // calibration the firing rules were tuned with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -201,6 +202,90 @@ TEST(Physics, ADisabledBodyIsPassedThrough) {
     }
     EXPECT_GT(ball->x, 100);
     EXPECT_GE(hits, 1);
+}
+
+TEST(Physics, AnIgnoredPairPassesThroughButOthersStillMeet) {
+    // A shell made inside its shooter: with the pair ignored it leaves straight along its push
+    // and meets the body beyond; without, the overlap shoves the two apart at once.
+    for (bool ignored : {true, false}) {
+        PhysicsWorld world;
+        auto shooter = newImage(0, 0, {40, 60});
+        auto shell = newImage(0, 0);
+        auto beyond = newImage(0, -150, {40, 40});
+        tv::Body* shooterBody = world.addBody(shooter, {});
+        tv::Body* shellBody = world.addBody(shell, {});
+        world.addBody(beyond, kind(BodyKind::Static));
+        if (ignored) world.ignoreContacts(*shell, *shooter);
+        std::vector<tv::Collision> seen;
+        world.addCollisionListener([&](const tv::Collision& c) { seen.push_back(c); });
+        shellBody->setLinearVelocity({0, -300});
+        for (int i = 0; i < 30; ++i) {
+            world.step(kStep);
+            world.dispatchCollisions();
+        }
+        const bool metShooter = std::any_of(seen.begin(), seen.end(), [&](const tv::Collision& c) {
+            return c.otherThan(shell) == shooter;
+        });
+        const bool metBeyond = std::any_of(seen.begin(), seen.end(), [&](const tv::Collision& c) {
+            return c.otherThan(shell) == beyond;
+        });
+        EXPECT_EQ(metShooter, !ignored);
+        EXPECT_TRUE(metBeyond || !ignored);
+        if (ignored) {
+            EXPECT_FLOAT_EQ(shooter->x, 0);
+            EXPECT_FLOAT_EQ(shooter->y, 0);
+            EXPECT_LT(std::fabs(shell->x), 0.01f) << "it left in the pushed direction";
+            EXPECT_FLOAT_EQ(shooterBody->linearVelocity().y, 0);
+        }
+    }
+    // The pair is forgotten with either body: a new body in the same place meets the shooter.
+    PhysicsWorld world;
+    auto shooter = newImage(0, 0, {40, 60});
+    auto shell = newImage(0, 0);
+    world.addBody(shooter, {});
+    world.addBody(shell, {});
+    world.ignoreContacts(*shell, *shooter);
+    world.addBody(shell, {});  // replaced
+    int contacts = 0;
+    world.addCollisionListener([&](const tv::Collision&) { ++contacts; });
+    world.step(kStep);
+    world.dispatchCollisions();
+    EXPECT_EQ(contacts, 1);
+}
+
+TEST(Physics, AFixedRotationBodyIsNeverTurnedByContacts) {
+    for (bool fixed : {true, false}) {
+        PhysicsWorld world;
+        auto tank = newImage(0, 0, {40, 60});
+        tank->rotation = 180;
+        BodySpec spec;
+        spec.fixedRotation = fixed;
+        tv::Body* body = world.addBody(tank, spec);
+        auto rammer = newImage(-100, 25, {30, 30});  // strikes it off centre
+        world.addBody(rammer, {})->setLinearVelocity({900, 0});
+        for (int i = 0; i < 60; ++i) world.step(kStep);
+        EXPECT_GT(std::fabs(tank->x), 1) << "it was shoved";
+        if (fixed) {
+            EXPECT_EQ(tank->rotation, 180);
+        } else {
+            EXPECT_NE(tank->rotation, 180);
+        }
+        EXPECT_GE(tank->rotation, 0);
+        EXPECT_LT(tank->rotation, 360);
+        tank->rotation = 270;  // turned by hand it takes the new heading
+        world.step(kStep);
+        if (fixed) {
+            EXPECT_EQ(tank->rotation, 270);
+        }
+        (void)body;
+    }
+}
+
+TEST(Physics, AnglesWrapIntoAFullTurn) {
+    struct Case {
+        float in, out;
+    } cases[] = {{0, 0}, {359.5f, 359.5f}, {360, 0}, {-1.5f, 358.5f}, {725, 5}, {-1e-7f, 0}, {NAN, 0}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(tv::wrapDegrees(c.in), c.out) << c.in;
 }
 
 TEST(Physics, ChangingKind) {

@@ -188,5 +188,24 @@ TEST_F(TurnCycleTest, RedAbsentAtTheOpeningPassesToTheNextPresentColour) {
     }
 }
 
+TEST_F(TurnCycleTest, TheFirstHumanAfterAnOpeningComputerTurnGetsTheOpeningZoom) {
+    struct Case {
+        const char* players;
+        const char* human;
+    } cases[] = {{"CHNN", "Blue"}, {"NCHN", "Yellow"}};
+    for (const auto& c : cases) {
+        openCustom(c.players, [this](Game&) {
+            place("Tank01", "Red", 600, 600);
+            place("Tank01", "Blue", 2800, 600);
+            place("Tank01", "Yellow", 600, 2800);
+        });
+        for (int i = 0; i < 600 && b().WhoseTurn != c.human; ++i) hg.advance(500);
+        ASSERT_EQ(b().WhoseTurn, c.human) << c.players;
+        ASSERT_NE(shown("turnSymbolButton"), nullptr) << c.players;  // the human's hand-over
+        EXPECT_FLOAT_EQ(b().ScaleX, 0.75f) << c.players;
+        EXPECT_FLOAT_EQ(b().GameObjects->xScale, 0.75f) << c.players;
+    }
+}
+
 }  // namespace
 }  // namespace turns_test

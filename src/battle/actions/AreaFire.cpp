@@ -120,7 +120,7 @@ void fireArea(Game& g, Unit& shooter, const AreaKind& kind, tv::Vec2 release) {
     tankArmed(g);
     --shooter.shots;
     fogOfWar(g);
-    shooter.rotation() = static_cast<float>(FindAngle(shooter.x(), shooter.y(), release.x, release.y));
+    shooter.rotation() = headingToward(shooter.x(), shooter.y(), release.x, release.y);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void refreshFogWhileSliding(Game& g) {
 // Spends the move and turns the unit toward where the finger was lifted.
 void finishMove(Game& g, Unit& u, tv::Vec2 release) {
     --u.moves;
-    u.rotation() = static_cast<float>(FindAngle(u.x(), u.y(), release.x, release.y));
+    u.rotation() = headingToward(u.x(), u.y(), release.x, release.y);
     refreshFogWhileSliding(g);
 }
 
@@ -73,6 +73,10 @@ double FindAngle(double x1, double y1, double x2, double y2) {
     double degrees = std::atan2(y1 - y2, x1 - x2) * 180.0 / 3.14159265358979323846 - 90.0;
     if (degrees < 0) degrees += 360.0;
     return degrees;
+}
+
+float headingToward(double x1, double y1, double x2, double y2) {
+    return tv::wrapDegrees(static_cast<float>(FindAngle(x1, y1, x2, y2)));
 }
 
 bool tankMove(Game& g, Unit& u, const tv::TouchEvent& ev) {

@@ -15,5 +15,7 @@ bool tankMove2(Game& g, Unit& u, const tv::TouchEvent& ev);  // the air gunner (
 
 // Heading from (x1, y1) toward (x2, y2): degrees in [0, 360), 0 toward the top, clockwise.
 double FindAngle(double x1, double y1, double x2, double y2);
+// The same heading as a unit's rotation: a float that stays below 360 once rounded.
+float headingToward(double x1, double y1, double x2, double y2);
 
 }  // namespace tarvoss

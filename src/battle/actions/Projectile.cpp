@@ -112,8 +112,7 @@ ShellKind shellKindOf(const Game& g, const Unit& shooter) {
     return {0.3f, 9 - range, s.sndHowitzer, 1200};
 }
 
-std::shared_ptr<tv::Image> makeBullet(Game& g, const Unit& shooter) {
-    const ShellKind kind = shellKindOf(g, shooter);
+std::shared_ptr<tv::Image> makeBullet(Game& g, const Unit& shooter, const ShellKind& kind) {
     auto bullet = g.pf.display.newImage("Bullet.png", shooter.x(), shooter.y(), &worldLayer(g));
     bullet->name = "bullet";
     tv::BodySpec spec;
@@ -125,6 +124,7 @@ std::shared_ptr<tv::Image> makeBullet(Game& g, const Unit& shooter) {
         body->setLinearDamping(kind.damping);
         body->setAngularDamping(kAngularDamping);  // it never spins
         body->setBullet(true);
+        if (shooter.view) g.pf.physics.ignoreContacts(*bullet, *shooter.view);
     }
     return bullet;
 }
@@ -156,8 +156,9 @@ void endShotInFlight(Game& g) {
 
 void fireShell(Game& g, Unit& shooter, tv::Vec2 release) {
     ShotInFlight shot;
-    shot.bullet = makeBullet(g, shooter);
-    playLaunchSound(g, shellKindOf(g, shooter));
+    const ShellKind kind = shellKindOf(g, shooter);
+    shot.bullet = makeBullet(g, shooter, kind);
+    playLaunchSound(g, kind);
     shot.shooter = shared(g, shooter);
     shot.shooterId = shooter.id;
     shot.repair = shooter.type == "Tank10";
@@ -176,27 +177,27 @@ void fireShell(Game& g, Unit& shooter, tv::Vec2 release) {
     listeners(g, "add");
 
     --shooter.shots;
-    const float heading = static_cast<float>(FindAngle(shooter.x(), shooter.y(), release.x, release.y));
+    const float heading = headingToward(shooter.x(), shooter.y(), release.x, release.y);
     shooter.rotation() = heading;
     shot.bullet->rotation = heading;
     g.actions.shot = std::move(shot);
 }
 
-// Every collision that begins anywhere during the flight is judged by its first body alone,
-// except that the shell itself is never the one judged: the engine names the two bodies of a
-// contact in an order of its own, and a shell that strikes a tank must hit it either way.
+// Only a contact of the shell itself decides the shot: two tanks meeting during the flight
+// is an ordinary collision. The engine names the two bodies in an order of its own, so the
+// body struck is whichever of them is not the shell.
 void checkHit(Game& g, const tv::Collision& event) {
     if (!g.actions.shot) return;
     ShotInFlight& shot = *g.actions.shot;
     if (shot.hitId != 0 || !sameBattle(g, shot)) return;
-    const tv::ObjectPtr& first = event.a == shot.bullet ? event.b : event.a;
-    if (!first || first == shot.bullet) return;
+    const tv::ObjectPtr struckBody = event.otherThan(shot.bullet);
+    if (!struckBody) return;
     UnitPtr shooter = shot.shooter.lock();
     if (!shooter) return;
-    if (Unit* struck = unitOf(*first)) {
+    if (Unit* struck = unitOf(*struckBody)) {
         if (struck == shooter.get()) return;
         if (UnitPtr target = shared(g, *struck)) hitUnit(g, shot, *shooter, target);
-    } else if (const TerrainPiece* tree = treeOf(g, *first)) {
+    } else if (const TerrainPiece* tree = treeOf(g, *struckBody)) {
         hitTree(g, shot, *tree);
     }
 }

@@ -22,8 +22,10 @@ struct ShellKind {
 };
 ShellKind shellKindOf(const Game& g, const Unit& shooter);
 
-// "Bullet.png" named "bullet" at the shooter's centre on the world layer, with its body.
-std::shared_ptr<tv::Image> makeBullet(Game& g, const Unit& shooter);
+// "Bullet.png" named "bullet" at the shooter's centre on the world layer, with the body of
+// its kind. The shell and its shooter pass through each other, so it leaves in the direction
+// it is pushed instead of being squeezed out of the shooter's outline.
+std::shared_ptr<tv::Image> makeBullet(Game& g, const Unit& shooter, const ShellKind& kind);
 // One force of 2 x (aim - centre), applied once.
 void pushBullet(tv::Image& bullet, tv::Vec2 aim);
 
@@ -39,7 +41,7 @@ bool shellHasEnded(const Game& g, const tv::Image& bullet, double launchedAtMs);
 // switches water off and back to move mode, locks the mode button, registers checkHit and
 // removeBullet, spends the shot and turns the shooter (and its shell) toward release.
 void fireShell(Game& g, Unit& shooter, tv::Vec2 release);
-void checkHit(Game& g, const tv::Collision& event);  // every collision while the shell flies
+void checkHit(Game& g, const tv::Collision& event);  // contacts of the shell while it flies
 void removeBullet(Game& g);                           // every frame while the shell flies
 bool shotInFlight(const Game& g);
 // Ends a shell in flight at once: a battle left while it flies takes nothing of it along.

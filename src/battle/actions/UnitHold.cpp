@@ -33,7 +33,8 @@ void startSpin(Game& g, bool announce) {
     a.announceRotation = announce;
     if (a.startRotation) return;  // still spinning from the last hold
     a.startRotation = g.pf.clock.addFrameListener([&g] {
-        if (g.battle.target) g.battle.target->rotation += kMarkerSpinPerFrame;
+        if (tv::DisplayObject* marker = g.battle.target.get())
+            marker->rotation = tv::wrapDegrees(marker->rotation + kMarkerSpinPerFrame);
         if (g.actions.announceRotation) g.print("rotation started");
     });
     listeners(g, "add");

@@ -96,6 +96,7 @@ void giveBody(Game& g, Unit& u, const UnitSpec& spec, tv::BodyKind kind) {
     body.density = spec.density;
     body.friction = spec.friction;
     body.bounce = 0;
+    body.fixedRotation = true;  // a contact shoves a unit but never turns it: only the rules do
     g.pf.physics.addBody(u.view, body);
 }
 
@@ -158,7 +159,7 @@ Unit& createUnit(Game& g, const UnitSpec& spec, const std::string& picture, std:
     attachView(unit, newUnitView(g, spec, picture));
     unit->x() = x;
     unit->y() = y;
-    unit->rotation() = rotation;
+    unit->rotation() = tv::wrapDegrees(rotation);
     unit->colour = std::string(colour);
     g.battle.tankObjects.append(unit);
     defineUnit(g, *unit, spec);

@@ -41,7 +41,7 @@ void definePiece(Game& g, TerrainPiece& piece, int& counter, const char* type, f
 TerrainPiece& placePiece(Game& g, OneBasedList<TerrainPiece>& list, const std::string& picture, float x, float y,
                          float rotation) {
     auto image = g.pf.display.newImage(picture, x, y, &worldLayer(g));
-    image->rotation = rotation;
+    image->rotation = tv::wrapDegrees(rotation);  // a draw of 0..360 may give 360
     list.append(TerrainPiece{image, 0, ""});
     return list.back();
 }

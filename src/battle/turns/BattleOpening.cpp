@@ -58,6 +58,9 @@ void openBattle(Game& g) {
     startFirstTurn(g);
     nextTank(g);
     zoom(g);
+    // A computer already plays the first turn: the opening zoom is the one the humans get when
+    // that turn ends, as in every battle.
+    if (g.battleScreen.computer.running) keepHumanZoom(g);
     if (auto hints = hintOverlay(g)) hints->toFront();  // the hints point at the status bar
 }
 

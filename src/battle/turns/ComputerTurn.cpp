@@ -65,8 +65,7 @@ void attachComputerHandlers(Game& g) {
 void computersTurn(Game& g) {
     BattleState& b = g.battle;
     g.print("IT IS NOW " + b.WhoseTurn + "'s TURN TO PLAY");
-    b.KeepScaleX = b.ScaleX;
-    b.KeepScaleY = b.ScaleY;
+    keepHumanZoom(g);
     setZoomScale(g, 1);
     showTurnCover(g);
     b.movePct = 0;
@@ -80,6 +79,11 @@ void computersTurn(Game& g) {
     else if (ownsLiveBase(g)) computerBuy(g);  // its purchases count in totalMoves
     if (b.FogOfWarFlag == 1) fogOfWar(g);
     turnTimer(g, kFirstActionDelayMs, [&g] { startComputerActions(g); });
+}
+
+void keepHumanZoom(Game& g) {
+    g.battle.KeepScaleX = g.battle.ScaleX;
+    g.battle.KeepScaleY = g.battle.ScaleY;
 }
 
 // The firing comes first; when nothing can fire it leads on to the movement, and the

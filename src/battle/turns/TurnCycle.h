@@ -19,6 +19,8 @@ void endTurn3(Game& g);  // the human takes the turn: the cover goes, the handle
 bool onKeyEvent_EndTurn(Game& g, const tv::KeyEvent& ev);  // keys while the hand-over cover is up
 
 void computersTurn(Game& g);  // starts the turn of a computer colour
+// The zoom now in force becomes the one a computer's turn gives back to the humans at its end.
+void keepHumanZoom(Game& g);
 // After the opening delay the computer fires, which leads on to its movement.
 void startComputerActions(Game& g);
 // A computer's turn is running behind its cover: nobody sees the battlefield, so the clock
