@@ -18,10 +18,6 @@ using tarvoss::Unit;
 
 namespace {
 
-// A shell leaves from inside its shooter's outline; the shooter's body may shove it aside as it
-// goes, which the straight slide does not model.
-constexpr float kSideways = 40;
-
 class VeteranAim : public BattleFixture {
 protected:
     // Fires as a player would (fire mode, a drag to `release`) and follows the shell until it
@@ -68,7 +64,7 @@ TEST_F(VeteranAim, PredictedRestingPointMatchesTheSimulatedOne) {
         const tv::Vec2 predicted = tarvoss::shellLanding(shell, start, release);
         const tv::Vec2 simulated = fireAndWatch(s, release);
         EXPECT_NEAR(predicted.x, simulated.x, 4.0f);
-        EXPECT_NEAR(predicted.y, simulated.y, kSideways);
+        EXPECT_NEAR(predicted.y, simulated.y, 4.0f);
         if (!c.capped) EXPECT_NEAR(predicted.x, start.x + c.distance, 1.0f);
         s.x() = -1000;  // out of the next shell's way
         y += 300;

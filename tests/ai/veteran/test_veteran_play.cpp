@@ -53,22 +53,30 @@ std::vector<std::string> firstTurnChoices(testing_support::HeadlessGame& game) {
     return choices;
 }
 
-// A ghost of Blue's hidden close to Red's first gun: near enough for a shot, too far to be
-// seen (a ghost is seen only at half the distance). `which` picks one of the hiding places that
-// work, the same in every run of the same battle.
-tarvoss::Unit* hideGhostNearRed(tarvoss::Game& g, int which) {
-    for (const tarvoss::UnitPtr& u : g.battle.tankObjects) {
-        if (!u || u->colour != "Red" || u->shots <= 0 || u->damage <= 0) continue;
-        const tv::Vec2 gun{u->x(), u->y()};
-        tarvoss::Unit& ghost = tarvoss::placeUnit(g, "Tank05", "Blue", gun.x, gun.y);
-        for (int k = 0; k < 32; ++k) {
-            const float a = static_cast<float>(k) * 6.2831853f / 32;
-            ghost.x() = gun.x + 400 * std::cos(a);
-            ghost.y() = gun.y + 400 * std::sin(a);
-            tarvoss::fogOfWar(g);
-            if (ghost.alpha() == 0 && which-- == 0) return &ghost;
-        }
-        return nullptr;
+// A ghost of Blue's out of Red's sight, at least 700 pixels from every unit of Red's so that it
+// stays hidden through the turn, yet near enough to draw a Veteran that could see it. `which`
+// picks one of the hiding places that work, the same in every run of the same battle.
+tarvoss::Unit* hideGhostFromRed(tarvoss::Game& g, int which) {
+    const tarvoss::Unit* first = nullptr;
+    for (const tarvoss::UnitPtr& u : g.battle.tankObjects)
+        if (u && u->colour == "Red" && u->type != "Base" && u->type != "Wall" && !first) first = u.get();
+    if (!first) return nullptr;
+    auto farFromRed = [&g](tv::Vec2 p) {
+        for (const tarvoss::UnitPtr& u : g.battle.tankObjects)
+            if (u && u->colour == "Red" && std::hypot(u->x() - p.x, u->y() - p.y) < 700) return false;
+        const tarvoss::WorldLimits& w = g.battle.worldLimits;
+        return p.x > 100 && p.y > 100 && p.x < w.XMax - 100 && p.y < w.YMax - 100;
+    };
+    tarvoss::Unit& ghost = tarvoss::placeUnit(g, "Tank05", "Blue", -500, -500);
+    for (int k = 0; k < 64; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / 32;
+        const float r = k < 32 ? 800 : 1000;
+        const tv::Vec2 p{first->x() + r * std::cos(a), first->y() + r * std::sin(a)};
+        if (!farFromRed(p)) continue;
+        ghost.x() = p.x;
+        ghost.y() = p.y;
+        tarvoss::fogOfWar(g);
+        if (ghost.alpha() == 0 && which-- == 0) return &ghost;
     }
     return nullptr;
 }
@@ -81,7 +89,7 @@ TEST(VeteranFairPlay, AHiddenUnitMovedElsewhereChangesNoChoice) {
     for (int run = 0; run < 2; ++run) {
         testing_support::HeadlessGame game;
         openVeteranBattle(game.g(), kMap);
-        tarvoss::Unit* ghost = hideGhostNearRed(game.g(), run * 3);
+        tarvoss::Unit* ghost = hideGhostFromRed(game.g(), run * 5);
         ASSERT_NE(ghost, nullptr);
         ASSERT_EQ(ghost->alpha(), 0.0f) << "the ghost must be out of Red's sight";
         choices[run] = firstTurnChoices(game);
