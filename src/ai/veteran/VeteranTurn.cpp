@@ -1,7 +1,8 @@
 #include "ai/veteran/VeteranTurn.h"
 
+#include <time.h>
+
 #include <cmath>
-#include <cstdlib>
 
 #include "ai/veteran/VeteranBuy.h"
 #include "ai/veteran/VeteranMemory.h"
@@ -138,7 +139,29 @@ VeteranDecision nextDecision(Game& g) {
     return d;
 }
 
+namespace {
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Adds the processor time the enclosed decisions take to the memory's account.
+class ThinkingClock {
+public:
+    explicit ThinkingClock(Game& g) : g_(g), start_(cpuMs()) {}
+    ~ThinkingClock() { veteranMemory(g_).thinkingMs += cpuMs() - start_; }
+
+private:
+    Game& g_;
+    double start_;
+};
+
+}  // namespace
+
 void veteranTurn(Game& g) {
+    ThinkingClock clock(g);
     veteranMemory(g).resting.clear();
     if (g.battle.colour(g.battle.WhoseTurn).player == "Computer") {
         for (const UnitPtr& u : g.battle.tankObjects)
@@ -156,20 +179,10 @@ void veteranStep(Game& g) {
         stepSoon(g, kPollMs);
         return;
     }
-    const VeteranDecision d = nextDecision(g);
-    if (std::getenv("VET_DEBUG")) {
-        const BattleView v = viewOf(g);
-        for (Unit* o : v.own) {
-            if (o->shots <= 0) continue;
-            for (const SeenEnemy& e : v.enemies) {
-                const float dd = std::hypot(e.at.x - o->x(), e.at.y - o->y());
-                if (dd > 700) continue;
-                const auto obstacles = shellObstacles(g, v, *o);
-                ShotPlan p = gunShotAt(g, v, *o, e, obstacles);
-                g.print("DBG " + o->type + "#" + std::to_string(o->id) + " -> " + e.looksLike + "#" + std::to_string(e.id) +
-                        " d=" + std::to_string(static_cast<int>(dd)) + " v=" + std::to_string(p.value) + (p.shooter ? "" : " unreachable"));
-            }
-        }
+    VeteranDecision d;
+    {
+        ThinkingClock clock(g);
+        d = nextDecision(g);
     }
     if (d.shot.shooter) {
         g.print("Veteran fires " + d.shot.shooter->type + " id " + std::to_string(d.shot.shooter->id));
