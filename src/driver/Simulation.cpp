@@ -117,10 +117,10 @@ void printJson(const Outcome& out) {
     for (std::size_t i = 0; i < out.colours.size(); ++i) {
         const ColourSummary& c = out.colours[i];
         w.key(BattleState::kColours[i]).beginObject();
-        w.field("player", c.player).field("computer", c.computer).field("team", c.team).field("units", c.row.units).field("hitPoints", c.row.hp);
+        w.field("player", c.player).field("team", c.team).field("units", c.row.units).field("hitPoints", c.row.hp);
         w.field("averageHitPoints", c.row.averageHp).field("kills", c.row.kills);
         w.field("hitPointsKilled", c.row.killHp).field("averageKill", c.row.averageKill);
-        w.field("money", c.row.money).field("liveUnits", c.liveUnits);
+        w.field("money", c.row.money).field("liveUnits", c.liveUnits).field("computer", c.computer);
         w.endObject();
     }
     w.endObject().endObject();

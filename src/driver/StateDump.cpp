@@ -55,13 +55,14 @@ void writeColours(JsonWriter& j, Game& g) {
     for (const char* name : BattleState::kColours) {
         const ColourState& c = g.battle.colour(name);
         j.key(name).beginObject();
-        j.field("player", c.player).field("computer", c.player == "Computer" ? c.computer : "");
-        j.field("team", c.team).field("money", c.money);
+        j.field("player", c.player).field("team", c.team).field("money", c.money);
         j.field("statMoney", c.statMoney).field("units", c.units);
         j.key("deploy").beginArray().value(c.deployX).value(c.deployY).endArray();
         j.key("trend").beginArray();
         for (double t : c.trend) j.value(t);
-        j.endArray().endObject();
+        j.endArray();
+        j.field("computer", c.player == "Computer" ? c.computer : "");  // "Standard" or "Veteran"
+        j.endObject();
     }
 }
 
