@@ -8,6 +8,7 @@
 
 #include "ai/ComputerPlayer.h"
 #include "ai/ComputerTargets.h"
+#include "app/Caption.h"
 #include "app/Game.h"
 #include "app/Listeners.h"
 #include "battle/actions/BlastArea.h"
@@ -93,9 +94,7 @@ std::shared_ptr<tv::Image> makeComputerBullet(Game& g, const Unit& s) {
 std::string typeNumber(const std::string& type) { return type.size() > 4 ? type.substr(4, 2) : ""; }
 
 std::shared_ptr<tv::Text> showCaption(Game& g, const Unit& s, const Unit& t) {
-    auto caption = g.pf.display.newText(typeNumber(s.type) + "x" + typeNumber(t.type), 0, 0, tv::Font::Calibri,
-                                        kCaptionSize);
-    caption->color = {255, 255, 255};
+    auto caption = newCaption(g, typeNumber(s.type) + "x" + typeNumber(t.type), 0, 0, tv::Font::Calibri, kCaptionSize);
     caption->name = "unitTxt";
     caption->x = tv::Platform::kScreenW - kCaptionMargin - caption->width() / 2;
     caption->y = tv::Platform::kScreenH - kCaptionMargin - caption->height() / 2;

@@ -9,6 +9,7 @@ struct AppState {
     double MaxUnlocked = 1;
     double fxVol = 1;
     double musicVol = 1;
+    bool fxMuted = false;  // the in-game menu's mute is on: fxVol is 0 in memory only
     std::string MaxUnlockedFile = "MaxUnlocked.data";
     std::string FxVolFile = "fxVol.data";
     std::string MusicVolFile = "musicVol.data";

@@ -1,13 +1,12 @@
 #include "app/GameMenu.h"
 
-#include <algorithm>
 #include <string>
 
+#include "app/EffectsMute.h"
 #include "app/Game.h"
 #include "app/HelpTutorial.h"
 #include "app/Listeners.h"
 #include "app/Screens.h"
-#include "app/ValueFiles.h"
 #include "battle/turns/CommandModes.h"
 #include "battle/turns/TurnTimers.h"
 #include "battle/turns/Victory.h"
@@ -155,15 +154,8 @@ void gameMenu(Game& g) {
 void soundToggle(Game& g) {
     GameMenuScreen& m = menu(g);
     replaceButton(g, m.soundButton, soundButton);
-    if (g.app.fxVol > 0) {
-        g.app.fxVol = 0;
-    } else {
-        // Back to the saved volume, as at start-up; the mute itself is never saved.
-        g.app.fxVol = std::clamp(loadNumber(g, g.app.FxVolFile, 1), 0.0, 1.5);
-    }
-    g.pf.audio.setVolume(1, static_cast<float>(g.app.fxVol));
-    g.pf.audio.setVolume(2, static_cast<float>(g.app.fxVol));
-    g.print("fxVol = " + formatValue(g.app.fxVol));
+    if (g.app.fxVol > 0) muteEffects(g);
+    else unmuteEffects(g);  // the mute itself is never saved
 }
 
 void musicToggle(Game& g) {
@@ -172,6 +164,9 @@ void musicToggle(Game& g) {
         g.pf.audio.pause(kMusicChannel);
     } else {
         g.pf.audio.resume(kMusicChannel);
+        // Music that was never started (--nomusic) has nothing to resume: start it, for this
+        // run only.
+        if (!g.pf.audio.isPlaying(kMusicChannel)) startMenuMusic(g);
     }
     replaceButton(g, m.musicButton, musicButton);
 }

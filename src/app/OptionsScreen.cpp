@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/EffectsMute.h"
 #include "app/Game.h"
 #include "app/Listeners.h"
 #include "app/MainMenu.h"
@@ -155,6 +156,7 @@ void addOptionToggle(Game& g, const std::string& name, float x, float y, std::fu
 void optionsSetup(Game& g) {
     OptionsScreen& s = screen(g);
     closeOptions(g);  // never two option screens on top of each other
+    if (g.app.fxMuted) unmuteEffects(g);  // the volumes shown and stepped here are the saved ones
     g.app.screen = "options";
     s.gameMenuGroup = g.pf.display.newGroup();
     s.gameMenuGroup->name = "optionsScreen";

@@ -18,6 +18,15 @@ void loadSoundBank(Game& g) {
     s.menuMusic = g.pf.audio.loadStream(g.pf.assets.path("menu_war_track.mp3").string());
 }
 
+void startMenuMusic(Game& g) {
+    constexpr double kFadeInMs = 3000;
+    tv::PlayOptions music;
+    music.channel = 3;
+    music.loops = -1;
+    music.fadeInMs = kFadeInMs;
+    g.pf.audio.play(g.sounds.menuMusic, music, g.pf.clock.nowMs());
+}
+
 void playSound(Game& g, tv::SoundId id, int channel, double maxMs) {
     tv::PlayOptions opts;
     opts.channel = channel;

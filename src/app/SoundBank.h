@@ -19,6 +19,8 @@ struct SoundBank {
 };
 
 void loadSoundBank(Game& g);
+// The menu music on channel 3, looping without end, faded in over 3 s.
+void startMenuMusic(Game& g);
 // Plays an effect once on a channel (1 for nearly all, 2 for a unit's destruction), cut off
 // after maxMs when that is given.
 void playSound(Game& g, tv::SoundId id, int channel = 1, double maxMs = -1);

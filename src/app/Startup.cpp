@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/Game.h"
@@ -10,8 +11,6 @@
 namespace tarvoss {
 
 namespace {
-
-constexpr double kMusicFadeInMs = 3000;
 
 void applyVolumes(Game& g) {
     g.pf.audio.setVolume(1, static_cast<float>(g.app.fxVol));
@@ -42,6 +41,8 @@ void startUp(Game& g) {
     if (!g.pf.documents.prepare())
         g.print("warning: the documents folder " + g.pf.documents.dir().string() +
                 " cannot be written; settings will not be kept");
+    for (const std::string* file : {&g.app.MaxUnlockedFile, &g.app.FxVolFile, &g.app.MusicVolFile})
+        g.pf.documents.removeStaleTemporaries(*file);
     loadSoundBank(g);
     gameMain(g);
 }
@@ -49,7 +50,9 @@ void startUp(Game& g) {
 void gameMain(Game& g) {
     AppState& a = g.app;
     // A damaged file could hold anything: keep the values inside the ranges the screens use.
-    a.MaxUnlocked = std::clamp(loadNumber(g, a.MaxUnlockedFile, 1), 1.0, 9.0);
+    // A mission number is whole: "1.5" would never equal the mission just won, and lock the
+    // campaign for good.
+    a.MaxUnlocked = std::clamp(std::floor(loadNumber(g, a.MaxUnlockedFile, 1)), 1.0, 9.0);
     g.print("MaxUnlocked = " + formatValue(a.MaxUnlocked));
     a.fxVol = std::clamp(loadNumber(g, a.FxVolFile, 1), 0.0, 1.5);
     g.print("fxVol = " + formatValue(a.fxVol));
@@ -58,11 +61,7 @@ void gameMain(Game& g) {
     applyVolumes(g);
     a.campaignVeteran = loadNumber(g, a.CampaignVeteranFile, 0) == 1 ? 1 : 0;
 
-    tv::PlayOptions music;
-    music.channel = 3;
-    music.loops = -1;
-    music.fadeInMs = kMusicFadeInMs;
-    g.pf.audio.play(g.sounds.menuMusic, music, g.pf.clock.nowMs());
+    startMenuMusic(g);
     mainMenu(g);
 }
 

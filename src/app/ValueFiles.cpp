@@ -10,7 +10,9 @@
 namespace tarvoss {
 
 void saveValue(Game& g, const std::string& file, const std::string& text) {
-    g.pf.documents.write(file, text);
+    std::string why;
+    if (!g.pf.documents.write(file, text, &why))
+        g.print("warning: " + file + " could not be saved (" + why + "); the value holds until the game ends");
 }
 
 std::string loadValue(Game& g, const std::string& file) {

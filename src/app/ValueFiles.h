@@ -10,8 +10,9 @@ struct Game;
 
 constexpr double kNothingSaved = -99;
 
-// Writes the text into the named file, replacing it. A folder that can't be written leaves
-// the file as it was and says nothing: the value in memory stays in force.
+// Writes the text into the named file, replacing it. When that fails (a full disk, a folder
+// that can't be written) the old file stays whole, one warning goes to the console, and the
+// value in memory stays in force.
 void saveValue(Game& g, const std::string& file, const std::string& text);
 // The whole text of the file; a missing file is created holding "-99".
 std::string loadValue(Game& g, const std::string& file);

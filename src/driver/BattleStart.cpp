@@ -46,7 +46,10 @@ void setSkirmishSides(Game& g, const BattleRequest& r) {
         ColourState& c = b.colour(BattleState::kColours[i]);
         c.player = playerFromLetter(r.players[i]);
         c.computer = computerFromLetter(r.players[i]);
-        c.team = std::string(1, map.alliances[i] == '.' ? r.teams[i] : map.alliances[i]);
+        // A map that fixes an alliance keeps it; one that only sets it (and lets the player
+        // change it) takes the alliance asked for, as the setup screen would.
+        const bool fixedByMap = map.alliances[i] != '.' && !map.unlocks;
+        c.team = std::string(1, fixedByMap ? map.alliances[i] : r.teams[i]);
     }
     b.FogOfWarFlag = r.fog;
     b.diffStatus = r.difficulty;

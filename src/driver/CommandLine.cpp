@@ -3,6 +3,10 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
+
+#include "battle/model/BattleState.h"
+#include "maps/MapCatalogue.h"
 
 namespace tarvoss {
 
@@ -20,6 +24,47 @@ bool lettersFrom(const std::string& text, const std::string& allowed) {
     for (char c : text)
         if (allowed.find(c) == std::string::npos) return false;
     return true;
+}
+
+// Options that only mean something beside another one. Given without it they would be
+// silently ignored, so they are refused, saying why. An option that depends on another goes here.
+struct DependentOption {
+    const char* option;
+    const char* needs;
+    const char* why;
+};
+
+constexpr DependentOption kDependentOptions[] = {
+    {"--players", "--skirmish", "who plays each colour is chosen only for a skirmish; a mission sets its own sides"},
+    {"--teams", "--skirmish", "alliances are chosen only for a skirmish; a mission sets its own"},
+    {"--fog", "--skirmish", "fog of war is chosen only for a skirmish; a mission always has it"},
+    {"--difficulty", "--skirmish", "difficulty is chosen only for a skirmish; a mission sets its own"},
+    {"--json", "--simulate", "only a simulation prints a summary"},
+    {"--max-rounds", "--simulate", "only a simulation stops after a number of rounds"},
+};
+
+std::string joinedWithAnd(const std::vector<std::string>& parts) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return out;
+}
+
+// The colours whose alliance a skirmish map fixes, where the asked-for teams differ from it;
+// empty when every asked-for alliance can take effect.
+std::string teamsTheMapOverrides(int mapSelected, const std::string& teams) {
+    const SkirmishMapInfo& map = skirmishMapInfo(mapSelected);
+    if (map.unlocks) return "";
+    std::vector<std::string> fixed;
+    bool differs = false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char held = map.alliances[i];
+        if (held == '.') continue;
+        fixed.push_back(std::string(BattleState::kColours[i]) + "'s alliance at " + held);
+        differs = differs || teams[i] != held;
+    }
+    if (!differs) return "";
+    return "map " + std::to_string(mapSelected) + " (" + map.name + ") fixes " + joinedWithAnd(fixed);
 }
 
 class Parser {
@@ -58,6 +103,7 @@ private:
     }
 
     void option(const std::string& arg) {
+        given_.insert(arg);
         Options& o = result_.options;
         BattleRequest& b = o.battle;
         if (arg == "--headless") o.headless = true;
@@ -105,9 +151,18 @@ private:
         if (o.battle.skirmish && o.battle.mission) fail("--skirmish and --mission can't be used together");
         if (o.simulate && !o.battle.skirmish && !o.battle.mission) fail("--simulate needs --skirmish or --mission");
         if (o.battle.players == "NNNN" && o.battle.skirmish) fail("--players: at least one colour must play");
+        for (const DependentOption& d : kDependentOptions)
+            if (given_.count(d.option) && !given_.count(d.needs))
+                fail(std::string(d.option) + " has no effect without " + d.needs + ": " + d.why);
+        if (given_.count("--teams") && o.battle.skirmish) {
+            std::string overridden = teamsTheMapOverrides(*o.battle.skirmish, o.battle.teams);
+            if (!overridden.empty())
+                fail("--teams '" + o.battle.teams + "' cannot take effect: " + overridden);
+        }
     }
 
     const std::vector<std::string>& args_;
+    std::set<std::string> given_;
     std::size_t i_ = 0;
     ParsedCommandLine result_;
 };

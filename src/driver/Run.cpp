@@ -2,21 +2,26 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "app/ExpectedAssets.h"
 #include "app/Game.h"
 #include "app/Startup.h"
 #include "battle/turns/TurnCycle.h"
 #include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
 #include "driver/ScriptDriver.h"
+#include "platform/FileWrite.h"
 #include "platform/Window.h"
 
 namespace tarvoss {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr double kIntroMs = 3000;  // a screenshot without a script waits for the menu's intro
 
@@ -43,19 +48,49 @@ bool displayExpected() {
 
 constexpr const char* kNoDisplay = "tarvoss: no display to open a window on; use --headless for scripts and screenshots\n";
 
-// Opens the script, or standard input for "-". Null when there is no script.
+// Opens the script, or standard input for "-". Null when there is no script, or (with the
+// reason in *error) when the script is no file that commands can be read from: a folder, a
+// device such as /dev/zero (endless input), a socket, or a file that can't be opened. A pipe
+// is a stream of commands like standard input, and is taken.
 std::istream* openScript(const Options& o, std::ifstream& file, std::string* error) {
     if (o.script.empty()) return nullptr;
     if (o.script == "-") return &std::cin;
+    std::error_code ec;
+    const fs::file_status st = fs::status(o.script, ec);
+    const std::string named = "the script '" + o.script + "'";
+    if (ec || !fs::exists(st)) *error = named + " does not exist";
+    else if (fs::is_directory(st)) *error = named + " is a folder, not a file of commands";
+    else if (!fs::is_regular_file(st) && !fs::is_fifo(st)) *error = named + " is a device or a socket, not a file of commands";
+    if (!error->empty()) return nullptr;
     file.open(o.script);
-    if (!file) *error = "cannot read the script '" + o.script + "'";
+    if (!file) *error = "cannot read " + named + " (" + tv::lastSystemError() + ")";
     return file ? &file : nullptr;
+}
+
+// A folder given with --assets must be one: a missing folder, a file or a folder holding none
+// of the game's pictures and sounds would only show blank screens. Empty when it will do; a
+// folder that lacks only some of them is taken, with a warning, and the missing ones stay blank.
+std::string assetsFolderProblem(const std::string& dir) {
+    if (dir.empty()) return "";
+    std::error_code ec;
+    const fs::file_status st = fs::status(dir, ec);
+    const std::string named = "the assets folder '" + dir + "'";
+    if (ec || !fs::exists(st)) return named + " does not exist";
+    if (!fs::is_directory(st)) return named + " is a file, not a folder of pictures and sounds";
+    const tv::Assets::Census c = tv::Assets::census(dir, expectedAssetNames());
+    const std::string lacks = named + " lacks " + std::to_string(c.picturesMissing) + " of the " +
+                              std::to_string(c.pictures) + " pictures and " + std::to_string(c.soundsMissing) +
+                              " of the " + std::to_string(c.sounds) + " sounds the game uses";
+    if (c.nothingThere()) return lacks;
+    if (c.picturesMissing + c.soundsMissing > 0) std::cerr << "tarvoss: warning: " << lacks << "\n";
+    return "";
 }
 
 bool takeScreenshot(Game& g, const std::string& path) {
     if (path.empty()) return true;
-    if (g.pf.screenshot(path)) return true;
-    std::cerr << "tarvoss: could not write the screenshot '" << path << "'\n";
+    std::string why;
+    if (g.pf.screenshot(path, &why)) return true;
+    std::cerr << "tarvoss: could not write the screenshot '" << path << "': " << why << "\n";
     return false;
 }
 
@@ -103,8 +138,12 @@ int runGame(const std::vector<std::string>& args) {
         std::cout << "tarvoss " << TARVOSS_VERSION << "\n";
         return 0;
     }
+    std::string error = assetsFolderProblem(o.assetsDir);
+    if (!error.empty()) {
+        std::cerr << "tarvoss: " << error << "\n";
+        return 2;
+    }
     std::ifstream scriptFile;
-    std::string error;
     std::istream* script = openScript(o, scriptFile, &error);
     if (!error.empty()) {
         std::cerr << "tarvoss: " << error << "\n";

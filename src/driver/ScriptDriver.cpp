@@ -5,10 +5,12 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/Game.h"
 #include "driver/StateDump.h"
+#include "platform/FileWrite.h"
 
 namespace tarvoss {
 
@@ -22,9 +24,55 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-bool toFloat(const std::string& s, float* out) {
+// Sane limits of a script's numbers: far beyond any battlefield, and a day of game time. A
+// larger number is a mistake, and would give units positions of NaN or run for ever.
+constexpr double kMaxPoint = 100000;             // screen points, coordinates and offsets alike
+constexpr double kMaxWaitMs = 24.0 * 3600 * 1000;  // 24 hours
+constexpr std::size_t kMaxLineBytes = 4096;        // a command is a few words
+
+// A finite number from lo to hi; NaN, infinities and anything beyond are refused.
+bool toNumber(const std::string& s, double lo, double hi, double* out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(*out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(*out) && *out >= lo && *out <= hi;
+}
+
+// A coordinate or an offset of the script.
+bool toPoint(const std::string& s, float* out) {
+    double v = 0;
+    if (!toNumber(s, -kMaxPoint, kMaxPoint, &v)) return false;
+    *out = static_cast<float>(v);
+    return true;
+}
+
+const std::string kPointLimit = " (each within -100000 .. 100000)";
+
+bool isKnownKey(const std::string& name) {
+    return std::find(std::begin(tv::kKeyNames), std::end(tv::kKeyNames), name) != std::end(tv::kKeyNames);
+}
+
+std::string keyList() {
+    std::string list;
+    for (std::string_view name : tv::kKeyNames) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
+enum class LineRead { Line, End, TooLong };
+
+// One line of the script without its line end. A line longer than any command (the endless
+// zeros of a device, say) is refused rather than read for ever.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    for (;;) {
+        const int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') return LineRead::Line;
+        if (line.size() >= kMaxLineBytes) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
 }
 
 bool toInt(const std::string& s, int* out) {
@@ -57,8 +105,13 @@ bool ScriptDriver::beforeFrame() {
         return true;
     }
     std::string line;
-    while (std::getline(in_, line)) {
+    for (LineRead read; (read = readLine(in_, line)) != LineRead::End;) {
         ++lineNo_;
+        if (read == LineRead::TooLong) {
+            fail(lineNo_, line.substr(0, 20) + "...", "longer than " + std::to_string(kMaxLineBytes) + " characters");
+            done_ = true;
+            return false;
+        }
         if (!execute(line, lineNo_)) {
             done_ = true;
             return false;
@@ -70,9 +123,9 @@ bool ScriptDriver::beforeFrame() {
     return false;
 }
 
-bool ScriptDriver::fail(int lineNo, const std::string& line, const std::string& why) {
+bool ScriptDriver::fail(int lineNo, const std::string& line, const std::string& why, int status) {
     err_ << "line " << lineNo << ": " << line << ": " << why << std::endl;
-    exitCode_ = 1;
+    exitCode_ = status;
     return false;
 }
 
@@ -109,47 +162,50 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
     int id = 0;
 
     if (cmd == "wait" && args(1)) {
-        if (!toFloat(w[1], f) || f[0] < 0) return fail(lineNo, line, "wait takes milliseconds");
+        double ms = 0;
+        if (!toNumber(w[1], 0, kMaxWaitMs, &ms))
+            return fail(lineNo, line, "wait takes milliseconds from 0 to 86400000 (24 hours)");
         // Waits in a row add up exactly; after frames spent on input, the wait starts from now.
         double now = g_.pf.clock.nowMs();
         double base = now - waitUntilMs_ < tv::Clock::kFrameMs ? waitUntilMs_ : now;
-        waitUntilMs_ = base + f[0];
+        waitUntilMs_ = base + ms;
     } else if (cmd == "tap" && args(1)) {
         if (!tapNamed(w[1], &why)) return fail(lineNo, line, why);
     } else if (cmd == "tapat" && args(2)) {
-        if (!toFloat(w[1], &f[0]) || !toFloat(w[2], &f[1])) return fail(lineNo, line, "tapat takes X Y");
+        if (!toPoint(w[1], &f[0]) || !toPoint(w[2], &f[1])) return fail(lineNo, line, "tapat takes X Y" + kPointLimit);
         queueTouchPath(f[0], f[1], f[0], f[1], 0);
     } else if (cmd == "touch" && args(3)) {
         auto phase = phaseFrom(w[1]);
-        if (!phase || !toFloat(w[2], &f[0]) || !toFloat(w[3], &f[1]))
-            return fail(lineNo, line, "touch takes began|moved|ended|cancelled X Y");
+        if (!phase || !toPoint(w[2], &f[0]) || !toPoint(w[3], &f[1]))
+            return fail(lineNo, line, "touch takes began|moved|ended|cancelled X Y" + kPointLimit);
         tv::Input& input = g_.pf.input;
         float x = f[0], y = f[1];
         tv::TouchPhase p = *phase;
         later([&input, p, x, y] { input.touch(p, x, y); });
     } else if (cmd == "drag" && args(4)) {
         for (int i = 0; i < 4; ++i)
-            if (!toFloat(w[i + 1], &f[i])) return fail(lineNo, line, "drag takes X1 Y1 X2 Y2");
+            if (!toPoint(w[i + 1], &f[i])) return fail(lineNo, line, "drag takes X1 Y1 X2 Y2" + kPointLimit);
         queueTouchPath(f[0], f[1], f[2], f[3], kDragMoves);
     } else if (cmd == "dragunit" && args(3)) {
-        if (!toInt(w[1], &id) || !toFloat(w[2], &f[0]) || !toFloat(w[3], &f[1]))
-            return fail(lineNo, line, "dragunit takes ID DX DY");
+        if (!toInt(w[1], &id) || !toPoint(w[2], &f[0]) || !toPoint(w[3], &f[1]))
+            return fail(lineNo, line, "dragunit takes ID DX DY" + kPointLimit);
         auto at = unitScreenPoint(g_, id);
         if (!at) return fail(lineNo, line, "no unit with id " + w[1]);
         queueTouchPath(at->x, at->y, at->x + f[0], at->y + f[1], kDragMoves);
     } else if (cmd == "key" && args(1)) {
+        if (!isKnownKey(w[1])) return fail(lineNo, line, "no key named '" + w[1] + "'; the keys are " + keyList(), 2);
         tv::Input& input = g_.pf.input;
         std::string name = w[1];
         later([&input, name] { input.key(name, "down"); });
         later([&input, name] { input.key(name, "up"); });
     } else if (cmd == "screenshot" && args(1)) {
-        if (!g_.pf.screenshot(w[1])) return fail(lineNo, line, "could not write the screenshot");
+        if (!g_.pf.screenshot(w[1], &why)) return fail(lineNo, line, "could not write '" + w[1] + "': " + why);
     } else if (cmd == "dump" && args(1)) {
         std::string json = dumpState(g_);
         if (w[1] == "-") {
             out_ << json << std::endl;
-        } else if (!writeTextFile(w[1], json + "\n")) {
-            return fail(lineNo, line, "could not write " + w[1]);
+        } else if (!tv::writeWholeFile(w[1], json + "\n", &why)) {
+            return fail(lineNo, line, "could not write '" + w[1] + "': " + why);
         }
     } else if (cmd == "hash" && args(0)) {
         out_ << stateHash(g_) << std::endl;

@@ -16,7 +16,7 @@ class ScriptDriver {
 public:
     ScriptDriver(Game& g, std::istream& in, std::ostream& out, std::ostream& err);
     // Executes commands until game time must pass. False when the script is over: its end,
-    // "quit", or a bad command (then exitCode() is 1).
+    // "quit", or a bad command (then exitCode() is 1, or 2 for a key the game does not know).
     bool beforeFrame();
     int exitCode() const { return exitCode_; }
 
@@ -26,7 +26,9 @@ public:
 private:
     bool waiting() const;
     void later(std::function<void()> action) { frames_.push_back(std::move(action)); }
-    bool fail(int lineNo, const std::string& line, const std::string& why);
+    // A bad line ends the run with status 1; a line the game cannot act on at all (a key it does
+    // not know) is refused like a bad option, with status 2.
+    bool fail(int lineNo, const std::string& line, const std::string& why, int status = 1);
     bool tapNamed(const std::string& name, std::string* why);
     void queueTouchPath(float x1, float y1, float x2, float y2, int moves);
 

@@ -1,7 +1,6 @@
 #include "driver/StateDump.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "app/Game.h"
 #include "battle/model/BattleState.h"
@@ -190,12 +189,6 @@ std::optional<tv::Vec2> unitScreenPoint(Game& g, int id) {
     auto& units = g.battle.tankObjects;
     if (id < 1 || id > units.size() || !units[id] || !units[id]->view) return std::nullopt;
     return units[id]->view->localToScreen({0, 0});
-}
-
-bool writeTextFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
 }
 
 }  // namespace tarvoss

@@ -19,6 +19,4 @@ tv::DisplayObject* findShownObject(Game& g, const std::string& name);
 // Where unit tankObjects[id] is on the screen now.
 std::optional<tv::Vec2> unitScreenPoint(Game& g, int id);
 
-bool writeTextFile(const std::string& path, const std::string& text);
-
 }  // namespace tarvoss

@@ -61,8 +61,9 @@ std::shared_ptr<tv::Text> textAt(Game& g, const std::string& text, float left, f
 }
 
 std::string specification(const PriceEntry& row) {
-    return "Credits: $" + std::to_string(row.price) + "\nMoves: " + std::to_string(row.moves) +
-           "\nShots: " + std::to_string(row.shots) + "\nArmour: " + std::to_string(row.armour);
+    const ShownFigures f = shownFigures(row.type);
+    return "Credits: $" + std::to_string(row.price) + "\nMoves: " + std::to_string(f.moves) +
+           "\nShots: " + std::to_string(f.shots) + "\nArmour: " + std::to_string(f.armour);
 }
 
 // The picture of a row: the unit as it looks deployed, facing right. The truck shows the
@@ -94,7 +95,7 @@ void addRow(Game& g, int rowNumber, const PriceEntry& row, const std::string& co
     const float textTop = rowLine(rowNumber) - kTextRise;
     const std::string type(row.type);
 
-    auto name = textAt(g, std::string(row.name), kNameLeft, textTop, tv::Font::Stencil, kNameSize, list);
+    auto name = textAt(g, std::string(shownName(row.type)), kNameLeft, textTop, tv::Font::Stencil, kNameSize, list);
     name->name = type + "Name";
     auto spec = textAt(g, specification(row), kSpecLeft, textTop, tv::Font::Calibri, kSpecSize, list);
     spec->name = type + "Spec";

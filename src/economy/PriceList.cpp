@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "battle/model/Catalogue.h"
+
 namespace tarvoss {
 
 namespace {
@@ -9,47 +11,58 @@ namespace {
 constexpr std::string_view kDecoyComment = "Looks just like the real thing.";
 
 constexpr std::array<PriceEntry, 20> kPriceList = {{
-    {"Tank20", "ORE TRUCK", 500, 2, 1, 8,
+    {"Tank20", 500,
      "Ore trucks harvest ore crystals\nfor processing into credits.  They\nare fitted with a short range turret\ngun for self-defence."},
-    {"Tank01", "RHINO", 300, 2, 1, 2,
+    {"Tank01", 300,
      "Rhino's are the standard combat\ntank.  A powerful combination of\nagility and fire power, at a very\nlow cost."},
-    {"Tank07", "DECOY RHINO", 100, 1, 0, 1, kDecoyComment},
-    {"Tank02", "HEAVY ARMOUR", 400, 1, 1, 8,
+    {"Tank07", 100, kDecoyComment},
+    {"Tank02", 400,
      "What Heavy Armour lacks in\naccuracy and speed, they make\nup for in sheer toughness."},
-    {"Tank03", "MAMMOTH", 700, 1, 2, 7,
+    {"Tank03", 700,
      "One of the most feared tanks,\nthe Mammoth boasts armour\npiercing rounds and is very difficult\nto take down."},
-    {"Tank08", "DECOY MAMMOTH", 200, 1, 0, 1, kDecoyComment},
-    {"Tank04", "LONG SHOT", 900, 1, 1, 4,
+    {"Tank08", 200, kDecoyComment},
+    {"Tank04", 900,
      "As the name implies, Long Shots\nare the sniper equivalent of\ntanks - with 100% accuracy and\narmour piercing rounds."},
-    {"Tank05", "GHOST", 600, 1, 2, 3, "Ghosts can get twice as close to\nenemies without being seen."},
-    {"Tank06", "PUMA", 400, 3, 2, 1, "Extremely light and agile.  The\nPuma is the perfect\nreconnaissance vehicle."},
-    {"Tank09", "SCORPION", 700, 1, 3, 5,
+    {"Tank05", 600, "Ghosts can get twice as close to\nenemies without being seen."},
+    {"Tank06", 400, "Extremely light and agile.  The\nPuma is the perfect\nreconnaissance vehicle."},
+    {"Tank09", 700,
      "The Scorpion is capable of dealing\ndamage to multiple targets at once.\nTogether with good armour, makes\nit a formidable opponent."},
-    {"Tank10", "REPAIR TANK", 1000, 1, 1, 3,
+    {"Tank10", 1000,
      "The Repair Tank will fix 5x points\nof armour damage to any unit\n(except air units)."},
-    {"Tank11", "DEFENCE TOWER", 1000, 0, 3, 10,
+    {"Tank11", 1000,
      "Once deployed, the Defence Tower\nis immobile, but provides superior\narmour defence and fire power for\nprotecting a location."},
-    {"Tank12", "V2 LAUNCHER", 1200, 2, 1, 3,
+    {"Tank12", 1200,
      "The V2 Launcher is capable of\ndestroying multiple targets with a\nsingle rocket.  It is regarded as one\nof the most tactical units."},
-    {"Tank13", "BEHEMOTH", 1500, 1, 2, 5,
+    {"Tank13", 1500,
      "While less agile than the\nV2 Launcher, the Behemoth packs\ntwice the punch and offers greater\nattack range."},
-    {"Tank14", "DEATH HEAD", 1800, 1, 1, 4,
+    {"Tank14", 1800,
      "The most deadly missile tank\navailable.  The Death Head's\nrocket blast has the radius of a\nmini nuclear explosion."},
-    {"Tank15", "MISSILE TOWER", 1300, 0, 1, 8,
+    {"Tank15", 1300,
      "Once deployed, the Missile Tower\nis immobile, but provides superior\narmour defence and radius damage\nfor protecting a location."},
-    {"Tank16", "KAMIKAZE", 1000, 3, 0, 1,
+    {"Tank16", 1000,
      "Detonate the Kamikaze near\nclustered groups of enemies for\na mini nuclear explosion and\nradius damage."},
-    {"Tank18", "ANTI-AIR TANK", 300, 2, 3, 2,
+    {"Tank18", 300,
      "The Anti-Air Tank only attacks\nAir Gunners and will not damage\nland based units."},
-    {"Tank17", "AIR GUNNER", 1300, 1, 3, 4,
+    {"Tank17", 1300,
      "Air Gunners can fly over all types\nof terrain and can only be destroyed\nby other air gunners, anti-air units\nor anti-air towers."},
-    {"Tank19", "ANTI-AIR TOWER", 1300, 0, 2, 8,
+    {"Tank19", 1300,
      "Once deployed, the Anti-Air Tower\nis immobile, but provides superior\nanti-air defence for a location."},
 }};
 
 }  // namespace
 
 std::span<const PriceEntry> priceList() { return kPriceList; }
+
+ShownFigures shownFigures(std::string_view type) {
+    const UnitSpec* spec = priceOf(type) ? unitSpec(type) : nullptr;
+    if (!spec) return {0, 0, 0};
+    return {movesPerTurn(*spec), shotsPerTurn(*spec), spec->lives};
+}
+
+std::string_view shownName(std::string_view type) {
+    const UnitSpec* spec = priceOf(type) ? unitSpec(type) : nullptr;
+    return spec ? spec->displayName : std::string_view();
+}
 
 const PriceEntry* priceOf(std::string_view type) {
     for (const auto& row : kPriceList)

@@ -1,6 +1,7 @@
 #pragma once
 // The twenty kinds a base can buy, in the buy menu's order, with their prices. The computer
-// buys from the same list.
+// buys from the same list. Names and figures come from the unit catalogue, so the list can
+// never promise what a unit does not have.
 #include <span>
 #include <string_view>
 
@@ -8,11 +9,17 @@ namespace tarvoss {
 
 struct PriceEntry {
     std::string_view type;  // "Tank20", "Tank01" ...
-    std::string_view name;  // "ORE TRUCK" ...
     int price;
-    int moves, shots, armour;  // the figures shown; the unit's real values come from its definer
     std::string_view comment;
 };
+
+// The figures a row shows: the unit's moves and shots a turn and its hit points, a tower's
+// as it stands deployed.
+struct ShownFigures {
+    int moves, shots, armour;
+};
+ShownFigures shownFigures(std::string_view type);
+std::string_view shownName(std::string_view type);  // "ORE TRUCK" ...; empty for a type not sold
 
 std::span<const PriceEntry> priceList();            // rows 1..20 in display order
 const PriceEntry* priceOf(std::string_view type);   // nullptr for a type not sold

@@ -41,6 +41,7 @@ void addDecoyLabel(Game& g, const Unit& decoy) {
 
 Unit& makePurchasedUnit(Game& g, std::string_view type, std::string_view colour, float x, float y) {
     if (!priceOf(type)) {
+        g.print("unknown unit type '" + std::string(type) + "' for sale: nothing bought");
         g.battle.spareUnit = Unit{};
         return g.battle.spareUnit;
     }

@@ -2,10 +2,12 @@
 // army; Blue's 24 units wait in groups.
 #include <memory>
 
+#include "app/Caption.h"
 #include "app/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
+#include "battle/turns/KeptCaptions.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
 #include "maps/MapKit.h"
@@ -24,17 +26,17 @@ void ore(Game& g) {
 }
 
 // An arrow pointing down at Red's truck and its text, on the world layer so that they move
-// with the camera.
+// with the camera. The text stays on the screen even when its place does not.
 void truckHint(Game& g) {
     tv::Group* world = g.battle.GameObjects.get();
     auto arrow = g.pf.display.newImage("Arrow.png", 3650, 1750, world);
     arrow->xScale = arrow->yScale = 0.8f;
     arrow->rotation = 270;
-    auto text = g.pf.display.newText("  Place harvester\n    on blue ore", 0, 0, tv::Font::Calibri, 35, world);
-    text->color = tv::Color{255, 255, 255};
+    auto text = newCaption(g, "  Place harvester\n    on blue ore", 0, 0, tv::Font::Calibri, 35, world);
     text->align = tv::Text::Align::Left;
     text->x = 3520 + text->width() / 2;  // its top-left corner at (3520, 1620)
     text->y = 1620 + text->height() / 2;
+    keepOnScreen(g, text);
     fadeOutAndRemove(g, arrow, kHintFadeMs);
     fadeOutAndRemove(g, text, kHintFadeMs);
 }

@@ -187,7 +187,7 @@ void campaignText(Game& g, int mission) {
 void campaignStart(Game& g) {
     removeBriefingScreen(g);
     setCampaignSettings(g);
-    resetBattle(g);
+    beginNewBattle(g);
     if (!buildMission(g, missionNumber(g.battle.levelChoice))) {
         g.print("no campaign mission " + g.battle.levelChoice);
         campaignSetup(g);

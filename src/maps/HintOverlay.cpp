@@ -3,21 +3,22 @@
 #include <array>
 #include <utility>
 
+#include "app/Caption.h"
 #include "app/Game.h"
+#include "battle/turns/StatusBar.h"
 
 namespace tarvoss {
 
 namespace {
 
-// The status bar's controls, as the bar lays them out (centres in screen points).
-constexpr float kStatusBarX = 35;
+// The status bar's controls a hint can name, at the bar's own heights.
 constexpr std::array<std::pair<const char*, float>, 6> kHintLevels{{
-    {"End turn", 40},                 // the turn symbol
-    {"Arm for attack", 120},          // the armed button
-    {"Go to next active tank", 190},  // the next button
-    {"Change zoom view", 260},        // the zoom button
-    {"Purchase more units", 330},     // where the buy button appears
-    {"Quit and other options", 440},  // the menu button
+    {"End turn", kTurnSymbolY},
+    {"Arm for attack", kArmedButtonY},
+    {"Go to next active tank", kNextButtonY},
+    {"Change zoom view", kZoomButtonY},
+    {"Purchase more units", kBuyButtonY},  // where the buy button appears
+    {"Quit and other options", kMenuButtonY},
 }};
 
 constexpr float kArrowScale = 0.8f;
@@ -25,14 +26,13 @@ constexpr float kTextSize = 35;
 constexpr float kGap = 6;  // between the bar and the arrow, and the arrow and its text
 
 void addHint(Game& g, tv::Group& help, const std::string& hint, float y) {
-    const float barRight = kStatusBarX + g.pf.assets.imageSize("StatusBar.png").x / 2;
+    const float barRight = statusBarRight(g);
     auto arrow = g.pf.display.newImage("Arrow.png", 0, y, &help);
     arrow->xScale = arrow->yScale = kArrowScale;  // the picture points left unturned
     const float arrowW = arrow->width() * kArrowScale;
     arrow->x = barRight + kGap + arrowW / 2;
 
-    auto text = g.pf.display.newText(hint, 0, y, tv::Font::Calibri, kTextSize, &help);
-    text->color = tv::Color{255, 255, 255};
+    auto text = newCaption(g, hint, 0, y, tv::Font::Calibri, kTextSize, &help);
     text->x = arrow->x + arrowW / 2 + kGap + text->width() / 2;  // left edge just right of the arrow
 }
 

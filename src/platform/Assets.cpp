@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace tv {
@@ -14,18 +15,21 @@ std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
+enum class PngHeader { Good, Unreadable, TooLarge };
+
 // Width and height from the IHDR chunk, which a valid PNG puts right after the signature.
-bool readPngSize(const std::filesystem::path& file, Vec2& size) {
+PngHeader readPngSize(const std::filesystem::path& file, Vec2& size) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 24> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return false;
-    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return false;
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return PngHeader::Unreadable;
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return PngHeader::Unreadable;
+    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return PngHeader::Unreadable;
     std::uint32_t w = bigEndian32(&head[16]), h = bigEndian32(&head[20]);
-    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return false;
+    if (w == 0 || h == 0) return PngHeader::Unreadable;
+    if (w > Assets::kMaxPictureSide || h > Assets::kMaxPictureSide) return PngHeader::TooLarge;
     size = {static_cast<float>(w), static_cast<float>(h)};
-    return true;
+    return PngHeader::Good;
 }
 
 bool holdsManifest(const std::filesystem::path& dir) {
@@ -40,16 +44,36 @@ bool Assets::exists(const std::string& name) const {
     return std::filesystem::is_regular_file(path(name), ec);
 }
 
-Vec2 Assets::imageSize(const std::string& name) {
-    auto it = sizes_.find(name);
-    if (it != sizes_.end()) return it->second;
-    Vec2 size = kFallbackSize;
-    if (!readPngSize(path(name), size)) {
-        size = kFallbackSize;
-        console_.print("missing picture " + name);
+const Assets::Header& Assets::header(const std::string& name) {
+    auto it = headers_.find(name);
+    if (it != headers_.end()) return it->second;
+    Header h{kFallbackSize, false};
+    switch (readPngSize(path(name), h.size)) {
+        case PngHeader::Good: h.loadable = true; break;
+        case PngHeader::Unreadable: console_.print("missing picture " + name); break;
+        case PngHeader::TooLarge:
+            console_.print("damaged picture " + name + ": larger than " + std::to_string(kMaxPictureSide) +
+                           " pixels a side");
+            break;
     }
-    sizes_[name] = size;  // a missing picture is reported once
-    return size;
+    if (!h.loadable) h.size = kFallbackSize;
+    return headers_[name] = h;  // a bad picture is reported once
+}
+
+Vec2 Assets::imageSize(const std::string& name) { return header(name).size; }
+
+bool Assets::loadable(const std::string& name) { return header(name).loadable; }
+
+Assets::Census Assets::census(const std::filesystem::path& dir, std::span<const char* const> names) {
+    Census c;
+    std::error_code ec;
+    for (const char* name : names) {
+        const std::string_view n = name;
+        const bool sound = n.ends_with(".mp3");
+        (sound ? c.sounds : c.pictures) += 1;
+        if (!std::filesystem::is_regular_file(dir / name, ec)) (sound ? c.soundsMissing : c.picturesMissing) += 1;
+    }
+    return c;
 }
 
 std::filesystem::path Assets::locate(const std::filesystem::path& executable) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "platform/Assets.h"
 #include "platform/Fonts.h"
@@ -272,6 +274,53 @@ Vec2 Text::size() const {
     return measured_;
 }
 
+namespace {
+
+// Where the letters of one line begin and end, from the line's own left edge; nothing for a
+// line of spaces.
+std::optional<std::pair<float, float>> inkOfLine(Fonts& fonts, const std::string& line, Font font, float size) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    const std::size_t last = line.find_last_not_of(' ');
+    const float lead = first > 0 ? fonts.measure(line.substr(0, first), font, size).x : 0;
+    return std::make_pair(lead, fonts.measure(line.substr(0, last + 1), font, size).x);
+}
+
+}  // namespace
+
+Text::InkSpan Text::inkSpan() const {
+    const float blockW = size().x;
+    std::string key = text_ + '\0' + std::to_string(static_cast<int>(font)) + '/' + std::to_string(fontSize) + '/' +
+                      std::to_string(static_cast<int>(align));
+    if (key == inkOf_) return ink_;
+    InkSpan span{blockW, 0};
+    for (std::size_t start = 0; start <= text_.size();) {
+        const std::size_t end = std::min(text_.find('\n', start), text_.size());
+        const std::string line = text_.substr(start, end - start);
+        if (auto ink = inkOfLine(fonts_, line, font, fontSize)) {
+            const float lineW = fonts_.measure(line, font, fontSize).x;
+            const float offset = align == Align::Left ? 0 : align == Align::Right ? blockW - lineW : (blockW - lineW) / 2;
+            span.left = std::min(span.left, offset + ink->first);
+            span.right = std::max(span.right, offset + ink->second);
+        }
+        start = end + 1;
+    }
+    if (span.right < span.left) span = {0, blockW};  // nothing but spaces
+    inkOf_ = std::move(key);
+    ink_ = span;
+    return span;
+}
+
+Rect Text::drawnBounds() const {
+    Rect r = localBounds();
+    if (!backing.shown) return r;
+    const InkSpan ink = inkSpan();
+    return {r.x + ink.left - backing.padX, r.y - backing.padY, ink.right - ink.left + 2 * backing.padX,
+            r.h + 2 * backing.padY};
+}
+
+Rect Text::drawnScreenBounds() const { return transformedBox(screenTransform(), drawnBounds()); }
+
 void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
@@ -413,6 +462,14 @@ void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
             fp.add(t.fontSize);
             fp.add(t.color);
             fp.add(static_cast<int>(t.align));
+            fp.add(t.backing.shown);
+            if (t.backing.shown) {
+                fp.add(t.backing.fill);
+                fp.add(t.backing.alpha);
+                fp.add(t.backing.padX);
+                fp.add(t.backing.padY);
+                fp.add(t.backing.cornerRadius);
+            }
             break;
         }
         case DisplayKind::Line: {

@@ -172,6 +172,16 @@ private:
 enum class Font { Stencil, Calibri };
 const char* fontName(Font font);
 
+// A rounded box drawn behind a text, padded around its block. It is part of the text's drawing
+// only: it moves, scales, fades, hides and goes with its text, and takes no touches of its own.
+struct TextBacking {
+    bool shown = false;
+    Color fill{0, 0, 0};
+    float alpha = 1;
+    float padX = 0, padY = 0;
+    float cornerRadius = 0;
+};
+
 class Text : public DisplayObject {
 public:
     Text(Fonts& fonts, std::string text, Font font, float size);
@@ -182,10 +192,21 @@ public:
     float fontSize;
     Color color{0, 0, 0};
     enum class Align { Left, Center, Right } align = Align::Center;  // of lines within the block
+    TextBacking backing;
+    // The box the text and its backing cover, in the text's own coordinates and on the screen.
+    // The backing hugs the letters: spaces that lead or trail a line are left out of it.
+    Rect drawnBounds() const;
+    Rect drawnScreenBounds() const;
 
 private:
+    struct InkSpan {
+        float left = 0, right = 0;  // from the block's left edge
+    };
+    InkSpan inkSpan() const;
     Fonts& fonts_;
     std::string text_;
+    mutable std::string inkOf_;  // the text, font, size and alignment the span was measured for
+    mutable InkSpan ink_;
     mutable Vec2 measured_{-1, -1};
     mutable Font measuredFont_ = Font::Calibri;
     mutable float measuredSize_ = -1;

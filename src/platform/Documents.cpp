@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,35 +12,17 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/FileWrite.h"
+
 namespace tv {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
+constexpr const char* kTempMark = ".tmp-";
 
-// Writes the temporary file and closes it; false on any failure.
-bool writeTemp(const fs::path& tmp, const std::string& text) {
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
-}
+fs::path tempFor(const fs::path& target) { return target.string() + kTempMark + std::to_string(::getpid()); }
 
 // The rename is only durable once the folder's entry is on disk too; failing here loses nothing.
 void syncFolder(const fs::path& dir) {
@@ -48,6 +31,23 @@ void syncFolder(const fs::path& dir) {
     ::fsync(fd);
     ::close(fd);
 }
+
+// Something stands at the path and it is not a regular file (a folder, a FIFO, a device ...).
+bool holdsNonRegular(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The process id at the end of "NAME.tmp-PID", or 0 when the name is not of that form.
+pid_t tempOwner(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + kTempMark;
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string digits = entry.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+bool processGone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH); }
 
 }  // namespace
 
@@ -62,7 +62,11 @@ bool Documents::prepare() {
 
 std::optional<std::string> Documents::read(const std::string& name) const {
     if (name.empty()) return std::nullopt;
-    int fd = ::open((dir_ / name).c_str(), O_RDONLY | O_CLOEXEC);
+    const fs::path file = dir_ / name;
+    struct stat before {};
+    if (::stat(file.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
+    // Non-blocking, in case a FIFO took the file's place between the look and the open.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -85,16 +89,42 @@ std::optional<std::string> Documents::read(const std::string& name) const {
     return text;
 }
 
-bool Documents::write(const std::string& name, const std::string& text) const {
-    if (name.empty()) return false;
+bool Documents::write(const std::string& name, const std::string& text, std::string* why) const {
+    std::string reason;
+    if (!why) why = &reason;
+    if (name.empty()) {
+        *why = "no file name";
+        return false;
+    }
     const fs::path target = dir_ / name;
-    const fs::path tmp = dir_ / (name + ".tmp-" + std::to_string(::getpid()));
-    if (!writeTemp(tmp, text) || ::rename(tmp.c_str(), target.c_str()) != 0) {
+    if (holdsNonRegular(target)) {
+        *why = "something other than a file is in its place";
+        return false;
+    }
+    const fs::path tmp = tempFor(target);
+    if (!writeWholeFile(tmp, text, why)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        *why = lastSystemError();
         ::unlink(tmp.c_str());
         return false;
     }
     syncFolder(dir_);
     return true;
+}
+
+void Documents::removeStaleTemporaries(const std::string& name) const {
+    if (name.empty()) return;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        pid_t owner = tempOwner(entry, name);
+        if (owner <= 0 || !processGone(owner)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+    }
 }
 
 fs::path Documents::defaultDir() {

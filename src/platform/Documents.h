@@ -13,8 +13,15 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
     // Creates the folder if it is missing; false (and one warning from the caller) if it can't.
     bool prepare();
-    std::optional<std::string> read(const std::string& name) const;  // nullopt: missing or unreadable
-    bool write(const std::string& name, const std::string& text) const;
+    // nullopt: missing, unreadable, or no regular file (a FIFO, a socket or a device is never
+    // opened, so it can't hold the game up).
+    std::optional<std::string> read(const std::string& name) const;
+    // False, with the reason in *why, when the text did not reach the disk; the old file is then
+    // left whole. Something other than a regular file in the file's place is left untouched.
+    bool write(const std::string& name, const std::string& text, std::string* why = nullptr) const;
+    // Removes what a save killed mid-write left beside the file: "NAME.tmp-PID" from a process
+    // that is gone. Nothing else is touched, not even a temporary file of a game still running.
+    void removeStaleTemporaries(const std::string& name) const;
 
     static constexpr std::size_t kMaxFileBytes = 1 << 16;  // a value file is a few bytes
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Display.h"
@@ -17,6 +18,10 @@ struct KeyEvent {
     std::string phase;    // "down" or "up"
 };
 using KeyHandler = std::function<bool(const KeyEvent&)>;
+
+// Every key name the game knows; a backend names its keys from this list, and the driver's
+// `key` refuses any other name.
+inline constexpr std::string_view kKeyNames[] = {"back"};
 using ListenerId = std::uint64_t;
 
 class Input {

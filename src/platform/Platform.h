@@ -60,8 +60,9 @@ public:
     // Draws the stage with the software renderer onto an 854 x 480 surface kept between calls,
     // with the pictures and texts already made; false if no surface could be made.
     bool render();
-    // Renders the stage as render() does and writes it as a PNG of 854 x 480.
-    bool screenshot(const std::filesystem::path& png);
+    // Renders the stage as render() does and writes it as a PNG of 854 x 480; false, with the
+    // reason in *why, when the file could not be written whole.
+    bool screenshot(const std::filesystem::path& png, std::string* why = nullptr);
 
     // Device settings; the window backend acts on them, headless they are only remembered.
     void setIdleTimer(bool on) { idleTimer_ = on; }

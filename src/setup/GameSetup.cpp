@@ -199,15 +199,20 @@ void showWarning(Game& g, GameSetupScreen& s, tv::Group& layer, const char* text
     g.pf.clock.to(s.warning, std::move(fadeIn));
 }
 
-void tapLeave(Game& g, GameSetupScreen& s, const std::shared_ptr<tv::Group>& layer, bool start) {
-    if (s.warning) return;  // Start and Back wait until the warning is gone
+// Back always leaves, whatever the settings and even while a warning is shown: the checks are
+// about starting a game, and a player who only wants out must never be held on the screen.
+void tapBack(Game& g, const std::shared_ptr<tv::Group>& layer) {
+    leaveSetupScreen(g, layer, [&g] { mainMenu(g); });
+}
+
+void tapStart(Game& g, GameSetupScreen& s, const std::shared_ptr<tv::Group>& layer) {
+    if (s.warning) return;  // Start waits until the warning is gone
     if (const char* why = refusal(g, s)) {
         showWarning(g, s, *layer, why);
         return;
     }
-    leaveSetupScreen(g, layer, [&g, start] {
-        if (!start) mainMenu(g);
-        else if (g.battle.mapSelected == kRandomMap) randomMapOptions(g);
+    leaveSetupScreen(g, layer, [&g] {
+        if (g.battle.mapSelected == kRandomMap) randomMapOptions(g);
         else addGameScreen(g);
     });
 }
@@ -296,7 +301,7 @@ void addButtons(Game& g, const std::shared_ptr<tv::Group>& layer, const std::sha
     for (bool start : {true, false}) {
         tv::Image& button = start ? *s->startButton : *s->backButton;
         onTap(g, button, screen, [weakLayer, start](Game& g, GameSetupScreen& s) {
-            if (auto l = weakLayer.lock()) tapLeave(g, s, l, start);
+            if (auto l = weakLayer.lock()) start ? tapStart(g, s, l) : tapBack(g, l);
         });
     }
 }

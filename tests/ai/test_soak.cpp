@@ -30,9 +30,14 @@ struct SoakCase {
     std::uint64_t seed;
 };
 
-std::string caseName(const ::testing::TestParamInfo<SoakCase>& info) {
-    return "Map" + std::to_string(info.param.map) + "_" + info.param.players + "_Seed" + std::to_string(info.param.seed);
+std::string nameOf(const SoakCase& c) {
+    return "Map" + std::to_string(c.map) + "_" + c.players + "_Seed" + std::to_string(c.seed);
 }
+
+std::string caseName(const ::testing::TestParamInfo<SoakCase>& info) { return nameOf(info.param); }
+
+// ctest lists a case by its name, not by the bytes of its record.
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << nameOf(c); }
 
 std::vector<SoakCase> allMaps() {
     std::vector<SoakCase> cases;

@@ -8,6 +8,7 @@
 #include "app/MainMenu.h"
 #include "app/Screens.h"
 #include "app/ValueFiles.h"
+#include "battle/turns/BattleOpening.h"
 #include "battle/turns/CommandModes.h"
 #include "battle/turns/TurnTimers.h"
 #include "turns/BattleFixture.h"
@@ -179,6 +180,58 @@ TEST_F(GameMenuTest, MusicPausesAndResumesAndThePauseOutlivesTheMenu) {
     EXPECT_EQ(hg.pf().audio.volume(3), volume);
     // The old buttons went with their handlers: still five tappable objects.
     EXPECT_EQ(hg.tappableNames().size(), 5u);
+}
+
+// As --nomusic leaves it: the music never started, so there is nothing to resume. The music
+// button then starts it, for this run; no volume is saved by it.
+TEST_F(GameMenuTest, MusicNeverStartedIsStartedByTheMusicButton) {
+    hg.pf().audio.stop(3);
+    openBattle();
+    hg.pf().audio.takePlayed();
+    hg.tap("menuButton");
+    EXPECT_EQ(menu().musicButton->name, "On");
+    tapMusic();
+    EXPECT_TRUE(hg.pf().audio.isPlaying(3));
+    EXPECT_EQ(menu().musicButton->name, "Off");
+    const auto played = hg.pf().audio.takePlayed();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_NE(played[0].file.find("menu_war_track.mp3"), std::string::npos);
+    EXPECT_EQ(played[0].channel, 3);
+    EXPECT_EQ(tarvoss::loadValue(g(), "musicVol.data"), "-99");
+    tapMusic();  // and it pauses like any other music
+    EXPECT_FALSE(hg.pf().audio.isPlaying(3));
+}
+
+// A mute in the menu is no saved volume: the options screen ends it, shows the saved volume
+// and steps from there.
+TEST_F(GameMenuTest, TheOptionsScreenEndsAMuteAndStepsTheSavedVolume) {
+    const std::pair<const char*, const char*> cases[] = {{nullptr, "1.1"}, {"1", "1.1"}, {"0.4", "0.5"}};
+    for (const auto& [saved, afterPlus] : cases) {
+        SCOPED_TRACE(saved ? saved : "never saved");
+        testing_support::HeadlessGame run;
+        if (saved) tarvoss::saveValue(run.g(), "fxVol.data", saved);
+        run.g().app.fxVol = saved ? std::stod(saved) : 1;
+        tarvoss::closeMainMenu(run.g());
+        run.g().battle.colour("Red").player = "Human";
+        run.g().battle.colour("Blue").player = "Computer";
+        run.g().battle.mapSelected = 1;
+        tarvoss::addGameScreen(run.g());
+        run.tap("menuButton");
+        const auto& m = run.g().screens->gameMenu;
+        tv::Rect r = m.soundButton->screenBounds();
+        ASSERT_TRUE(run.script("tapat " + std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2)));
+        ASSERT_EQ(run.g().app.fxVol, 0);
+        run.tap("menuQuitButton");  // the battle is left muted
+        run.tap("quitButton");      // the statistics lead to the main menu
+        run.advance(3000);
+        run.tap("optionsButton");
+        run.advance(600);
+        ASSERT_EQ(run.g().app.screen, "options");
+        EXPECT_DOUBLE_EQ(run.g().app.fxVol, saved ? std::stod(saved) : 1);
+        EXPECT_FLOAT_EQ(run.pf().audio.volume(1), static_cast<float>(run.g().app.fxVol));
+        run.tap("fxPlus");
+        EXPECT_EQ(tarvoss::loadValue(run.g(), "fxVol.data"), afterPlus);
+    }
 }
 
 TEST_F(GameMenuTest, QuittingCancelsThePendingTimersAndLeavesForTheStatistics) {

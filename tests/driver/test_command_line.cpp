@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
+#include "support/HeadlessGame.h"
 
 using tarvoss::parseCommandLine;
 
@@ -35,5 +37,51 @@ TEST(CommandLine, BadValuesAreNamed) {
     for (const auto& c : cases) {
         auto p = parseCommandLine(c.args);
         EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << p.error;
+    }
+}
+
+// Options that could have no effect where they are given are refused, saying why.
+TEST(CommandLine, OptionsWithoutEffectAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--players", "HHNN"}, "--players has no effect without --skirmish"},
+        {{"--mission", "2", "--players", "HHNN"}, "--players has no effect without --skirmish"},
+        {{"--teams", "AB--"}, "--teams has no effect without --skirmish"},
+        {{"--fog", "0"}, "--fog has no effect without --skirmish"},
+        {{"--mission", "1", "--difficulty", "4"}, "--difficulty has no effect without --skirmish"},
+        {{"--skirmish", "1", "--json"}, "--json has no effect without --simulate"},
+        {{"--skirmish", "1", "--max-rounds", "5"}, "--max-rounds has no effect without --simulate"},
+        {{"--skirmish", "2", "--teams", "----"}, "map 2 (Pigs in the Middle) fixes Blue's alliance at A and Yellow's alliance at A"},
+        {{"--skirmish", "9", "--teams", "ABBA"}, "map 9 (Red Under Siege) fixes"},
+    };
+    for (const auto& c : cases) {
+        auto p = parseCommandLine(c.args);
+        EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << " " << c.args[1] << ": " << p.error;
+    }
+    const std::vector<std::string> taken[] = {
+        {"--skirmish", "2", "--teams", "BAAB"},  // Red and Green are free on map 2
+        {"--skirmish", "9", "--teams", "ABBB"},
+        {"--skirmish", "10", "--teams", "AABB"},  // map 10 only clears the alliances, as on the screen
+        {"--simulate", "--mission", "3", "--json", "--max-rounds", "9"},
+    };
+    for (const auto& args : taken) EXPECT_EQ(parseCommandLine(args).error, "") << args[1] << " " << args[3];
+}
+
+// A map that only clears the alliances when chosen lets the player set them again, so the
+// alliances asked for are the ones played; a map that fixes them keeps its own.
+TEST(CommandLine, TeamsAreThoseAskedForWhereTheMapLetsThemBeChosen) {
+    const std::pair<int, std::string> cases[] = {{10, "AABB"}, {3, "BAAB"}, {2, "BAAA"}};
+    for (const auto& [map, teams] : cases) {
+        testing_support::HeadlessGame game;
+        auto p = parseCommandLine({"--skirmish", std::to_string(map), "--players", "HHHH", "--teams", teams});
+        ASSERT_EQ(p.error, "");
+        std::string error;
+        ASSERT_TRUE(tarvoss::startBattle(game.g(), p.options.battle, &error)) << error;
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(game.g().battle.colour(tarvoss::BattleState::kColours[i]).team, std::string(1, teams[i]))
+                << "map " << map << " colour " << i;
     }
 }

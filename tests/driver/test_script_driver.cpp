@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
+#include "driver/BattleStart.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;
@@ -30,6 +32,41 @@ TEST(ScriptDriver, BadCommandsNameTheirLine) {
         EXPECT_FALSE(game.script(s)) << s;
         EXPECT_EQ(game.error().rfind("line 2: ", 0), 0u) << game.error();
     }
+}
+
+// Numbers beyond any battlefield or beyond a day of game time, and keys the game does not
+// know, are mistakes in the script: the line is refused with its number, and nothing runs on.
+TEST(ScriptDriver, NumbersBeyondTheLimitsAndUnknownKeysAreRefused) {
+    const char* refused[] = {
+        "dragunit 1 3e38 3e38", "dragunit 1 0 100001", "tapat 100000.5 10", "touch began -200000 5",
+        "drag 0 0 1e9 0",       "wait 1e10",           "wait 86400001",     "tapat nan 5",
+        "tapat inf 5",          "key bogus",           "key BACK",
+    };
+    for (const char* line : refused) {
+        HeadlessGame game;
+        ASSERT_TRUE(game.script("wait 10\n")) << game.error();
+        game.g().battle.colour("Red").player = "Human";
+        game.g().battle.colour("Blue").player = "Computer";
+        std::string error;
+        tarvoss::BattleRequest battle;
+        battle.skirmish = 1;
+        ASSERT_TRUE(tarvoss::startBattle(game.g(), battle, &error)) << error;
+        const double before = game.pf().clock.nowMs();
+        EXPECT_FALSE(game.script(std::string("wait 10\n") + line + "\nwait 5000\n")) << line;
+        EXPECT_EQ(game.error().rfind("line 2: ", 0), 0u) << line << ": " << game.error();
+        EXPECT_LT(game.pf().clock.nowMs() - before, 1000) << line << ": the script went on";
+        for (const auto& u : game.g().battle.tankObjects)
+            EXPECT_TRUE(std::isfinite(u->x()) && std::isfinite(u->y())) << line;
+    }
+    HeadlessGame game;
+    EXPECT_TRUE(game.script("tapat 100000 -100000\ntouch cancelled -100000 0\nkey back\nwait 1000\nquit\n"))
+        << game.error();
+}
+
+TEST(ScriptDriver, ALineLongerThanAnyCommandIsRefused) {
+    HeadlessGame game;
+    EXPECT_FALSE(game.script("wait 10\n" + std::string(1 << 20, '\0') + "\nwait 10\n"));
+    EXPECT_EQ(game.error().rfind("line 2: ", 0), 0u) << game.error().substr(0, 80);
 }
 
 TEST(ScriptDriver, WaitsAddUpInGameTime) {

@@ -14,14 +14,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+using testing_support::readFile;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 

@@ -2,6 +2,7 @@
 // and the battle's handlers while it is open.
 #include "economy/BuyMenu.h"
 
+#include "battle/model/Catalogue.h"
 #include "battle/turns/Camera.h"
 #include "economy/BuyScreen.h"
 #include "economy/Purchase.h"
@@ -54,6 +55,30 @@ TEST_F(BuyTest, ListsTwentyRowsInOrderWithTheirPicturesAndTexts) {
     EXPECT_EQ(money->font, tv::Font::Stencil);
     EXPECT_EQ(money->fontSize, 30);
     EXPECT_EQ(g().app.screen, "buyMenu");
+}
+
+// Every row promises what the unit bought from it has: its name, its moves and shots a turn
+// (a tower's once deployed) and its hit points.
+TEST_F(BuyTest, EveryRowShowsTheFiguresOfTheUnitItSells) {
+    openBattle();
+    openBuyMenu(3000);
+    for (const std::string& type : kRowOrder) {
+        SCOPED_TRACE(type);
+        Unit* unit = &tarvoss::placeUnit(g(), type, "Red", 900, 900, 90);
+        if (tarvoss::isMobileTower(*unit)) unit = &tarvoss::deployTower(g(), *unit);
+        ASSERT_EQ(unit->type, type);
+        const tarvoss::UnitSpec* spec = tarvoss::unitSpec(type);
+        ASSERT_NE(spec, nullptr);
+        auto* name = dynamic_cast<tv::Text*>(shown(type + "Name"));
+        auto* figures = dynamic_cast<tv::Text*>(shown(type + "Spec"));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(figures, nullptr);
+        EXPECT_EQ(name->text(), spec->displayName);
+        EXPECT_EQ(figures->text(), "Credits: $" + std::to_string(tarvoss::priceOf(type)->price) +
+                                       "\nMoves: " + std::to_string(unit->reset) +
+                                       "\nShots: " + std::to_string(unit->shotsreset) +
+                                       "\nArmour: " + std::to_string(unit->livesinitial));
+    }
 }
 
 TEST_F(BuyTest, OnlyAffordableRowsRespond) {

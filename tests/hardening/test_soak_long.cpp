@@ -34,12 +34,16 @@ struct SoakCase {
     std::uint64_t seed = 1;
 };
 
-std::string caseName(const ::testing::TestParamInfo<SoakCase>& info) {
-    const SoakCase& c = info.param;
+std::string nameOf(const SoakCase& c) {
     std::string name = c.mission ? "Mission" + std::to_string(c.mission) : "Map" + std::to_string(c.map) + "_" + c.players;
     if (!c.size.empty()) name += "_" + c.size + "_" + c.gameType;
     return name + "_Seed" + std::to_string(c.seed);
 }
+
+std::string caseName(const ::testing::TestParamInfo<SoakCase>& info) { return nameOf(info.param); }
+
+// ctest lists a case by its name, not by the bytes of its record.
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << nameOf(c); }
 
 std::vector<SoakCase> allCases() {
     std::vector<SoakCase> cases;

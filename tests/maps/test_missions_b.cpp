@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "battle/model/BattleState.h"
+#include "battle/turns/Camera.h"
+#include "battle/turns/StatusBar.h"
+#include "driver/BattleStart.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
 #include "support/HeadlessGame.h"
@@ -224,6 +227,58 @@ TEST_F(MissionsB, MissionTwoHintsOnTheScreenAndOnTheWorld) {
     hg.advance(tarvoss::kHintFadeMs + 100);
     EXPECT_EQ(worldArrow(), nullptr);
     EXPECT_EQ(tarvoss::hintOverlay(g), nullptr);
+}
+
+// The hints, the one that rides on the world layer too, are read in full wherever the player
+// takes the camera; the world one is back at its own place once that is in view again.
+TEST(MissionHints, StayWhollyOnTheBattlefieldAtEveryZoomAndCameraPosition) {
+    HeadlessGame hg;
+    Game& g = hg.g();
+    tarvoss::BattleRequest request;
+    request.mission = 2;
+    std::string error;
+    ASSERT_TRUE(tarvoss::startBattle(g, request, &error)) << error;
+    auto& b = g.battle;
+    std::vector<tv::Text*> captions;
+    for (const auto& child : tarvoss::hintOverlay(g)->children())
+        if (auto* t = dynamic_cast<tv::Text*>(child.get())) captions.push_back(t);
+    tv::Text* harvester = nullptr;
+    for (const auto& child : b.GameObjects->children())
+        if (auto* t = dynamic_cast<tv::Text*>(child.get())) harvester = t;
+    ASSERT_NE(harvester, nullptr);
+    captions.push_back(harvester);
+
+    const float barRight = tarvoss::statusBarRight(g);  // the battlefield is seen right of the bar
+    auto expectInside = [&](const std::string& where) {
+        for (const tv::Text* t : captions) {
+            const tv::Rect r = t->drawnScreenBounds();
+            EXPECT_GE(r.x, barRight) << t->text() << " " << where;
+            EXPECT_GE(r.y, 0) << t->text() << " " << where;
+            EXPECT_LE(r.x + r.w, 854) << t->text() << " " << where;
+            EXPECT_LE(r.y + r.h, 480) << t->text() << " " << where;
+        }
+    };
+    expectInside("as the battle opens");
+    for (int zoomStep = 0; zoomStep < 3; ++zoomStep) {
+        hg.tap("zoomButton");
+        const std::string zoom = "at zoom " + std::to_string(b.ScaleX);
+        expectInside(zoom);
+        const float s = b.ScaleX;
+        const float xs[] = {0, -(s * b.worldLimits.XMax - 854) / 2, -1e6f};
+        const float ys[] = {0, -(s * b.worldLimits.YMax - 480) / 2, -1e6f};
+        for (float x : xs)
+            for (float y : ys) {
+                tarvoss::moveWorldLayer(g, x, y);
+                expectInside(zoom + " camera " + std::to_string(b.cameraX) + ", " + std::to_string(b.cameraY));
+            }
+    }
+    ASSERT_EQ(b.ScaleX, 0.75f);
+    hg.tap("zoomButton");
+    hg.tap("zoomButton");
+    ASSERT_EQ(b.ScaleX, 1.0f);
+    tarvoss::moveWorldLayer(g, -(3650 - 460), -(1850 - 240));  // the truck just right of the middle
+    EXPECT_FLOAT_EQ(harvester->x - harvester->width() / 2, 3520);
+    EXPECT_FLOAT_EQ(harvester->y - harvester->height() / 2, 1620);
 }
 
 TEST_F(MissionsB, MissionTwoRedBuildsFromATruckAndABase) {

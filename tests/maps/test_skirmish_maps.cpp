@@ -16,7 +16,9 @@
 #include "battle/model/World.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
+#include "maps/MapCatalogue.h"
 #include "maps/SkirmishLayouts.h"
+#include "driver/BattleStart.h"
 #include "support/HeadlessGame.h"
 
 using namespace tarvoss;
@@ -505,6 +507,24 @@ TEST(RedUnderSiege, TheBaseSearchPlacesEachColourAtTheFirstTryThatKeepsItsDistan
             EXPECT_EQ(base.y(), expected[i].second.second);
         }
         for (const std::string& colour : waiting) EXPECT_EQ(g.battle.colour(colour).money, 0);
+    }
+}
+
+// Every map and mission places only units of known types and colours: a mistyped builder
+// would say "unknown ..." on the console.
+TEST(EveryBuilder, PlacesOnlyKnownTypesAndColours) {
+    std::vector<BattleRequest> requests;
+    for (int map = 1; map <= kSkirmishMaps; ++map) requests.push_back({.skirmish = map, .players = "HHHH"});
+    for (int mission = 1; mission <= 8; ++mission) requests.push_back({.mission = mission});
+    for (const BattleRequest& r : requests) {
+        testing_support::HeadlessGame game(quietSetup());
+        std::string error;
+        ASSERT_TRUE(startBattle(game.g(), r, &error)) << error;
+        EXPECT_FALSE(game.g().battle.tankObjects.empty());
+        for (const std::string& line : game.pf().console.lines())
+            EXPECT_EQ(line.rfind("unknown", 0), std::string::npos)
+                << (r.skirmish ? "map " + std::to_string(*r.skirmish) : "mission " + std::to_string(*r.mission)) << ": "
+                << line;
     }
 }
 

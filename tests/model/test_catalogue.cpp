@@ -145,12 +145,26 @@ TEST_F(ModelTest, AnimatedUnitsAreSprites) {
     expectIdsArePositions();
 }
 
-TEST_F(ModelTest, UnknownTypesPlaceNothing) {
+// A mistyped type or colour places nothing and says so once; a spent tower's record is
+// nothing to place, and quietly so.
+TEST_F(ModelTest, UnknownTypesAndColoursPlaceNothingAndSaySo) {
     startBattle();
-    Unit& none = placeUnit(g(), "Tank99", "Red", 1, 1);
-    Unit& spent = placeUnit(g(), "Tank11_done", "Red", 1, 1);
-    EXPECT_EQ(none.view, nullptr);
-    EXPECT_EQ(spent.view, nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tank99", "unknown unit type 'Tank99': nothing placed"},
+        {"Tank01", "unknown colour 'Purple': nothing placed"},
+        {"Tank11_done", nullptr},
+    };
+    for (const auto& [type, line] : cases) {
+        g().pf.console.takeSinceLast();
+        Unit& none = placeUnit(g(), type, line && std::string(type) == "Tank01" ? "Purple" : "Red", 1, 1);
+        EXPECT_EQ(none.view, nullptr) << type;
+        const auto said = g().pf.console.takeSinceLast();
+        if (line) {
+            EXPECT_EQ(said, std::vector<std::string>{line}) << type;
+        } else {
+            EXPECT_TRUE(said.empty()) << type;
+        }
+    }
     EXPECT_TRUE(b().tankObjects.empty());
     EXPECT_EQ(b().tankId, 1);
     EXPECT_EQ(unitPicture("Tank99", "Red"), "");

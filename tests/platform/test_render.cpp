@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "platform/sdl/Renderer.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ std::filesystem::path freshDir(const std::string& tag) {
     return mkdtemp(buf.data()) ? std::filesystem::path(buf.data()) : std::filesystem::path();
 }
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::near;
+using testing_support::Picture;
+using testing_support::Rgb;
 
 // A PNG of solid vertical bands, one colour per band of equal width.
 void writeBands(const std::filesystem::path& file, int w, int h, const std::vector<Rgb>& bands) {
@@ -37,29 +38,6 @@ void writeBands(const std::filesystem::path& file, int w, int h, const std::vect
     }
     ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
-}
-
-struct Picture {
-    SDL_Surface* s = nullptr;
-    explicit Picture(const std::filesystem::path& file) {
-        if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
-            s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Picture() { SDL_FreeSurface(s); }
-    Rgb at(int x, int y) const {
-        Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
-    }
-};
-
-::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 8) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-        std::abs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
-                                         << "," << want.g << "," << want.b << ")";
 }
 
 class RenderTest : public ::testing::Test {
@@ -190,6 +168,50 @@ TEST_F(RenderTest, MultiLineTextIsAlignedPerLine) {
     EXPECT_GT(centre.first, 0.35f);
     EXPECT_LT(centre.second, 0.65f);
     EXPECT_GT(right.first, 0.7f);
+}
+
+// A backing is drawn behind its text, round the letters and not the spaces that lead a line,
+// and it moves, fades and hides with the text without changing what the text covers.
+TEST_F(RenderTest, ABackedTextDrawsItsBoxBehindItAndTheBoxGoesWithIt) {
+    display().newRect(427, 240, 854, 480)->fill = {255, 255, 255};
+    auto plain = display().newText("   MM", 0, 0, tv::Font::Calibri, 40);
+    auto text = display().newText("   MM", 300, 150, tv::Font::Calibri, 40);
+    text->color = {255, 255, 255};
+    text->backing = {.shown = true, .fill = {0, 0, 0}, .alpha = 0.5f, .padX = 10, .padY = 8, .cornerRadius = 6};
+    const tv::Rect tb = text->screenBounds();
+    EXPECT_FLOAT_EQ(tb.w, plain->screenBounds().w);  // what the text covers stays its own
+    EXPECT_FLOAT_EQ(tb.h, plain->screenBounds().h);
+    plain->removeSelf();
+    const tv::Rect box = text->drawnScreenBounds();
+    EXPECT_GT(box.x, tb.x) << "the leading spaces are left out";
+    EXPECT_FLOAT_EQ(box.y, tb.y - 8);
+    EXPECT_FALSE(text->hitTest({tb.x + tb.w + 5, tb.y + tb.h / 2})) << "the box takes no touches";
+
+    const int below = static_cast<int>(tb.y + tb.h + 4);  // under the letters, inside the box
+    const int midX = static_cast<int>(box.x + box.w / 2);
+    auto shot = [&] {
+        EXPECT_TRUE(pf_->screenshot(dir_ / "backed.png"));
+        return std::make_unique<Picture>(dir_ / "backed.png");
+    };
+    const Rgb white{255, 255, 255}, half{128, 128, 128};
+    auto pic = shot();
+    EXPECT_TRUE(near(pic->at(midX, below), half));
+    EXPECT_TRUE(near(pic->at(static_cast<int>(box.x + box.w) - 3, static_cast<int>(tb.y + tb.h / 2)), half));
+    EXPECT_TRUE(near(pic->at(static_cast<int>(box.x) - 3, static_cast<int>(tb.y + tb.h / 2)), white));
+    EXPECT_TRUE(near(pic->at(static_cast<int>(box.x + 1), static_cast<int>(box.y + 1)), white)) << "rounded corner";
+    EXPECT_TRUE(near(pic->at(midX, static_cast<int>(box.y + box.h) + 3), white));
+
+    text->x += 200;
+    text->alpha = 0.5f;
+    pic = shot();
+    EXPECT_TRUE(near(pic->at(midX, below), white)) << "nothing left behind";
+    EXPECT_TRUE(near(pic->at(midX + 200, below), {191, 191, 191}));
+    const std::uint64_t drawn = display().fingerprint();
+    text->backing.alpha = 0.6f;
+    EXPECT_NE(display().fingerprint(), drawn) << "the window redraws a changed box";
+    text->isVisible = false;
+    pic = shot();
+    EXPECT_TRUE(near(pic->at(midX + 200, below), white));
 }
 
 TEST_F(RenderTest, ScreenshotOfAnEmptyStageIsBlackAndABadPathFails) {

@@ -172,18 +172,17 @@ TEST_F(GameSetupTest, MapsTwoAndNineLockAlliancesAndThreeAndTenLiftTheLocks) {
 struct RefusedCase {
     const char* what;
     std::vector<int> kindTaps;  // taps on each row's kind toggle: 1 Computer, 2 None
-    const char* button;
     const char* warning;
 };
 
 class RefusedSettings : public GameSetupTest, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedSettings, WarnFadeInStayAndLeaveTheScreenAsItWas) {
+TEST_P(RefusedSettings, StartWarnsFadeInStayAndLeaveTheScreenAsItWas) {
     const RefusedCase& c = GetParam();
     open();
     setKinds(c.kindTaps);
     hg.tap("mapName");
-    hg.tap(c.button);
+    hg.tap("startButton");
     ASSERT_NE(shown("warningText"), nullptr);
     EXPECT_EQ(text("warningText").text(), c.warning);
     tv::DisplayObject* panel = shown("warning");
@@ -191,7 +190,6 @@ TEST_P(RefusedSettings, WarnFadeInStayAndLeaveTheScreenAsItWas) {
     hg.advance(500);
     EXPECT_NEAR(panel->alpha, 0.5, 0.05);  // fading in over a second
     hg.tap("startButton");                 // ignored while the warning shows
-    hg.tap("backButton");
     hg.advance(1000);
     EXPECT_FLOAT_EQ(panel->alpha, 1);
     hg.advance(1300);
@@ -205,24 +203,53 @@ TEST_P(RefusedSettings, WarnFadeInStayAndLeaveTheScreenAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, RefusedSettings,
-    ::testing::Values(RefusedCase{"OnePlayerBack", {0, 2, 2, 2}, "backButton", "    Add more players!"},
-                      RefusedCase{"OneComputerStart", {1, 2, 2, 2}, "startButton", "    Add more players!"},
-                      RefusedCase{"FourComputers", {1, 1, 1, 1}, "startButton", "Need a human player!"},
-                      RefusedCase{"FourComputersBack", {1, 1, 1, 1}, "backButton", "Need a human player!"}),
+    ::testing::Values(RefusedCase{"OnePlayer", {0, 2, 2, 2}, "    Add more players!"},
+                      RefusedCase{"OneComputer", {1, 2, 2, 2}, "    Add more players!"},
+                      RefusedCase{"FourComputers", {1, 1, 1, 1}, "Need a human player!"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(GameSetupTest, AfterAWarningAnAddedPlayerLetsTheScreenBeLeft) {
+// Back is the way out whatever the settings, also while Start's warning is on the screen.
+TEST_F(GameSetupTest, BackAlwaysLeavesForTheMainMenu) {
+    struct Case {
+        const char* what;
+        std::vector<int> kindTaps;
+        bool warningFirst;
+    };
+    const Case cases[] = {
+        {"one player", {0, 2, 2, 2}, false},
+        {"four computers", {1, 1, 1, 1}, false},
+        {"one player, warning up", {0, 2, 2, 2}, true},
+        {"a good game", {0, 1, 2, 2}, false},
+    };
+    for (const Case& c : cases) {
+        HeadlessGame fresh;
+        tarvoss::closeMainMenu(fresh.g());
+        tarvoss::gameSetup(fresh.g());
+        const char* rows[4] = {"kindRed", "kindBlue", "kindYellow", "kindGreen"};
+        for (int i = 0; i < 4; ++i)
+            for (int t = 0; t < c.kindTaps[static_cast<std::size_t>(i)]; ++t) fresh.tap(rows[i]);
+        if (c.warningFirst) fresh.tap("startButton");
+        fresh.tap("backButton");
+        EXPECT_EQ(tarvoss::findShownObject(fresh.g(), "warning") != nullptr, c.warningFirst) << c.what;
+        EXPECT_EQ(fresh.g().app.activeListeners, 0) << c.what << ": every handler of the screen is off during the fade";
+        fresh.advance(600);
+        EXPECT_EQ(fresh.g().app.screen, "mainMenu") << c.what;
+        EXPECT_EQ(tarvoss::findShownObject(fresh.g(), "gameSetupGroup"), nullptr) << c.what;
+        fresh.advance(3000);  // the warning's own timer finds nothing left to remove
+        EXPECT_EQ(fresh.g().app.screen, "mainMenu") << c.what;
+    }
+}
+
+TEST_F(GameSetupTest, AfterAWarningAnAddedPlayerLetsTheGameStart) {
     open();
     setKinds({0, 2, 2, 2});
-    hg.tap("backButton");
+    hg.tap("startButton");
     hg.advance(3100);
     hg.tap("kindBlue");  // None -> Human
-    hg.tap("backButton");
+    hg.tap("startButton");
     EXPECT_EQ(shown("warning"), nullptr);
-    EXPECT_EQ(g().app.activeListeners, 0);  // every handler of the screen is off during the fade
     hg.advance(600);
-    EXPECT_EQ(g().app.screen, "mainMenu");
-    EXPECT_EQ(shown("gameSetupGroup"), nullptr);
+    EXPECT_EQ(g().app.screen, "battle");
 }
 
 TEST_F(GameSetupTest, StartWithOneHumanAndOneComputerOpensTheBattle) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/Startup.h"
 #include "driver/ScriptDriver.h"
@@ -16,6 +17,11 @@ std::filesystem::path makeTempDir(const std::string& tag) {
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
     return buf.data();
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 HeadlessGame::HeadlessGame(const Setup& setup) {

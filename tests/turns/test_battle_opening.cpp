@@ -2,6 +2,8 @@
 #include "battle/turns/BattleOpening.h"
 
 #include "battle/turns/CommandModes.h"
+#include "driver/BattleStart.h"
+#include "driver/CommandLine.h"
 #include "battle/turns/Victory.h"
 #include "turns/BattleFixture.h"
 
@@ -64,6 +66,29 @@ TEST_F(BattleOpeningTest, ASecondBattleStartsClean) {
     EXPECT_FALSE(g().pf.advert.isShowing());
     EXPECT_EQ(g().app.activeListeners, listenersAtOpening);  // nothing of the first battle is left attached
     EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
+}
+
+// Whatever way a battle is entered and whatever the battle before it still had attached (a
+// human's turn with every unit's handler on), the handler count is that of a first opening.
+TEST_F(BattleOpeningTest, EveryWayIntoABattleStartsFromACleanHandlerCount) {
+    tarvoss::BattleRequest skirmish, mission;
+    skirmish.skirmish = 1;  // Red's three tanks, Red human
+    mission.mission = 1;
+    const std::pair<const char*, tarvoss::BattleRequest> ways[] = {{"skirmish", skirmish}, {"mission", mission}};
+    auto countAfterOpening = [](testing_support::HeadlessGame& run, const tarvoss::BattleRequest& way) {
+        std::string error;
+        EXPECT_TRUE(tarvoss::startBattle(run.g(), way, &error)) << error;
+        EXPECT_TRUE(tarvoss::humanHandlersAttached(run.g()));
+        return run.g().app.activeListeners;
+    };
+    for (const auto& [firstName, first] : ways) {
+        for (const auto& [secondName, second] : ways) {
+            testing_support::HeadlessGame alone, after;
+            const int clean = countAfterOpening(alone, second);
+            countAfterOpening(after, first);
+            EXPECT_EQ(countAfterOpening(after, second), clean) << secondName << " after a " << firstName;
+        }
+    }
 }
 
 TEST_F(BattleOpeningTest, AMapThatDoesNotExistOpensNothing) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Caption.h"
 #include "app/Game.h"
 #include "app/Listeners.h"
 #include "battle/model/World.h"
@@ -60,9 +61,7 @@ void removeObject(std::shared_ptr<tv::Text>& obj) {
 }
 
 std::shared_ptr<tv::Text> screenText(Game& g, const std::string& text, float y) {
-    auto t = g.pf.display.newText(text, tv::Platform::kScreenW / 2, y, tv::Font::Calibri, kTextSize);
-    t->color = tv::Color{255, 255, 255};
-    return t;
+    return newCaption(g, text, tv::Platform::kScreenW / 2, y, tv::Font::Calibri, kTextSize);
 }
 
 }  // namespace

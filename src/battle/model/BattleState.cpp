@@ -46,6 +46,8 @@ void resetColour(ColourState& c) {
 
 }  // namespace
 
+bool BattleState::isColour(std::string_view name) { return colourIndex(name) >= 0; }
+
 ColourState& BattleState::colour(std::string_view name) {
     int i = colourIndex(name);
     if (i >= 0) return colours_[static_cast<std::size_t>(i)];
@@ -87,6 +89,7 @@ void resetBattle(Game& g) {
     b.myTimersN = 1;
     b.nextT = 1;
     b.Ground.clear();
+    b.keptCaptions.clear();
     b.buyMenuOptions = 20;
     b.computerNoAirUnits = 0;
     b.computerMainlyAirUnits = 0;

@@ -59,6 +59,13 @@ struct DecoyLabel {
     tv::ObjectPtr view;
 };
 
+// A caption on the world layer that is kept on the screen, and the world place it stands at
+// whenever that place is in view.
+struct KeptCaption {
+    std::weak_ptr<tv::Text> text;
+    tv::Vec2 place;
+};
+
 struct BattleState {
     static constexpr std::array<const char*, 4> kColours{"Red", "Blue", "Yellow", "Green"};
 
@@ -74,6 +81,7 @@ struct BattleState {
     float adjustedXMax = 0, adjustedYMax = 0;
     std::shared_ptr<tv::Group> GameObjects;  // the world layer
     OneBasedList<std::shared_ptr<tv::Image>> Ground;
+    std::vector<KeptCaption> keptCaptions;  // world-layer hints that follow the camera
 
     // Reset at the start of every battle.
     std::string WhoseTurn = "Red";
@@ -124,6 +132,7 @@ struct BattleState {
     // record (player "None"), so a bad name never reaches a real colour.
     ColourState& colour(std::string_view name);
     const ColourState& colour(std::string_view name) const;
+    static bool isColour(std::string_view name);  // one of the four
 
     // Handed out by placeUnit for a type that does not exist; in no list.
     Unit spareUnit;

@@ -239,7 +239,13 @@ void Wall(Game& g, Unit& u) { defineUnit(g, u, specOf("Wall")); }
 
 Unit& placeUnit(Game& g, std::string_view type, std::string_view colour, float x, float y, float rotation) {
     const UnitSpec* spec = unitSpec(type);
-    if (!spec || type.ends_with("_done")) {
+    const bool spent = type.ends_with("_done");  // a used tower's record: nothing to place, by design
+    if (!spent && (!spec || !BattleState::isColour(colour))) {
+        // A mistyped builder must not pass unseen: say what was asked for.
+        g.print("unknown " + std::string(spec ? "colour '" : "unit type '") + std::string(spec ? colour : type) +
+                "': nothing placed");
+    }
+    if (!spec || spent || !BattleState::isColour(colour)) {
         g.battle.spareUnit = Unit{};
         return g.battle.spareUnit;
     }
@@ -250,8 +256,8 @@ void preDeployTower(Game& g, Unit& tower) {
     if (!isMobileTower(tower)) return;
     const UnitSpec& spec = *unitSpec(tower.type);
     tower.type = std::string(spec.type);
-    tower.moves = tower.reset = 0;
-    tower.shots = tower.shotsreset = spec.deployedShots;
+    tower.moves = tower.reset = movesPerTurn(spec);
+    tower.shots = tower.shotsreset = shotsPerTurn(spec);
     if (auto* image = dynamic_cast<tv::Image*>(tower.view.get())) {
         image->file = deployedTowerPicture(spec.type, tower.colour);
         image->natural = g.pf.assets.imageSize(image->file);
@@ -271,11 +277,10 @@ Unit& deployTower(Game& g, Unit& mobile) {
     Unit& placed = createUnit(g, spec, deployedTowerPicture(spec.type, mobile.colour), mobile.colour, keptX, keptY,
                               keptRotation);
     placed.type = std::string(spec.type);
-    placed.moves = 0;
-    placed.reset = 0;
+    placed.moves = placed.reset = movesPerTurn(spec);
     placed.lives = keptLives;
     placed.shots = 0;  // it first fires in its next turn
-    placed.shotsreset = spec.deployedShots;
+    placed.shotsreset = shotsPerTurn(spec);
     return placed;
 }
 

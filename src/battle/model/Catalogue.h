@@ -38,6 +38,11 @@ struct UnitSpec {
     int deployedShots = 0;         // a tower's shots per turn once deployed; 0 for the others
 };
 
+// A type's moves and shots a turn once it is ready to fight: a tower's as it stands deployed
+// (it never moves again), every other type's as it is created.
+constexpr int movesPerTurn(const UnitSpec& s) { return s.deployedShots > 0 ? 0 : s.moves; }
+constexpr int shotsPerTurn(const UnitSpec& s) { return s.deployedShots > 0 ? s.deployedShots : s.shots; }
+
 constexpr float kAngularDamping = 99999999;  // collisions never turn a unit
 
 // Every row, Tank01 .. Tank20, Base, Wall.
@@ -83,8 +88,8 @@ void Wall(Game& g, Unit& u);
 
 // Creates the picture (or sprite) of a type and colour at (x, y) turned by rotation, stores
 // the record at tankId, runs the type's definer and returns the record. Towers come out in
-// their mobile form. An unknown type places nothing and returns a spare record that is in
-// no list.
+// their mobile form. An unknown type or colour places nothing, says so in one console line and
+// returns a spare record that is in no list.
 Unit& placeUnit(Game& g, std::string_view type, std::string_view colour, float x, float y, float rotation = 0);
 
 // A map's ready tower: the deployed type and picture, no moves, its shots per turn set, a

@@ -40,8 +40,13 @@ void startFirstTurn(Game& g) {
 
 }  // namespace
 
-void addGameScreen(Game& g) {
+void beginNewBattle(Game& g) {
+    leaveBattle(g);
     resetBattle(g);
+}
+
+void addGameScreen(Game& g) {
+    beginNewBattle(g);
     if (!buildSkirmishMap(g, g.battle.mapSelected)) {
         g.print("no skirmish map " + std::to_string(g.battle.mapSelected));
         return;

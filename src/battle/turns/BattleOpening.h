@@ -10,6 +10,10 @@ struct Game;
 // A skirmish on the map mapSelected (1..12), with the players, alliances, fog and difficulty
 // already set. A map number that does not exist opens nothing.
 void addGameScreen(Game& g);
+// Every way into a battle starts here, before the map is built: whatever an earlier battle
+// still has attached is detached (and counted off) while its objects still exist, then the
+// battle state is reset.
+void beginNewBattle(Game& g);
 // Everything after the map is built, shared with the campaign's start: status bar, marker,
 // fog of war, first turn, camera, zoom.
 void openBattle(Game& g);

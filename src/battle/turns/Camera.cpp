@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/Listeners.h"
+#include "battle/turns/KeptCaptions.h"
 
 namespace tarvoss {
 
@@ -66,12 +67,14 @@ void moveWorldLayer(Game& g, float proposedX, float proposedY) {
     b.GameObjects->x = clampLayerAxis(proposedX, b.ScaleX, b.worldLimits.XMax, kScreenW);
     b.GameObjects->y = clampLayerAxis(proposedY, b.ScaleY, b.worldLimits.YMax, kScreenH);
     storeCamera(g);
+    placeKeptCaptions(g);
 }
 
 void setZoomScale(Game& g, float scale) {
     BattleState& b = g.battle;
     b.ScaleX = b.ScaleY = scale;
     if (b.GameObjects) b.GameObjects->xScale = b.GameObjects->yScale = scale;
+    placeKeptCaptions(g);
 }
 
 void zoom(Game& g) {

@@ -34,6 +34,8 @@ void showArmedButton(Game& g) {
     replaceItem(g, g.battleScreen.armedButton, picture, kArmedButtonY, "armedButton");
 }
 
+float statusBarRight(Game& g) { return kStatusBarX + g.pf.assets.imageSize("StatusBar.png").x / 2; }
+
 void statusBar(Game& g) {
     BattleScreen& s = g.battleScreen;
     if (g.battle.InfoBar) g.battle.InfoBar->removeSelf();

@@ -19,6 +19,9 @@ inline constexpr float kZoomButtonY = 260;
 inline constexpr float kBuyButtonY = 330;
 inline constexpr float kMenuButtonY = 440;
 
+// The screen x of the bar's right edge: the battlefield is seen to the right of it.
+float statusBarRight(Game& g);
+
 // Builds InfoBar with its items, the turn symbol showing WhoseTurn (replacing any old bar).
 void statusBar(Game& g);
 // An item of the bar at x 35, named for the driver and the tests.

@@ -2,6 +2,7 @@
 
 #include "stats/StatsScreen.h"
 
+#include "app/Caption.h"
 #include "app/Game.h"
 #include "app/Listeners.h"
 #include "app/MainMenu.h"
@@ -121,8 +122,7 @@ void endBattleAsDraw(Game& g) {
     BattleScreen& s = g.battleScreen;
     if (s.battleOver) return;
     g.print("nobody is left: the battle is a draw");
-    s.drawText = g.pf.display.newText("DRAW", tv::Platform::kScreenW / 2, kWinY, tv::Font::Stencil, 100);
-    s.drawText->color = {255, 255, 255};
+    s.drawText = newCaption(g, "DRAW", tv::Platform::kScreenW / 2, kWinY, tv::Font::Stencil, 100);
     s.drawText->name = "drawText";
     stopTheBattle(g);
     gameEndStats(g);

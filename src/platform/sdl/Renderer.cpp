@@ -112,7 +112,7 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
         float s = static_cast<const RectShape&>(obj).strokeWidth;
         local = {local.x - s, local.y - s, local.w + 2 * s, local.h + 2 * s};
     }
-    if (offScreen(m, local)) return;
+    if (offScreen(m, obj.kind() == DisplayKind::Text ? static_cast<const Text&>(obj).drawnBounds() : local)) return;
     switch (obj.kind()) {
         case DisplayKind::Image: {
             const auto& img = static_cast<const Image&>(obj);
@@ -398,6 +398,12 @@ void Renderer::drawTriangles(const std::vector<Vec2>& points, const std::vector<
 }
 
 void Renderer::drawText(const Text& text, const Affine& m, float alpha) {
+    const TextBacking& b = text.backing;
+    if (b.shown && b.alpha > 0) {
+        const Rect box = text.drawnBounds();
+        const Affine centred = Affine::of(box.x + box.w / 2, box.y + box.h / 2, 0, 1, 1).then(m);
+        fillRounded(box.w / 2, box.h / 2, b.cornerRadius, centred, b.fill, alpha * b.alpha);
+    }
     const Texture* t = textTexture(text);
     if (!t || !t->tex) return;
     Vec2 s = text.size();
@@ -436,17 +442,19 @@ void Renderer::drawLine(const Line& line, const Affine& m, float alpha) {
     drawTriangles(verts, idx, m, line.color, alpha);
 }
 
+void Renderer::fillRounded(float hw, float hh, float radius, const Affine& m, Color color, float alpha) {
+    std::vector<Vec2> pts = roundedOutline(hw, hh, radius, radius > 0 ? kArcSegments : 0);
+    std::vector<int> idx;
+    int n = static_cast<int>(pts.size());
+    pts.push_back({0, 0});
+    for (int i = 0; i < n; ++i) idx.insert(idx.end(), {n, i, (i + 1) % n});
+    drawTriangles(pts, idx, m, color, alpha);
+}
+
 void Renderer::drawRect(const RectShape& rect, const Affine& m, float alpha) {
     float hw = rect.w / 2, hh = rect.h / 2;
     int segments = rect.cornerRadius > 0 ? kArcSegments : 0;
-    if (rect.fillAlpha > 0) {
-        std::vector<Vec2> pts = roundedOutline(hw, hh, rect.cornerRadius, segments);
-        std::vector<int> idx;
-        int n = static_cast<int>(pts.size());
-        pts.push_back({0, 0});
-        for (int i = 0; i < n; ++i) idx.insert(idx.end(), {n, i, (i + 1) % n});
-        drawTriangles(pts, idx, m, rect.fill, alpha * rect.fillAlpha);
-    }
+    if (rect.fillAlpha > 0) fillRounded(hw, hh, rect.cornerRadius, m, rect.fill, alpha * rect.fillAlpha);
     if (rect.strokeWidth > 0) {
         float s = rect.strokeWidth / 2;
         std::vector<Vec2> outer = roundedOutline(hw + s, hh + s, rect.cornerRadius + s, segments);
@@ -469,6 +477,10 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
     if (it != images_.end()) return it->second;
     Texture t;
     std::string path = assets_.path(file).string();
+    if (!assets_.loadable(file)) {  // its header already told: never decode a damaged picture
+        warnOnce("picture not drawn: " + path + " (missing or damaged)");
+        return images_[file] = t;
+    }
     if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
         // In the headless canvas's own format, with an alpha channel whatever the file holds:
         // copies and blends there need no conversion on the way.

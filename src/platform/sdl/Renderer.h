@@ -66,6 +66,8 @@ private:
     void drawText(const Text& text, const Affine& m, float alpha);
     void drawLine(const Line& line, const Affine& m, float alpha);
     void drawRect(const RectShape& rect, const Affine& m, float alpha);
+    // A filled box of half sizes (hw, hh) centred on the origin, its corners rounded by radius.
+    void fillRounded(float hw, float hh, float radius, const Affine& m, Color color, float alpha);
     void drawTriangles(const std::vector<Vec2>& points, const std::vector<int>& indices, const Affine& m,
                        Color color, float alpha);
 

@@ -16,6 +16,10 @@ bool Platform::render() {
     return canvas_->draw(display.stage());
 }
 
-bool Platform::screenshot(const std::filesystem::path& png) { return render() && canvas_->savePng(png); }
+bool Platform::screenshot(const std::filesystem::path& png, std::string* why) {
+    if (render()) return canvas_->savePng(png, why);
+    if (why) *why = "no surface to draw on";
+    return false;
+}
 
 }  // namespace tv

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace tv {
 
@@ -24,8 +25,8 @@ public:
     bool ready() const { return renderer_ != nullptr; }
     // Draws the stage onto the surface; false when no surface could be made.
     bool draw(const Group& stage);
-    // The surface as drawn last, written as a PNG.
-    bool savePng(const std::filesystem::path& png) const;
+    // The surface as drawn last, written as a PNG; false with the reason in *why.
+    bool savePng(const std::filesystem::path& png, std::string* why = nullptr) const;
     const SDL_Surface* surface() const { return surface_; }
 
 private:

@@ -1,0 +1,15 @@
+#include "app/ExpectedAssets.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr const char* kNames[] = {
+#include "ExpectedAssetNames.inc"
+};
+
+}  // namespace
+
+std::span<const char* const> expectedAssetNames() { return kNames; }
+
+}  // namespace tarvoss
