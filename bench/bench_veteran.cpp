@@ -3,64 +3,24 @@
 // counts only the time its decisions took (purchases, every shot and every move chosen), not
 // the physics and the frames around them.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "BenchGame.h"
 #include "ai/veteran/VeteranMemory.h"
-#include "app/Game.h"
-#include "app/MainMenu.h"
-#include "app/Startup.h"
 #include "battle/turns/BattleOpening.h"
 #include "maps/MapCatalogue.h"
-#include "platform/Platform.h"
 
 namespace {
 
 constexpr int kMap = 10;
 
-std::filesystem::path scratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvoss-veteran-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) return std::filesystem::temp_directory_path();
-    return buf.data();
-}
-
-struct VeteranBattle {
-    std::filesystem::path dir = scratchDir();
-    std::unique_ptr<tv::Platform> pf;
-    std::unique_ptr<tarvoss::Game> g;
-
-    VeteranBattle() {
-        tv::PlatformOptions options;
-        options.assetsDir = TARVOSS_BENCH_ASSETS;
-        options.dataDir = dir;
-        options.seed = 10;
-        pf = std::make_unique<tv::Platform>(options);
-        g = std::make_unique<tarvoss::Game>(*pf);
-        tarvoss::startUp(*g);
-        tarvoss::closeMainMenu(*g);
-        const tarvoss::SkirmishMapInfo& map = tarvoss::skirmishMapInfo(kMap);
-        for (std::size_t i = 0; i < 4; ++i) {
-            tarvoss::ColourState& c = g->battle.colour(tarvoss::BattleState::kColours[i]);
-            c.player = "Computer";
-            c.computer = "Veteran";
-            c.team = std::string(1, map.alliances[i] == '.' ? '-' : map.alliances[i]);
-        }
+struct VeteranBattle : bench_support::BenchGame {
+    VeteranBattle() : BenchGame(10) {
+        computersOnMap(kMap, "Veteran");
         g->battle.FogOfWarFlag = 1;
-        g->battle.mapSelected = kMap;
         tarvoss::addGameScreen(*g);
-    }
-    ~VeteranBattle() {
-        g.reset();
-        pf.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     // Plays the turn in progress to its end; the thinking time it took.
     double playTurn() {

@@ -51,6 +51,20 @@ bool isCombatant(const Unit& u) {
     return u.type != "Tank20" && u.type != "Tank10" && !isMobileTower(u) && u.reset > 0;
 }
 
+// The middle of the ground fighters, and how many there are.
+tv::Vec2 armyCentre(const BattleView& view, int& count) {
+    tv::Vec2 centre{0, 0};
+    count = 0;
+    for (Unit* o : view.own)
+        if (isCombatant(*o) && o->type != "Tank17") {
+            centre.x += o->x();
+            centre.y += o->y();
+            ++count;
+        }
+    if (count > 0) centre = {centre.x / count, centre.y / count};
+    return centre;
+}
+
 const Unit* ownOfType(const BattleView& view, const Unit& self, const std::string& type) {
     const Unit* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
@@ -196,16 +210,9 @@ MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
     }
     if (worst) return drive(g, u, at(*worst), kRepairReach, "mend");
     // No one to mend: keep behind the army.
-    tv::Vec2 centre{0, 0};
     int n = 0;
-    for (Unit* o : view.own)
-        if (isCombatant(*o) && o->type != "Tank17") {
-            centre.x += o->x();
-            centre.y += o->y();
-            ++n;
-        }
+    tv::Vec2 centre = armyCentre(view, n);
     if (n == 0) return {};
-    centre = {centre.x / n, centre.y / n};
     if (threatsAt(view, centre) > 0 && view.base) centre = {(centre.x + view.base->x()) / 2, (centre.y + view.base->y()) / 2};
     return drive(g, u, centre, 150, "follow");
 }
@@ -362,15 +369,8 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     if (!attackGoal(g, view, u, goal, &target)) return {};
     const float fight = fightingDistance(g, u);
     const bool close = target && dist(target->at, at(u)) < kEngageReach;
-    tv::Vec2 centre{0, 0};
     int army = 0;
-    for (Unit* o : view.own)
-        if (isCombatant(*o) && o->type != "Tank17") {
-            centre.x += o->x();
-            centre.y += o->y();
-            ++army;
-        }
-    if (army > 0) centre = {centre.x / army, centre.y / army};
+    const tv::Vec2 centre = armyCentre(view, army);
     if (!close && army < kAttackArmy && view.base) {
         // Too few to go out: gather between the base and the enemy.
         const tv::Vec2 b = at(*view.base);
