@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ai/veteran/Ballistics.h"
+#include "ai/veteran/VeteranMemory.h"
 #include "app/Game.h"
 #include "battle/actions/Firing.h"
 #include "battle/model/Catalogue.h"
@@ -225,8 +226,9 @@ double bestShotValueFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec
 ShotPlan bestShot(Game& g, const BattleView& view) {
     ShotPlan best;
     best.value = kWorthFiring;
+    const std::set<int>& silenced = veteranMemory(g).silenced;
     for (Unit* s : view.own) {
-        if (s->shots <= 0 || s->lives <= 0 || isMobileTower(*s) || s->type == "Tank16") continue;
+        if (s->shots <= 0 || s->lives <= 0 || isMobileTower(*s) || s->type == "Tank16" || silenced.count(s->id)) continue;
         AreaShape area;
         ShotPlan plan;
         if (areaShapeOf(*s, area)) {

@@ -33,6 +33,7 @@ struct VeteranMemory {
     std::vector<KnownDeposit> deposits;  // by position in oreObjects
     std::map<std::string, SightingCounts> seen;  // by the Veteran colour that saw them
     std::set<int> resting;  // units with nothing to gain by moving again this turn
+    std::set<int> silenced;  // units whose shot was refused this turn: not asked again
     double thinkingMs = 0;  // processor time spent deciding (purchases, shots, moves), for the benchmark
 };
 

@@ -163,6 +163,7 @@ private:
 void veteranTurn(Game& g) {
     ThinkingClock clock(g);
     veteranMemory(g).resting.clear();
+    veteranMemory(g).silenced.clear();
     if (g.battle.colour(g.battle.WhoseTurn).player == "Computer") {
         for (const UnitPtr& u : g.battle.tankObjects)
             if (u && u->colour == g.battle.WhoseTurn && u->type == "Base" && u->lives > 0) {
@@ -186,7 +187,10 @@ void veteranStep(Game& g) {
     }
     if (d.shot.shooter) {
         g.print("Veteran fires " + d.shot.shooter->type + " id " + std::to_string(d.shot.shooter->id));
+        const int shotsBefore = d.shot.shooter->shots;
         fire(g, d.shot);
+        // A drag the game refused is not tried again this turn, so the turn always goes on.
+        if (d.shot.shooter->shots == shotsBefore) veteranMemory(g).silenced.insert(d.shot.shooter->id);
         stepSoon(g, kAfterActionMs);
         return;
     }
@@ -201,6 +205,7 @@ void veteranStep(Game& g) {
     if (d.move.kind == MoveKind::Deploy) {
         g.print("Veteran deploys " + u.type + " id " + std::to_string(u.id));
         deploy(g, u);
+        if (isMobileTower(u)) veteranMemory(g).resting.insert(u.id);  // not set up: left as it is
         stepSoon(g, kAfterActionMs);
         return;
     }
