@@ -152,13 +152,21 @@ private:
         if (o.simulate && !o.battle.skirmish && !o.battle.mission) fail("--simulate needs --skirmish or --mission");
         if (o.battle.players == "NNNN" && o.battle.skirmish) fail("--players: at least one colour must play");
         for (const DependentOption& d : kDependentOptions)
-            if (given_.count(d.option) && !given_.count(d.needs))
+            if (given_.count(d.option) && !given_.count(d.needs) && !veteranInMission(d.option))
                 fail(std::string(d.option) + " has no effect without " + d.needs + ": " + d.why);
         if (given_.count("--teams") && o.battle.skirmish) {
             std::string overridden = teamsTheMapOverrides(*o.battle.skirmish, o.battle.teams);
             if (!overridden.empty())
                 fail("--teams '" + o.battle.teams + "' cannot take effect: " + overridden);
         }
+    }
+
+    // With --mission, --players only hands colours to the Veteran: V for those it plays, N for
+    // the colours the mission keeps as they are.
+    bool veteranInMission(const std::string& option) const {
+        const BattleRequest& b = result_.options.battle;
+        return option == "--players" && b.mission && b.players.find('V') != std::string::npos &&
+               lettersFrom(b.players, "VN");
     }
 
     const std::vector<std::string>& args_;
@@ -186,7 +194,7 @@ std::string usageText() {
            "  --screenshot FILE.png   render the screen to FILE.png when the script has run, then quit\n"
            "  --skirmish MAP          open skirmish map 1..12 directly\n"
            "    --players HCNH        who plays Red Blue Yellow Green: Human, Computer, Veteran computer, None\n"
-           "                          (with --mission: V hands a colour of the mission to the Veteran)\n"
+           "                          (with --mission, only V and N: V hands that colour to the Veteran)\n"
            "    --teams -AB-          alliances of Red Blue Yellow Green: '-' none, A or B\n"
            "    --fog 0|1             fog of war (default 1)\n"
            "    --difficulty 1..10    strength of the computer players (default 1)\n"
