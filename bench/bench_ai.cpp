@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player's steps in the middle of a battle: map 5 ("the crossing"), four computer
 // colours, fog of war on, played on from the opening until three rounds have closed and a
 // colour with a base is in turn. Each iteration is one step from that same position.

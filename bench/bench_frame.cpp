@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of a full battle: map 10 ("The Battlefield", four armies of 22 among trees) with
 // four human players, headless. Measures a whole game step (at rest and with everything on
 // the move), a software render of the screen, a screenshot and the fog-of-war pass.

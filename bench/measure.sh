@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process figures of the game, in a window under Xvfb: the time from exec to the first
 # painted frame, the peak resident memory (VmHWM of /proc/PID/status) and the CPU it takes
 # (utime + stime of /proc/PID/stat) while it stands still; and the speed of a computer-only

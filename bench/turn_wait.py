@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures, in a real window, how long a person waits between two of Red's turns while
 the computers play behind their cover: map 10, Red human, three computers.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the game the way a Linux desktop expects it, and packaging it as a .deb:
 #   cmake --install BUILD --prefix PREFIX      cd BUILD && cpack -G DEB
 #
@@ -5,6 +6,10 @@
 #   PREFIX/share/tarvoss/                      pictures, sounds, manifest.txt, screenshots/
 #   PREFIX/share/applications/ID.desktop       PREFIX/share/metainfo/ID.metainfo.xml
 #   PREFIX/share/icons/hicolor/NxN/apps/ID.png PREFIX/share/man/man6/tarvoss.6
+#
+# The package puts the game in /usr/games/tarvoss and its data in /usr/share/games/tarvoss
+# (cmake/DebianLayout.cmake moves them there), with a compressed manual page, the copyright
+# file and the changelog in /usr/share/doc/tarvoss.
 include(GNUInstallDirs)
 
 set(TARVOSS_APP_ID io.github.tarvoss.Tarvoss)
@@ -32,11 +37,16 @@ add_custom_command(
   VERBATIM)
 add_custom_target(screenshots ALL DEPENDS ${TARVOSS_SCREENSHOTS})
 if(TARGET tarvoss_tests)
-  add_dependencies(tarvoss_tests screenshots)  # the install test installs them
+  add_dependencies(tarvoss_tests screenshots desktop-files)  # the install test installs them
 endif()
 
 configure_file(${TARVOSS_DIST_DIR}/${TARVOSS_APP_ID}.metainfo.xml.in
-  ${CMAKE_BINARY_DIR}/${TARVOSS_APP_ID}.metainfo.xml @ONLY)
+  ${CMAKE_BINARY_DIR}/english/${TARVOSS_APP_ID}.metainfo.xml @ONLY)
+set(TARVOSS_METAINFO ${CMAKE_BINARY_DIR}/${TARVOSS_APP_ID}.metainfo.xml)
+set(TARVOSS_DESKTOP ${CMAKE_BINARY_DIR}/${TARVOSS_APP_ID}.desktop)
+tarvoss_translated_file(xml ${CMAKE_BINARY_DIR}/english/${TARVOSS_APP_ID}.metainfo.xml ${TARVOSS_METAINFO})
+tarvoss_translated_file(desktop ${TARVOSS_DIST_DIR}/${TARVOSS_APP_ID}.desktop ${TARVOSS_DESKTOP})
+add_custom_target(desktop-files ALL DEPENDS ${TARVOSS_METAINFO} ${TARVOSS_DESKTOP})
 
 # The game looks for its data in ../share/tarvoss beside its own folder (tv::Assets::locate),
 # so these two places stay fixed whatever the GNU directory settings say.
@@ -44,15 +54,23 @@ install(TARGETS tarvoss RUNTIME DESTINATION bin)
 install(DIRECTORY ${TARVOSS_ASSET_DIR}/ DESTINATION share/tarvoss)
 install(FILES ${TARVOSS_SCREENSHOTS} DESTINATION share/tarvoss/screenshots)
 
-install(FILES ${TARVOSS_DIST_DIR}/${TARVOSS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_BINARY_DIR}/${TARVOSS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TARVOSS_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TARVOSS_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS TARVOSS_ICON_SIZES)
   install(FILES ${TARVOSS_ASSET_DIR}/icon-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${TARVOSS_APP_ID}.png)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/docs/tarvoss.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The Debian package: tarvoss_VERSION_ARCH.deb, installing under /usr.
+# The Debian package: tarvoss_VERSION_ARCH.deb, installing under /usr. Lintian finds no
+# errors and no warnings in it; the informational tags that stay, and why:
+#   arch-dep-package-has-big-usr-share   the pictures and sounds are most of the package, but
+#       they are drawn for this build and nothing else uses them, so a separate -data package
+#       would only add a second package to keep in step;
+#   package-contains-documentation-outside-usr-share-doc   share/games/tarvoss/manifest.txt
+#       (and de/, fr/manifest.txt, of the pictures drawn per language) is no documentation:
+#       the game reads it to find its data folder;
+#   binary-has-unneeded-section .comment   the compiler's name and version, a few bytes.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvoss)
 set(CPACK_PACKAGE_VENDOR "Tarvoss team")
@@ -70,6 +88,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "An eight-mission campaign, twelve skirmish maps (one generated at"
   "random) and computer players of ten strengths.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_TARVOSS_DEBIAN_DIR ${TARVOSS_DIST_DIR}/debian)  # copyright and changelog
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianLayout.cmake)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")

@@ -1,9 +1,10 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs, when some are missing. Sourced by ./play and
 # ./run-tests: `need_packages build` or `need_packages test`.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev
-  libcairo2-dev libmp3lame-dev fonts-crosextra-carlito fonts-allerta fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream)
+  libcairo2-dev libmp3lame-dev gettext fonts-crosextra-carlito fonts-allerta fonts-dejavu-core)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream lintian)
 
 need_packages() {
   local wanted=("${BUILD_PACKAGES[@]}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computer's buying rules: first the answers to what it measured (trucks, guards for the
 // base and the ore, anti-air, towers, a repair tank), then a package of units now and then,

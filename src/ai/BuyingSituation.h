@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the computer looks at before it buys: how near the seen enemies come to its bases and
 // its ore trucks, and what its army is made of. Both are taken once, before any purchase.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // At the start of its turn a computer colour with a live base measures the threats to its
 // base and trucks, counts its army and buys by its rules, all at once behind its cover.
 #include "ai/BuyingRules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movement step of a computer's turn: one unit, one move. The unit is taken from the two
 // ends of the list in turn; its goal comes from its type, its standing order and what lies
 // around it; towers near the enemy set up on the spot; then the firing step follows after a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One purchase of the computer: the working values of a turn's buying and the single buy
 // operation that stands for BuyTank01 ... BuyTank20 (the computer never buys a Kamikaze).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's firing: one shot per call, by the first unit that can fire, at its first
 // valid target; when the shot has been resolved the next call follows 100 ms later, and when
 // nothing can fire the turn moves on to a movement step. The computer's rules are its own:

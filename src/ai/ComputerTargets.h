@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of the computer's units fires next, and at what: the first unit in list order that
 // can fire at all, at the first valid target in list order (not the nearest).

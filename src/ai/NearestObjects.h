@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What lies around a computer unit about to move: the nearest object of ten kinds, by the
 // Manhattan distance |dx| + |dy|. Each result is the offset from the object to the unit (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computer's notion of an enemy it may act on: a unit record of another colour and of
 // another side (a colour without alliance has "X" for its key, which no unit carries), alive,

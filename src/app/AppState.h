@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program-wide values outside a battle: the saved values and the screens' own state.
+#include <optional>
 #include <string>
+
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -16,6 +20,16 @@ struct AppState {
     // 1: the campaign's computer colours are played by the Veteran; 0 (the default): Standard.
     double campaignVeteran = 0;
     std::string CampaignVeteranFile = "campaignVeteran.data";
+    // The language chosen on the options screen: "en", "de" or "fr"; nothing saved follows the
+    // environment.
+    tv::Language language = tv::Language::English;
+    std::string LanguageFile = "language.data";
+    std::optional<tv::Language> languageForRun;  // --lang: this run only, the saved choice stays
+    // The desktop's settings, 0 or 1, kept the same way.
+    double fullscreen = 0;
+    double computerTurnsShown = 0;  // 1: a computer's turn plays on the battlefield
+    std::string FullscreenFile = "fullscreen.data";
+    std::string ComputerTurnsFile = "computerTurns.data";
 
     int activeListeners = 0;  // attached handlers, for the debug console only
     int firstMenuShow = 1;    // 1 until the main menu's buttons have been shown once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Captions drawn over the battlefield (the hints, a held unit's figures, the computer's shot,
 // the draw) are white text on a translucent rounded backing, so that they stay readable over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The in-game menu's mute of the sound effects: a volume of 0 in memory only. The saved volume
 // is never touched by it, and the options screen ends it, so that what the player steps there

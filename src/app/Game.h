@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one object that owns the platform services and every program-wide value. Handlers are
 // free functions taking Game&; nothing lives in hidden globals, so a test builds a fresh Game.

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GameMenu.h"
 
 #include <string>
 
 #include "app/EffectsMute.h"
 #include "app/Game.h"
+#include "platform/Translation.h"
 #include "app/HelpTutorial.h"
 #include "app/Listeners.h"
 #include "app/Screens.h"
@@ -33,35 +35,35 @@ constexpr float kMessageSize = 23;
 constexpr double kMessageFadeMs = 10000;
 
 const char* const kStoreNote =
-    "Keep an eye on our Play Store listing, we will update with\nnew skirmish and campaign levels from time to time.";
+    N_("Keep an eye on our Play Store listing, we will update with\nnew skirmish and campaign levels from time to time.");
 
 // One is drawn each time the menu opens; the last three are the same note.
 const char* const kMessages[28] = {
-    "TIP: Each ore harvester collects ore at a rate\nof 100 credits per turn.",
-    "TIP: When moving units, position the screen\nso as to get the most move power.",
-    "TIP: Destroy the enemy base to stop them\nfrom building more units.",
-    "TIP: Puma tanks are fast and make good scouts.",
-    "TIP: The closer the unit is to its target,\nthe more accurate the shot.",
-    "TIP: Repair tanks can fix allied and enemy\nunits.",
-    "TIP: 5% interest is earned on the credits held\nat the end of your turn.",
-    "TIP: You earn 50 credits for each successful\nshot against an enemy unit.",
-    "TIP: Only anti-air units and helicopters can\ntake out enemy helicopters.",
-    "TIP: Units gain experience points when dealing\ndamage to enemies.",
-    "TIP: Levelled up units can take more damage\nand deal more damage.",
-    "TIP: Levelled up units move quicker and can see\nfurther.",
-    "TIP: Rocket tanks cannot see far and will always\nneed a spotter.",
-    "'Peace is not the silence of the guns, but\nthe work that keeps them silent.' - DirAvav oath",
-    "'A tank can take a hill in an hour; only\npeople can hold it for a lifetime.' - SerpMechs",
-    "'Every shell fired is a letter home that\nsomeone will never write.' - Old crew saying",
-    "'The bravest order a commander gives is\nthe one that brings everyone home.' - DirAvav manual",
-    "'Wars are begun by the few and ended by\nthe many who were never asked.' - Northern miners",
-    "'Rust is the only enemy that wins every war;\nit waits for the victor too.' - Mechanics",
-    "'Strike where they are not, and be where\nthey do not look.' - DirAvav field manual",
-    "'A quiet front is never a safe front:\nkeep your spotters awake.' - Old crew saying",
-    "'The ore under our feet was here before\nthe war, and will be here after it.' - Ore crews",
-    "'Build the peace as you build a base: one\nwall at a time, guarded well.' - DirAvav oath",
-    "'No alliance is stronger than the trust\nof crews who fight side by side.' - SerpMechs",
-    "'Victory feeds the pride of a single day;\npeace feeds a hundred harvests.' - Ravel Gate",
+    N_("TIP: Each ore harvester collects ore at a rate\nof 100 credits per turn."),
+    N_("TIP: When moving units, position the screen\nso as to get the most move power."),
+    N_("TIP: Destroy the enemy base to stop them\nfrom building more units."),
+    N_("TIP: Puma tanks are fast and make good scouts."),
+    N_("TIP: The closer the unit is to its target,\nthe more accurate the shot."),
+    N_("TIP: Repair tanks can fix allied and enemy\nunits."),
+    N_("TIP: 5% interest is earned on the credits held\nat the end of your turn."),
+    N_("TIP: You earn 50 credits for each successful\nshot against an enemy unit."),
+    N_("TIP: Only anti-air units and helicopters can\ntake out enemy helicopters."),
+    N_("TIP: Units gain experience points when dealing\ndamage to enemies."),
+    N_("TIP: Levelled up units can take more damage\nand deal more damage."),
+    N_("TIP: Levelled up units move quicker and can see\nfurther."),
+    N_("TIP: Rocket tanks cannot see far and will always\nneed a spotter."),
+    N_("'Peace is not the silence of the guns, but\nthe work that keeps them silent.' - DirAvav oath"),
+    N_("'A tank can take a hill in an hour; only\npeople can hold it for a lifetime.' - SerpMechs"),
+    N_("'Every shell fired is a letter home that\nsomeone will never write.' - Old crew saying"),
+    N_("'The bravest order a commander gives is\nthe one that brings everyone home.' - DirAvav manual"),
+    N_("'Wars are begun by the few and ended by\nthe many who were never asked.' - Northern miners"),
+    N_("'Rust is the only enemy that wins every war;\nit waits for the victor too.' - Mechanics"),
+    N_("'Strike where they are not, and be where\nthey do not look.' - DirAvav field manual"),
+    N_("'A quiet front is never a safe front:\nkeep your spotters awake.' - Old crew saying"),
+    N_("'The ore under our feet was here before\nthe war, and will be here after it.' - Ore crews"),
+    N_("'Build the peace as you build a base: one\nwall at a time, guarded well.' - DirAvav oath"),
+    N_("'No alliance is stronger than the trust\nof crews who fight side by side.' - SerpMechs"),
+    N_("'Victory feeds the pride of a single day;\npeace feeds a hundred harvests.' - Ravel Gate"),
     kStoreNote,
     kStoreNote,
     kStoreNote,
@@ -107,7 +109,7 @@ void replaceButton(Game& g, std::shared_ptr<tv::Image>& slot, std::shared_ptr<tv
 void showMessage(Game& g) {
     GameMenuScreen& m = menu(g);
     m.messageNumber = g.random(1, 28);
-    m.message = g.pf.display.newText(kMessages[m.messageNumber - 1], 0, 0, tv::Font::Calibri, kMessageSize);
+    m.message = g.pf.display.newText(tv::tr(kMessages[m.messageNumber - 1]), 0, 0, tv::Font::Calibri, kMessageSize);
     m.message->name = "menuMessage";
     m.message->color = tv::Color{255, 255, 255};
     m.message->align = tv::Text::Align::Left;

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/HelpMockup.h"
 
 #include "app/Game.h"
+#include "platform/Translation.h"
 #include "battle/turns/StatusBar.h"
 
 namespace tarvoss {
@@ -64,7 +66,7 @@ void buildStatusBar(Game& g, HelpMockup& m) {
 
 // An arrow pointing left at a control of the bar, and its caption just right of it.
 void buildArrow(Game& g, HelpMockup& m, float y, std::shared_ptr<tv::Image>& arrow,
-                std::shared_ptr<tv::Text>& caption, const char* words, float size) {
+                std::shared_ptr<tv::Text>& caption, const std::string& words, float size) {
     arrow = image(g, m, "Arrow.png", {0, y});
     arrow->xScale = arrow->yScale = kArrowScale;  // the picture points left as it is
     const float arrowW = arrow->width() * kArrowScale;
@@ -143,9 +145,10 @@ void buildHelpMockup(Game& g, HelpMockup& m) {
     buildUnits(g, m);
     buildLines(g, m);
     buildStatusBar(g, m);
-    buildArrow(g, m, kTurnSymbolY, m.arrow1, m.arrowCaption1, "This button ends your turn", 40);
-    buildArrow(g, m, kArmedButtonY, m.arrow2, m.arrowCaption2, "This button arms all your tanks for attack", 40);
-    buildArrow(g, m, kBuyButtonY, m.arrow3, m.arrowCaption3, "This button buys new units", 35);
+    buildArrow(g, m, kTurnSymbolY, m.arrow1, m.arrowCaption1, tv::tr("This button ends your turn"), 40);
+    buildArrow(g, m, kArmedButtonY, m.arrow2, m.arrowCaption2, tv::tr("This button arms all your tanks for attack"),
+               40);
+    buildArrow(g, m, kBuyButtonY, m.arrow3, m.arrowCaption3, tv::tr("This button buys new units"), 35);
 
     m.title = text(g, m, tv::Font::Stencil, 55);
     m.objective = text(g, m, tv::Font::Calibri, 55);

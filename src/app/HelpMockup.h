@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help's picture of a battle: a status bar, a few units, aim and move lines, smoke and
 // flames, a base, an ore field and a truck, all in one layer and built hidden, for the show

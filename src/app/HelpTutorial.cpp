@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help: a slide show over a picture of a battle, about 112 seconds, that takes no input.
 // Each step hides what the one before showed and fades its own pictures in; the end of the
 // step's main fade starts the next step.
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "platform/Translation.h"
 #include "app/HelpMockup.h"
 #include "app/MainMenu.h"
 #include "app/Screens.h"
@@ -65,14 +67,14 @@ void helpSetup(Game& g) {
     g.app.screen = "help";
     HelpMockup& m = show(g);
     buildHelpMockup(g, m);
-    placeCaption(*m.title, "How to Play\nTarvoss", CaptionPlace::Top);
+    placeCaption(*m.title, tv::tr("How to Play\nTarvoss"), CaptionPlace::Top);
     m.title->y += 60;
     mainFade(g, m.title, 3000, Seq1);
 }
 
 void Seq1(Game& g) {
     HelpMockup& m = show(g);
-    placeCaption(*m.objective, "   Your Objective:\nDestroy All Enemy\n          Units", CaptionPlace::Middle);
+    placeCaption(*m.objective, tv::tr("   Your Objective:\nDestroy All Enemy\n          Units"), CaptionPlace::Middle);
     m.objective->align = tv::Text::Align::Left;  // the spaces in the words centre the lines
     m.objective->y += 75;
     mainFade(g, m.objective, 5000, Seq2);
@@ -82,7 +84,7 @@ void Seq2(Game& g) {
     HelpMockup& m = show(g);
     hide({m.title.get(), m.objective.get()});
     placeCaption(*m.introduction,
-                 "Tarvoss is played in turns.\nEach unit has a limited number\nof moves and shots per turn.",
+                 tv::tr("Tarvoss is played in turns.\nEach unit has a limited number\nof moves and shots per turn."),
                  CaptionPlace::Middle);
     mainFade(g, m.introduction, 7000, Seq3);
 }
@@ -105,58 +107,58 @@ void Seq5(Game& g) {
     HelpMockup& m = show(g);
     hide({m.arrow1.get(), m.arrow2.get(), m.arrowCaption1.get(), m.arrowCaption2.get()});
     sideFade(g, m.aimLine1, 2000);
-    captionFade(g, "Once armed, touch a tank and\ndrag a line to the target", 5000, Seq6);
+    captionFade(g, tv::tr("Once armed, touch a tank and\ndrag a line to the target"), 5000, Seq6);
 }
 
 void Seq6(Game& g) {
     hide({show(g).caption.get()});
-    captionFade(g, "Lift your finger over the target\nand the tank fires", 5000, Seq7);
+    captionFade(g, tv::tr("Lift your finger over the target\nand the tank fires"), 5000, Seq7);
 }
 
 void Seq7(Game& g) {
     HelpMockup& m = show(g);
     hide({m.caption.get(), m.aimLine1.get()});
     sideFade(g, m.smoke, 1000);
-    captionFade(g, "Smoke over a tank means it is\ndamaged but not destroyed", 5000, Seq8);
+    captionFade(g, tv::tr("Smoke over a tank means it is\ndamaged but not destroyed"), 5000, Seq8);
 }
 
 void Seq8(Game& g) {
     HelpMockup& m = show(g);
     hide({m.caption.get()});
     sideFade(g, m.aimLine2, 2000);
-    captionFade(g, "Shoot again to finish it off", 5000, Seq9);
+    captionFade(g, tv::tr("Shoot again to finish it off"), 5000, Seq9);
 }
 
 void Seq9(Game& g) {
     HelpMockup& m = show(g);
     hide({m.caption.get(), m.aimLine2.get(), m.smoke.get()});
     sideFade(g, m.flames, 1000);
-    captionFade(g, "A burning tank is destroyed; it is\ncleared from the map after 3 turns", 5000, Seq10);
+    captionFade(g, tv::tr("A burning tank is destroyed; it is\ncleared from the map after 3 turns"), 5000, Seq10);
 }
 
 void Seq10(Game& g) {
     HelpMockup& m = show(g);
     hide({m.caption.get(), m.flames.get(), m.blueTarget.get(), m.unitA.get()});
-    captionFade(g, "Tanks that are not armed\nare in move mode", 5000, Seq11);
+    captionFade(g, tv::tr("Tanks that are not armed\nare in move mode"), 5000, Seq11);
 }
 
 void Seq11(Game& g) {
     HelpMockup& m = show(g);
     hide({m.caption.get()});
     sideFade(g, m.moveLine3, 2000);
-    captionFade(g, "Touch the tank, drag the way\nit should go, then release", 8000, Seq12);
+    captionFade(g, tv::tr("Touch the tank, drag the way\nit should go, then release"), 8000, Seq12);
 }
 
 void Seq12(Game& g) {
     hide({show(g).caption.get()});
-    captionFade(g, "The line is the power of the move,\nlike an elastic band", 5000, Seq13);
+    captionFade(g, tv::tr("The line is the power of the move,\nlike an elastic band"), 5000, Seq13);
 }
 
 void Seq13(Game& g) {
     HelpMockup& m = show(g);
     hide({m.caption.get(), m.moveLine3.get()});
     sideFade(g, m.moveLine4, 2000);
-    captionFade(g, "The further you stretch it,\nthe further the tank moves", 5000, Seq14);
+    captionFade(g, tv::tr("The further you stretch it,\nthe further the tank moves"), 5000, Seq14);
 }
 
 void Seq14(Game& g) {
@@ -164,7 +166,7 @@ void Seq14(Game& g) {
     hide({m.caption.get(), m.moveLine4.get(), m.unitB.get()});
     sideFade(g, m.redBase, 2000);
     sideFade(g, m.buyButton, 2000);
-    captionFade(g, "A base is needed to build new units.\nProtect it!", 5000, Seq15, CaptionPlace::Lower);
+    captionFade(g, tv::tr("A base is needed to build new units.\nProtect it!"), 5000, Seq15, CaptionPlace::Lower);
 }
 
 void Seq15(Game& g) {
@@ -177,33 +179,33 @@ void Seq15(Game& g) {
 void Seq16(Game& g) {
     HelpMockup& m = show(g);
     hide({m.arrowCaption3.get(), m.arrow3.get(), m.redBase.get()});
-    captionFade(g, "Credits are needed to buy units", 5000, Seq17);
+    captionFade(g, tv::tr("Credits are needed to buy units"), 5000, Seq17);
 }
 
 void Seq17(Game& g) {
     HelpMockup& m = show(g);
     hide({m.caption.get()});
     sideFade(g, m.oreField, 2000);
-    captionFade(g, "Credits come from ore fields,\ngathered by ore harvesters", 5000, Seq18);
+    captionFade(g, tv::tr("Credits come from ore fields,\ngathered by ore harvesters"), 5000, Seq18);
 }
 
 void Seq18(Game& g) {
     HelpMockup& m = show(g);
     hide({m.caption.get()});
     sideFade(g, m.oreTruck, 2000);
-    captionFade(g, "Move the harvester onto the ore field:\nit gathers 100 credits per\nharvester every turn",
+    captionFade(g, tv::tr("Move the harvester onto the ore field:\nit gathers 100 credits per\nharvester every turn"),
                 8000, Seq19);
 }
 
 void Seq19(Game& g) {
     hide({show(g).caption.get()});
-    captionFade(g, "An ore field runs out over time", 5000, Seq20);
+    captionFade(g, tv::tr("An ore field runs out over time"), 5000, Seq20);
 }
 
 void Seq20(Game& g) {
     HelpMockup& m = show(g);
     hide({m.caption.get(), m.oreField.get(), m.oreTruck.get()});
-    placeCaption(*m.closing, "Enjoy Tarvoss!\nPlease rate us\nin the app store", CaptionPlace::Middle);
+    placeCaption(*m.closing, tv::tr("Enjoy Tarvoss!\nPlease rate us\nin the app store"), CaptionPlace::Middle);
     mainFade(g, m.closing, 6000, Seq21);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every attach and detach of an event handler is counted, for the debug console.
 #include <functional>

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/OptionsScreen.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "app/DesktopSettings.h"
 #include "app/EffectsMute.h"
 #include "app/Game.h"
+#include "platform/Translation.h"
+#include "app/LanguageChoice.h"
 #include "app/Listeners.h"
 #include "app/MainMenu.h"
 #include "app/Screens.h"
@@ -24,11 +29,12 @@ constexpr float kButtonOffset = 150;
 constexpr float kSoundRowY = 180;
 constexpr float kMusicRowY = 275;
 constexpr float kCampaignToggleX = 720, kCampaignToggleY = 335;  // under the music row, right
+constexpr float kLanguageX = 700, kLanguageY = 110;
 
 const char* const kCredits[3] = {
-    "Programmer: the Tarvoss team",
-    "Tank Graphics: generated for this game by the Tarvoss team",
-    "Sound FX and Music: synthesised for this game by the Tarvoss team",
+    N_("Programmer: the Tarvoss team"),
+    N_("Tank Graphics: generated for this game by the Tarvoss team"),
+    N_("Sound FX and Music: synthesised for this game by the Tarvoss team"),
 };
 
 enum class Volume { Effects, Music };
@@ -103,26 +109,58 @@ std::shared_ptr<tv::Text> addBlackText(Game& g, const std::string& text, float x
     return t;
 }
 
+// The volume as a figure ("1.0") and a bar, right of its plus button, redrawn after each step.
+void showVolumeFigure(Game& g, Volume which) {
+    constexpr float kFigureX = kRowLabelX + kButtonOffset + 60, kBarLeft = kFigureX + 30, kBarW = 110, kBarH = 14;
+    OptionsScreen& s = screen(g);
+    const bool fx = which == Volume::Effects;
+    const double vol = fx ? g.app.fxVol : g.app.musicVol;
+    const float y = fx ? kSoundRowY : kMusicRowY;
+    VolumeFigure& f = fx ? s.fxFigure : s.musicFigure;
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%.1f", tenthsOf(vol) / 10.0);
+    if (!f.figure) {
+        f.figure = addBlackText(g, figure, kFigureX, y, tv::Font::Calibri, 26);
+        f.figure->name = fx ? "fxFigure" : "musicFigure";
+        auto frame = g.pf.display.newRect(kBarLeft + kBarW / 2, y, kBarW, kBarH, s.gameMenuGroup.get());
+        frame->fillAlpha = 0;
+        frame->stroke = tv::Color{0, 0, 0};
+        frame->strokeWidth = 2;
+        f.bar = g.pf.display.newRect(kBarLeft, y, kBarW, kBarH - 4, s.gameMenuGroup.get());
+        f.bar->name = fx ? "fxBar" : "musicBar";
+        f.bar->fill = tv::Color{40, 52, 30};
+    }
+    f.figure->setText(figure);
+    const float filled = kBarW * static_cast<float>(tenthsOf(vol)) / kMaxTenths;
+    f.bar->w = std::max(filled, 0.01f);
+    f.bar->isVisible = filled > 0;
+    f.bar->x = kBarLeft + f.bar->w / 2;
+}
+
 // A label between its minus and plus buttons.
 void addVolumeRow(Game& g, Volume which, float y) {
     OptionsScreen& s = screen(g);
     const bool fx = which == Volume::Effects;
-    auto label = addBlackText(g, fx ? "Sound" : "Music", kRowLabelX, y, tv::Font::Stencil, 50);
+    auto label = addBlackText(g, fx ? tv::tr("Sound") : tv::tr("Music"), kRowLabelX, y, tv::Font::Stencil, 50);
     label->name = fx ? "soundLabel" : "musicLabel";
     auto step = [&g, fx](int by) {
-        return [&g, fx, by] { fx ? setEffectsVolume(g, by) : setMusicVolume(g, by); };
+        return [&g, fx, by] {
+            fx ? setEffectsVolume(g, by) : setMusicVolume(g, by);
+            showVolumeFigure(g, fx ? Volume::Effects : Volume::Music);
+        };
     };
     auto minus = addButton(g, "btnMinus.png", kRowLabelX - kButtonOffset, y, fx ? "fxMinus" : "musicMinus", step(-1));
     auto plus = addButton(g, "btnPlus.png", kRowLabelX + kButtonOffset, y, fx ? "fxPlus" : "musicPlus", step(+1));
     (fx ? s.fxMinus : s.musicMinus) = minus;
     (fx ? s.fxPlus : s.musicPlus) = plus;
+    showVolumeFigure(g, which);
 }
 
 void addCredits(Game& g) {
     constexpr float kLeft = 20, kBottom = 466, kLineGap = 2;
     float y = kBottom;
     for (int i = 2; i >= 0; --i) {  // stacked upward from the bottom edge
-        auto line = addBlackText(g, kCredits[i], 0, 0, tv::Font::Calibri, 20);
+        auto line = addBlackText(g, tv::tr(kCredits[i]), 0, 0, tv::Font::Calibri, 20);
         line->name = "credits" + std::to_string(i + 1);
         line->x = kLeft + line->width() / 2;
         line->y = y - line->height() / 2;
@@ -153,6 +191,34 @@ void addOptionToggle(Game& g, const std::string& name, float x, float y, std::fu
     s.toggles.push_back(button);
 }
 
+namespace {
+
+constexpr float kToggleRowY = 335;
+
+std::string onOff(double value, const char* on, const char* off) { return value == 1 ? on : off; }
+
+void addDesktopToggles(Game& g) {
+    addOptionToggle(g, "fullscreenToggle", 140, kToggleRowY,
+                    [&g] { return "Fullscreen: " + onOff(g.app.fullscreen, "On", "Off"); },
+                    [&g] { toggleFullscreen(g); });
+    addOptionToggle(g, "computerTurnsToggle", 430, kToggleRowY,
+                    [&g] { return "Computer turns: " + onOff(g.app.computerTurnsShown, "shown", "covered"); },
+                    [&g] { toggleComputerTurnsShown(g); });
+}
+
+// Which computer the campaign's enemies play with; kept in a value file like the volumes.
+void addCampaignComputerToggle(Game& g) {
+    addOptionToggle(
+        g, "campaignComputerToggle", kCampaignToggleX, kCampaignToggleY,
+        [&g] { return std::string(g.app.campaignVeteran == 1 ? "Campaign: Veteran" : "Campaign: Standard"); },
+        [&g] {
+            g.app.campaignVeteran = g.app.campaignVeteran == 1 ? 0 : 1;
+            saveValue(g, g.app.CampaignVeteranFile, formatValue(g.app.campaignVeteran));
+        });
+}
+
+}  // namespace
+
 void optionsSetup(Game& g) {
     OptionsScreen& s = screen(g);
     closeOptions(g);  // never two option screens on top of each other
@@ -162,7 +228,7 @@ void optionsSetup(Game& g) {
     s.gameMenuGroup->name = "optionsScreen";
     g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY, s.gameMenuGroup.get());
 
-    auto title = addBlackText(g, "Options Menu", 0, 0, tv::Font::Stencil, 70);
+    auto title = addBlackText(g, tv::tr("Options Menu"), 0, 0, tv::Font::Stencil, 70);
     title->name = "optionsTitle";
     title->x = 24 + title->width() / 2;  // its top-left corner near the screen's
     title->y = 14 + title->height() / 2;
@@ -174,19 +240,21 @@ void optionsSetup(Game& g) {
 
     addVolumeRow(g, Volume::Effects, kSoundRowY);
     addVolumeRow(g, Volume::Music, kMusicRowY);
-    // Which computer the campaign's enemies play with; kept in a value file like the volumes.
-    addOptionToggle(
-        g, "campaignComputerToggle", kCampaignToggleX, kCampaignToggleY,
-        [&g] { return std::string(g.app.campaignVeteran == 1 ? "Campaign: Veteran" : "Campaign: Standard"); },
-        [&g] {
-            g.app.campaignVeteran = g.app.campaignVeteran == 1 ? 0 : 1;
-            saveValue(g, g.app.CampaignVeteranFile, formatValue(g.app.campaignVeteran));
-        });
     addCredits(g);
+    addDesktopToggles(g);
+    addCampaignComputerToggle(g);
 
     s.backButton = addButton(g, "GoBackButton.png", 0, 0, "backButton", [&g] { leaveOptions(g); });
     s.backButton->x = 854 - 20 - s.backButton->width() / 2;
     s.backButton->y = 20 + s.backButton->height() / 2;
+
+    // Below the back button; the screen is made again so that all of it speaks the new language.
+    addOptionToggle(g, "languageToggle", kLanguageX, kLanguageY, [&g] { return languageCaption(g); }, [&g] {
+        nextLanguage(g);
+        g.pf.clock.performWithDelay(0, [&g] {
+            if (g.app.screen == "options") optionsSetup(g);
+        });
+    });
 }
 
 }  // namespace tarvoss

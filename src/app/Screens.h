@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display objects of the screens outside a battle, each kept by its builder.
 #include <memory>
 #include <vector>
 
 #include "app/HelpMockup.h"
+#include "app/QuitPrompt.h"
 #include "economy/BuyScreen.h"
 #include "platform/Display.h"
 
@@ -34,8 +36,15 @@ struct GameMenuScreen {
     int messageNumber = 0;  // 1 .. 28, drawn when the menu opens
 };
 
+// A volume shown as a figure and a bar beside its buttons.
+struct VolumeFigure {
+    std::shared_ptr<tv::Text> figure;
+    std::shared_ptr<tv::RectShape> bar;
+};
+
 // The volumes of effects and music, and the credits.
 struct OptionsScreen {
+    VolumeFigure fxFigure, musicFigure;
     std::shared_ptr<tv::Group> gameMenuGroup;
     std::shared_ptr<tv::Image> fxMinus, fxPlus, musicMinus, musicPlus, backButton;
     std::vector<std::shared_ptr<tv::RectShape>> toggles;  // the settings below the volumes
@@ -48,6 +57,7 @@ struct Screens {
     BuyScreen buy;
     OptionsScreen options;
     HelpMockup help;
+    QuitPromptScreen quitPrompt;
 };
 
 }  // namespace tarvoss

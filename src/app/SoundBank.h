@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight sound effects and the menu music, loaded once at start-up.
 #include "platform/Audio.h"

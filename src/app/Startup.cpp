@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Startup.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "app/DesktopSettings.h"
 #include "app/Game.h"
+#include "app/LanguageChoice.h"
+#include "battle/turns/DesktopBattle.h"
 #include "app/MainMenu.h"
+#include "app/QuitPrompt.h"
 #include "app/ValueFiles.h"
 
 namespace tarvoss {
@@ -44,6 +49,8 @@ void startUp(Game& g) {
     for (const std::string* file : {&g.app.MaxUnlockedFile, &g.app.FxVolFile, &g.app.MusicVolFile})
         g.pf.documents.removeStaleTemporaries(*file);
     loadSoundBank(g);
+    attachAppKeys(g);
+    attachDesktopView(g);
     gameMain(g);
 }
 
@@ -59,6 +66,9 @@ void gameMain(Game& g) {
     a.musicVol = std::clamp(loadNumber(g, a.MusicVolFile, 1), 0.0, 1.5);
     g.print("musicVol = " + formatValue(a.musicVol));
     applyVolumes(g);
+    chooseLanguage(g);
+    loadDesktopSettings(g);
+    g.pf.setFullscreen(g.app.fullscreen == 1);  // a window opened from the command line is set again by its caller
     a.campaignVeteran = loadNumber(g, a.CampaignVeteranFile, 0) == 1 ? 1 : 0;
 
     startMenuMusic(g);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Value files: one number as plain text in a file of its own in the documents folder.
 // "-99" stands for "nothing saved yet".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting a battle straight from the command line, as the setup screen's Start or a
 // briefing's start button would.

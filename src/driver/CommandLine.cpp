@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/CommandLine.h"
 
 #include <charconv>
@@ -108,8 +109,8 @@ private:
         BattleRequest& b = o.battle;
         if (arg == "--headless") o.headless = true;
         else if (arg == "--console") o.console = true;
-        else if (arg == "--fullscreen") o.fullscreen = true;
-        else if (arg == "--windowed") o.fullscreen = false;
+        else if (arg == "--fullscreen") o.fullscreen = o.windowModeGiven = true;
+        else if (arg == "--windowed") o.fullscreen = false, o.windowModeGiven = true;
         else if (arg == "--nosound") o.noSound = true;
         else if (arg == "--nomusic") o.noMusic = true;
         else if (arg == "--simulate") o.simulate = true;
@@ -127,7 +128,13 @@ private:
         else if (arg == "--difficulty") { if (auto v = number(arg, 1, 10)) b.difficulty = static_cast<int>(*v); }
         else if (arg == "--max-rounds") { if (auto v = number(arg, 1, 100000)) o.maxRounds = static_cast<int>(*v); }
         else if (arg == "--computer-speed") { if (auto v = number(arg, 1, 64)) o.computerSpeed = static_cast<int>(*v); }
-        else if (arg == "--players") {
+        else if (arg == "--lang") {
+            if (auto v = argument(arg)) {
+                auto l = tv::languageOfLocale(*v);
+                if (!l || *v != tv::languageCode(*l)) fail("--lang takes en, de or fr, not '" + *v + "'");
+                else o.language = l;
+            }
+        } else if (arg == "--players") {
             if (auto v = argument(arg)) {
                 if (!lettersFrom(*v, "HCVN"))
                     fail("--players takes four letters H, C, V or N (Red Blue Yellow Green), not '" + *v + "'");
@@ -183,8 +190,8 @@ std::string usageText() {
     return "Usage: tarvoss [options]\n"
            "\n"
            "  --headless              run without a window or sound (for scripts, tests, screenshots)\n"
-           "  --fullscreen            fill the display (F11 toggles in the game)\n"
-           "  --windowed              open in a window (the default)\n"
+           "  --fullscreen            fill the display for this run (F11 toggles in the game)\n"
+           "  --windowed              open in a window for this run (the options keep the usual choice)\n"
            "  --nosound, --nomusic    silence the effects or the music for this run (saved volumes stay)\n"
            "  --data-dir DIR          where the saved values live (default $XDG_DATA_HOME/tarvoss)\n"
            "  --assets DIR            where the pictures and sounds are\n"
@@ -204,6 +211,8 @@ std::string usageText() {
            "    --max-rounds N        stop a simulation after N rounds (default 200)\n"
            "    --json                print the simulation summary as JSON\n"
            "  --computer-speed N      game steps per frame while a computer's turn runs (default 8)\n"
+           "  --lang en|de|fr         play in English, German or French this run (default: as chosen\n"
+           "                          in the options, else as the environment's LANGUAGE or LANG says)\n"
            "  --help, -h              print this text and exit\n"
            "  --version               print the version and exit\n"
            "\n"

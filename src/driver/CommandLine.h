@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of the game.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -24,6 +27,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool console = false;
     bool fullscreen = false;
+    bool windowModeGiven = false;  // --fullscreen or --windowed: the saved choice is set aside for this run
     bool noSound = false;
     bool noMusic = false;
     std::string script;      // a file, or "-" for standard input
@@ -33,6 +37,7 @@ struct Options {
     int maxRounds = 200;
     bool json = false;
     int computerSpeed = 8;
+    std::optional<tv::Language> language;  // --lang en|de|fr, for this run
     bool help = false;
     bool version = false;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Run.h"
 
 #include <chrono>
@@ -7,10 +8,12 @@
 #include <iostream>
 #include <memory>
 
+#include "app/DesktopSettings.h"
 #include "app/ExpectedAssets.h"
 #include "app/Game.h"
 #include "app/Startup.h"
 #include "battle/turns/TurnCycle.h"
+#include "battle/turns/WatchComputer.h"
 #include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
 #include "driver/ScriptDriver.h"
@@ -67,6 +70,12 @@ std::istream* openScript(const Options& o, std::ifstream& file, std::string* err
     return file ? &file : nullptr;
 }
 
+// The options' fullscreen choice, read before the game starts so the window opens that way.
+bool savedFullscreen(tv::Platform& platform) {
+    auto text = platform.documents.read(AppState{}.FullscreenFile);
+    return text && onOffValue(*text, 0) == 1;
+}
+
 // A folder given with --assets must be one: a missing folder, a file or a folder holding none
 // of the game's pictures and sounds would only show blank screens. Empty when it will do; a
 // folder that lacks only some of them is taken, with a warning, and the missing ones stay blank.
@@ -99,6 +108,7 @@ int runHeadless(Game& g, const Options& o, std::istream* script) {
         ScriptDriver driver(g, *script, std::cout, std::cerr);
         while (driver.beforeFrame()) g.pf.stepFrame();
         if (driver.exitCode() != 0) return driver.exitCode();
+        if (g.pf.quitRequested()) return 0;  // the player quit: at once, as a window would
     } else if (!o.screenshot.empty()) {
         g.pf.advance(kIntroMs);
     } else {
@@ -114,10 +124,11 @@ int runWindow(Game& g, tv::Window& window, const Options& o, std::istream* scrip
     const int computerSpeed = o.computerSpeed;
     window.run([&] {
         // Behind a computer's cover the player only waits: let its turn run faster.
-        window.setFastForward(computerCoverUp(g) ? computerSpeed : 1);
+        window.setFastForward(stepsPerFrameWanted(g, computerSpeed));
         if (driver && !driver->beforeFrame()) window.quit();
     });
     if (driver && driver->exitCode() != 0) return driver->exitCode();
+    if (g.pf.quitRequested()) return 0;
     return takeScreenshot(g, o.screenshot) ? 0 : 1;
 }
 
@@ -159,7 +170,7 @@ int runGame(const std::vector<std::string>& args) {
             return 1;
         }
         tv::WindowOptions wo;
-        wo.fullscreen = o.fullscreen;
+        wo.fullscreen = o.windowModeGiven ? o.fullscreen : savedFullscreen(platform);
         window = tv::Window::open(platform, wo, &error);
         if (!window) {
             std::cerr << "tarvoss: cannot open a window (" << error
@@ -170,7 +181,9 @@ int runGame(const std::vector<std::string>& args) {
     }
 
     Game g(platform);
+    g.app.languageForRun = o.language;
     startUp(g);
+    if (o.windowModeGiven) platform.setFullscreen(o.fullscreen);
     if (o.noMusic) platform.audio.stop(3);
     if (o.battle.skirmish || o.battle.mission) {
         if (!startBattle(g, o.battle, &error)) {

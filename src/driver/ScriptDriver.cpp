@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/ScriptDriver.h"
 
 #include <algorithm>
@@ -46,10 +47,6 @@ bool toPoint(const std::string& s, float* out) {
 
 const std::string kPointLimit = " (each within -100000 .. 100000)";
 
-bool isKnownKey(const std::string& name) {
-    return std::find(std::begin(tv::kKeyNames), std::end(tv::kKeyNames), name) != std::end(tv::kKeyNames);
-}
-
 std::string keyList() {
     std::string list;
     for (std::string_view name : tv::kKeyNames) list += (list.empty() ? "" : ", ") + std::string(name);
@@ -96,7 +93,7 @@ ScriptDriver::ScriptDriver(Game& g, std::istream& in, std::ostream& out, std::os
 bool ScriptDriver::waiting() const { return g_.pf.clock.nowMs() < waitUntilMs_ - 1e-6; }
 
 bool ScriptDriver::beforeFrame() {
-    if (done_) return false;
+    if (done_ || g_.pf.quitRequested()) return false;
     if (waiting()) return true;
     if (!frames_.empty()) {
         auto action = std::move(frames_.front());
@@ -193,11 +190,28 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
         if (!at) return fail(lineNo, line, "no unit with id " + w[1]);
         queueTouchPath(at->x, at->y, at->x + f[0], at->y + f[1], kDragMoves);
     } else if (cmd == "key" && args(1)) {
-        if (!isKnownKey(w[1])) return fail(lineNo, line, "no key named '" + w[1] + "'; the keys are " + keyList(), 2);
+        if (!tv::isKeyName(w[1])) return fail(lineNo, line, "no key named '" + w[1] + "'; the keys are " + keyList(), 2);
         tv::Input& input = g_.pf.input;
         std::string name = w[1];
         later([&input, name] { input.key(name, "down"); });
         later([&input, name] { input.key(name, "up"); });
+    } else if (cmd == "wheel" && args(3)) {
+        if (!toPoint(w[1], &f[0]) || !toPoint(w[2], &f[1]) || !toInt(w[3], &id) || id == 0 || std::abs(id) > 100)
+            return fail(lineNo, line, "wheel takes X Y STEPS (steps from -100 to 100, not 0)" + kPointLimit);
+        tv::Input& input = g_.pf.input;
+        float x = f[0], y = f[1];
+        int steps = id;
+        later([&input, x, y, steps] { input.wheel(x, y, steps); });
+    } else if (cmd == "hover" && args(3)) {
+        double ms = 0;
+        if (!toPoint(w[1], &f[0]) || !toPoint(w[2], &f[1]) || !toNumber(w[3], 0, kMaxWaitMs, &ms))
+            return fail(lineNo, line, "hover takes X Y MS" + kPointLimit + ", MS up to 86400000");
+        tv::Input& input = g_.pf.input;
+        float x = f[0], y = f[1];
+        later([this, &input, x, y, ms] {
+            input.hover(x, y);
+            waitUntilMs_ = g_.pf.clock.nowMs() + ms;  // the pointer then rests there
+        });
     } else if (cmd == "screenshot" && args(1)) {
         if (!g_.pf.screenshot(w[1], &why)) return fail(lineNo, line, "could not write '" + w[1] + "': " + why);
     } else if (cmd == "dump" && args(1)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs driver commands (one per line, '#' starts a comment) against a running game. Commands
 // that need game time (wait, the frames of a tap or a drag) are spread over the frames that

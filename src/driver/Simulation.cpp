@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --simulate: the battle that startBattle opened plays itself on the virtual clock, every
 // colour in the computer's hands, until a side wins, nobody is left, or the round limit; then
 // a summary of the result and each colour's numbers as the statistics screen counts them.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/StateDump.h"
 
 #include <cstdio>
 
 #include "app/Game.h"
+#include "app/QuitPrompt.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/Unit.h"
@@ -117,6 +119,28 @@ void writeBattle(JsonWriter& j, Game& g) {
     j.key("myTimers").beginObject().field("pending", pendingTurnTimers(g)).endObject();
 }
 
+// What the desktop additions show: the quit question, the settings, the overview, the
+// tooltip, the unit panel, the floating numbers and a watched computer turn.
+void writeDesktop(JsonWriter& j, Game& g) {
+    const DesktopView& d = g.battleScreen.desk;
+    j.key("desktop").beginObject();
+    j.field("quitPrompt", quitPromptShown(g)).field("fullscreen", g.app.fullscreen);
+    j.field("fullscreenNow", g.pf.fullscreen()).field("computerTurnsShown", g.app.computerTurnsShown);
+    j.field("overview", d.overview != nullptr);
+    j.key("overviewUnits").beginArray();
+    for (int id : d.overviewUnits) j.value(id);
+    j.endArray();
+    j.field("tooltip", d.tooltipText).field("panel", d.panelText).field("panelUnit", d.panelUnit);
+    j.key("floating").beginArray();
+    for (const FloatingNumber& f : d.floating)
+        if (!f.view.expired()) j.beginObject().field("unit", f.unitId).field("text", f.text).endObject();
+    j.endArray();
+    const ComputerWatch& w = d.watch;
+    j.key("watch").beginObject().field("active", w.active).field("onlooker", w.onlooker).field("fast", w.fast);
+    j.field("skipping", w.skipping).field("actor", w.actor).endObject();
+    j.endObject();
+}
+
 std::uint64_t fnv(std::uint64_t h, const std::string& s) {
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
     return h;
@@ -131,6 +155,7 @@ std::string dumpState(Game& g) {
     j.field("MaxUnlocked", g.app.MaxUnlocked).field("fxVol", g.app.fxVol).field("musicVol", g.app.musicVol);
     j.field("activeListeners", g.app.activeListeners).field("gameTimeMs", g.pf.clock.nowMs());
     writeBattle(j, g);
+    writeDesktop(j, g);
     writeObjects(j, g);
     writeSounds(j, g);
     writeConsole(j, g);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the driver reports of a running game: the state as one JSON object, a hash of it,
 // and look-ups of objects by name.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "economy/BuyMenu.h"
 
 #include <algorithm>
 
 #include "app/Game.h"
+#include "app/QuitPrompt.h"
 #include "app/Listeners.h"
 #include "app/Screens.h"
 #include "battle/model/Catalogue.h"
@@ -11,6 +13,7 @@
 #include "battle/turns/HandlerCount.h"
 #include "economy/BuyScreen.h"
 #include "economy/Purchase.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -62,8 +65,9 @@ std::shared_ptr<tv::Text> textAt(Game& g, const std::string& text, float left, f
 
 std::string specification(const PriceEntry& row) {
     const ShownFigures f = shownFigures(row.type);
-    return "Credits: $" + std::to_string(row.price) + "\nMoves: " + std::to_string(f.moves) +
-           "\nShots: " + std::to_string(f.shots) + "\nArmour: " + std::to_string(f.armour);
+    return tv::tr("Credits: $%1\nMoves: %2\nShots: %3\nArmour: %4",
+                  {std::to_string(row.price), std::to_string(f.moves), std::to_string(f.shots),
+                   std::to_string(f.armour)});
 }
 
 // The picture of a row: the unit as it looks deployed, facing right. The truck shows the
@@ -95,11 +99,11 @@ void addRow(Game& g, int rowNumber, const PriceEntry& row, const std::string& co
     const float textTop = rowLine(rowNumber) - kTextRise;
     const std::string type(row.type);
 
-    auto name = textAt(g, std::string(shownName(row.type)), kNameLeft, textTop, tv::Font::Stencil, kNameSize, list);
+    auto name = textAt(g, tv::tr(std::string(shownName(row.type))), kNameLeft, textTop, tv::Font::Stencil, kNameSize, list);
     name->name = type + "Name";
     auto spec = textAt(g, specification(row), kSpecLeft, textTop, tv::Font::Calibri, kSpecSize, list);
     spec->name = type + "Spec";
-    auto comment = textAt(g, std::string(row.comment), kCommentLeft, textTop, tv::Font::Calibri, kCommentSize, list);
+    auto comment = textAt(g, tv::tr(std::string(row.comment)), kCommentLeft, textTop, tv::Font::Calibri, kCommentSize, list);
     comment->name = type + "Comment";
 
     tv::ObjectPtr picture = rowPicture(g, row, colour, list);
@@ -134,7 +138,7 @@ void buildScreen(Game& g) {
 
     s.topBar = d.newImage("MetalTopBar.png", kScreenW / 2, kTopBarY);
     s.topBar->name = "topBar";
-    s.DisplayMoney = textAt(g, "Credits: $" + std::to_string(s.checkMoney), kMoneyLeft, 0, tv::Font::Stencil,
+    s.DisplayMoney = textAt(g, tv::tr("Credits: $%1", {std::to_string(s.checkMoney)}), kMoneyLeft, 0, tv::Font::Stencil,
                             kMoneySize, nullptr);
     s.DisplayMoney->y = kTopBarY;
     s.DisplayMoney->name = "DisplayMoney";
@@ -217,6 +221,7 @@ void buyMenu(Game& g) {
 // that no half of the press is left over for the battle's own key handler.
 bool onKeyEvent_Buy(Game& g, const tv::KeyEvent& ev) {
     BuyScreen& s = screen(g);
+    if (!screenTakesKey(ev)) return false;
     if (!s.open || ev.keyName != "back") return true;
     if (ev.phase == "down") {
         s.backHeld = true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The buy screen while it is open: its display objects, the money it was opened with and the
 // extent over which its list scrolls. Shared by the screen and the purchase it leads to.

@@ -1,52 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "economy/PriceList.h"
 
 #include <array>
 
 #include "battle/model/Catalogue.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
 namespace {
 
-constexpr std::string_view kDecoyComment = "Looks just like the real thing.";
+constexpr std::string_view kDecoyComment = N_("Looks just like the real thing.");
 
 constexpr std::array<PriceEntry, 20> kPriceList = {{
     {"Tank20", 500,
-     "Ore trucks harvest ore crystals\nfor processing into credits.  They\nare fitted with a short range turret\ngun for self-defence."},
+     N_("Ore trucks harvest ore crystals\nfor processing into credits.  They\nare fitted with a short range turret\ngun for self-defence.")},
     {"Tank01", 300,
-     "Rhino's are the standard combat\ntank.  A powerful combination of\nagility and fire power, at a very\nlow cost."},
+     N_("Rhino's are the standard combat\ntank.  A powerful combination of\nagility and fire power, at a very\nlow cost.")},
     {"Tank07", 100, kDecoyComment},
     {"Tank02", 400,
-     "What Heavy Armour lacks in\naccuracy and speed, they make\nup for in sheer toughness."},
+     N_("What Heavy Armour lacks in\naccuracy and speed, they make\nup for in sheer toughness.")},
     {"Tank03", 700,
-     "One of the most feared tanks,\nthe Mammoth boasts armour\npiercing rounds and is very difficult\nto take down."},
+     N_("One of the most feared tanks,\nthe Mammoth boasts armour\npiercing rounds and is very difficult\nto take down.")},
     {"Tank08", 200, kDecoyComment},
     {"Tank04", 900,
-     "As the name implies, Long Shots\nare the sniper equivalent of\ntanks - with 100% accuracy and\narmour piercing rounds."},
-    {"Tank05", 600, "Ghosts can get twice as close to\nenemies without being seen."},
-    {"Tank06", 400, "Extremely light and agile.  The\nPuma is the perfect\nreconnaissance vehicle."},
+     N_("As the name implies, Long Shots\nare the sniper equivalent of\ntanks - with 100% accuracy and\narmour piercing rounds.")},
+    {"Tank05", 600, N_("Ghosts can get twice as close to\nenemies without being seen.")},
+    {"Tank06", 400, N_("Extremely light and agile.  The\nPuma is the perfect\nreconnaissance vehicle.")},
     {"Tank09", 700,
-     "The Scorpion is capable of dealing\ndamage to multiple targets at once.\nTogether with good armour, makes\nit a formidable opponent."},
+     N_("The Scorpion is capable of dealing\ndamage to multiple targets at once.\nTogether with good armour, makes\nit a formidable opponent.")},
     {"Tank10", 1000,
-     "The Repair Tank will fix 5x points\nof armour damage to any unit\n(except air units)."},
+     N_("The Repair Tank will fix 5x points\nof armour damage to any unit\n(except air units).")},
     {"Tank11", 1000,
-     "Once deployed, the Defence Tower\nis immobile, but provides superior\narmour defence and fire power for\nprotecting a location."},
+     N_("Once deployed, the Defence Tower\nis immobile, but provides superior\narmour defence and fire power for\nprotecting a location.")},
     {"Tank12", 1200,
-     "The V2 Launcher is capable of\ndestroying multiple targets with a\nsingle rocket.  It is regarded as one\nof the most tactical units."},
+     N_("The V2 Launcher is capable of\ndestroying multiple targets with a\nsingle rocket.  It is regarded as one\nof the most tactical units.")},
     {"Tank13", 1500,
-     "While less agile than the\nV2 Launcher, the Behemoth packs\ntwice the punch and offers greater\nattack range."},
+     N_("While less agile than the\nV2 Launcher, the Behemoth packs\ntwice the punch and offers greater\nattack range.")},
     {"Tank14", 1800,
-     "The most deadly missile tank\navailable.  The Death Head's\nrocket blast has the radius of a\nmini nuclear explosion."},
+     N_("The most deadly missile tank\navailable.  The Death Head's\nrocket blast has the radius of a\nmini nuclear explosion.")},
     {"Tank15", 1300,
-     "Once deployed, the Missile Tower\nis immobile, but provides superior\narmour defence and radius damage\nfor protecting a location."},
+     N_("Once deployed, the Missile Tower\nis immobile, but provides superior\narmour defence and radius damage\nfor protecting a location.")},
     {"Tank16", 1000,
-     "Detonate the Kamikaze near\nclustered groups of enemies for\na mini nuclear explosion and\nradius damage."},
+     N_("Detonate the Kamikaze near\nclustered groups of enemies for\na mini nuclear explosion and\nradius damage.")},
     {"Tank18", 300,
-     "The Anti-Air Tank only attacks\nAir Gunners and will not damage\nland based units."},
+     N_("The Anti-Air Tank only attacks\nAir Gunners and will not damage\nland based units.")},
     {"Tank17", 1300,
-     "Air Gunners can fly over all types\nof terrain and can only be destroyed\nby other air gunners, anti-air units\nor anti-air towers."},
+     N_("Air Gunners can fly over all types\nof terrain and can only be destroyed\nby other air gunners, anti-air units\nor anti-air towers.")},
     {"Tank19", 1300,
-     "Once deployed, the Anti-Air Tower\nis immobile, but provides superior\nanti-air defence for a location."},
+     N_("Once deployed, the Anti-Air Tower\nis immobile, but provides superior\nanti-air defence for a location.")},
 }};
 
 }  // namespace

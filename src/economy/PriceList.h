@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The twenty kinds a base can buy, in the buy menu's order, with their prices. The computer
 // buys from the same list. Names and figures come from the unit catalogue, so the list can

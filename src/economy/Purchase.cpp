@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "economy/Purchase.h"
 
 #include "app/Game.h"
+#include "platform/Translation.h"
 #include "app/Screens.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Catalogue.h"
@@ -28,7 +30,7 @@ bool isDecoy(std::string_view type) {
 // The "DECOY" tag its owner sees on it; the fog of war keeps it on its unit from then on.
 void addDecoyLabel(Game& g, const Unit& decoy) {
     BattleState& b = g.battle;
-    auto label = g.pf.display.newText("DECOY", decoy.x(), decoy.y(), tv::Font::Calibri, kDecoyLabelSize,
+    auto label = g.pf.display.newText(tv::tr("DECOY"), decoy.x(), decoy.y(), tv::Font::Calibri, kDecoyLabelSize,
                                       &worldLayer(g));
     label->color = {0, 0, 0};
     label->name = "decoyLabel";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Making a bought unit: the same for a human at the buy menu and for the computer.
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map 10, "The Battlefield": four armies of 22 in the corners of map 1's trees, no bases.
 #include <utility>
 #include <vector>

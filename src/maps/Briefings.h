@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The orders DirAvav's command gives before each campaign mission.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mission 1: the valley. Six Red units without a base against thirteen Blue ones spread over
 // the map; the hints introduce the status bar.
 #include "app/Game.h"

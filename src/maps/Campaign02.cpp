@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mission 2: the valley one tile wider. Red has a base, a truck and 1000 credits to build an
 // army; Blue's 24 units wait in groups.
 #include <memory>
@@ -12,6 +13,7 @@
 #include "maps/MapBuilders.h"
 #include "maps/MapKit.h"
 #include "maps/ScenarioLayouts.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -32,7 +34,7 @@ void truckHint(Game& g) {
     auto arrow = g.pf.display.newImage("Arrow.png", 3650, 1750, world);
     arrow->xScale = arrow->yScale = 0.8f;
     arrow->rotation = 270;
-    auto text = newCaption(g, "  Place harvester\n    on blue ore", 0, 0, tv::Font::Calibri, 35, world);
+    auto text = newCaption(g, tv::tr("  Place harvester\n    on blue ore"), 0, 0, tv::Font::Calibri, 35, world);
     text->align = tv::Text::Align::Left;
     text->x = 3520 + text->width() / 2;  // its top-left corner at (3520, 1620)
     text->y = 1620 + text->height() / 2;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mission 3: the Blue Alliance's fort in the north, walled across the map with a gate, towers
 // in front and behind; Red's 24 units come from the south without a base.
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mission 4: the Bushland. Red has only its base; Green, an ally without a base, lends two
 // Scorpions; Blue holds the south-east behind towers.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mission 5: Red holds the ore field of the Ore Rush with four towers; Blue attacks from all
 // four corners. Nobody has a base or money, so nobody buys.
 #include <string>

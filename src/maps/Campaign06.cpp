@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mission 6: the Desolate Plains, three sides at war with each other: Red, the Blue Alliance
 // and the Golden Dawn (Yellow). Rich ore in the south and the east.
 #include "app/Game.h"

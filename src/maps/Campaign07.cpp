@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mission 7: the mountain pass on temperate ground. Red's ghosts and air gunners strike from
 // the north-west; Blue, 500 in debt, holds the walled south-east corner and three outposts of
 // anti-air towers.

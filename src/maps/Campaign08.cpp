@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mission 8: the Mediterranean. Red starts with its base alone in the south-west; Blue sits
 // behind a wall and seven towers in the south-east.
 #include "app/Game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/CampaignScreens.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "battle/turns/BattleOpening.h"
 #include "maps/Briefings.h"
 #include "maps/MapBuilders.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -169,7 +171,7 @@ void campaignText(Game& g, int mission) {
     emblem->alpha = 0.7f;
     emblem->name = "RedSymbol";
 
-    s.briefing = g.pf.display.newText(missionBriefing(mission), 0, 0, tv::Font::Calibri, kBriefingSize, layer);
+    s.briefing = g.pf.display.newText(tv::tr(missionBriefing(mission)), 0, 0, tv::Font::Calibri, kBriefingSize, layer);
     s.briefing->color = tv::Color{0, 0, 0};
     s.briefing->align = tv::Text::Align::Left;
     s.briefing->name = "briefing";

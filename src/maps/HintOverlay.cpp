@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/HintOverlay.h"
 
 #include <array>
@@ -6,6 +7,7 @@
 #include "app/Caption.h"
 #include "app/Game.h"
 #include "battle/turns/StatusBar.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -13,12 +15,12 @@ namespace {
 
 // The status bar's controls a hint can name, at the bar's own heights.
 constexpr std::array<std::pair<const char*, float>, 6> kHintLevels{{
-    {"End turn", kTurnSymbolY},
-    {"Arm for attack", kArmedButtonY},
-    {"Go to next active tank", kNextButtonY},
-    {"Change zoom view", kZoomButtonY},
-    {"Purchase more units", kBuyButtonY},  // where the buy button appears
-    {"Quit and other options", kMenuButtonY},
+    {N_("End turn"), kTurnSymbolY},
+    {N_("Arm for attack"), kArmedButtonY},
+    {N_("Go to next active tank"), kNextButtonY},
+    {N_("Change zoom view"), kZoomButtonY},
+    {N_("Purchase more units"), kBuyButtonY},  // where the buy button appears
+    {N_("Quit and other options"), kMenuButtonY},
 }};
 
 constexpr float kArrowScale = 0.8f;
@@ -32,7 +34,7 @@ void addHint(Game& g, tv::Group& help, const std::string& hint, float y) {
     const float arrowW = arrow->width() * kArrowScale;
     arrow->x = barRight + kGap + arrowW / 2;
 
-    auto text = newCaption(g, hint, 0, y, tv::Font::Calibri, kTextSize, &help);
+    auto text = newCaption(g, tv::tr(hint), 0, y, tv::Font::Calibri, kTextSize, &help);
     text->x = arrow->x + arrowW / 2 + kGap + text->width() / 2;  // left edge just right of the arrow
 }
 

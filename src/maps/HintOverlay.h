@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hints of the first skirmish map and the first two missions: an arrow and a text beside
 // each status-bar control they name, fixed on the screen, fading away over 15 seconds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map 1, "The Bushland": four corners, seven deposits, trees along every edge.
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map 2, "Pigs in the Middle": Red at the top, Green at the bottom, Blue and Yellow back to
 // back in the middle.
 #include <array>

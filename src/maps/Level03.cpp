@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map 3, "Mediterranean": a lake fills the middle, ore around its shore.
 #include "app/Game.h"
 #include "battle/model/Terrain.h"

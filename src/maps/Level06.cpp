@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map 6, "Thin Ice": snow, a river with two crossings, private ore in every corner and a wall
 // for each human colour.
 #include <array>

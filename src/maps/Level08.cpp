@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map 8, "Deathmatch": map 5 on snow, with rich treasuries and less ore.
 #include "app/Game.h"
 #include "battle/model/Terrain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map 9, "Red Under Siege": Red holds a fixed corner; the others are put wherever the map
 // still has room, as far from everything as can be found.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The twenty map builders. Each runs right after the battle reset: it lays the world layer,
 // the ground, terrain, ore and the starting forces, and sets money, deployment points,

@@ -1,24 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Game.h"
 #include "maps/MapBuilders.h"
 #include "maps/MapCatalogue.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
 namespace {
 
 constexpr std::array<SkirmishMapInfo, kSkirmishMaps> kMaps = {{
-    {"The Bushland", "A close quarters, small map.\nGood for learning the game.", "....", false},
-    {"Pigs in the Middle", "Players in the middle of the map\ndefend against those on the\nedge of the map.", ".AA.", false},
-    {"Mediterranean", "Large lake in the middle of the\nmap, land around the edges.", ".--.", true},
-    {"Ore Rush", "Control the large ore field in\nthe centre of the map to win\nthe game.", "....", false},
-    {"Desolate Plains", "Large map with random ore\nfield placement.", "....", false},
-    {"Thin Ice", "River separates east from west\nwith two crossings.", "....", false},
-    {"Random Map Generator", "Generates a custom random map\nbased on user parameters.", "....", false},
-    {"Deathmatch", "Start off with $15,000\ncredits to spend.", "....", false},
-    {"Red Under Siege", "Red base is under siege\nby allied forces.", "ABBB", false},
-    {"The Battlefield", "No bases.  Large armies.\nBig battles!", "----", true},
-    {"Quick Skirmish", "No bases.  Small armies.\nQuick skirmish battles!", "....", false},
-    {"Mountain Pass", "No bases.  Small armies.\nBattle in the icy mountains.", "....", false},
+    {N_("The Bushland"), N_("A close quarters, small map.\nGood for learning the game."), "....", false},
+    {N_("Pigs in the Middle"), N_("Players in the middle of the map\ndefend against those on the\nedge of the map."), ".AA.", false},
+    {N_("Mediterranean"), N_("Large lake in the middle of the\nmap, land around the edges."), ".--.", true},
+    {N_("Ore Rush"), N_("Control the large ore field in\nthe centre of the map to win\nthe game."), "....", false},
+    {N_("Desolate Plains"), N_("Large map with random ore\nfield placement."), "....", false},
+    {N_("Thin Ice"), N_("River separates east from west\nwith two crossings."), "....", false},
+    {N_("Random Map Generator"), N_("Generates a custom random map\nbased on user parameters."), "....", false},
+    {N_("Deathmatch"), N_("Start off with $15,000\ncredits to spend."), "....", false},
+    {N_("Red Under Siege"), N_("Red base is under siege\nby allied forces."), "ABBB", false},
+    {N_("The Battlefield"), N_("No bases.  Large armies.\nBig battles!"), "----", true},
+    {N_("Quick Skirmish"), N_("No bases.  Small armies.\nQuick skirmish battles!"), "....", false},
+    {N_("Mountain Pass"), N_("No bases.  Small armies.\nBattle in the icy mountains."), "....", false},
 }};
 
 using Builder = void (*)(Game&);

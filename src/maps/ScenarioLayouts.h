@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The army maps' layouts. Their terrain is laid again by the campaign: the valley of
 // "Quick Skirmish" (also missions 1 and 2) and the mountains of "Mountain Pass" (also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terrain (and, where maps share them, the bases and forces) of the fixed skirmish maps
 // that other maps and missions lay again. Each function places only what its name says; the

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Advert.h"
 
 #include <cstdio>
+
+#include "platform/Translation.h"
 
 namespace tv {
 
@@ -30,11 +33,14 @@ void Advert::show(const std::string& kind, float x, float y, double refreshSecon
     banner_->name = "advertBanner";
     banner_->x = x + kBannerW / 2;
     banner_->y = y + kBannerH / 2;
+    // Without an advert provider there is nothing to show: the strip stays empty, but it is
+    // still shown and hidden as asked.
+    if (appId_.empty()) return;
     auto strip = display_.newRect(0, 0, kBannerW, kBannerH, banner_.get());
     strip->fill = {30, 30, 36};
     strip->stroke = {90, 90, 100};
     strip->strokeWidth = 1;
-    auto label = display_.newText("Advertisement", 0, 0, Font::Calibri, 18, banner_.get());
+    auto label = display_.newText(tr("Advertisement"), 0, 0, Font::Calibri, 18, banner_.get());
     label->color = {200, 200, 200};
 }
 

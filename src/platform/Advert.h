@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The banner advert. No advert network exists on a desktop: this stand-in takes the network
 // and the app's identifier (TARVOSS_AD_APP_ID, empty by default), shows a small banner strip

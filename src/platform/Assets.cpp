@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Assets.h"
 
 #include <array>
@@ -44,6 +45,16 @@ bool Assets::exists(const std::string& name) const {
     return std::filesystem::is_regular_file(path(name), ec);
 }
 
+void Assets::useLanguage(const std::string& code) {
+    language_ = code;
+    localised_.clear();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / code, ec))
+        if (entry.is_regular_file(ec)) localised_.insert(entry.path().filename().string());
+    headers_.clear();
+    ++languageChanges_;
+}
+
 const Assets::Header& Assets::header(const std::string& name) {
     auto it = headers_.find(name);
     if (it != headers_.end()) return it->second;
@@ -85,6 +96,7 @@ std::filesystem::path Assets::locate(const std::filesystem::path& executable) {
         dir / "assets",                   // beside the executable (the build tree puts the game here)
         dir / ".." / "assets",            // the build tree, for programs in a subfolder such as tests/
         dir / ".." / "share" / "tarvoss",  // an installed game
+        dir / ".." / "share" / "games" / "tarvoss",  // the Debian package: /usr/games and /usr/share/games
     };
     for (const auto& c : candidates)
         if (holdsManifest(c)) return std::filesystem::weakly_canonical(c, ec);

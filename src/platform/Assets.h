@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the generated pictures and sounds are, and their sizes (read from the PNG header, so
 // a size is known without decoding or a display).
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 
@@ -16,7 +18,15 @@ class Assets {
 public:
     Assets(std::filesystem::path dir, Console& console) : dir_(std::move(dir)), console_(console) {}
     const std::filesystem::path& dir() const { return dir_; }
-    std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+    // A picture with words on it is drawn once per language, into a folder named by the
+    // language's code (de/btnHelp.png); the others are shared by all languages.
+    std::filesystem::path path(const std::string& name) const {
+        return localised_.count(name) ? dir_ / language_ / name : dir_ / name;
+    }
+    // Looks for the pictures of this language ("en" is the folder itself). Each change counts
+    // up languageChanges(), so that whoever keeps loaded pictures knows to load them again.
+    void useLanguage(const std::string& code);
+    int languageChanges() const { return languageChanges_; }
     bool exists(const std::string& name) const;
     // Pixel size of a PNG; a missing or broken file gives 32 x 32 and one console warning.
     Vec2 imageSize(const std::string& name);
@@ -37,12 +47,16 @@ public:
     static Census census(const std::filesystem::path& dir, std::span<const char* const> names);
 
     // Looks beside the executable, in the build's asset folder and under the installed
-    // share/tarvoss; the first that holds a manifest wins.
+    // share/tarvoss (share/games/tarvoss in the Debian package); the first that holds a
+    // manifest wins.
     static std::filesystem::path locate(const std::filesystem::path& executable);
 
 private:
     std::filesystem::path dir_;
     Console& console_;
+    std::string language_;
+    std::set<std::string> localised_;
+    int languageChanges_ = 0;
     struct Header {
         Vec2 size;
         bool loadable = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio front end: keeps the channel volumes, remembers every sound played (the driver's
 // dump and the tests read them), and hands the work to a backend.
 #include "platform/Audio.h"

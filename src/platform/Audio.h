@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound effects and one streamed music track on numbered channels (1 and 2 effects, 3 music).
 // The front end records what was played, for the driver's dump and for tests; a backend makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timers, tweens and frame listeners, all counted in whole frames of game time.
 #include "platform/Clock.h"
 

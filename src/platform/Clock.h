@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Game time: a fixed step of 1/60 s counted in frames. One-shot timers, tweens and per-frame
 // listeners all run from it, so a run is the same however fast the host goes.

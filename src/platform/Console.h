@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The debug console: short status lines no player sees. Kept for the driver's dump and tests,
 // echoed to standard error with --console.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Display.h"
 
 #include <algorithm>
@@ -423,7 +424,7 @@ struct Fingerprint {
 
 void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
     fp.add(static_cast<int>(obj.kind()));
-    if (!isDrawnAtAll(obj)) {
+    if (obj.shownAlpha() <= 0) {
         fp.add('-');
         return;
     }
@@ -433,6 +434,7 @@ void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
     fp.add(obj.xScale);
     fp.add(obj.yScale);
     fp.add(obj.alpha);
+    fp.add(obj.drawnAlpha);
     switch (obj.kind()) {
         case DisplayKind::Group: {
             const auto& kids = static_cast<const Group&>(obj).children();

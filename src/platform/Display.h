@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display list: a tree of groups and drawable objects, positioned by their centres in
 // the 854 x 480 logical screen (or in their parent group's coordinates).
@@ -52,6 +53,10 @@ public:
     float xScale = 1, yScale = 1;
     float alpha = 1;
     bool isVisible = true;
+    // When 0 or more, the opacity it is drawn with instead of alpha and isVisible: a picture
+    // for one onlooker that leaves the object's own state (and what hit tests see) alone.
+    float drawnAlpha = -1;
+    float shownAlpha() const { return drawnAlpha >= 0 ? drawnAlpha : (isVisible ? alpha : 0); }
     std::string name;
     TouchHandler onTouch;
     TapHandler onTap;

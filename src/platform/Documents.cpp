@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Value files in the documents folder. A write never leaves half a file behind: the text goes
 // to a temporary file beside the target, is flushed to disk, and is renamed over the old one.
 #include "platform/Documents.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The app's private documents folder. Writes go to a temporary file that is renamed over the
 // old one, so an interrupted write leaves the old value or the new one, never half of one.

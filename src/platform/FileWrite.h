@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a whole file and knowing whether it really got there: a full disk, a read-only place
 // or /dev/full is a failure with its reason, never a silent empty file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Fonts.h"
 
 #include <SDL_ttf.h>
@@ -43,6 +44,25 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// The code points of a UTF-8 text; a broken sequence gives U+FFFD.
+std::u32string codePoints(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        char32_t cp = extra == 0 ? c : extra == 1 ? c & 0x1f : extra == 2 ? c & 0x0f : c & 0x07;
+        bool whole = extra >= 0 && i + extra < text.size();
+        for (int k = 1; whole && k <= extra; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            whole = (next >> 6) == 2;
+            cp = cp << 6 | (next & 0x3f);
+        }
+        out += whole ? cp : U'\uFFFD';
+        i += whole ? extra + 1 : 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 Fonts::Fonts() {
@@ -77,6 +97,14 @@ void* Fonts::handle(Font font, float size) {
     if (!opened) SDL_Log("no font face for %s (%s)", fontName(font), path.empty() ? "none installed" : TTF_GetError());
     open_[key] = opened;  // a failure is remembered too, and reported once
     return opened;
+}
+
+std::u32string Fonts::missingGlyphs(const std::string& text, Font font) {
+    std::u32string missing;
+    auto* face = static_cast<TTF_Font*>(handle(font, 20));
+    for (char32_t c : codePoints(text))
+        if (c != U'\n' && (!face || !TTF_GlyphIsProvided32(face, c))) missing += c;
+    return missing;
 }
 
 Vec2 Fonts::measure(const std::string& text, Font font, float size) {

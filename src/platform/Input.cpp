@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Input.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tv {
 
@@ -146,6 +148,32 @@ void Input::key(const std::string& keyName, const std::string& phase) {
     }
 }
 
+bool isKeyName(std::string_view name) {
+    return std::find(std::begin(kKeyNames), std::end(kKeyNames), name) != std::end(kKeyNames);
+}
+
+void Input::wheel(float x, float y, int steps) {
+    if (steps == 0) return;
+    std::vector<ListenerId> newestFirst = idsOf(wheelListeners_);
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    callListeners(wheelListeners_, newestFirst, WheelEvent{x, y, steps});
+}
+
+void Input::hover(float x, float y) {
+    // Every listener hears it: none returns true.
+    callListeners(hoverListeners_, idsOf(hoverListeners_), HoverEvent{x, y});
+}
+
+ListenerId Input::addWheelListener(WheelHandler fn) {
+    wheelListeners_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
+}
+
+ListenerId Input::addHoverListener(HoverHandler fn) {
+    hoverListeners_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
+}
+
 void Input::setFocus(DisplayObject* obj, int finger) {
     FingerState& st = fingers_[finger];
     st.focus = obj ? obj->weak_from_this() : std::weak_ptr<DisplayObject>{};
@@ -178,6 +206,8 @@ void Input::removeListener(ListenerId id) {
     std::erase_if(touchListeners_, byId);
     std::erase_if(tapListeners_, byId);
     std::erase_if(keyListeners_, byId);
+    std::erase_if(wheelListeners_, byId);
+    std::erase_if(hoverListeners_, byId);
 }
 
 }  // namespace tv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The physics world over Box2D. Box2D works in metres and radians; the game in pixels and
 // degrees clockwise. With y pointing down, Box2D's positive angle turns clockwise on screen, so
 // a rotation only changes units.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 2D rigid-body world seen from above (no gravity), at 30 pixels per metre. Bodies belong to
 // display objects: the world moves the object after each step, and moving the object by hand

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wires the platform services together and runs the fixed game step.
 #include "platform/Platform.h"
 
 #include <cstdio>
 #include <system_error>
 
+#include "platform/Translation.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
@@ -11,11 +13,15 @@ namespace tv {
 
 namespace {
 
-std::filesystem::path assetsDirFor(const PlatformOptions& options) {
-    if (!options.assetsDir.empty()) return options.assetsDir;
+std::filesystem::path executable() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return Assets::locate(ec ? std::filesystem::path() : exe);
+    return ec ? std::filesystem::path() : exe;
+}
+
+std::filesystem::path assetsDirFor(const PlatformOptions& options) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    return Assets::locate(executable());
 }
 
 std::filesystem::path dataDirFor(const PlatformOptions& options) {
@@ -31,7 +37,8 @@ Platform::Platform(const PlatformOptions& options)
       audio(makeNullAudio([this] { return clock.nowMs(); })),
       documents(dataDirFor(options)),
       random(options.seed),
-      advert(display, console) {
+      advert(display, console),
+      catalogues(locateCatalogues(executable())) {
     console.echo = options.consoleEcho;
     physics.setGravity({0, 0});
     if (options.realAudio) useRealAudio();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the game asks of the machine, behind one object. Game code reaches the display,
 // input, time, physics, sound, files and the rest only through this.
@@ -48,6 +49,7 @@ public:
     Documents documents;
     Random random;
     Advert advert;
+    std::filesystem::path catalogues;  // the compiled translations (tv::locateCatalogues)
 
     // Switches from the silent backend to the sound device; false (and one warning) if none opens.
     bool useRealAudio();
@@ -68,6 +70,11 @@ public:
     void setIdleTimer(bool on) { idleTimer_ = on; }
     bool idleTimer() const { return idleTimer_; }
     void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+    void setFullscreen(bool on) { fullscreen_ = on; }
+    bool fullscreen() const { return fullscreen_; }
+    // The game asks to end: the window closes and the run ends with status 0.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     static constexpr float kScreenW = 854;
     static constexpr float kScreenH = 480;
@@ -76,6 +83,8 @@ private:
     double targetMs_ = 0;
     bool idleTimer_ = true;
     bool statusBarHidden_ = false;
+    bool fullscreen_ = false;
+    bool quitRequested_ = false;
     std::unique_ptr<SoftwareCanvas> canvas_;  // made by the first render
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One seedable source of whole numbers drawn uniformly from a closed range. Its own algorithm,
 // so a seed gives the same battle on every machine.

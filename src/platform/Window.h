@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real window: the 854 x 480 screen stretched to fill it in both directions, resizable,
 // F11 or --fullscreen for the whole display. Mouse and fingers become touches, Escape,

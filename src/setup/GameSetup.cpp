@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skirmish setup screen: who plays each colour, the alliances, fog of war, difficulty
 // and the map; Start leads into the battle (or first to the random map's options).
 #include "setup/GameSetup.h"
@@ -8,6 +9,8 @@
 #include "battle/model/BattleState.h"
 #include "battle/turns/BattleOpening.h"
 #include "maps/MapCatalogue.h"
+#include "platform/Translation.h"
+#include "setup/MapPreview.h"
 #include "setup/SetupScreen.h"
 
 namespace tarvoss {
@@ -26,7 +29,9 @@ constexpr float kPlayerLabelX = 90, kSymbolX = 213, kKindX = 316, kTeamX = 419;
 constexpr float kRightLabelEnd = 705, kRightControlX = 775;  // the right column's labels end at the controls
 constexpr float kMapTextX = 645, kMapNameY = 303, kMapDescriptionY = 361;
 constexpr float kMapPanelY = 335, kMapPanelW = 380, kMapPanelH = 128;
-constexpr float kComputerKindX = 265, kComputerKindY = 372;  // under the player rows
+constexpr float kComputerKindX = 128, kComputerKindY = 372;  // under the player rows, left of the preview
+constexpr float kMapNumberX = 778;
+constexpr tv::Vec2 kPreviewAt{330, 405}, kPreviewSize{180, 120};  // between the back button and the map card
 constexpr tv::Vec2 kStartAt{740, 440}, kBackAt{80, 440};
 
 constexpr double kWarningFadeMs = 1000;
@@ -58,7 +63,7 @@ void showPicture(Game& g, tv::Image& img, const std::string& file) {
 }
 
 // A label of the right column, ending just before its control.
-void rightLabel(Game& g, const char* text, float y, tv::Group* layer) {
+void rightLabel(Game& g, const std::string& text, float y, tv::Group* layer) {
     auto t = g.pf.display.newText(text, 0, y, tv::Font::Stencil, 40, layer);
     t->color = kSetupInk;
     t->x = kRightLabelEnd - t->width() / 2;
@@ -132,8 +137,11 @@ void applyMapAlliances(Game& g, GameSetupScreen& s, const SkirmishMapInfo& map) 
 
 void showMap(Game& g, GameSetupScreen& s) {
     const SkirmishMapInfo& map = skirmishMapInfo(g.battle.mapSelected);
-    s.mapName->setText(map.name);
-    s.mapDescription->setText(map.description);
+    s.mapName->setText(tv::tr(map.name));
+    s.mapDescription->setText(tv::tr(map.description));
+    if (s.mapNumber) s.mapNumber->setText(std::to_string(g.battle.mapSelected) + " / " + std::to_string(kSkirmishMaps));
+    if (s.mapPreview) s.mapPreview->removeSelf();
+    s.mapPreview = s.layer ? addMapPreview(g, *s.layer, g.battle.mapSelected, kPreviewAt, kPreviewSize) : nullptr;
 }
 
 void tapMap(Game& g, GameSetupScreen& s) {
@@ -164,15 +172,15 @@ bool anyHuman(const Game& g) {
 
 // The settings that cannot make a game, or nothing when they can.
 const char* refusal(const Game& g, const GameSetupScreen& s) {
-    if (s.players < 2) return "    Add more players!";
-    if (!anyHuman(g)) return "Need a human player!";
+    if (s.players < 2) return N_("    Add more players!");
+    if (!anyHuman(g)) return N_("Need a human player!");
     return nullptr;
 }
 
 void showWarning(Game& g, GameSetupScreen& s, tv::Group& layer, const char* text) {
     s.warning = g.pf.display.newGroup(&layer);
     s.warning->name = "warning";
-    auto label = g.pf.display.newText(text, g.app.centreX, g.app.centreY, tv::Font::Calibri, 40, s.warning.get());
+    auto label = g.pf.display.newText(tv::tr(text), g.app.centreX, g.app.centreY, tv::Font::Calibri, 40, s.warning.get());
     label->color = {255, 255, 255};
     label->name = "warningText";
     auto panel = g.pf.display.newRoundedRect(g.app.centreX, g.app.centreY, label->width() + 60, 90, 18,
@@ -236,7 +244,7 @@ void addPlayerRow(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScre
     PlayerRowView& row = s->rows[i];
     row.colour = BattleState::kColours[i];
     float y = kRowY[i];
-    inkText(g, "Player " + std::to_string(i + 1), kPlayerLabelX, y, tv::Font::Stencil, 40, &layer);
+    inkText(g, tv::tr("Player %1", {std::to_string(i + 1)}), kPlayerLabelX, y, tv::Font::Stencil, 40, &layer);
     g.pf.display.newImage(row.colour + "Symbol.png", kSymbolX, y, &layer);
 
     row.kind = g.pf.display.newImage(kindIcon(g.battle.colour(row.colour).player), kKindX, y, &layer);
@@ -254,7 +262,7 @@ void addPlayerRow(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScre
 
 void addOptions(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScreen>& s) {
     ScreenPtr screen = s;
-    rightLabel(g, "Fog Of War:", kRowY[0], &layer);
+    rightLabel(g, tv::tr("Fog Of War:"), kRowY[0], &layer);
     s->fogSwitch = g.pf.display.newImage("buttonOn.png", kRightControlX, kRowY[0], &layer);
     s->fogSwitch->name = "fogSwitch";
     showFog(g, *s);
@@ -263,7 +271,7 @@ void addOptions(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScreen
         showFog(g, s);
     });
 
-    rightLabel(g, "Difficulty:", kRowY[1], &layer);
+    rightLabel(g, tv::tr("Difficulty:"), kRowY[1], &layer);
     s->difficultyBox = g.pf.display.newImage("iconSquare.png", kRightControlX, kRowY[1], &layer);
     s->difficultyBox->name = "difficulty";
     s->difficultyText = inkText(g, "1", kRightControlX, kRowY[1], tv::Font::Stencil, 40, &layer);
@@ -271,7 +279,7 @@ void addOptions(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScreen
     showDifficulty(g, *s);
     onTap(g, *s->difficultyBox, screen, tapDifficulty);
 
-    rightLabel(g, "Select Map:", kRowY[2], &layer);
+    rightLabel(g, tv::tr("Select Map:"), kRowY[2], &layer);
     auto card = g.pf.display.newRoundedRect(kMapTextX, kMapPanelY, kMapPanelW, kMapPanelH, 14, &layer);
     card->fill = {0, 0, 0};
     card->fillAlpha = 0.4f;
@@ -281,10 +289,13 @@ void addOptions(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScreen
     s->mapDescription = inkText(g, "", kMapTextX, kMapDescriptionY, tv::Font::Calibri, 20, &layer);
     s->mapDescription->color = {245, 245, 235};
     s->mapDescription->name = "mapDescription";
+    s->mapNumber = inkText(g, "", kMapNumberX, kRowY[2], tv::Font::Stencil, 30, &layer);
+    s->mapNumber->name = "mapNumber";
+    s->layer = &layer;
     showMap(g, *s);
     onTap(g, *s->mapName, screen, tapMap);
 
-    s->computerKind = inkText(g, "", kComputerKindX, kComputerKindY, tv::Font::Calibri, 30, &layer);
+    s->computerKind = inkText(g, "", kComputerKindX, kComputerKindY, tv::Font::Calibri, 26, &layer);
     s->computerKind->color = kLightYellow;
     s->computerKind->name = "computerKind";
     showComputerKind(g, *s);
@@ -316,7 +327,7 @@ void gameSetup(Game& g) {
     auto s = newScreenState<GameSetupScreen>(*layer);
 
     g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY, layer.get());
-    inkText(g, "Skirmish Setup", g.app.centreX, kTitleY, tv::Font::Stencil, 70, layer.get());
+    inkText(g, tv::tr("Skirmish Setup"), g.app.centreX, kTitleY, tv::Font::Stencil, 70, layer.get());
     for (std::size_t i = 0; i < s->rows.size(); ++i) addPlayerRow(g, *layer, s, i);
     addOptions(g, *layer, s);
     addButtons(g, layer, s);

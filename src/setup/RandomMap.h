@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The random map (map 7): what its options ask for, and the placement of the players' forces.
 // Level07 itself is declared with the other map builders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seven options of the random map: set on their screen, read once when map 7 is built.
 // A default-constructed record holds the initial values, which a fresh screen (and a battle
@@ -5,6 +6,8 @@
 #include <array>
 #include <string>
 #include <vector>
+
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -33,13 +36,13 @@ inline const std::array<RandomMapRowText, 7>& randomMapRows() {
         std::vector<std::string> tech{"20"};
         for (int t = 4; t <= 19; ++t) tech.push_back(std::to_string(t));
         return std::array<RandomMapRowText, 7>{{
-            {RandomMapRow::Land, "Land:", {"Snow", "Dirt"}},
-            {RandomMapRow::Size, "Size:", {"Average", "Large", "Massive", "Gigantic", "Small"}},
-            {RandomMapRow::Scenery, "Scenery:", {"Temperate", "Barren", "Deep Forest", "Mountains"}},
-            {RandomMapRow::Ore, "Ore:", {"Average", "Plentiful", "Glorious", "Scarce"}},
-            {RandomMapRow::Game, "Game:", {"Bases", "Armies"}},
-            {RandomMapRow::Credits, "Credits:", {"Average", "Plentiful", "Glorious", "Scarce"}},
-            {RandomMapRow::Tech, "Tech:", tech},
+            {RandomMapRow::Land, N_("Land:"), {N_("Snow"), N_("Dirt")}},
+            {RandomMapRow::Size, N_("Size:"), {N_("Average"), N_("Large"), N_("Massive"), N_("Gigantic"), N_("Small")}},
+            {RandomMapRow::Scenery, N_("Scenery:"), {N_("Temperate"), N_("Barren"), N_("Deep Forest"), N_("Mountains")}},
+            {RandomMapRow::Ore, N_("Ore:"), {N_("Average"), N_("Plentiful"), N_("Glorious"), N_("Scarce")}},
+            {RandomMapRow::Game, N_("Game:"), {N_("Bases"), N_("Armies")}},
+            {RandomMapRow::Credits, N_("Credits:"), {N_("Average"), N_("Plentiful"), N_("Glorious"), N_("Scarce")}},
+            {RandomMapRow::Tech, N_("Tech:"), tech},
         }};
     }();
     return rows;

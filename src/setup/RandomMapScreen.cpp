@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random map's options: seven rows of values that step on each tap; Start builds map 7
 // from them, Back returns to the main menu.
 #include "app/Game.h"
 #include "app/Listeners.h"
 #include "app/MainMenu.h"
 #include "battle/turns/BattleOpening.h"
+#include "platform/Translation.h"
 #include "setup/GameSetup.h"
 #include "setup/SetupScreen.h"
 
@@ -33,7 +35,7 @@ const char* valueName(RandomMapRow row) {
 }
 
 void showValue(Game& g, RandomMapScreenView::Row& r) {
-    r.value->setText(optionText(g.randomMapOptions, r.row));
+    r.value->setText(tv::tr(optionText(g.randomMapOptions, r.row)));
     r.value->x = kValueLeft + r.value->width() / 2;
 }
 
@@ -57,7 +59,7 @@ void addRow(Game& g, tv::Group& layer, const std::shared_ptr<RandomMapScreenView
     RandomMapScreenView::Row& r = s->rows[i];
     r.row = text.row;
     float y = kFirstRowY + kRowStep * static_cast<float>(i);
-    r.label = g.pf.display.newText(text.label, 0, y, tv::Font::Stencil, 40, &layer);
+    r.label = g.pf.display.newText(tv::tr(text.label), 0, y, tv::Font::Stencil, 40, &layer);
     r.label->color = kLabelInk;
     r.label->x = kLabelRight - r.label->width() / 2;
     r.label->name = std::string(valueName(r.row)) + "Label";
@@ -99,7 +101,7 @@ void randomMapOptions(Game& g) {
     auto s = newScreenState<RandomMapScreenView>(*layer);
 
     g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY, layer.get());
-    auto title = g.pf.display.newText("Random Map Setup", g.app.centreX, kTitleY, tv::Font::Stencil, 70, layer.get());
+    auto title = g.pf.display.newText(tv::tr("Random Map Setup"), g.app.centreX, kTitleY, tv::Font::Stencil, 70, layer.get());
     title->color = kSetupInk;
     auto panel = g.pf.display.newRoundedRect(kPanelAt.x, kPanelAt.y, kPanelSize.x, kPanelSize.y, 16, layer.get());
     panel->fill = {0, 0, 0};

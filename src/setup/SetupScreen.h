@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display state of the two skirmish setup screens. Each screen keeps its state on its own
 // layer (the layer's `user`), so the state lives exactly as long as the screen; the handlers
@@ -31,6 +32,9 @@ struct GameSetupScreen {
     std::shared_ptr<tv::Text> difficultyText;
     std::shared_ptr<tv::Text> mapName, mapDescription;
     std::shared_ptr<tv::Text> computerKind;  // "Computer: Standard" or "Computer: Veteran"
+    std::shared_ptr<tv::Text> mapNumber;  // "3 / 12"
+    std::shared_ptr<tv::Group> mapPreview;
+    tv::Group* layer = nullptr;            // the screen's layer, which holds the preview
     std::shared_ptr<tv::Image> startButton, backButton;
     std::shared_ptr<tv::Group> warning;  // the warning panel while it is on screen
     int players = 4;                     // slots not "None"

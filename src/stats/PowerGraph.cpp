@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/PowerGraph.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "app/Game.h"
+#include "platform/Translation.h"
+#include "app/Widgets.h"
 #include "app/ValueFiles.h"
 #include "battle/model/BattleState.h"
 #include "stats/StatsTable.h"
@@ -36,9 +39,9 @@ void text(Game& g, tv::Group& page, const std::string& s, float x, float y, tv::
 }
 
 void drawAxes(Game& g, tv::Group& page) {
-    text(g, page, "POWER GRAPH", 427, 612, tv::Font::Stencil, kTitleSize, "graphTitle");
-    text(g, page, "Turns Played", 450, 962, tv::Font::Stencil, kTitleSize, "xAxisTitle");
-    auto yTitle = g.pf.display.newText("Total HP", 62, 790, tv::Font::Stencil, kTitleSize, &page);
+    text(g, page, tv::tr("POWER GRAPH"), 427, 612, tv::Font::Stencil, kTitleSize, "graphTitle");
+    text(g, page, tv::tr("Turns Played"), 450, 962, tv::Font::Stencil, kTitleSize, "xAxisTitle");
+    auto yTitle = g.pf.display.newText(tv::tr("Total HP"), 62, 790, tv::Font::Stencil, kTitleSize, &page);
     yTitle->color = kBlack;
     yTitle->rotation = -90;
     yTitle->name = "yAxisTitle";
@@ -50,6 +53,7 @@ void drawLines(Game& g, tv::Group& page, const PowerGraphPoints& graph) {
     text(g, page, statText(graph.n), kXAxisEnd, 958, tv::Font::Calibri, kNumberSize, "xAxisNumber");
     text(g, page, statText(graph.top), 66, kYAxisTop, tv::Font::Calibri, kNumberSize, "yAxisNumber");
     for (std::size_t c = 0; c < graph.points.size(); ++c) {
+        if (!tookPart(g, BattleState::kColours[c])) continue;  // no flat line for a colour nobody played
         const auto& pts = graph.points[c];
         std::string name = std::string("trend") + BattleState::kColours[c] + "Line";
         for (std::size_t k = 0; k + 1 < pts.size(); ++k) line(g, page, pts[k], pts[k + 1], kLineColours[c], kLineWidth, name);
@@ -84,8 +88,29 @@ std::optional<PowerGraphPoints> powerGraphPoints(const BattleState& b) {
     return graph;
 }
 
+// Under the graph: each colour that took part, its insignia, its name and its line.
+void drawLegend(Game& g, tv::Group& page) {
+    constexpr float kY = 988, kItemW = 150, kSymbolSize = 20, kSwatchW = 28;
+    int shown = 0;
+    for (const char* colour : BattleState::kColours) shown += tookPart(g, colour);
+    float x = 427 - kItemW * static_cast<float>(shown) / 2 + 20;
+    for (std::size_t c = 0; c < 4; ++c) {
+        const std::string colour = BattleState::kColours[c];
+        if (!tookPart(g, colour)) continue;
+        auto symbol = g.pf.display.newImage(colour + "Symbol.png", x, kY, &page);
+        symbol->name = "legend" + colour;
+        scaleToSide(*symbol, kSymbolSize);
+        line(g, page, {x + 22, kY}, {x + 22 + kSwatchW, kY}, kLineColours[c], kLineWidth, "legend" + colour + "Line");
+        auto label = g.pf.display.newText(colour, 0, kY, tv::Font::Calibri, 18, &page);
+        label->color = kBlack;
+        label->x = x + 30 + kSwatchW + label->width() / 2;
+        x += kItemW;
+    }
+}
+
 void drawPowerGraph(Game& g, tv::Group& page) {
     drawAxes(g, page);
+    drawLegend(g, page);
     auto graph = powerGraphPoints(g.battle);
     if (!graph) return;
     g.print("xTickInterval = " + formatValue(graph->xStep));

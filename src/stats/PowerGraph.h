@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The power graph of the statistics page: each colour's total hit points at the end of every
 // round, one line per colour, between the axes at x 100..800 and y 930 (up to 644).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen after every battle: the table of each colour's numbers and the power graph on a
 // page that drags up and down; its quit button records campaign progress and leads on.
 #include "stats/StatsScreen.h"
@@ -28,6 +29,7 @@ constexpr float kNumberSize = 25;
 constexpr tv::Vec2 kQuitAt{808, 33};
 constexpr float kQuitScale = 0.75f;
 constexpr int kMissions = 8;
+constexpr float kOutcomeY = 84;
 
 // The screen's fixed pieces, which the quit button takes down. Weak, so that the handler the
 // quit button carries does not keep the button alive.
@@ -38,8 +40,10 @@ struct FixedPieces {
 void addTable(Game& g, tv::Group& page) {
     g.pf.display.newImage("statsPage.png", g.app.centreX, kPageHeight / 2, &page);
     static const char* kColumnNames[7] = {"Units", "HP", "AverageHP", "Kills", "KillHP", "AverageKill", "Money"};
-    for (std::size_t r = 0; r < kRowY.size(); ++r) {
-        const std::string colour = BattleState::kColours[r];
+    std::size_t r = 0;  // the colours that took part fill the rows from the top
+    for (const char* name : BattleState::kColours) {
+        const std::string colour = name;
+        if (!tookPart(g, colour)) continue;
         g.pf.display.newImage(colour + "Symbol.png", kSymbolX, kRowY[r], &page)->name = colour + "Symbol";
         StatRow row = statRow(g.battle.colour(colour));
         const double values[7] = {row.units, row.hp, row.averageHp, row.kills, row.killHp, row.averageKill, row.money};
@@ -49,7 +53,15 @@ void addTable(Game& g, tv::Group& page) {
             number->color = {0, 0, 0};
             number->name = "stat" + colour + kColumnNames[c];
         }
+        ++r;
     }
+}
+
+// Who won, over the table.
+void addOutcome(Game& g, tv::Group& page) {
+    auto outcome = g.pf.display.newText(battleOutcome(g), g.app.centreX, kOutcomeY, tv::Font::Stencil, 28, &page);
+    outcome->color = {0, 0, 0};
+    outcome->name = "battleOutcome";
 }
 
 // Transparent cover over the whole page, so that a drag anywhere on it scrolls it.
@@ -122,6 +134,7 @@ void statsScreen(Game& g) {
     auto topBar = g.pf.display.newImage("MetalTopBar.png", g.app.centreX, 35);
     auto title = g.pf.display.newImage("statsPageTitle.png", g.app.centreX, 33);
     addTable(g, page);
+    addOutcome(g, page);
     drawPowerGraph(g, page);
     addDragCover(g, page);
     attachTouch(g, page, [&g](const tv::TouchEvent& ev) { return moveCamera(g, ev); });

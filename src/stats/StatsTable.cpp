@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/StatsTable.h"
 
 #include <algorithm>
@@ -6,8 +7,26 @@
 
 #include "app/Game.h"
 #include "battle/model/BattleState.h"
+#include "battle/turns/TurnCycle.h"
+#include "battle/turns/Victory.h"
 
 namespace tarvoss {
+
+bool tookPart(const Game& g, const std::string& colour) {
+    for (const UnitPtr& u : g.battle.tankObjects)
+        if (u && u->colour == colour) return true;
+    const auto& trend = g.battle.colour(colour).trend;
+    return std::any_of(trend.begin(), trend.end(), [](double v) { return v != 0; });
+}
+
+std::string battleOutcome(const Game& g) {
+    std::string emblem = winnerEmblem(g);
+    if (emblem.starts_with("TeamA")) return "Team A wins";
+    if (emblem.starts_with("TeamB")) return "Team B wins";
+    for (const char* colour : BattleState::kColours)
+        if (emblem.starts_with(colour)) return std::string(colour) + " wins";
+    return anyonePlays(g) ? "Battle ended" : "Draw";
+}
 
 namespace {
 

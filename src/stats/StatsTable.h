@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers of the statistics table: per colour the units fielded, their hit points, the
 // kills, the hit points destroyed and the money, with the two averages.
@@ -21,6 +22,11 @@ struct StatRow {
     double units = 0, hp = 0, averageHp = 0, kills = 0, killHp = 0, averageKill = 0, money = 0;
 };
 StatRow statRow(const ColourState& c);
+// The colour fielded anything in this battle (a record, or strength in some round): a colour
+// nobody played gets no row of zeros and no flat line.
+bool tookPart(const Game& g, const std::string& colour);
+// "Red wins", "Team A wins", "Draw" when nobody was left, or "Battle ended" after a quit.
+std::string battleOutcome(const Game& g);
 
 // A number as the table shows it: "4" for a whole value, "2.3" with one decimal otherwise.
 std::string statText(double value);

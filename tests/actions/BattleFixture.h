@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bare battle for the unit actions: two human colours on an empty 3416 x 3416 field at zoom
 // 1, no turn engine running, handlers called directly with touches at world points.

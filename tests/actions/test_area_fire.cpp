@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Area fire: the reach cap, the scatter, the four blast kinds and their boxes, and what a
 // blast pays.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kamikaze's detonation and the deployment of towers, by a tap in fire mode.
 #include "actions/BattleFixture.h"
 #include "app/MainMenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves and shots through the real handler set of a human turn, as a player drags them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's purchases: the threat measurements, the census, the buying rules and
 // packages, the single purchase operation, and the whole turn's buying with its settlement.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's movement step: which unit moves, where it is pushed, how it faces, what its
 // standing order becomes, tower deployment, the waits before the next shots, and the end of
 // the turn. Red is the computer; its own first action is taken away, so each step is called

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's firing: the scan for shooter and target, shells with the computer's own hit
 // rules, area shots, the repair shell, the chain of shots and its end.
 #include <gtest/gtest.h>

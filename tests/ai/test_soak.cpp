@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Computer-only battles on every skirmish map, a few rounds each: every turn must end, every
 // shell must come to rest, and the unit list must stay sound (ids are positions, tankId one past
 // the end, no colour's money below zero after its purchases).

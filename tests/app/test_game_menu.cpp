@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-game menu over a paused battle: opening, the two toggles, resume, and quitting with
 // the turn's timers still pending.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help: a show of 112 seconds over a picture of a battle, that takes no input and leaves
 // nothing behind, ending where it was opened from.
 #include <gtest/gtest.h>

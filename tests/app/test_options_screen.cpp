@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen: volumes stepped in tenths between 0 and 1.5, saved at once, heard at
 // once; and the way back to the main menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/OptionsScreen.h"
 #include "app/Screens.h"
+#include "driver/StateDump.h"
 #include "maps/CampaignScreens.h"
 #include "support/HeadlessGame.h"
 
@@ -16,8 +19,9 @@ using testing_support::HeadlessGame;
 
 namespace {
 
-const std::vector<std::string> kControls = {"fxMinus", "fxPlus", "musicMinus", "musicPlus", "campaignComputerToggle",
-                                            "backButton"};
+const std::vector<std::string> kControls = {"fxMinus",          "fxPlus",     "musicMinus",
+                                            "musicPlus",        "fullscreenToggle", "computerTurnsToggle",
+                                            "campaignComputerToggle", "backButton", "languageToggle"};
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -42,17 +46,25 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    void open(const std::string& fxText = "-99", const std::string& musicText = "-99") {
+    // language: as --lang would set it; nothing lets the saved choice speak.
+    void open(const std::string& fxText = "-99", const std::string& musicText = "-99",
+              std::optional<tv::Language> language = tv::Language::English) {
         std::ofstream(dir / "fxVol.data") << fxText;
         std::ofstream(dir / "musicVol.data") << musicText;
         HeadlessGame::Setup setup;
         setup.dataDir = dir;
+        setup.language = language;
         game = std::make_unique<HeadlessGame>(setup);
         game->advance(2600);
         game->tap("optionsButton");
         game->advance(600);
     }
     std::string saved(const char* file) { return fileText(dir / file); }
+    std::string textOf(const std::string& name) {
+        for (const auto& child : game->g().screens->options.gameMenuGroup->children())
+            if (child->name == name) return static_cast<tv::Text&>(*child).text();
+        return "";
+    }
 };
 
 struct StepCase {
@@ -126,7 +138,7 @@ TEST_F(OptionsScreenTest, ShowsItsControlsAndGoesBackLeavingNothing) {
     open();
     EXPECT_EQ(game->g().app.screen, "options");
     EXPECT_EQ(game->tappableNames(), kControls);
-    EXPECT_EQ(game->g().app.activeListeners, 6);
+    EXPECT_EQ(game->g().app.activeListeners, 9);
 
     game->tap("backButton");
     EXPECT_EQ(game->g().app.screen, "mainMenu");
@@ -164,12 +176,101 @@ TEST_F(OptionsScreenTest, AToggleShowsItsCaptionTakesTapsAndLeavesWithTheScreen)
         return "";
     };
     EXPECT_EQ(label(), "Setting: 0");
-    EXPECT_EQ(game->g().app.activeListeners, 7);
+    EXPECT_EQ(game->g().app.activeListeners, 10);
     game->tap("testToggle");  // a tap on its caption reaches the button beneath
     EXPECT_EQ(setting, 1);
     EXPECT_EQ(label(), "Setting: 1");
     game->tap("backButton");
     EXPECT_EQ(game->g().app.activeListeners, 4);
+}
+
+TEST_F(OptionsScreenTest, TheLanguageToggleStepsThroughTheLanguagesAndTheChoiceIsKept) {
+    std::ofstream(dir / "language.data") << "en";
+    open("-99", "-99", std::nullopt);
+    EXPECT_EQ(textOf("languageToggleLabel"), "Language: English");
+    struct Step {
+        const char* saved;
+        const char* caption;
+        const char* title;
+    };
+    const Step steps[] = {{"de", "Sprache: Deutsch", "Optionen"},
+                          {"fr", "Langue : Français", "Options"},
+                          {"en", "Language: English", "Options Menu"}};
+    for (const Step& step : steps) {
+        game->tap("languageToggle");
+        game->advance(50);  // the screen is made again in the new language
+        EXPECT_EQ(saved("language.data"), step.saved);
+        EXPECT_EQ(textOf("languageToggleLabel"), step.caption);
+        EXPECT_EQ(textOf("optionsTitle"), step.title);
+        EXPECT_EQ(game->tappableNames(), kControls) << "one screen, not two";
+    }
+
+    // The next run speaks the saved language, pictures and all.
+    game->tap("languageToggle");
+    game.reset();
+    HeadlessGame::Setup setup;
+    setup.dataDir = dir;
+    setup.language = std::nullopt;
+    game = std::make_unique<HeadlessGame>(setup);
+    EXPECT_EQ(game->g().app.language, tv::Language::German);
+    EXPECT_EQ(game->pf().assets.path("btnCampaign.png").parent_path().filename(), "de");
+    EXPECT_EQ(game->pf().assets.path("Ground01.png").parent_path(), game->pf().assets.dir()) << "no words on it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsScreenTest, EachVolumeShowsItsFigureAndBarAfterEveryStep) {
+    open("0.3", "1.5");
+    EXPECT_EQ(textOf("fxFigure"), "0.3");
+    EXPECT_EQ(textOf("musicFigure"), "1.5");
+    auto* fxBar = static_cast<tv::RectShape*>(tarvoss::findShownObject(game->g(), "fxBar"));
+    auto* musicBar = static_cast<tv::RectShape*>(tarvoss::findShownObject(game->g(), "musicBar"));
+    ASSERT_TRUE(fxBar && musicBar);
+    EXPECT_NEAR(fxBar->w, musicBar->w * 0.3 / 1.5, 0.01);
+    for (int i = 0; i < 3; ++i) game->tap("fxMinus");
+    EXPECT_EQ(textOf("fxFigure"), "0.0");
+    EXPECT_EQ(tarvoss::findShownObject(game->g(), "fxBar"), nullptr);  // an empty bar
+    game->tap("musicMinus");
+    EXPECT_EQ(textOf("musicFigure"), "1.4");
+}
+
+// The two desktop settings keep like the volumes: each tap saves, a new run reads it back,
+// and a damaged file gives the default, off.
+TEST_F(OptionsScreenTest, FullscreenAndComputerTurnsAreKeptEachInItsOwnFile) {
+    struct Setting {
+        const char* toggle;
+        const char* file;
+        const char* off;
+        const char* on;
+    };
+    const Setting settings[] = {{"fullscreenToggle", "fullscreen.data", "Fullscreen: Off", "Fullscreen: On"},
+                                {"computerTurnsToggle", "computerTurns.data", "Computer turns: covered",
+                                 "Computer turns: shown"}};
+    open();
+    for (const Setting& s : settings) {
+        const std::string label = std::string(s.toggle) + "Label";
+        EXPECT_EQ(textOf(label), s.off);
+        game->tap(s.toggle);
+        EXPECT_EQ(textOf(label), s.on);
+        EXPECT_EQ(saved(s.file), "1");
+    }
+    EXPECT_TRUE(game->pf().fullscreen());  // the window follows at once
+    open();                                // a new run reads both back
+    EXPECT_EQ(game->g().app.fullscreen, 1);
+    EXPECT_EQ(game->g().app.computerTurnsShown, 1);
+    EXPECT_TRUE(game->pf().fullscreen());
+    game->tap("computerTurnsToggle");
+    EXPECT_EQ(saved("computerTurns.data"), "0");
+
+    for (const char* damaged : {"on", "2", "", "0.5"}) {
+        std::ofstream(dir / "fullscreen.data") << damaged;
+        open();
+        EXPECT_EQ(game->g().app.fullscreen, 0) << damaged;
+        EXPECT_FALSE(game->pf().fullscreen()) << damaged;
+        EXPECT_EQ(saved("fullscreen.data"), damaged);  // a read never throws a value away
+    }
 }
 
 }  // namespace

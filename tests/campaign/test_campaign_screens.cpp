@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The campaign: the world map with the missions reached so far, the briefing, the mission
 // start's fixed settings, and the progress recorded when the current mission is won.
 #include <gtest/gtest.h>

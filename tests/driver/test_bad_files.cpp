@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game run on bad files: a script, an assets folder or an output that is not what it should
 // be gives a clear message and the right exit status, never a silent success or a hang.
 #include <gtest/gtest.h>
@@ -100,7 +101,8 @@ TEST_F(BadFiles, AnAssetsFolderWithoutTheGamesPicturesIsRefused) {
     const fs::path assets = fs::path(TARVOSS_BINARY).parent_path() / "assets";
     fs::create_directory(dir / "partial");
     for (const auto& entry : fs::directory_iterator(assets))
-        if (entry.path().filename() != "Arrow.png") fs::copy(entry.path(), dir / "partial");
+        if (entry.is_regular_file() && entry.path().filename() != "Arrow.png")  // not the language folders
+            fs::copy(entry.path(), dir / "partial");
     struct Case {
         fs::path folder;
         int status;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game says for --help, --version and a bad option: on which stream, with which status.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --nosound and --nomusic silence one run only: the volumes the player saved stay as they are.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless skirmish on the first map (Red and Blue human, fog off, no hints), with Red in
 // turn at its base: Red's units are 1..3, its base 4, its deployment point (500, 500).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buy screen: its rows, which of them respond, how far the list scrolls, how it closes,
 // and the battle's handlers while it is open.
 #include "economy/BuyMenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Purchases: what a bought unit is, where it stands, what it costs, and that it acts at once.
 #include "economy/Purchase.h"
 

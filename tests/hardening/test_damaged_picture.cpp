@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture whose header claims a size no picture of the game comes near is a damaged file:
 // refused from its header, before any decoding, and shown at the fallback size.
 #include <gtest/gtest.h>

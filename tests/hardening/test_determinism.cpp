@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same seed and the same input give the same game: a battle with moves, shots and a
 // computer's turn, played twice.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save killed at any moment leaves the old value or the new one, never a broken file.
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large pictures on a large target, as a battle's ground in a full-screen window drawn by
 // SDL's software renderer: upright and scaled, mirrored, turned, sheared and turned by a
 // quarter, all draw (SDL's own triangle filler crashes on boxes this size).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random taps, touches, drags and back keys across every screen the game reaches, checking
 // after each that the game still answers and that the battle's invariants hold.
 // TARVOSS_LONG_TESTS=1 sends many more events.

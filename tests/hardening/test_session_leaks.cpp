@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three sessions of main menu -> skirmish setup -> battle -> in-game menu -> statistics ->
 // main menu leave nothing behind: after each, the handlers, timers, tweens, frame handlers,
 // bodies and display objects are as they were on the main menu before, the previous battle's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long soak (TARVOSS_LONG_TESTS=1): computer-only battles played to their end on all twelve
 // skirmish maps, the random map in every size and game type, and the eight missions with the
 // human's colour in the computer's hands, over several seeds. Each battle ends by a victory,

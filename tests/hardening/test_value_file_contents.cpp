@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever the three value files hold, the game starts, with each value read as it stands or
 // its default, and a read never changes what a file holds.
 #include <gtest/gtest.h>

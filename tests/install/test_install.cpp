@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed game: `cmake --install` into a fresh prefix, then the game run from there,
 // its desktop files checked by the desktop's own validators, and the manual page against
 // the usage text.
@@ -118,8 +119,6 @@ TEST_F(InstalledGame, StartsFromItsPrefixAndFindsItsPictures) {
 }
 
 TEST_F(InstalledGame, PlaysASimulatedBattle) {
-    if (run(game() + " --help", scratch_).out.find("--simulate") == std::string::npos)
-        GTEST_SKIP() << "the game has no --simulate yet";
     fs::path data = testing_support::makeTempDir("data");
     Ran r = run(game() + " --headless --data-dir " + data.string() +
                     " --simulate --skirmish 11 --players CCNN --max-rounds 3",
@@ -151,6 +150,69 @@ TEST_F(InstalledGame, DesktopEntryAndMetainfoPassTheirValidators) {
     for (std::sregex_iterator it(meta.begin(), meta.end(), image), end; it != end; ++it, ++shots)
         EXPECT_TRUE(fs::exists(share() / "tarvoss" / "screenshots" / (*it)[1].str())) << (*it)[1];
     EXPECT_EQ(shots, 2);
+}
+
+// The Debian package, made by CPack into a scratch folder from the same build.
+class DebianPackage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        scratch_ = testing_support::makeTempDir("deb");
+        packed_ = run("cpack -G DEB -B " + scratch_.string() + " --config " + std::string(TARVOSS_BUILD_DIR) +
+                          "/CPackConfig.cmake",
+                      scratch_);
+        deb_ = scratch_ / ("tarvoss_" TARVOSS_VERSION "_amd64.deb");
+    }
+    static void TearDownTestSuite() { fs::remove_all(scratch_); }
+    void SetUp() override {
+        ASSERT_EQ(packed_.status, 0) << packed_.out << packed_.err;
+        ASSERT_TRUE(fs::exists(deb_)) << packed_.out;
+    }
+    static inline fs::path scratch_, deb_;
+    static inline Ran packed_;
+};
+
+TEST_F(DebianPackage, KeepsTheGameAndItsDataWhereDebianKeepsGames) {
+    const std::string listing = run("dpkg-deb -c " + deb_.string(), scratch_).out;
+    for (const char* path : {"./usr/games/tarvoss", "./usr/share/games/tarvoss/manifest.txt",
+                             "./usr/share/doc/tarvoss/copyright", "./usr/share/doc/tarvoss/changelog.gz",
+                             "./usr/share/man/man6/tarvoss.6.gz", "./usr/share/locale/de/LC_MESSAGES/tarvoss.mo",
+                             "./usr/share/locale/fr/LC_MESSAGES/tarvoss.mo",
+                             "./usr/share/games/tarvoss/de/btnCampaign.png"})
+        EXPECT_NE(listing.find(std::string(path) + "\n"), std::string::npos) << path;
+    EXPECT_EQ(listing.find("./usr/bin/"), std::string::npos);
+    EXPECT_EQ(listing.find("./usr/share/man/man6/tarvoss.6\n"), std::string::npos);
+
+    // Unpacked anywhere, the game finds its pictures from its own place.
+    fs::path root = scratch_ / "root", data = scratch_ / "data", shot = scratch_ / "shot.png";
+    ASSERT_EQ(run("dpkg-deb -x " + deb_.string() + " " + root.string(), scratch_).status, 0);
+    Ran r = run("cd / && " + (root / "usr" / "games" / "tarvoss").string() + " --headless --console --data-dir " +
+                    data.string() + " --screenshot " + shot.string(),
+                scratch_);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("missing picture"), std::string::npos) << r.err;
+    EXPECT_EQ(pngSize(shot), (std::array<unsigned, 2>{854, 480}));
+
+    // ... and its German texts, from the catalogues the package brings: the options screen then
+    // looks different from the English one.
+    auto optionsShot = [&](const std::string& lang) {
+        fs::path png = scratch_ / ("options-" + lang + ".png");
+        Ran r = run("cd / && printf 'wait 3000\\ntap optionsButton\\nwait 600\\nscreenshot " + png.string() +
+                        "\\n' | " + (root / "usr" / "games" / "tarvoss").string() + " --headless --lang " + lang +
+                        " --data-dir " + data.string() + " --script -",
+                    scratch_);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return readFile(png);
+    };
+    const std::string english = optionsShot("en"), german = optionsShot("de");
+    EXPECT_FALSE(english.empty());
+    EXPECT_NE(english, german);
+}
+
+TEST_F(DebianPackage, LintianFindsNoErrorsAndNoWarnings) {
+    if (!onPath("lintian")) GTEST_SKIP() << "lintian is not installed";
+    Ran r = run("lintian --fail-on error,warning " + deb_.string(), scratch_);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(std::regex_search(r.out, std::regex("(^|\n)[EW]: "))) << r.out;
 }
 
 // roff text with its escapes undone, enough to search it for option names.

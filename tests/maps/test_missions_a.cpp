@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Campaign missions 4, 5, 6 and 8: the sides, money, settings and forces each mission brings in
 // after the campaign start's fixed settings and the battle reset.
 #include <gtest/gtest.h>

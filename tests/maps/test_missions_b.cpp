@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Campaign missions 1, 2, 3 and 7: the sides, money and settings each mission makes, its
 // forces, its ready towers and its hints.
 #include <gtest/gtest.h>

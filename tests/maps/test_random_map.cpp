@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random map: its options and their cycles, what each option asks of the generator, and
 // the bases or armies it places.
 #include <gtest/gtest.h>

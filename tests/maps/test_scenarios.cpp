@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The army maps 10 to 12: no money, no bases, equal armies for every colour in play, and the
 // valley and mountain terrain that the campaign lays again.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed skirmish maps: what each lays for every mix of players, the hint overlay of the
 // first map and the base search of "Red Under Siege".
 #include <gtest/gtest.h>

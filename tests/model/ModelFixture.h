@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game without the menus, with a world of the given size and every colour played.
 #include <gtest/gtest.h>

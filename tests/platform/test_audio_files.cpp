@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound channels, value files in the documents folder, the random source and the console.
 #include <gtest/gtest.h>
 #include <unistd.h>

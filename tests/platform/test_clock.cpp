@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game time: timers, tweens, frame listeners and the fixed step of the platform.
 #include <gtest/gtest.h>
 

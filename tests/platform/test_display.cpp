@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display list: sprite sheets and their frame sets, hit tests through transformed groups,
 // the tree's bookkeeping and the redraw fingerprint.
 #include <gtest/gtest.h>
@@ -403,6 +404,14 @@ TEST(Assets, LocateFindsTheFolderWithAManifest) {
     std::ofstream(root / "bin" / "assets" / "manifest.txt") << "x\n";
     EXPECT_EQ(tv::Assets::locate(exe), std::filesystem::canonical(root / "bin" / "assets"));
     std::filesystem::remove_all(root);
+
+    auto debian = freshDir("locate-games");  // the package's /usr/games and /usr/share/games
+    std::filesystem::create_directories(debian / "games");
+    std::filesystem::create_directories(debian / "share" / "games" / "tarvoss");
+    std::ofstream(debian / "share" / "games" / "tarvoss" / "manifest.txt") << "x\n";
+    EXPECT_EQ(tv::Assets::locate(debian / "games" / "tarvoss"),
+              std::filesystem::canonical(debian / "share" / "games" / "tarvoss"));
+    std::filesystem::remove_all(debian);
 }
 
 // --- banner advert --------------------------------------------------------------------------------
@@ -410,7 +419,7 @@ TEST(Assets, LocateFindsTheFolderWithAManifest) {
 TEST(Advert, BannerStripGoesOnTopAndAwayAndEveryRequestIsLogged) {
     Screen sc;
     tv::Advert ads(sc.display, sc.console);
-    ads.init("inneractive", "");
+    ads.init("inneractive", "app-1");
     sc.display.newRect(427, 240, 854, 480);
     ads.show("banner", 0, 0, 60);
     ASSERT_TRUE(ads.isShowing());
@@ -427,8 +436,20 @@ TEST(Advert, BannerStripGoesOnTopAndAwayAndEveryRequestIsLogged) {
     EXPECT_FALSE(ads.isShowing());
     EXPECT_EQ(sc.display.stage().numChildren(), 1u);
     ads.hide();
-    EXPECT_EQ(sc.console.lines(), (std::vector<std::string>{"ads.init inneractive ", "ads.show banner 0 0 60",
+    EXPECT_EQ(sc.console.lines(), (std::vector<std::string>{"ads.init inneractive app-1", "ads.show banner 0 0 60",
                                                             "ads.show banner 0 0 60", "ads.hide", "ads.hide"}));
+}
+
+TEST(Advert, WithoutAProviderTheBannerIsKeptButDrawsNothing) {
+    Screen sc;
+    tv::Advert ads(sc.display, sc.console);
+    ads.init("inneractive", "");
+    ads.show("banner", 0, 0, 60);
+    EXPECT_TRUE(ads.isShowing());
+    EXPECT_EQ(sc.display.stage().numChildren(), 1u);
+    EXPECT_EQ(sc.display.stage().children().back()->screenBounds().w, 0);  // nothing in the strip
+    ads.hide();
+    EXPECT_FALSE(ads.isShowing());
 }
 
 // --- redraw fingerprint ---------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Touches, taps and keys: who gets an event, in which order, and what handlers may do to the
 // display list while they are being called.
 #include <gtest/gtest.h>

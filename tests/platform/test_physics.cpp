@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The physics world: syncing bodies and objects, collision events, rest, and the shell
 // calibration the firing rules were tuned with.
 #include <gtest/gtest.h>

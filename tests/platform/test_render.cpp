@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing: a screenshot of pictures, sprite frames, text, lines and rounded boxes under
 // rotations, uneven scales and opacity, checked pixel by pixel; and the real window loop.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
@@ -291,6 +292,35 @@ TEST_F(GameSetupTest, TheMainMenusSkirmishButtonOpensTheScreen) {
     EXPECT_EQ(g().app.screen, "mainMenu");
     hg.advance(100);
     EXPECT_EQ(g().app.activeListeners, 4);  // only the menu's buttons are left
+}
+
+}  // namespace
+
+namespace {
+
+// The map card tells its place in the list and shows the map as its builder lays it, without
+// drawing on the game's random numbers (the battle to come is the same with or without it).
+TEST_F(GameSetupTest, TheMapShowsItsNumberAndAPreviewBuiltApart) {
+    open();
+    EXPECT_EQ(text("mapNumber").text(), "1 / 12");
+    for (int map = 2; map <= 12; ++map) {
+        const auto random = g().pf.random.state();
+        const auto units = g().battle.tankObjects.size();
+        hg.tap("mapName");
+        EXPECT_EQ(text("mapNumber").text(), std::to_string(map) + " / 12");
+        EXPECT_EQ(g().pf.random.state(), random) << map;
+        EXPECT_EQ(g().battle.tankObjects.size(), units) << map;
+        auto* preview = shown("mapPreview");
+        ASSERT_NE(preview, nullptr) << map;
+        tv::Rect r = preview->screenBounds();
+        EXPECT_LE(r.w, 190) << map;  // within its place, give or take a tree turned at the edge
+        EXPECT_LE(r.h, 130) << map;
+        int starts = 0;
+        for (const char* c : {"Red", "Blue", "Yellow", "Green"}) starts += shown(std::string("previewStart") + c) != nullptr;
+        EXPECT_EQ(starts, 4) << map;  // everyone plays by default
+    }
+    hg.tap("mapName");
+    EXPECT_EQ(text("mapNumber").text(), "1 / 12");
 }
 
 }  // namespace

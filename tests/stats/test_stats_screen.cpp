@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -100,7 +101,7 @@ TEST_F(StatsScreenTest, TheTableCountsEveryRecordButBasesWithAveragesToOneDecima
     const Row rows[] = {{"Red", {"3", "7", "2.3", "2", "5", "2.5", "1545"}},
                         {"Blue", {"2", "5", "2.5", "1", "2", "2", "0"}},
                         {"Yellow", {"2", "8", "4", "1", "4", "4", "0"}},
-                        {"Green", {"0", "0", "0", "0", "0", "0", "0"}}};
+                        {"Green", {"<none>", "<none>", "<none>", "<none>", "<none>", "<none>", "<none>"}}};
     const char* columns[] = {"Units", "HP", "AverageHP", "Kills", "KillHP", "AverageKill", "Money"};
     for (const Row& row : rows)
         for (int c = 0; c < 7; ++c)
@@ -164,8 +165,10 @@ TEST_F(StatsScreenTest, ThreeRoundsDrawTwoSegmentsPerColourOnTheGraph) {
     EXPECT_NEAR(at(red[1], 1).x, expected[2].x, 0.01);
     EXPECT_NEAR(at(red[1], 1).y, expected[2].y, 0.01);
     EXPECT_EQ(red[0]->strokeWidth, 4);
-    for (const char* c : {"trendBlueLine", "trendYellowLine", "trendGreenLine"}) EXPECT_EQ(lines(c).size(), 2u) << c;
-    EXPECT_NEAR(at(lines("trendGreenLine")[1], 1).y, 930, 0.01);  // no part taken: flat on the axis
+    for (const char* c : {"trendBlueLine", "trendYellowLine"}) EXPECT_EQ(lines(c).size(), 2u) << c;
+    EXPECT_TRUE(lines("trendGreenLine").empty());  // no part taken: no flat line on the axis
+    for (const char* c : {"legendRed", "legendBlue", "legendYellow"}) EXPECT_NE(shown(c), nullptr) << c;
+    EXPECT_EQ(shown("legendGreen"), nullptr);
     EXPECT_EQ(number("xAxisNumber"), "3");
     EXPECT_EQ(number("yAxisNumber"), "80");
     EXPECT_TRUE(hg.hasConsoleLine("xTickInterval = " + tarvoss::formatValue(700.0 / 3)));
@@ -238,6 +241,39 @@ TEST_F(StatsScreenTest, QuitLeavesOnlyTheNextScreensHandlers) {
     hg.advance(50);
     EXPECT_EQ(g().app.screen, "mainMenu");
     EXPECT_EQ(g().app.activeListeners, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatsScreenTest, TheOutcomeNamesTheWinnerADrawOrAQuit) {
+    struct Case {
+        const char* red;
+        const char* blue;
+        int redUnits, blueUnits, teamAUnits;
+        const char* says;
+    };
+    const Case cases[] = {{"Human", "Computer", 2, 0, 0, "Red wins"},
+                          {"Human", "Human", 0, 3, 0, "Blue wins"},
+                          {"Human", "Computer", 2, 0, 2, "Red wins"},  // a lone colour is named before its team
+                          {"Human", "Computer", 2, 2, 0, "Battle ended"},
+                          {"None", "None", 0, 0, 0, "Draw"}};
+    for (const Case& c : cases) {
+        newBattle();
+        b().colour("Red").player = c.red;
+        b().colour("Blue").player = c.blue;
+        b().colour("Red").units = c.redUnits;
+        b().colour("Blue").units = c.blueUnits;
+        b().TeamAUnits = c.teamAUnits;
+        EXPECT_EQ(tarvoss::battleOutcome(g()), c.says) << c.says;
+    }
+    b().colour("Red").player = "Human";
+    b().colour("Red").units = 0;
+    b().TeamAUnits = 3;
+    EXPECT_EQ(tarvoss::battleOutcome(g()), "Team A wins");
+    showStats();
+    EXPECT_EQ(number("battleOutcome"), "Team A wins");
 }
 
 }  // namespace

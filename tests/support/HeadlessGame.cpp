@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ HeadlessGame::HeadlessGame(const Setup& setup) {
     options.seed = setup.seed;
     platform_ = std::make_unique<tv::Platform>(options);
     game_ = std::make_unique<tarvoss::Game>(*platform_);
+    game_->app.languageForRun = setup.language;
     if (setup.startUp) tarvoss::startUp(*game_);
 }
 

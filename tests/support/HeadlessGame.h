@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game booted headless with a fixed seed, the generated assets and a documents folder of
 // its own, driven as a player would: taps on named objects, touches, keys, game time.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ public:
         std::uint64_t seed = 7;
         bool startUp = true;                // run the start-up (main menu and all)
         std::filesystem::path dataDir = {};  // empty: a fresh temporary folder
+        // As --lang would: English unless a test asks, whatever the environment says.
+        std::optional<tv::Language> language = tv::Language::English;
     };
     HeadlessGame() : HeadlessGame(Setup{}) {}
     explicit HeadlessGame(const Setup& setup);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A screenshot read back for its pixels, and a colour check with a tolerance.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless game with a battle open: either a skirmish map, or a small world laid out by the
 // test (3416 x 3416, nothing on it but what the test places), opened as every battle opens.

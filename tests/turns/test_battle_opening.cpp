@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a battle: the status bar, the marker, the first turn and the camera.
 #include "battle/turns/BattleOpening.h"
 

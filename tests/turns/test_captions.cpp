@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions over the battlefield: the hints and a held unit's figures are drawn on a dark,
 // see-through backing, so the ground and units under them are dimmed around their letters.
 #include <gtest/gtest.h>

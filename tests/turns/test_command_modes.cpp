@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command modes: the human-turn handler set, the mode button, unit cycling, the buy button.
 #include "battle/turns/CommandModes.h"
 

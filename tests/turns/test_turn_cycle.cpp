@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn cycle: colour order with absent colours, the hand-over cover, the computer's turn
 // behind its cover, and the closing of a round.
 #include "battle/turns/TurnCycle.h"

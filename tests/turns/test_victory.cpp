@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a battle: the victory check's counters and order of tests, colours put out,
 // the quit control, the clearing of wrecks, and the draw when nobody is left.
 #include "battle/turns/Victory.h"

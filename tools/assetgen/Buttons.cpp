@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons and small controls: stencilled steel plates, status-bar keys, toggles and icons.
 #include <cmath>
 #include <functional>
@@ -236,7 +237,7 @@ void toggle(Output& out, const std::string& file, bool on) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    stencilLabel(cr, on ? "ON" : "OFF", on ? 42 : 68, 24, 24, 50, kSteel.text);
+    stencilLabel(cr, on ? out.word("ON") : out.word("OFF"), on ? 42 : 68, 24, 24, 50, kSteel.text);
     out.picture(file, image);
 }
 
@@ -313,19 +314,21 @@ void symbol(Output& out, const Team& team, bool big) {
 }  // namespace
 
 void addButtonJobs(JobList& jobs) {
-    auto add = [&](const std::string& label, std::function<void(Output&)> run) { jobs.push_back({label, 1, std::move(run)}); };
+    auto add = [&](const std::string& label, std::function<void(Output&)> run, bool localised = true) {
+        jobs.push_back({label, 1, std::move(run), localised});
+    };
     add("menu buttons", [](Output& out) {
-        textButton(out, "btnCampaign.png", 320, 84, "CAMPAIGN", kOlive);
-        textButton(out, "btnSkirmish.png", 320, 84, "SKIRMISH", kOlive);
-        textButton(out, "btnOptions.png", 320, 84, "OPTIONS", kOlive);
-        textButton(out, "btnHelp.png", 320, 84, "HELP", kOlive);
+        textButton(out, "btnCampaign.png", 320, 84, out.word("CAMPAIGN"), kOlive);
+        textButton(out, "btnSkirmish.png", 320, 84, out.word("SKIRMISH"), kOlive);
+        textButton(out, "btnOptions.png", 320, 84, out.word("OPTIONS"), kOlive);
+        textButton(out, "btnHelp.png", 320, 84, out.word("HELP"), kOlive);
     });
     add("screen buttons", [](Output& out) {
-        textButton(out, "btnHelp2.png", 150, 64, "HELP", kOlive);
-        textButton(out, "QuitButton.png", 104, 60, "QUIT", kRed);
-        textButton(out, "ResumeButton.png", 280, 80, "RESUME", kGreen);
-        textButton(out, "buttonStartGame.png", 200, 64, "START", kGreen);
-        textButton(out, "GoBackButton.png", 120, 56, "BACK", kSteel, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {
+        textButton(out, "btnHelp2.png", 150, 64, out.word("HELP"), kOlive);
+        textButton(out, "QuitButton.png", 104, 60, out.word("QUIT"), kRed);
+        textButton(out, "ResumeButton.png", 280, 80, out.word("RESUME"), kGreen);
+        textButton(out, "buttonStartGame.png", 200, 64, out.word("START"), kGreen);
+        textButton(out, "GoBackButton.png", 120, 56, out.word("BACK"), kSteel, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {
             cairo_move_to(cr, cx + s * 0.2, cy - s * 0.35);
             cairo_line_to(cr, cx - s * 0.2, cy);
             cairo_line_to(cr, cx + s * 0.2, cy + s * 0.35);
@@ -333,20 +336,20 @@ void addButtonJobs(JobList& jobs) {
         });
     });
     add("audio buttons", [](Output& out) {
-        textButton(out, "btnSoundOff.png", 220, 70, "SOUND OFF", kSteel,
+        textButton(out, "btnSoundOff.png", 220, 70, out.word("SOUND OFF"), kSteel,
                    [](cairo_t* cr, double x, double y, double s, Rgb c) { speaker(cr, x, y, s, c, false); });
-        textButton(out, "btnSoundOn.png", 220, 70, "SOUND ON", kSteel,
+        textButton(out, "btnSoundOn.png", 220, 70, out.word("SOUND ON"), kSteel,
                    [](cairo_t* cr, double x, double y, double s, Rgb c) { speaker(cr, x, y, s, c, true); });
-        textButton(out, "btnMusicOff.png", 220, 70, "MUSIC OFF", kSteel,
+        textButton(out, "btnMusicOff.png", 220, 70, out.word("MUSIC OFF"), kSteel,
                    [](cairo_t* cr, double x, double y, double s, Rgb c) { note(cr, x, y, s, c, false); });
-        textButton(out, "btnMusicOn.png", 220, 70, "MUSIC ON", kSteel,
+        textButton(out, "btnMusicOn.png", 220, 70, out.word("MUSIC ON"), kSteel,
                    [](cairo_t* cr, double x, double y, double s, Rgb c) { note(cr, x, y, s, c, true); });
         signButton(out, "btnPlus.png", true);
         signButton(out, "btnMinus.png", false);
     });
     add("status keys", [](Output& out) {
-        keyButton(out, "ArmedButton.png", "ARM", kSteel, crosshair);
-        keyButton(out, "DisarmedButton.png", "ARMED", kRed, [](cairo_t* cr, double cx, double cy, double s, Rgb) {
+        keyButton(out, "ArmedButton.png", out.word("ARM"), kSteel, crosshair);
+        keyButton(out, "DisarmedButton.png", out.word("ARMED"), kRed, [](cairo_t* cr, double cx, double cy, double s, Rgb) {
             circle(cr, cx, cy, s * 0.5);
             cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, s * 0.5);
             cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.9, 0.4, 0.8);
@@ -356,7 +359,7 @@ void addButtonJobs(JobList& jobs) {
             cairo_pattern_destroy(glow);
             crosshair(cr, cx, cy, s, rgb255(255, 236, 120));
         });
-        keyButton(out, "NextButton.png", "NEXT", kSteel, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {
+        keyButton(out, "NextButton.png", out.word("NEXT"), kSteel, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {
             for (double dx : {-0.22, 0.12}) {
                 cairo_move_to(cr, cx + (dx - 0.1) * s, cy - s * 0.32);
                 cairo_line_to(cr, cx + (dx + 0.18) * s, cy);
@@ -364,17 +367,17 @@ void addButtonJobs(JobList& jobs) {
                 strokeIcon(cr, c, 3.5);
             }
         });
-        keyButton(out, "ZoomButton.png", "ZOOM", kSteel, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {
+        keyButton(out, "ZoomButton.png", out.word("ZOOM"), kSteel, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {
             circle(cr, cx - s * 0.08, cy - s * 0.08, s * 0.26);
             strokeIcon(cr, c, 3);
             cairo_move_to(cr, cx + s * 0.12, cy + s * 0.12);
             cairo_line_to(cr, cx + s * 0.4, cy + s * 0.4);
             strokeIcon(cr, c, 4.5);
         });
-        keyButton(out, "BuyButton.png", "BUY", kGreen, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {
+        keyButton(out, "BuyButton.png", out.word("BUY"), kGreen, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {
             centredText(cr, Face::Stencil, s * 1.0, "$", cx, cy, c, 2.5, rgb255(10, 10, 8));
         });
-        keyButton(out, "MenuButton.png", "MENU", kSteel, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {
+        keyButton(out, "MenuButton.png", out.word("MENU"), kSteel, [](cairo_t* cr, double cx, double cy, double s, Rgb c) {
             for (double dy : {-0.28, 0.0, 0.28}) {
                 cairo_move_to(cr, cx - s * 0.36, cy + dy * s);
                 cairo_line_to(cr, cx + s * 0.36, cy + dy * s);
@@ -383,9 +386,9 @@ void addButtonJobs(JobList& jobs) {
         });
     });
     add("setup icons", [](Output& out) {
-        iconTile(out, "iconHuman.png", "HUMAN", person);
-        iconTile(out, "iconComputer.png", "COMPUTER", monitor);
-        iconTile(out, "iconNone.png", "NONE", noEntry);
+        iconTile(out, "iconHuman.png", out.word("HUMAN"), person);
+        iconTile(out, "iconComputer.png", out.word("COMPUTER"), monitor);
+        iconTile(out, "iconNone.png", out.word("NONE"), noEntry);
         allianceBox(out);
         toggle(out, "buttonOn.png", true);
         toggle(out, "buttonOff.png", false);
@@ -393,12 +396,12 @@ void addButtonJobs(JobList& jobs) {
     add("mission markers", [](Output& out) {
         missionMarker(out, "btnLevel.png", false);
         missionMarker(out, "btnLevelUnlocked.png", true);
-    });
+    }, false);
     for (const Team& team : teams())
         add(team.name + "Symbol", [&team](Output& out) {
             symbol(out, team, false);
             symbol(out, team, true);
-        });
+        }, false);
 }
 
 }  // namespace assetgen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Coarse outlines of the land masses (longitude, latitude in degrees) for the stylised
 // campaign map, and the inland seas cut out of them. Hand-drawn and simplified on purpose.

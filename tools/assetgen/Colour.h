@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours as red, green, blue in 0..1, with the few blends the drawings use.
 #include <algorithm>

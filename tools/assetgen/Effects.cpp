@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animated battle effects: explosions, smoke, flames, the repair cross and the level-up burst.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ground tiles, 854 x 854. The maps lay them in a grid with every other column turned
 // by 180 degrees, so a tile must continue into itself left-right and top-bottom, and its left
 // and right edges must also read the same turned upside down. Near the left and right edges the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application icon: a red tank on a round olive badge, with a white star on its turret.
 // From 48 px up the tank is the game's own RHINO drawing; below that a bold flat silhouette,
 // drawn on the pixel grid, so that the icon still reads as a tank in a 16 px menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every asset is made by a job; jobs run on several threads and share nothing but the output.
 #include <functional>
@@ -12,6 +13,8 @@ struct Job {
     std::string label;
     int cost;  // rough relative run time; expensive jobs start first
     std::function<void(Output&)> run;
+    bool localised = false;  // draws words: made again for every language, into OUTDIR/LANG
+    Output* into = nullptr;   // where a language's copy of a job writes (the shared output if null)
 };
 
 using JobList = std::vector<Job>;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Still marks of the battle: crater, shell, bullet holes, the selection marker and the hint arrow.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MP3 encoding through LAME, with the encoder-delay tag that lets players loop without a gap.
 #include <cstdint>

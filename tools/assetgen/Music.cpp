@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu music: a martial loop in D minor at 120 beats a minute, 20 bars (40 s) - snare
 // cadence, bass drum, timpani, an oom-pah bass, a string pad and a brass melody. Every tail
 // that runs past the end is wrapped to the start, so the track loops without a seam.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gradient noise that can wrap: a period of P cells on an axis makes the field repeat every P
 // cells, which is what seamless ground tiles and looping animations need.

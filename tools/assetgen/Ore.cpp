@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ore deposit: four frames of 300 x 300, from a rich field of blue crystals (frame 1) to a
 // few last shards (frame 4).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where generated assets go, and the manifest that lists them.
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "PoFile.h"
 #include "Sheet.h"
 
 namespace assetgen {
@@ -21,7 +23,10 @@ struct AssetRecord {
 
 class Output {
 public:
-    explicit Output(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    explicit Output(std::filesystem::path dir, Words words = {}) : dir_(std::move(dir)), words_(std::move(words)) {}
+
+    // The words drawn into a picture, in the language this output is for.
+    std::string word(const std::string& english) const { return words_(english); }
 
     void picture(const std::string& name, Image& image);
     void sheet(const std::string& name, Image& image, const SheetLayout& layout);
@@ -34,6 +39,7 @@ private:
     void record(AssetRecord r);
 
     std::filesystem::path dir_;
+    Words words_;
     mutable std::mutex mutex_;
     std::vector<AssetRecord> records_;
 };

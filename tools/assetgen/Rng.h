@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small seeded generator (splitmix64) so that every run draws the same art and sound.
 #include <cmath>

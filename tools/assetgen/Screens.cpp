@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full-screen backgrounds, bars, the statistics page and the victory texts.
 #include <cmath>
 
@@ -181,8 +182,10 @@ void topBar(Output& out) {
 void statsTitle(Output& out) {
     Image image(420, 56);
     cairo_t* cr = image.cr();
-    centredText(cr, Face::Stencil, 38, "BATTLE STATISTICS", 211, 29.5, {1, 1, 1});
-    centredText(cr, Face::Stencil, 38, "BATTLE STATISTICS", 210, 28, rgb255(26, 26, 24));
+    const std::string title = out.word("BATTLE STATISTICS");
+    const double size = fitTextSize(cr, Face::Stencil, 38, title, 400);
+    centredText(cr, Face::Stencil, size, title, 211, 29.5, {1, 1, 1});
+    centredText(cr, Face::Stencil, size, title, 210, 28, rgb255(26, 26, 24));
     out.picture("statsPageTitle.png", image);
 }
 
@@ -206,8 +209,9 @@ void statsPage(Output& out) {
     };
     paper(20, 95, 814, 450);
     const double columns[] = {171, 273, 375, 477, 579, 681, 783};
-    const char* headings[][2] = {{"UNITS", ""},      {"TOTAL", "HP"},  {"AVERAGE", "HP"}, {"KILLS", ""},
-                                 {"HP", "KILLED"},   {"AVERAGE", "KILL"}, {"MONEY", ""}};
+    // One or two lines each, in a column 102 wide.
+    const char* headings[] = {N_("UNITS"),     N_("TOTAL\nHP"),      N_("AVERAGE\nHP"), N_("KILLS"),
+                              N_("HP\nKILLED"), N_("AVERAGE\nKILL"), N_("MONEY")};
     for (int r = 0; r < 4; ++r) {
         double y = 230 + 90 * r;
         cairo_rectangle(cr, 24, y - 42, 806, 84);
@@ -215,11 +219,17 @@ void statsPage(Output& out) {
         cairo_fill(cr);
     }
     for (int c = 0; c < 7; ++c) {
-        if (headings[c][1][0] == 0) {
-            centredText(cr, Face::Stencil, 19, headings[c][0], columns[c], 150, rgb255(30, 30, 26));
+        const std::string heading = out.word(headings[c]);
+        const std::size_t split = heading.find('\n');
+        auto line = [&](const std::string& text, double y) {
+            centredText(cr, Face::Stencil, fitTextSize(cr, Face::Stencil, 19, text, 96), text, columns[c], y,
+                        rgb255(30, 30, 26));
+        };
+        if (split == std::string::npos) {
+            line(heading, 150);
         } else {
-            centredText(cr, Face::Stencil, 19, headings[c][0], columns[c], 138, rgb255(30, 30, 26));
-            centredText(cr, Face::Stencil, 19, headings[c][1], columns[c], 162, rgb255(30, 30, 26));
+            line(heading.substr(0, split), 138);
+            line(heading.substr(split + 1), 162);
         }
     }
     for (int c = 1; c < 7; ++c) {
@@ -297,9 +307,15 @@ void makerBadge(Output& out) {
     setColour(cr, rgb255(60, 40, 14), 0.8);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    centredText(cr, Face::Stencil, 14, "MADE BY", 85, 25, rgb255(40, 26, 8));
-    centredText(cr, Face::Stencil, 22, "THE TARVOSS", 85, 47, rgb255(40, 26, 8));
-    centredText(cr, Face::Stencil, 14, "TEAM", 85, 68, rgb255(40, 26, 8));
+    // Three lines, the middle one large.
+    std::string words = out.word("MADE BY\nTHE TARVOSS\nTEAM") + "\n\n";
+    const double sizes[3] = {14, 22, 14}, ys[3] = {25, 47, 68};
+    for (int i = 0; i < 3; ++i) {
+        std::string line = words.substr(0, words.find('\n'));
+        words.erase(0, line.size() + 1);
+        centredText(cr, Face::Stencil, fitTextSize(cr, Face::Stencil, sizes[i], line, 160), line, 85, ys[i],
+                    rgb255(40, 26, 8));
+    }
     out.picture("NZMade.png", image);
 }
 
@@ -311,14 +327,14 @@ void addScreenJobs(JobList& jobs) {
     jobs.push_back({"TransparentScreen", 1, transparentScreen});
     jobs.push_back({"StatusBar", 1, statusBar});
     jobs.push_back({"MetalTopBar", 2, topBar});
-    jobs.push_back({"statsPageTitle", 1, statsTitle});
-    jobs.push_back({"statsPage", 2, statsPage});
+    jobs.push_back({"statsPageTitle", 1, statsTitle, true});
+    jobs.push_back({"statsPage", 2, statsPage, true});
     jobs.push_back({"texts", 1, [](Output& out) {
-                        bannerText(out, "WinText.png", "WINS!");
-                        bannerText(out, "TeamAText.png", "TEAM A");
-                        bannerText(out, "TeamBText.png", "TEAM B");
-                    }});
-    jobs.push_back({"NZMade", 1, makerBadge});
+                        bannerText(out, "WinText.png", out.word("WINS!"));
+                        bannerText(out, "TeamAText.png", out.word("TEAM A"));
+                        bannerText(out, "TeamBText.png", out.word("TEAM B"));
+                    }, true});
+    jobs.push_back({"NZMade", 1, makerBadge, true});
     addWorldMapJobs(jobs);
 }
 

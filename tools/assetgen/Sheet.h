@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sprite sheets: a grid of whole frames filled row by row, left to right. Frame sizes may be
 // fractional; frame i of column c spans [round(c*fw), round((c+1)*fw)) and likewise in y.

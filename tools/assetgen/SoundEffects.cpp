@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight sound effects, built from noise bursts, filtered noise, pitched sweeps and a reverb.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bases of the four colours, and the wall with its crack and rubble.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The little synthesiser behind the sounds: noise, oscillators, filters, envelopes and a
 // reverb, on buffers of float samples at 44.1 kHz.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four colours: each has its own tint and its own insignia shape, so that sides can be
 // told apart without relying on colour (Red a star, Blue a ring, Yellow a triangle, Green a square).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trees, rocks and water: the pieces the maps scatter and turn at random.
 #include <algorithm>
 #include <cmath>

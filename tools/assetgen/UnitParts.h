@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Building blocks of the vehicle drawings, seen from above with the light from the top left.
 #include "Canvas.h"

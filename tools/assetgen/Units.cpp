@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unit pictures of every type in every colour, with their sizes.
 #include "Units.h"
 

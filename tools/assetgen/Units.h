@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The vehicle drawings. Each draws one unit facing the top of an image of the given size.
 #include "Teams.h"

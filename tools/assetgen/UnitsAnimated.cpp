@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two animated units: the air gunner (rotor turning) and the ore truck (drum turning).
 #include <cmath>
 

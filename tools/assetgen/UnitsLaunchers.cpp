@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rocket artillery and the kamikaze: launch rails, racks, one big warhead, a bomb on wheels.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gun tanks: the standard, heavy, twin-gun, artillery, stealth, scout, triple-gun,
 // repair and anti-air vehicles.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three towers: a square gun emplacement, a round missile emplacement and an octagonal
 // anti-air emplacement, each with its mobile (undeployed) carrier.
 #include <cmath>

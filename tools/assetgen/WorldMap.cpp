@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The campaign's world map, 854 x 480: a stylised theatre map on which the mission markers sit
 // (Europe's east and Africa fall round the markers' places near the middle of the screen).
 #include <algorithm>
@@ -140,7 +141,7 @@ void worldMap(Output& out) {
     setColour(cr, rgb255(200, 190, 150), 0.8);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    const char* legend = "DIRAVAV COMMAND - THEATRE OF WAR";
+    const std::string legend = out.word("DIRAVAV COMMAND - THEATRE OF WAR");
     centredText(cr, Face::Stencil, fitTextSize(cr, Face::Stencil, 15, legend, 280), legend, 164, kH - 29,
                 rgb255(236, 226, 196));
     // Frame.
@@ -155,6 +156,6 @@ void worldMap(Output& out) {
 
 }  // namespace
 
-void addWorldMapJobs(JobList& jobs) { jobs.push_back({"WorldMap", 10, worldMap}); }
+void addWorldMapJobs(JobList& jobs) { jobs.push_back({"WorldMap", 10, worldMap, true}); }
 
 }  // namespace assetgen

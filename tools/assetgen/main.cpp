@@ -1,6 +1,9 @@
-// assetgen OUTDIR: draws every picture and synthesises every sound of the game into OUTDIR,
-// with OUTDIR/manifest.txt listing them (format at the top of that file). The output is the
-// same, byte for byte, on every run.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// assetgen OUTDIR [PODIR]: draws every picture and synthesises every sound of the game into
+// OUTDIR, with OUTDIR/manifest.txt listing them (format at the top of that file). With PODIR,
+// the pictures with words on them are drawn again for every language of PODIR/LINGUAS, from
+// PODIR/LANG.po, into OUTDIR/LANG (with a manifest of their own). The output is the same, byte
+// for byte, on every run.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -8,6 +11,9 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "Jobs.h"
@@ -15,8 +21,8 @@
 using namespace assetgen;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTDIR [PODIR]\n", argv[0]);
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
@@ -41,6 +47,20 @@ int main(int argc, char** argv) {
 
     initFonts();
     Output output(dir);
+    std::vector<std::unique_ptr<Output>> languages;  // one per translation, for the localised jobs
+    const std::size_t sharedJobs = jobs.size();
+    if (argc == 3) {
+        std::ifstream linguas(std::filesystem::path(argv[2]) / "LINGUAS");
+        for (std::string lang; linguas >> lang;) {
+            if (lang[0] == '#') continue;
+            std::filesystem::create_directories(dir / lang, ec);
+            auto& out = languages.emplace_back(
+                std::make_unique<Output>(dir / lang, Words(std::filesystem::path(argv[2]) / (lang + ".po"))));
+            for (std::size_t i = 0; i < sharedJobs; ++i)
+                if (jobs[i].localised)
+                    jobs.push_back({jobs[i].label + " " + lang, jobs[i].cost, jobs[i].run, true, out.get()});
+        }
+    }
     std::atomic<std::size_t> nextJob{0};
     std::atomic<bool> failed{false};
     bool verbose = std::getenv("ASSETGEN_VERBOSE") != nullptr;
@@ -48,7 +68,7 @@ int main(int argc, char** argv) {
         for (std::size_t i; (i = nextJob++) < jobs.size();) {
             try {
                 auto jobStart = std::chrono::steady_clock::now();
-                jobs[i].run(output);
+                jobs[i].run(jobs[i].into ? *jobs[i].into : output);
                 if (verbose)
                     std::fprintf(stderr, "%-24s %6.3f s\n", jobs[i].label.c_str(),
                                  std::chrono::duration<double>(std::chrono::steady_clock::now() - jobStart).count());
@@ -68,6 +88,7 @@ int main(int argc, char** argv) {
 
     try {
         output.writeManifest();
+        for (const auto& l : languages) l->writeManifest();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;

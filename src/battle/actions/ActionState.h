@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The move or shot in progress: what is shown while a unit is held, and the shell in flight.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rockets, missiles, anti-air fire and the air gunner's guns: no shell flies, the shot lands at
 // once on the aim point and strikes every unit in a box around it.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A blast strikes every unit whose centre lies in a box around a point, bounds included:
 // rockets, missiles, anti-air fire, the death head and the kamikaze (and the computer's area

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two actions in fire mode need no aiming: a tap detonates a kamikaze where it stands, and a
 // tap sets a mobile tower up on the spot for good.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue of effects: explosions and the other played-once sheets, craters, tracers.
 #include "battle/actions/Effects.h"
 

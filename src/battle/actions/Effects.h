@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Smoke, flames, wall cracks and rubble, explosions, craters, tracers and the level-up burst.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A human fires by dragging from a unit in fire mode: a projectile toward the scattered aim
 // point, judged on its first contact.

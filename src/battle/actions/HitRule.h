@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a hit does: damage (a negative damage repairs), the critical hit, the reward, the
 // shooter's experience and the kill credit. Every weapon of a human player uses these pieces.

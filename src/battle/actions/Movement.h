@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A human moves a unit by dragging from it: one push whose strength follows the drag and the
 // unit's move power; the air gunner glides instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shell of a gun: a light or heavy body pushed once toward the aim point, judged on the
 // first contact of its flight, and ended when it comes to rest.

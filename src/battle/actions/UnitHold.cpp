@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/actions/UnitHold.h"
 
 #include <cmath>
 
 #include "app/Caption.h"
 #include "app/Game.h"
+#include "platform/Translation.h"
 #include "app/Listeners.h"
 #include "battle/model/World.h"
 
@@ -67,12 +69,12 @@ std::shared_ptr<tv::Text> screenText(Game& g, const std::string& text, float y) 
 }  // namespace
 
 std::string hitPointsText(const Unit& u) {
-    return "Hit Points: " + std::to_string(u.lives) + "/" + std::to_string(u.livesinitial);
+    return tv::tr("Hit Points: %1/%2", {std::to_string(u.lives), std::to_string(u.livesinitial)});
 }
 
-std::string shotsText(const Unit& u) { return "Shots: " + std::to_string(u.shots); }
+std::string shotsText(const Unit& u) { return tv::tr("Shots: %1", {std::to_string(u.shots)}); }
 
-std::string movesText(const Unit& u) { return "Moves: " + std::to_string(u.moves); }
+std::string movesText(const Unit& u) { return tv::tr("Moves: %1", {std::to_string(u.moves)}); }
 
 bool isRelease(tv::TouchPhase phase) {
     return phase == tv::TouchPhase::Ended || phase == tv::TouchPhase::Cancelled;

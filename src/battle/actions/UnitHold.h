@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The gesture every move and shot shares: the unit is held (focus, spinning marker, two texts),
 // a drag line follows the finger, and the release either cancels or acts.

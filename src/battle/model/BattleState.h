@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values of the battle in progress. One battle at a time; the battle reset clears them at
 // the start of every battle, and the map builder then fills them.

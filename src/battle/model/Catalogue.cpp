@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/model/Catalogue.h"
 
 #include <array>
@@ -5,6 +6,7 @@
 #include "app/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/World.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -55,28 +57,31 @@ constexpr UnitSpec base(UnitSpec s) {
     return s;
 }
 
+// The names that are a model's own (RHINO, MAMMOTH, PUMA ...) stay as they are in every
+// language, as the genre keeps them; names that say what a unit is (ORE TRUCK, REPAIR TANK)
+// are translated where they are shown.
 //                                              lives range dmg vis stealth power acc crit moves shots damping
 constexpr std::array<UnitSpec, 22> kCatalogue{{
-    row("Tank01", "RHINO",                         2,  0,  2, 5, 1,   8,    1, 1, 2, 1, 1),
-    row("Tank02", "HEAVY ARMOUR",                  8,  1,  2, 5, 1,   7.5,  2, 1, 1, 1, 1),
-    density(row("Tank03", "MAMMOTH",               7,  1,  3, 5, 1,   10,   1, 3, 1, 2, 0.3f), 2),
-    row("Tank04", "LONG SHOT",                     4,  4,  3, 7, 1.3, 11,   0, 2, 1, 1, 1),
-    alpha(row("Tank05", "GHOST",                   3,  0,  2, 5, 2,   8,    1, 1, 1, 2, 1), 0.7f),
-    row("Tank06", "PUMA",                          1,  0,  1, 6, 1.3, 8,    1, 1, 3, 2, 1.2f),
-    decoy(row("Tank07", "DECOY RHINO",             1,  0,  0, 2, 0.8, 9,    1, 0, 1, 1, 1), "Tank01"),
-    decoy(row("Tank08", "DECOY MAMMOTH",           1,  0,  0, 2, 0.8, 10.5, 1, 0, 1, 1, 1), "Tank03"),
-    row("Tank09", "SCORPION",                      5,  1,  2, 4, 1,   13,   1, 1, 1, 3, 1),
-    row("Tank10", "REPAIR TANK",                   2, -5, -5, 3, 1.3, 7,    0, 0, 1, 1, 1),
-    tower(row("Tank11", "DEFENCE TOWER",          10,  4,  2, 7, 1,   11,   1, 1, 1, 0, 1), "Tank11_ini", 3),
-    row("Tank12", "V2 LAUNCHER",                   3,  2,  4, 3, 1,   8,    1, 2, 2, 1, 1),
-    row("Tank13", "BEHEMOTH",                      5,  2,  5, 3, 1,   10,   1, 2, 1, 2, 1),
-    row("Tank14", "DEATH HEAD",                    4,  2,  6, 3, 1,   9,    1, 3, 1, 1, 1),
-    tower(row("Tank15", "MISSILE TOWER",           8,  2,  5, 7, 1,   11,   1, 3, 1, 0, 1), "Tank15_ini", 1),
-    row("Tank16", "KAMIKAZE",                      1,  2,  8, 3, 1,   7,    1, 4, 3, 1, 1),
-    noBody(row("Tank17", "AIR GUNNER",             4,  2,  2, 8, 1,   11,   1, 1, 1, 3, 1)),
-    row("Tank18", "ANTI-AIR TANK",                 2,  3,  2, 6, 1,   7,    1, 2, 2, 1, 1),
-    tower(row("Tank19", "ANTI-AIR TOWER",          8,  4,  2, 7, 1,   11,   1, 2, 1, 0, 1), "Tank19_ini", 2),
-    row("Tank20", "ORE TRUCK",                     8, -1,  1, 7, 1,   9,    1, 0, 2, 1, 1),
+    row("Tank01", N_("RHINO"),                     2,  0,  2, 5, 1,   8,    1, 1, 2, 1, 1),
+    row("Tank02", N_("HEAVY ARMOUR"),              8,  1,  2, 5, 1,   7.5,  2, 1, 1, 1, 1),
+    density(row("Tank03", N_("MAMMOTH"),           7,  1,  3, 5, 1,   10,   1, 3, 1, 2, 0.3f), 2),
+    row("Tank04", N_("LONG SHOT"),                 4,  4,  3, 7, 1.3, 11,   0, 2, 1, 1, 1),
+    alpha(row("Tank05", N_("GHOST"),               3,  0,  2, 5, 2,   8,    1, 1, 1, 2, 1), 0.7f),
+    row("Tank06", N_("PUMA"),                      1,  0,  1, 6, 1.3, 8,    1, 1, 3, 2, 1.2f),
+    decoy(row("Tank07", N_("DECOY RHINO"),         1,  0,  0, 2, 0.8, 9,    1, 0, 1, 1, 1), "Tank01"),
+    decoy(row("Tank08", N_("DECOY MAMMOTH"),       1,  0,  0, 2, 0.8, 10.5, 1, 0, 1, 1, 1), "Tank03"),
+    row("Tank09", N_("SCORPION"),                  5,  1,  2, 4, 1,   13,   1, 1, 1, 3, 1),
+    row("Tank10", N_("REPAIR TANK"),               2, -5, -5, 3, 1.3, 7,    0, 0, 1, 1, 1),
+    tower(row("Tank11", N_("DEFENCE TOWER"),      10,  4,  2, 7, 1,   11,   1, 1, 1, 0, 1), "Tank11_ini", 3),
+    row("Tank12", N_("V2 LAUNCHER"),               3,  2,  4, 3, 1,   8,    1, 2, 2, 1, 1),
+    row("Tank13", N_("BEHEMOTH"),                  5,  2,  5, 3, 1,   10,   1, 2, 1, 2, 1),
+    row("Tank14", N_("DEATH HEAD"),                4,  2,  6, 3, 1,   9,    1, 3, 1, 1, 1),
+    tower(row("Tank15", N_("MISSILE TOWER"),       8,  2,  5, 7, 1,   11,   1, 3, 1, 0, 1), "Tank15_ini", 1),
+    row("Tank16", N_("KAMIKAZE"),                  1,  2,  8, 3, 1,   7,    1, 4, 3, 1, 1),
+    noBody(row("Tank17", N_("AIR GUNNER"),         4,  2,  2, 8, 1,   11,   1, 1, 1, 3, 1)),
+    row("Tank18", N_("ANTI-AIR TANK"),             2,  3,  2, 6, 1,   7,    1, 2, 2, 1, 1),
+    tower(row("Tank19", N_("ANTI-AIR TOWER"),      8,  4,  2, 7, 1,   11,   1, 2, 1, 0, 1), "Tank19_ini", 2),
+    row("Tank20", N_("ORE TRUCK"),                 8, -1,  1, 7, 1,   9,    1, 0, 2, 1, 1),
     base(row("Base", "",                           9,  0,  0, 6, 1,   0,    0, 0, 0, 0, 99999999)),
     wall(row("Wall", "",                           7, -2,  1, 7, 0.8, 9,    1, 0, 0, 0, 1)),
 }};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The unit catalogue: one table row per type sets its strength, and one definer applies a row.
 #include <span>

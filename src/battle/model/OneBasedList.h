@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list whose positions, counted from 1, are the ids by which other records refer to its
 // entries. Entries are only ever added, so an id stays valid for the whole battle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Trees, rocks, water and ore deposits: what stands on the battlefield and belongs to nobody.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The unit record: every entry of tankObjects (units, bases and walls of all colours). Its
 // display object carries the position, rotation, opacity and visibility that the rules use,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The world of one battle: its extent, its layer and its ground, and the per-colour values
 // that every map builder sets.

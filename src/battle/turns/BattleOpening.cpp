@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/BattleOpening.h"
 
 #include "app/Game.h"
+#include "battle/turns/DesktopBattle.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/Camera.h"
 #include "battle/turns/CommandModes.h"
@@ -58,6 +60,7 @@ void openBattle(Game& g) {
     clearBattleScreen(g);  // nothing of an earlier battle may stay attached or on the screen
     g.app.screen = "battle";
     statusBar(g);
+    attachDesktopFrame(g);
     addTarget(g);
     fogOfWar(g);
     startFirstTurn(g);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a battle: the reset, the map, the status bar, the selection marker, the first fog
 // of war, the first turn (Red's), the camera on the first unit and the zoom at 0.75.

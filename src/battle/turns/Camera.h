@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The battle camera: the world layer panned by drags and scaled by the zoom button. The layer's
 // position (X, Y) is where world point (0, 0) is drawn; world point (wx, wy) is drawn at

@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/CommandModes.h"
 
 #include <algorithm>
 
 #include "app/Game.h"
+#include "battle/turns/MapOverview.h"
 #include "app/GameMenu.h"
 #include "app/Listeners.h"
+#include "app/QuitPrompt.h"
+#include "battle/turns/BattleKeys.h"
 #include "battle/actions/Effects.h"
 #include "battle/actions/Firing.h"
 #include "battle/actions/Movement.h"
@@ -93,6 +97,7 @@ void addHumanHandlers(Game& g) {
     attachControl(g, s.turnSymbol, [&g] { endTurn(g); });
     h.frames.push_back(attachFrame(g, [&g] { updateTankSmoke(g); }));
     h.attached = true;
+    overviewButtonTakesTaps(g, true);
 }
 
 void removeHumanHandlers(Game& g) {
@@ -106,6 +111,8 @@ void removeHumanHandlers(Game& g) {
     for (auto& id : h.frames) detachFrame(g, id);
     detachKeys(g, h.key);
     releaseWorldDrag(g, DragOwner::Human);
+    overviewButtonTakesTaps(g, false);
+    closeMapOverview(g);
     if (h.madeBuyButton && s.buyButton) {
         s.buyButton->removeSelf();
         s.buyButton = nullptr;
@@ -164,7 +171,10 @@ void nextTank(Game& g) {
 bool onKeyEvent(Game& g, const tv::KeyEvent& ev) {
     // One press is one action: the release of a key that took the turn at a hand-over must
     // not open the menu as well.
-    if (ev.keyName == "back" && ev.phase == "down") openGameMenu(g);
+    if (!screenTakesKey(ev)) return false;
+    if (ev.phase != "down") return true;
+    if (ev.keyName == "back") openGameMenu(g);
+    else battleKey(g, ev);
     return true;
 }
 

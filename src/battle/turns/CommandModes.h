@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The human player's command modes: move mode (armed 0) and fire mode (armed 1), the
 // human-turn handler set, unit cycling and the device keys during a human turn.

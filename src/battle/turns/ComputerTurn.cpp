@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A computer colour's turn: it runs behind the cover with a progress figure, at zoom 1, and
 // gives the human's zoom back when it ends.
 #include <cmath>
@@ -13,6 +14,8 @@
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/TurnTimers.h"
 #include "battle/turns/Victory.h"
+#include "battle/turns/Onlooker.h"
+#include "battle/turns/WatchComputer.h"
 
 namespace tarvoss {
 
@@ -79,6 +82,7 @@ void computersTurn(Game& g) {
     else if (ownsLiveBase(g)) computerBuy(g);  // its purchases count in totalMoves
     if (b.FogOfWarFlag == 1) fogOfWar(g);
     turnTimer(g, kFirstActionDelayMs, [&g] { startComputerActions(g); });
+    if (wantsComputerTurnShown(g)) watchComputerTurn(g, loneHuman(g));
 }
 
 void keepHumanZoom(Game& g) {
@@ -96,13 +100,14 @@ void startComputerActions(Game& g) {
 
 bool computerCoverUp(const Game& g) {
     const BattleScreen& s = g.battleScreen;
-    return s.computer.running && !s.battleOver && s.coverScreen && s.coverScreen->parent();
+    return s.computer.running && !s.battleOver && s.coverScreen && s.coverScreen->parent() && !computerTurnWatched(g);
 }
 
 void endComputerTurn(Game& g) {
     BattleScreen& s = g.battleScreen;
     BattleState& b = g.battle;
     if (!s.computer.running) return;
+    endComputerWatch(g);
     removeTurnCover(g);
     for (auto& id : s.computer.frames) detachFrame(g, id);
     releaseWorldDrag(g, DragOwner::Computer);

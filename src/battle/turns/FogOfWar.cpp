@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/FogOfWar.h"
 
 #include <algorithm>
@@ -21,16 +22,20 @@ constexpr float kHarvestReach = 150;
 
 bool live(const Unit& u) { return u.lives > 0; }
 
-void raiseTo(tv::DisplayObject& obj, double opacity) {
+// What an onlooker makes of one object: shown or not, and how opaque. The battle's own fog
+// writes it into the object; a watched computer turn only draws with it.
+struct Sight {
+    bool visible = true;
+    float alpha = 1;
+};
+
+void raiseTo(Sight& sight, double opacity) {
     if (opacity < 0) return;
-    obj.isVisible = true;
-    obj.alpha = static_cast<float>(std::max<double>(opacity, obj.alpha));
+    sight.visible = true;
+    sight.alpha = static_cast<float>(std::max<double>(opacity, sight.alpha));
 }
 
-void hide(tv::DisplayObject& obj) {
-    obj.isVisible = false;
-    obj.alpha = 0;
-}
+constexpr Sight kHidden{false, 0};
 
 // A friendly live unit that looks out: where it stands and how far it sees.
 struct Observer {
@@ -38,11 +43,15 @@ struct Observer {
     double vision;
 };
 
+std::string allianceKeyOf(const Game& g, const std::string& onlooker) {
+    const std::string& team = g.battle.colour(onlooker).team;
+    return team == "-" ? "X" : team;
+}
+
 // The observers, found once per pass: whether a unit is friendly is a matter of its colour
 // and team names, too dear to ask again for every pair.
-std::vector<Observer> observersOf(Game& g) {
-    const std::string& turn = g.battle.WhoseTurn;
-    const std::string key = allianceKey(g);
+std::vector<Observer> observersOf(Game& g, const std::string& turn) {
+    const std::string key = allianceKeyOf(g, turn);
     std::vector<Observer> observers;
     observers.reserve(static_cast<std::size_t>(g.battle.tankObjects.size()));
     for (const UnitPtr& u : g.battle.tankObjects)
@@ -51,40 +60,45 @@ std::vector<Observer> observersOf(Game& g) {
     return observers;
 }
 
-void resetUnits(Game& g) {
-    const std::string& turn = g.battle.WhoseTurn;
-    const std::string key = allianceKey(g);
-    for (const UnitPtr& u : g.battle.tankObjects) {
-        if (!u || !u->view) continue;
-        u->isVisible() = true;
-        u->alpha() = u->type == "Tank05" ? kGhostAlpha : 1.0f;
-        const bool friendly = u->colour == turn || u->team == key;
-        if (!friendly && live(*u) && u->type != "Base") hide(*u->view);
-    }
-}
-
 // Each record ends with the highest opacity any observer gives it; once fully seen, no other
 // observer can add to that.
-void uncoverUnits(Game& g, const std::vector<Observer>& observers) {
-    for (const UnitPtr& seen : g.battle.tankObjects) {
-        if (!seen || !seen->view || seen->colour == g.battle.WhoseTurn || !live(*seen)) continue;
-        tv::DisplayObject& view = *seen->view;
-        for (const Observer& o : observers) {
-            double reach = o.vision / seen->stealth;
-            raiseTo(view, sightOpacity(view.x - o.x, view.y - o.y, kUnitNear * reach, kUnitFar * reach, kFade * reach));
-            if (view.alpha >= 1) break;
-        }
+Sight unitSight(Game& g, const Unit& seen, const std::string& turn, const std::string& key,
+                const std::vector<Observer>& observers) {
+    Sight sight{true, seen.type == "Tank05" ? kGhostAlpha : 1.0f};
+    const bool friendly = seen.colour == turn || seen.team == key;
+    if (!friendly && live(seen) && seen.type != "Base") sight = kHidden;
+    if (seen.colour == turn || !live(seen)) return sight;
+    const tv::DisplayObject& view = *seen.view;
+    for (const Observer& o : observers) {
+        double reach = o.vision / seen.stealth;
+        raiseTo(sight, sightOpacity(view.x - o.x, view.y - o.y, kUnitNear * reach, kUnitFar * reach, kFade * reach));
+        if (sight.alpha >= 1) break;
     }
+    return sight;
 }
 
 // Trees, rocks and ore deposits: hidden unless a friendly live unit sees them.
-void uncoverTerrainPiece(tv::DisplayObject& piece, const std::vector<Observer>& observers) {
-    hide(piece);
+Sight terrainSight(const tv::DisplayObject& piece, const std::vector<Observer>& observers) {
+    Sight sight = kHidden;
     for (const Observer& o : observers) {
-        raiseTo(piece, sightOpacity(piece.x - o.x, piece.y - o.y, kTerrainNear * o.vision, kTerrainFar * o.vision,
+        raiseTo(sight, sightOpacity(piece.x - o.x, piece.y - o.y, kTerrainNear * o.vision, kTerrainFar * o.vision,
                                     kFade * o.vision));
-        if (piece.alpha >= 1) break;
+        if (sight.alpha >= 1) break;
     }
+    return sight;
+}
+
+// Works out what the onlooker's side sees and hands each object with its sight to apply.
+template <class Apply>
+void eachSight(Game& g, const std::string& onlooker, Apply apply) {
+    const std::vector<Observer> observers = observersOf(g, onlooker);
+    const std::string key = allianceKeyOf(g, onlooker);
+    for (const UnitPtr& u : g.battle.tankObjects)
+        if (u && u->view) apply(*u->view, unitSight(g, *u, onlooker, key, observers));
+    for (TerrainPiece& t : g.battle.treeObjects)
+        if (t.view) apply(*t.view, terrainSight(*t.view, observers));
+    for (OreDeposit& d : g.battle.oreObjects)
+        if (d.view) apply(*d.view, terrainSight(*d.view, observers));
 }
 
 bool nearDeposit(const Unit& truck, const OreDeposit& d) {
@@ -121,16 +135,23 @@ void setTruckAnimations(Game& g) {
 }
 
 void fogOfWar(Game& g) {
-    if (g.battle.FogOfWarFlag == 1) {
-        const std::vector<Observer> observers = observersOf(g);
-        resetUnits(g);
-        uncoverUnits(g, observers);
-        for (TerrainPiece& t : g.battle.treeObjects)
-            if (t.view) uncoverTerrainPiece(*t.view, observers);
-        for (OreDeposit& d : g.battle.oreObjects)
-            if (d.view) uncoverTerrainPiece(*d.view, observers);
-    }
+    if (g.battle.FogOfWarFlag == 1)
+        eachSight(g, g.battle.WhoseTurn, [](tv::DisplayObject& obj, const Sight& sight) {
+            obj.isVisible = sight.visible;
+            obj.alpha = sight.alpha;
+        });
     setTruckAnimations(g);
+}
+
+void drawFogFor(Game& g, const std::string& onlooker) {
+    if (g.battle.FogOfWarFlag != 1) return;
+    eachSight(g, onlooker, [](tv::DisplayObject& obj, const Sight& sight) {
+        obj.drawnAlpha = sight.visible ? sight.alpha : 0;
+    });
+}
+
+void clearDrawnFog(Game& g) {
+    eachSight(g, g.battle.WhoseTurn, [](tv::DisplayObject& obj, const Sight&) { obj.drawnAlpha = -1; });
 }
 
 void decoyFlagUpdate(Game& g) {

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the colour in turn's side can see. Distances are per axis: a point is within r of a
 // unit when |dx| <= r and |dy| <= r, and the fading distance is the larger of the two.
+#include <string>
+
 #include "platform/Display.h"
 
 namespace tarvoss {
@@ -13,7 +16,11 @@ struct Game;
 void fogOfWar(Game& g);
 // The trucks' animation alone: a live truck within 150 px of a deposit with ore plays.
 void setTruckAnimations(Game& g);
-void decoyFlagUpdate(Game& g);  // per frame during a human turn: decoy labels follow their units
+void decoyFlagUpdate(Game& g);
+// Draws the battlefield as the onlooker's side sees it, without changing what the colour in
+// turn sees (what its choices rest on); clearDrawnFog draws the battle's own state again.
+void drawFogFor(Game& g, const std::string& onlooker);
+void clearDrawnFog(Game& g);  // per frame during a human turn: decoy labels follow their units
 
 // Opacity an observer gives something at per-axis distance (dx, dy): full within near,
 // fading as 1 - d / fade within far, and -1 (unseen) beyond.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over between two humans sharing the device: the battlefield goes behind a cover
 // with the next colour's big symbol, and that player taps it (or presses back) to play.
 #include "app/Game.h"
 #include "app/Listeners.h"
+#include "app/QuitPrompt.h"
 #include "battle/turns/Camera.h"
 #include "battle/turns/CommandModes.h"
 #include "battle/turns/HandlerCount.h"
@@ -35,6 +37,17 @@ void keepAdvertOnTop(Game& g) {
         }
 }
 
+// What to do, under the big symbol, for a player new to the game.
+void showHandOverLine(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    float y = tv::Platform::kScreenH / 2 + s.turnSymbolButton->height() / 2 + 28;
+    s.handOverLine = g.pf.display.newText(g.battle.WhoseTurn + "'s turn \xE2\x80\x94 click the symbol or press Enter",
+                                          tv::Platform::kScreenW / 2, y, tv::Font::Calibri, 26);
+    s.handOverLine->name = "handOverLine";
+    s.handOverLine->color = {255, 255, 255};
+    keepAdvertOnTop(g);
+}
+
 }  // namespace
 
 void showTurnCover(Game& g) {
@@ -58,6 +71,8 @@ void removeTurnCover(Game& g) {
     }
     if (s.movePctTxt) s.movePctTxt->removeSelf();
     s.movePctTxt = nullptr;
+    if (s.handOverLine) s.handOverLine->removeSelf();
+    s.handOverLine = nullptr;
 }
 
 void endTurn2(Game& g) {
@@ -66,6 +81,7 @@ void endTurn2(Game& g) {
     showTurnSymbol(g);
     lookAtFirstLiveRecord(g);
     showTurnCover(g);
+    showHandOverLine(g);
     attachTap(g, *s.turnSymbolButton, [&g](const tv::TapEvent&) {
         endTurn3(g);
         return true;
@@ -85,7 +101,9 @@ void endTurn3(Game& g) {
 
 bool onKeyEvent_EndTurn(Game& g, const tv::KeyEvent& ev) {
     // The press takes the turn; this handler is gone before the release arrives.
-    if (ev.keyName == "back" && ev.phase == "down" && g.battleScreen.handOverKey != 0) endTurn3(g);
+    if (!screenTakesKey(ev)) return false;
+    bool takesTurn = ev.keyName == "back" || ev.keyName == "enter" || ev.keyName == "e";
+    if (takesTurn && ev.phase == "down" && g.battleScreen.handOverKey != 0) endTurn3(g);
     return true;
 }
 

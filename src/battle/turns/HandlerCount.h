@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frame and key handlers of the battle, attached and detached with the handler count kept
 // true (taps and touches go through app/Listeners.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Captions on the world layer that stay readable wherever the camera goes: each stands at its
 // own world place while that lies wholly in the battlefield's part of the screen (right of the

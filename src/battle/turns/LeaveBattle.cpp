@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a battle: nothing of the turn engine may stay attached or pending afterwards.
 #include "app/Game.h"
+#include "battle/turns/DesktopBattle.h"
 #include "app/Listeners.h"
 #include "battle/actions/Projectile.h"
 #include "battle/turns/Camera.h"
@@ -46,6 +48,8 @@ void clearBattleScreen(Game& g) {
     if (g.battle.InfoBar) g.battle.InfoBar->removeSelf();
     g.battle.InfoBar = nullptr;
     if (g.pf.advert.isShowing()) g.pf.advert.hide();
+    clearDesktopView(g);
+    if (s.handOverLine) s.handOverLine->removeSelf();
     s = BattleScreen{};
 }
 

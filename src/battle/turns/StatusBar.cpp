@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/StatusBar.h"
 
 #include "app/Game.h"
+#include "battle/turns/MapOverview.h"
 
 namespace tarvoss {
 
@@ -48,6 +50,7 @@ void statusBar(Game& g) {
     s.nextButton = addStatusBarItem(g, "NextButton.png", kNextButtonY, "nextButton");
     s.zoomButton = addStatusBarItem(g, "ZoomButton.png", kZoomButtonY, "zoomButton");
     s.menuButton = addStatusBarItem(g, "MenuButton.png", kMenuButtonY, "menuButton");
+    addOverviewButton(g);
 }
 
 }  // namespace tarvoss

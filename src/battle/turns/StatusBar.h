@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status bar: the column of controls at the left edge of the battle screen, on its own
 // layer InfoBar above the world layer, neither panned nor scaled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns pass Red -> Blue -> Yellow -> Green -> Red. A human's turn begins behind a cover the
 // next player taps away; a computer's turn runs by itself behind the same cover. The end of

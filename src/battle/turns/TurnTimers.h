@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every one-shot timer started during a turn is kept in myTimers, so that the end of the turn
 // (or leaving the battle) can cancel them all.

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/Victory.h"
 
 #include "stats/StatsScreen.h"
 
 #include "app/Caption.h"
 #include "app/Game.h"
+#include "platform/Translation.h"
 #include "app/Listeners.h"
 #include "app/MainMenu.h"
 #include "battle/turns/Camera.h"
@@ -122,7 +124,7 @@ void endBattleAsDraw(Game& g) {
     BattleScreen& s = g.battleScreen;
     if (s.battleOver) return;
     g.print("nobody is left: the battle is a draw");
-    s.drawText = newCaption(g, "DRAW", tv::Platform::kScreenW / 2, kWinY, tv::Font::Stencil, 100);
+    s.drawText = newCaption(g, tv::tr("DRAW"), tv::Platform::kScreenW / 2, kWinY, tv::Font::Stencil, 100);
     s.drawText->name = "drawText";
     stopTheBattle(g);
     gameEndStats(g);

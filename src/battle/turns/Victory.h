@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end of a battle: a check on every frame for a single colour or a single alliance left,
 // the winner's display and quit control, the clearing of wrecks at the end of every round,

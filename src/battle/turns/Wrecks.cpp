@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wrecks stay on the battlefield for a while: a unit destroyed in round k is cleared at the
 // end of round k + 2; a decoy (which starts two rounds on) at the end of round k; a wall
 // (three rounds on) at the first end of round after it falls. Bases stay for good.

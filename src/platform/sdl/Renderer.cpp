@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/Renderer.h"
 
 #include <SDL_image.h>
@@ -76,15 +77,26 @@ Renderer::Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts) : sdl_(sdl),
 }
 
 Renderer::~Renderer() {
-    for (auto& [file, t] : images_)
-        if (t.tex) SDL_DestroyTexture(t.tex);
-    for (auto& [key, p] : prescaled_)
-        if (p.texture.tex) SDL_DestroyTexture(p.texture.tex);
+    forgetPictures();
     for (auto& [key, t] : texts_)
         if (t.texture.tex) SDL_DestroyTexture(t.texture.tex);
 }
 
+// Pictures loaded in one language may have words of it on them.
+void Renderer::forgetPictures() {
+    for (auto& [file, t] : images_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [key, p] : prescaled_)
+        if (p.texture.tex) SDL_DestroyTexture(p.texture.tex);
+    images_.clear();
+    prescaled_.clear();
+}
+
 void Renderer::draw(const Group& stage) {
+    if (languageChanges_ != assets_.languageChanges()) {
+        forgetPictures();
+        languageChanges_ = assets_.languageChanges();
+    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     outW_ = static_cast<float>(w);
@@ -100,9 +112,10 @@ void Renderer::draw(const Group& stage) {
 }
 
 void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
-    if (!obj.isVisible || obj.alpha <= 0) return;
+    float own = obj.shownAlpha();
+    if (own <= 0) return;
     Affine m = obj.localTransform().then(parent);
-    float alpha = parentAlpha * obj.alpha;
+    float alpha = parentAlpha * own;
     if (obj.kind() == DisplayKind::Group) {
         for (const ObjectPtr& child : static_cast<const Group&>(obj).children()) drawObject(*child, m, alpha);
         return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the display list onto an SDL renderer: the 854 x 480 screen stretched over the
 // renderer's output in both directions. Every drawable goes through SDL_RenderGeometry with its
@@ -62,6 +63,7 @@ private:
     const Texture* cachedCopy(const std::string& key, const Texture& source, int w, int h, bool opaque,
                               const std::function<void()>& paint);
     void dropUnusedPrescaled();
+    void forgetPictures();
     void drawMissing(const Affine& m, Rect local, float alpha);
     void drawText(const Text& text, const Affine& m, float alpha);
     void drawLine(const Line& line, const Affine& m, float alpha);
@@ -80,6 +82,7 @@ private:
     Fonts& fonts_;
     float outW_ = 854, outH_ = 480;
     std::map<std::string, Texture> images_;
+    int languageChanges_ = 0;  // of the assets when images_ was filled
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> textOrder_;  // most recently drawn first
     // SDL's software renderer gets copies instead of large triangles, and pictures drawn

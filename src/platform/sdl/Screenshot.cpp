@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots: the stage drawn by the software renderer onto a plain surface, so they work
 // headless, with no display and even without SDL's video subsystem.
 #include "platform/Platform.h"

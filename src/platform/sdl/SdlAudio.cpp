@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL_mixer backend. Game channels 1 and 2 are mixer channels 1 and 2; a stream (the music)
 // goes through the mixer's music player and answers to the channel it was started on (3).
 #include "platform/sdl/SdlAudio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound through SDL_mixer: effects decoded into memory, the music streamed.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stage drawn by SDL's software renderer onto an 854 x 480 surface, needing no display.
 // The surface, the renderer and its picture and text caches are kept between frames, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop window: SDL events become touches and keys, whole fixed game steps run from an
 // accumulator, and the picture is redrawn only when it changed.
 #include "platform/Window.h"
@@ -85,6 +86,8 @@ private:
     Vec2 fromWindow(int x, int y) const;
     int fingerFor(SDL_FingerID id, bool allocate);
     void applyIdleTimer();
+    void applyFullscreen();
+    void handleWheel(const SDL_MouseWheelEvent& e);
     void render();
 
     Platform& platform_;
@@ -97,6 +100,7 @@ private:
     int stepsCap_ = 4;
     int fastSteps_ = 1;  // above 1: steps run on the frame's time budget, not the wall clock
     int idleTimerApplied_ = -1;
+    int fullscreenApplied_ = -1;
     bool firstFramePresented_ = false;
     int quietSteps_ = 0;  // steps since the picture last changed
     bool dozing() const {
@@ -118,6 +122,7 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
         if (!pumped) SDL_PumpEvents();
         pumped = false;
         while (running_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
+        if (platform_.quitRequested()) running_ = false;
         if (!running_) break;
 
         Uint64 now = SDL_GetPerformanceCounter();
@@ -142,9 +147,11 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
             ++steps;
         }
         if (pendingMs >= kStepMs) pendingMs = std::fmod(pendingMs, kStepMs);  // too slow: drop, don't catch up
+        if (platform_.quitRequested()) running_ = false;
         if (!running_) break;
 
         applyIdleTimer();
+        applyFullscreen();
         std::uint64_t fingerprint = platform_.display.fingerprint();
         if (mustRedraw_ || fingerprint != shown) {
             render();
@@ -182,6 +189,23 @@ void SdlWindow::applyIdleTimer() {
     idleTimerApplied_ = wanted;
 }
 
+void SdlWindow::applyFullscreen() {
+    int wanted = platform_.fullscreen() ? 1 : 0;
+    if (wanted == fullscreenApplied_) return;
+    SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreenApplied_ = wanted;
+    mustRedraw_ = true;
+}
+
+void SdlWindow::handleWheel(const SDL_MouseWheelEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID || e.y == 0) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    Vec2 p = fromWindow(x, y);
+    int steps = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
+    platform_.input.wheel(p.x, p.y, steps);
+}
+
 Vec2 SdlWindow::fromWindow(int x, int y) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
@@ -209,7 +233,11 @@ int SdlWindow::fingerFor(SDL_FingerID id, bool allocate) {
 void SdlWindow::handle(const SDL_Event& e) {
     Input& input = platform_.input;
     switch (e.type) {
-        case SDL_QUIT: running_ = false; break;
+        case SDL_QUIT:  // the window's close button: the game decides, as for Ctrl+Q
+            input.key("quit", "down");
+            input.key("quit", "up");
+            break;
+        case SDL_MOUSEWHEEL: handleWheel(e.wheel); break;
         case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: handleKey(e.key); break;
@@ -221,9 +249,10 @@ void SdlWindow::handle(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             Vec2 p = fromWindow(e.motion.x, e.motion.y);
-            input.touch(TouchPhase::Moved, p.x, p.y, 0);
+            if (mouseDown_) input.touch(TouchPhase::Moved, p.x, p.y, 0);
+            else input.hover(p.x, p.y);
             break;
         }
         case SDL_MOUSEBUTTONUP: {
@@ -271,17 +300,39 @@ void SdlWindow::handleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+// The game's name for a key, or "" for a key it has no use for.
+std::string keyNameOf(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: return "back";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "enter";
+        case SDLK_SPACE: return "space";
+        case SDLK_TAB: return "tab";
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        default: break;
+    }
+    if (key.sym == SDLK_q && (key.mod & KMOD_CTRL)) return "quit";
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z && !(key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        std::string letter(1, static_cast<char>(key.sym));
+        if (isKeyName(letter)) return letter;
+    }
+    return "";
+}
+
 void SdlWindow::handleKey(const SDL_KeyboardEvent& e) {
     if (e.repeat) return;
-    SDL_Keycode k = e.keysym.sym;
     bool down = e.type == SDL_KEYDOWN;
-    if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
-        platform_.input.key("back", down ? "down" : "up");
-    } else if (k == SDLK_F11 && down) {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        mustRedraw_ = true;
+    if (e.keysym.sym == SDLK_F11 && down) {
+        platform_.setFullscreen(!platform_.fullscreen());  // for this run; the options keep the saved choice
+        return;
     }
+    std::string name = keyNameOf(e.keysym);
+    if (!name.empty()) platform_.input.key(name, down ? "down" : "up");
 }
 
 // SDL falls back to an invisible off-screen display when it finds no real one; a game nobody
@@ -339,6 +390,7 @@ std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& op
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return result;
     }
+    platform.setFullscreen(options.fullscreen);
     return std::make_unique<SdlWindow>(platform, window, sdl);
 }
 

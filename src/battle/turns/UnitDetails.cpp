@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "battle/turns/UnitDetails.h"
+
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/QuitPrompt.h"
+#include "app/Widgets.h"
+#include "battle/actions/HitNumbers.h"
+#include "battle/model/Catalogue.h"
+#include "battle/turns/BattleKeys.h"
+#include "battle/turns/Onlooker.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr float kStillSlop = 3;  // a pointer moving less than this still rests
+constexpr float kLineHeight = 19, kPanelW = 190, kPanelPad = 8;
+
+bool friendlyTo(const Game& g, const Unit& u, const std::string& colour) {
+    if (u.colour == colour) return true;
+    const std::string& team = g.battle.colour(colour).team;
+    return team != "-" && u.team == team;
+}
+
+std::string nameOf(const Unit& u, bool own) {
+    const UnitSpec* spec = unitSpec(u.type);
+    if (!spec) return u.type;
+    if (!own && !spec->lookLike.empty())  // a decoy passes for what it looks like
+        if (const UnitSpec* looks = unitSpec(spec->lookLike)) spec = looks;
+    if (u.type == "Base") return "BASE";
+    if (u.type == "Wall") return "WALL";
+    return std::string(spec->displayName);
+}
+
+// A decoy seen by the other side shows the lives and level of the unit it imitates, unhurt.
+bool passesForAnother(const Unit& u, bool own) {
+    const UnitSpec* spec = unitSpec(u.type);
+    return !own && spec && !spec->lookLike.empty();
+}
+
+std::shared_ptr<tv::Group> boxedLines(Game& g, const std::string& text, tv::Vec2 nearPoint, const char* name) {
+    int lines = 1;
+    for (char c : text) lines += c == '\n';
+    const float h = lines * kLineHeight + 2 * kPanelPad;
+    const float w = kPanelW;
+    // Beside the pointer, kept on the screen.
+    float x = std::min(nearPoint.x + 20 + w / 2, tv::Platform::kScreenW - w / 2 - 2);
+    float y = std::clamp(nearPoint.y + h / 2, h / 2 + 2, tv::Platform::kScreenH - h / 2 - 2);
+    auto group = g.pf.display.newGroup();
+    group->name = name;
+    addPanel(g, *group, {x, y}, {w, h});
+    addLabel(g, *group, text, {x, y}, 17);
+    return group;
+}
+
+const tv::DisplayObject* statusButtonAt(Game& g, tv::Vec2 p) {
+    const BattleScreen& s = g.battleScreen;
+    for (const tv::DisplayObject* b :
+         {static_cast<const tv::DisplayObject*>(s.turnSymbol.get()), static_cast<const tv::DisplayObject*>(s.armedButton.get()),
+          static_cast<const tv::DisplayObject*>(s.nextButton.get()), static_cast<const tv::DisplayObject*>(s.zoomButton.get()),
+          static_cast<const tv::DisplayObject*>(s.buyButton.get()), static_cast<const tv::DisplayObject*>(s.overviewButton.get()),
+          static_cast<const tv::DisplayObject*>(s.menuButton.get())})
+        if (b && b->isShown() && b->screenBounds().contains(p)) return b;
+    return nullptr;
+}
+
+const Unit* unitAt(Game& g, tv::Vec2 p) {
+    const Unit* found = nullptr;
+    for (const UnitPtr& u : g.battle.tankObjects)  // later records are drawn on top
+        if (u && u->view && onlookerSees(g, *u) && u->view->screenBounds().contains(p)) found = u.get();
+    return found;
+}
+
+bool hoverAllowed(const Game& g) {
+    return g.app.screen == "battle" && !quitPromptShown(g) && !g.battleScreen.desk.overview && !onlooker(g).empty();
+}
+
+}  // namespace
+
+std::string unitDetailsText(const Game& g, const Unit& u, const std::string& viewer) {
+    const bool own = friendlyTo(g, u, viewer);
+    std::string text = nameOf(u, own) + " (" + u.colour + ")";
+    if (passesForAnother(u, own)) {
+        const UnitSpec* looks = unitSpec(unitSpec(u.type)->lookLike);
+        const int lives = looks ? looks->lives : u.livesinitial;
+        return text + "\nlives " + std::to_string(lives) + " of " + std::to_string(lives) + "\nlevel 1";
+    }
+    text += "\nlives " + std::to_string(std::max(u.lives, 0)) + " of " + std::to_string(u.livesinitial);
+    if (own) {
+        text += "\nmoves " + std::to_string(u.moves) + ", shots " + std::to_string(u.shots) + " left";
+        text += "\nexperience " + std::to_string(u.XP);
+    }
+    return text + "\nlevel " + std::to_string(unitLevel(u));
+}
+
+void onPointerHover(Game& g, const tv::HoverEvent& ev) {
+    DesktopView& d = g.battleScreen.desk;
+    tv::Vec2 p{ev.x, ev.y};
+    if (d.pointerKnown && std::hypot(p.x - d.pointer.x, p.y - d.pointer.y) < kStillSlop) return;
+    d.pointer = p;
+    d.pointerKnown = true;
+    d.pointerSinceMs = g.pf.clock.nowMs();
+    hideHoverInfo(g);
+}
+
+void hideHoverInfo(Game& g) {
+    DesktopView& d = g.battleScreen.desk;
+    if (d.tooltip) d.tooltip->removeSelf();
+    if (d.panel) d.panel->removeSelf();
+    d.tooltip = d.panel = nullptr;
+    d.tooltipText.clear();
+    d.panelText.clear();
+    d.panelUnit = 0;
+}
+
+void updateHoverInfo(Game& g) {
+    DesktopView& d = g.battleScreen.desk;
+    if (!hoverAllowed(g)) {
+        hideHoverInfo(g);
+        return;
+    }
+    if (!d.pointerKnown || g.pf.clock.nowMs() - d.pointerSinceMs < kHoverRestMs) return;
+    if (const tv::DisplayObject* button = statusButtonAt(g, d.pointer)) {
+        std::string caption = keyCaptionFor(g, *button);
+        if (d.tooltipText != caption && !caption.empty()) {
+            hideHoverInfo(g);
+            d.tooltipText = caption;
+            d.tooltip = boxedLines(g, "Key: " + caption, d.pointer, "keyTooltip");
+        }
+        return;
+    }
+    const auto& bar = g.battleScreen.statusBarImage;
+    const bool overBar = bar && bar->isShown() && bar->screenBounds().contains(d.pointer);
+    const Unit* u = overBar ? nullptr : unitAt(g, d.pointer);  // a unit under the bar is not pointed at
+    if (!u) {
+        hideHoverInfo(g);
+        return;
+    }
+    std::string text = unitDetailsText(g, *u, onlooker(g));
+    if (text == d.panelText && d.panelUnit == u->id) return;
+    hideHoverInfo(g);
+    d.panelText = text;
+    d.panelUnit = u->id;
+    d.panel = boxedLines(g, text, d.pointer, "unitPanel");
+}
+
+}  // namespace tarvoss
