@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game started headless for a benchmark: the build's generated assets, a documents folder of
 // its own (removed afterwards), a fixed seed, the main menu closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Veteran's thinking over whole turns on map 10 ("the biggest map", 88 units at the start),
 // four Veteran colours, fog of war on: each iteration plays one colour's turn to its end and
 // counts only the time its decisions took (purchases, every shot and every move chosen), not

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays a table of battles headless, in parallel on the machine's cores, and prints win / loss /
 undecided per map (or mission) and in total, with the average rounds and the wall time.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far a single push carries a body on this battlefield. The physics engine takes a force
 // applied once during one step of 1/60 s, then slows the body by its linear damping every

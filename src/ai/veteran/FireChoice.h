@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Veteran's choice of the next shot: every unit that can fire, every target its side
 // sees, the shell's slide worked out from its physics, the scatter sampled over its whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a shell meets first on its way: the Veteran traces the straight slide of its shell
 // from the shooter to where it would come to rest and finds the first unit, tree or rock it

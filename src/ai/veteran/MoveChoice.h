@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where each of the Veteran's units goes, and the one push that takes it there. Each unit has
 // a job by its type and state: trucks work the ore that is left, out of the enemy's reach;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Veteran's map of where a ground unit can drive: a grid of square cells over the
 // battlefield, each blocked or open, and A* over it. Trees, rocks, water, walls still standing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Veteran's purchases at the start of its turn, made as a human makes them: one unit at a
 // time at the colour's deployment point, at the buy menu's prices, with no money but its own.

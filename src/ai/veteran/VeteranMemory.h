@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a Veteran colour keeps from one turn to the next within a battle: its map of the
 // ways (rebuilt when what blocks changes), the ore deposits it knows, and what it has seen of

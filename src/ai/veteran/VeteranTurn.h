@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Veteran's turn behind the computer's cover. It plays with a human's hands: every move is
 // a drag from the unit in move mode and every shot a drag in fire mode, fed to the same touch

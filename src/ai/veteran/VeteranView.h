@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a Veteran colour may know when it decides: its own and allied units in full; of the
 // enemy only what the fog lets its side see (alpha above 0), and only as it looks: a decoy

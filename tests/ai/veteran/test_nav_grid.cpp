@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Veteran's way-finding: round a lake, no way into a closed ring of walls, and the way
 // that opens once a wall of the ring has fallen and the grid is rebuilt.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Veteran's aim: where its model of the shell's slide says a shell comes to rest, against
 // where the physics puts it, over a table of shooters and distances (the speed cap included);
 // and no shot taken whose line crosses a friend.

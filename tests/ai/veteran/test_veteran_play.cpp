@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Veteran in play: it sees only what the fog shows its side (a hidden unit moved elsewhere
 // changes none of its choices, a decoy passes for what it looks like), the same seed gives the
 // same battle, and in a handful of battles against the rules' computer it wins more than it
