@@ -119,6 +119,17 @@ TEST(VeteranFairPlay, EnemiesAreKnownOnlyAsTheyLook) {
     EXPECT_EQ(view.enemies[0].value, 300);
 }
 
+TEST(VeteranPlay, TheDumpNamesEachColoursComputer) {
+    testing_support::HeadlessGame game;
+    openVeteranBattle(game.g(), 1);
+    const std::string dump = tarvoss::dumpState(game.g());
+    EXPECT_NE(dump.find("\"Red\":{\"player\":\"Computer\""), std::string::npos);
+    const auto red = dump.find("\"Red\":{"), blue = dump.find("\"Blue\":{"), yellow = dump.find("\"Yellow\":{");
+    ASSERT_TRUE(red != std::string::npos && blue != std::string::npos && yellow != std::string::npos);
+    EXPECT_NE(dump.substr(red, blue - red).find("\"computer\":\"Veteran\""), std::string::npos);
+    EXPECT_NE(dump.substr(blue, yellow - blue).find("\"computer\":\"Standard\""), std::string::npos);
+}
+
 TEST(VeteranPlay, TheSameSeedGivesTheSameBattle) {
     auto play = [] {
         testing_support::HeadlessGame game;
