@@ -19,14 +19,14 @@ constexpr int kWallWorth = 60;
 constexpr float kGunReach = 400;  // a gun's shell carries about this far and more with range
 
 std::string apparentType(const Unit& u) {
-    const UnitSpec* spec = unitSpec(u.type);
-    if (spec && !spec->lookLike.empty()) return std::string(spec->lookLike);
+    const UnitSpec* row = unitSpec(u.type);
+    if (row && !row->lookLike.empty()) return std::string(row->lookLike);
     return u.type;
 }
 
 int catalogueLives(const std::string& type) {
-    const UnitSpec* spec = unitSpec(type);
-    return spec ? spec->lives : 1;
+    const UnitSpec* row = unitSpec(type);
+    return row ? row->lives : 1;
 }
 
 SeenEnemy seenAs(Unit& u) {
@@ -39,10 +39,10 @@ SeenEnemy seenAs(Unit& u) {
     e.livesGuess = u.damageObj != "None" ? std::max(1, (full + 1) / 2) : full;
     e.value = worthOf(e.looksLike);
     e.flies = e.looksLike == "Tank17";
-    const UnitSpec* spec = unitSpec(e.looksLike);
-    e.shootsBack = spec && spec->damage > 0 && (spec->shots > 0 || spec->deployedShots > 0) && e.looksLike != "Tank18" &&
+    const UnitSpec* row = unitSpec(e.looksLike);
+    e.shootsBack = row && row->damage > 0 && (row->shots > 0 || row->deployedShots > 0) && e.looksLike != "Tank18" &&
                    e.looksLike != "Tank19" && e.looksLike.find("_ini") == std::string::npos;
-    e.threatReach = kGunReach + 100.0f * static_cast<float>(spec ? std::max(0, spec->range) : 0);
+    e.threatReach = kGunReach + 100.0f * static_cast<float>(row ? std::max(0, row->range) : 0);
     e.halfSize = innerHalf(u);
     return e;
 }
