@@ -31,11 +31,14 @@ struct BenchGame {
     std::unique_ptr<tv::Platform> pf;
     std::unique_ptr<tarvoss::Game> g;
 
-    explicit BenchGame(std::uint64_t seed) {
+    // The screen is drawn at pixelsW x pixelsH (the 854 x 480 points stretched over them).
+    explicit BenchGame(std::uint64_t seed, int pixelsW = 854, int pixelsH = 480) {
         tv::PlatformOptions options;
         options.assetsDir = TARVOSS_BENCH_ASSETS;
         options.dataDir = dir;
         options.seed = seed;
+        options.pixelsW = pixelsW;
+        options.pixelsH = pixelsH;
         pf = std::make_unique<tv::Platform>(options);
         g = std::make_unique<tarvoss::Game>(*pf);
         tarvoss::startUp(*g);
