@@ -152,9 +152,12 @@ std::vector<Blocker> groundBlockers(const Game& g) {
         if (w.view) addBlocker(out, *w.view);
     for (const UnitPtr& u : b.tankObjects) {
         if (!u || !u->view) continue;
+        // Walls and bases are the map's; a tower set up during the battle is known only where
+        // the side in turn sees it (or it is its own or an ally's).
         const bool standingWall = u->type == "Wall" && u->lives > 0;
-        const bool fixed = u->type == "Base" || ((u->type == "Tank11" || u->type == "Tank15" || u->type == "Tank19"));
-        if (standingWall || fixed) addBlocker(out, *u->view);
+        const bool tower = u->type == "Tank11" || u->type == "Tank15" || u->type == "Tank19";
+        const bool towerKnown = tower && (isFriendly(g, *u) || u->alpha() > 0);
+        if (standingWall || u->type == "Base" || towerKnown) addBlocker(out, *u->view);
     }
     return out;
 }

@@ -51,7 +51,8 @@ private:
     std::vector<std::uint8_t> blocked_;
 };
 
-// What blocks ground units now, and a signature of it that changes when it changes.
+// What blocks ground units now, as the colour in turn knows it, and a signature of it that
+// changes when it changes.
 std::vector<Blocker> groundBlockers(const Game& g);
 std::uint64_t blockerSignature(const std::vector<Blocker>& blockers);
 
