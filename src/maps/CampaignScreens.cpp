@@ -119,6 +119,7 @@ void setCampaignSettings(Game& g) {
         ColourState& c = b.colour(name);
         c.player = std::string_view(name) == "Red" ? human : none;
         c.team = noAlliance;
+        c.computer = g.app.campaignVeteran == 1 ? "Veteran" : "Standard";  // for the mission's computer colours
     }
     b.diffStatus = 1;
     b.buyMenuOptions = 20;
