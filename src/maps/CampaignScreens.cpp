@@ -190,7 +190,7 @@ void campaignText(Game& g, int mission) {
 void campaignStart(Game& g) {
     removeBriefingScreen(g);
     setCampaignSettings(g);
-    beginNewBattle(g, missionSettings(missionNumber(g.battle.levelChoice)));
+    beginNewBattle(g, missionSettings(missionNumber(g.battle.levelChoice), g.app.campaignVeteran == 1));
     if (!buildMission(g, missionNumber(g.battle.levelChoice))) {
         g.print("no campaign mission " + g.battle.levelChoice);
         campaignSetup(g);
