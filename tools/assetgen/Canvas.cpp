@@ -56,6 +56,11 @@ std::uint8_t toByte(double v) { return std::uint8_t(std::lround(clamp01(v) * 255
 
 void shadePixels(Image& image, int x0, int y0, int w, int h, const std::function<Rgba(double, double)>& colourAt) {
     cairo_surface_flush(image.surface());
+    blendPixels(image, x0, y0, w, h, colourAt);
+    cairo_surface_mark_dirty(image.surface());
+}
+
+void blendPixels(Image& image, int x0, int y0, int w, int h, const std::function<Rgba(double, double)>& colourAt) {
     unsigned char* data = cairo_image_surface_get_data(image.surface());
     int stride = cairo_image_surface_get_stride(image.surface());
     const int s = image.scale();
@@ -75,7 +80,6 @@ void shadePixels(Image& image, int x0, int y0, int w, int h, const std::function
                      (std::uint32_t(toByte(ng)) << 8) | toByte(nb);
         }
     }
-    cairo_surface_mark_dirty(image.surface());
 }
 
 void blurSurface(cairo_surface_t* surface, int radius) {

@@ -58,6 +58,9 @@ struct Rgba {
 // Runs `colourAt` for every (device) pixel centre of the rectangle and blends the result over what is
 // there. Coordinates (logical) passed are relative to (x0, y0).
 void shadePixels(Image& image, int x0, int y0, int w, int h, const std::function<Rgba(double, double)>& colourAt);
+// shadePixels without the flush before and the dirty mark after, for shading separate parts of
+// one surface on several threads at once.
+void blendPixels(Image& image, int x0, int y0, int w, int h, const std::function<Rgba(double, double)>& colourAt);
 // Box blur of the whole surface, three passes (close to a Gaussian), premultiplied channels. The
 // radius is in logical pixels: a denser surface is blurred over as many more pixels.
 void blurSurface(cairo_surface_t* surface, int radius);
