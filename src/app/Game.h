@@ -11,11 +11,13 @@
 #include "battle/model/BattleState.h"
 #include "battle/turns/BattleScreen.h"
 #include "platform/Platform.h"
+#include "record/RecordState.h"
 #include "setup/RandomMapOptions.h"
 
 namespace tarvoss {
 
 struct Screens;  // the menu screens' display objects, owned by their builders
+struct VeteranMemory;  // what the Veteran computer keeps between its turns
 
 struct Game {
     explicit Game(tv::Platform& platform);
@@ -28,7 +30,9 @@ struct Game {
     RandomMapOptions randomMapOptions;  // set by their screen before map 7 is built
     BattleScreen battleScreen;          // the status bar, covers and handler sets of the battle
     ActionState actions;                // the move or shot in progress
+    RecordState recording;              // the record of the battle in progress
     std::unique_ptr<Screens> screens;
+    std::shared_ptr<VeteranMemory> veteran;  // made by the Veteran's first turn of a battle
 
     void print(const std::string& line) { pf.console.print(line); }
     int random(int lo, int hi) { return pf.random.range(lo, hi); }

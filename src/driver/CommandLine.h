@@ -13,7 +13,8 @@ namespace tarvoss {
 struct BattleRequest {
     std::optional<int> skirmish;  // map 1..12
     std::optional<int> mission;   // campaign mission 1..8
-    std::string players = "HCNN";  // one letter per colour, Red Blue Yellow Green: H, C, N (or O online)
+    std::string players = "HCNN";  // one letter per colour, Red Blue Yellow Green: H, C, V, N (or O online)
+    bool playersGiven = false;     // --players was on the command line
     std::string teams = "----";    // '-', 'A' or 'B' per colour
     int fog = 1;
     int difficulty = 1;
@@ -57,6 +58,9 @@ struct Options {
     int maxRounds = 200;
     bool json = false;
     int computerSpeed = 8;
+    bool continueBattle = false;  // resume the unfinished battle
+    std::string replay;           // a record to play
+    bool verify = false;          // with --replay: check every hash, headless, and exit
     std::optional<tv::Language> language;  // --lang en|de|fr, for this run
     bool help = false;
     bool version = false;

@@ -10,6 +10,7 @@
 #include "app/MainMenu.h"
 #include "app/Screens.h"
 #include "battle/model/BattleState.h"
+#include "record/Recorder.h"
 #include "battle/turns/BattleOpening.h"
 #include "maps/Briefings.h"
 #include "maps/MapBuilders.h"
@@ -118,6 +119,7 @@ void setCampaignSettings(Game& g) {
         ColourState& c = b.colour(name);
         c.player = std::string_view(name) == "Red" ? human : none;
         c.team = noAlliance;
+        c.computer = g.app.campaignVeteran == 1 ? "Veteran" : "Standard";  // for the mission's computer colours
     }
     b.diffStatus = 1;
     b.buyMenuOptions = 20;
@@ -188,7 +190,7 @@ void campaignText(Game& g, int mission) {
 void campaignStart(Game& g) {
     removeBriefingScreen(g);
     setCampaignSettings(g);
-    beginNewBattle(g);
+    beginNewBattle(g, missionSettings(missionNumber(g.battle.levelChoice), g.app.campaignVeteran == 1));
     if (!buildMission(g, missionNumber(g.battle.levelChoice))) {
         g.print("no campaign mission " + g.battle.levelChoice);
         campaignSetup(g);
