@@ -59,6 +59,16 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     tv::Display& display() { return pf_->display; }
+    // Options for a platform of its own on a screen of w x h pixels, with the fixture's pictures
+    // or another folder's.
+    tv::PlatformOptions optionsAt(int w, int h, const std::filesystem::path& assets = {}) const {
+        tv::PlatformOptions options;
+        options.assetsDir = assets.empty() ? dir_ : assets;
+        options.dataDir = dir_ / "data";
+        options.pixelsW = w;
+        options.pixelsH = h;
+        return options;
+    }
 
     std::filesystem::path dir_;
     std::unique_ptr<tv::Platform> pf_;
@@ -167,12 +177,7 @@ TEST_F(RenderTest, TextIsRenderedAtTheSizeItIsShownAt) {
         return box;
     };
     auto shot = [&](int w, int h) {
-        tv::PlatformOptions options;
-        options.assetsDir = dir_;
-        options.dataDir = dir_ / "data";
-        options.pixelsW = w;
-        options.pixelsH = h;
-        tv::Platform pf(options);
+        tv::Platform pf(optionsAt(w, h));
         pf.display.newText(word, 427, 240, tv::Font::Calibri, 40)->color = {255, 255, 255};
         EXPECT_TRUE(pf.screenshot(dir_ / "text.png"));
         return std::make_unique<Picture>(dir_ / "text.png");
@@ -233,12 +238,7 @@ TEST_F(RenderTest, DenserPicturesAreChosenByTheScreensPixels) {
     } cases[] = {{854, 480, {0, 255, 0}, blue}, {1920, 1080, magenta, cyan}, {2560, 1440, {0, 255, 0}, blue}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        tv::PlatformOptions options;
-        options.assetsDir = dir_;
-        options.dataDir = dir_ / "data";
-        options.pixelsW = c.w;
-        options.pixelsH = c.h;
-        tv::Platform pf(options);
+        tv::Platform pf(optionsAt(c.w, c.h));
         for (int frame : {2, 3}) {  // counted from 1
             auto sprite = pf.display.newSprite({"sheet.png", 10, 10, 3}, {});
             sprite->setFrame(frame);
@@ -270,12 +270,7 @@ TEST_F(RenderTest, FineDetailIsDrawnAtTheScreensResolution) {
     std::filesystem::create_directories(dir_ / "only1x");
     std::filesystem::copy_file(generated / name, dir_ / "only1x" / name);
     auto edgeEnergy = [&](const std::filesystem::path& assets) {
-        tv::PlatformOptions options;
-        options.assetsDir = assets;
-        options.dataDir = dir_ / "data";
-        options.pixelsW = 1920;
-        options.pixelsH = 1080;
-        tv::Platform pf(options);
+        tv::Platform pf(optionsAt(1920, 1080, assets));
         pf.display.newImage(name, 427, 240);
         EXPECT_TRUE(pf.screenshot(dir_ / "detail.png"));
         Picture shot(dir_ / "detail.png");
@@ -463,12 +458,7 @@ TEST_F(RenderTest, GroundTilesLeaveNoSeamAtAnyZoomOrOffset) {
         int w, h;
     };
     for (Screen screen : {Screen{854, 480}, Screen{1366, 768}, Screen{1920, 1080}}) {
-        tv::PlatformOptions options;
-        options.assetsDir = dir_;
-        options.dataDir = dir_ / "data";
-        options.pixelsW = screen.w;
-        options.pixelsH = screen.h;
-        tv::Platform pf(options);
+        tv::Platform pf(optionsAt(screen.w, screen.h));
         auto layer = pf.display.newGroup();
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c)
