@@ -68,7 +68,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/tarvoss.6 DESTINATION ${CMAKE_INSTALL_MAN
 #       they are drawn for this build and nothing else uses them, so a separate -data package
 #       would only add a second package to keep in step;
 #   package-contains-documentation-outside-usr-share-doc   share/games/tarvoss/manifest.txt
-#       (and de/, fr/manifest.txt, of the pictures drawn per language) is no documentation:
+#       (and de/, fr/, 2x/, 3x/manifest.txt, of the pictures drawn per language and scale) is no documentation:
 #       the game reads it to find its data folder;
 #   binary-has-unneeded-section .comment   the compiler's name and version, a few bytes.
 set(CPACK_GENERATOR DEB)

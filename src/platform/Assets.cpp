@@ -40,6 +40,12 @@ bool holdsManifest(const std::filesystem::path& dir) {
 
 }  // namespace
 
+int pictureScaleFor(float pixelsPerPoint) {
+    if (pixelsPerPoint <= 1.25f) return 1;
+    if (pixelsPerPoint <= 2.25f + 1e-4f) return 2;
+    return 3;
+}
+
 bool Assets::exists(const std::string& name) const {
     std::error_code ec;
     return std::filesystem::is_regular_file(path(name), ec);
@@ -52,6 +58,7 @@ void Assets::useLanguage(const std::string& code) {
     for (const auto& entry : std::filesystem::directory_iterator(dir_ / code, ec))
         if (entry.is_regular_file(ec)) localised_.insert(entry.path().filename().string());
     headers_.clear();
+    scaledFits_.clear();
     ++languageChanges_;
 }
 
@@ -69,6 +76,20 @@ const Assets::Header& Assets::header(const std::string& name) {
     }
     if (!h.loadable) h.size = kFallbackSize;
     return headers_[name] = h;  // a bad picture is reported once
+}
+
+std::filesystem::path Assets::drawnPath(const std::string& name, int scale) {
+    if (scale <= 1 || !loadable(name)) return path(name);
+    const std::string set = std::to_string(scale) + "x";
+    std::filesystem::path scaled = localised_.count(name) ? dir_ / set / language_ / name : dir_ / set / name;
+    auto [it, fresh] = scaledFits_.try_emplace({name, scale}, false);
+    if (fresh) {
+        Vec2 size, want = imageSize(name);
+        it->second = readPngSize(scaled, size) == PngHeader::Good && size.x == want.x * scale && size.y == want.y * scale;
+        if (!it->second && std::filesystem::exists(scaled))
+            console_.print("picture " + scaled.string() + " does not fit its 1x size: the 1x one is drawn");
+    }
+    return it->second ? scaled : path(name);
 }
 
 Vec2 Assets::imageSize(const std::string& name) { return header(name).size; }

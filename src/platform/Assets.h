@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 #include <span>
 #include <string>
 
@@ -13,6 +14,12 @@
 #include "platform/Geometry.h"
 
 namespace tv {
+
+// Which set of pictures suits a screen of this many pixels per logical pixel (the geometric
+// mean of its two ratios to 854 x 480): up to 1.25 the 1x set, up to 2.25 the 2x set (so
+// 1920 x 1080 takes 2x), above that 3x. Each set is the nearest that is never magnified by more
+// than a quarter, nor shrunk by more than a third.
+int pictureScaleFor(float pixelsPerPoint);
 
 class Assets {
 public:
@@ -23,6 +30,10 @@ public:
     std::filesystem::path path(const std::string& name) const {
         return localised_.count(name) ? dir_ / language_ / name : dir_ / name;
     }
+    // The file to load for a picture on a screen of `scale` (1, 2 or 3) pixels per logical pixel:
+    // the copy drawn at that scale (2x/NAME, 2x/de/NAME), where it is there, sound and exactly
+    // `scale` times the picture's size; else the 1x file. Sizes stay those of the 1x file.
+    std::filesystem::path drawnPath(const std::string& name, int scale);
     // Looks for the pictures of this language ("en" is the folder itself). Each change counts
     // up languageChanges(), so that whoever keeps loaded pictures knows to load them again.
     void useLanguage(const std::string& code);
@@ -63,6 +74,7 @@ private:
     };
     const Header& header(const std::string& name);
     std::map<std::string, Header> headers_;
+    std::map<std::pair<std::string, int>, bool> scaledFits_;  // whether a 2x/3x copy may be loaded
 };
 
 }  // namespace tv

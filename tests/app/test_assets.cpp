@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <sstream>
+#include <utility>
 #include <set>
 
 #include "battle/model/BattleState.h"
@@ -32,6 +35,35 @@ std::set<std::string> namesInSources() {
         for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it) names.insert((*it)[1]);
     }
     return names;
+}
+
+struct Listed {
+    int width = 0, height = 0, frames = 0;
+    std::string frameWidth, frameHeight;
+};
+
+// The pictures of a manifest, by name.
+std::map<std::string, Listed> listedPictures(const std::filesystem::path& dir) {
+    std::map<std::string, Listed> pictures;
+    std::ifstream in(dir / "manifest.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        Listed l;
+        fields >> name >> l.width >> l.height >> l.frameWidth >> l.frameHeight >> l.frames;
+        if (name.ends_with(".png")) pictures[name] = l;
+    }
+    return pictures;
+}
+
+// Width and height from a PNG's header; zero if it is not one.
+std::pair<int, int> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[12] != 'I') return {0, 0};
+    auto be = [&](int i) { return (h[i] << 24) | (h[i + 1] << 16) | (h[i + 2] << 8) | h[i + 3]; };
+    return {be(16), be(20)};
 }
 
 }  // namespace
@@ -70,4 +102,33 @@ TEST(Assets, TheListedNamesAreAllGenerated) {
         ++checked;
     }
     EXPECT_EQ(checked, 176);
+}
+
+// Every picture, and every language's copy of one, is drawn again at 2x and 3x: the same
+// frames, each side exactly that many times the 1x pixels, so a sheet stays a grid of whole
+// frames at every scale. The desktop's icons come in pixel sizes of their own instead.
+TEST(Assets, EveryPictureIsDrawnAtEachScale) {
+    const std::filesystem::path root = TARVOSS_TEST_ASSETS;
+    for (const std::string folder : {"", "de", "fr"}) {
+        auto base = listedPictures(root / folder);
+        std::erase_if(base, [](const auto& entry) { return entry.first.starts_with("icon-"); });
+        ASSERT_FALSE(base.empty()) << "no pictures listed in " << (root / folder);
+        for (int scale : {2, 3}) {
+            const std::filesystem::path dir = root / (std::to_string(scale) + "x") / folder;
+            auto scaled = listedPictures(dir);
+            EXPECT_EQ(scaled.size(), base.size()) << dir;
+            for (const auto& [name, one] : base) {
+                SCOPED_TRACE(dir / name);
+                auto it = scaled.find(name);
+                ASSERT_NE(it, scaled.end());
+                const Listed& s = it->second;
+                EXPECT_EQ(s.width, one.width * scale);
+                EXPECT_EQ(s.height, one.height * scale);
+                EXPECT_EQ(s.frameWidth, one.frameWidth);
+                EXPECT_EQ(s.frameHeight, one.frameHeight);
+                EXPECT_EQ(s.frames, one.frames);
+                EXPECT_EQ(pngSize(dir / name), std::make_pair(s.width, s.height));
+            }
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/Assets.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "platform/sdl/Renderer.h"
@@ -65,6 +66,16 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     tv::Display& display() { return pf_->display; }
+    // Options for a platform of its own on a screen of w x h pixels, with the fixture's pictures
+    // or another folder's.
+    tv::PlatformOptions optionsAt(int w, int h, const std::filesystem::path& assets = {}) const {
+        tv::PlatformOptions options;
+        options.assetsDir = assets.empty() ? dir_ : assets;
+        options.dataDir = dir_ / "data";
+        options.pixelsW = w;
+        options.pixelsH = h;
+        return options;
+    }
 
     std::filesystem::path dir_;
     std::unique_ptr<tv::Platform> pf_;
@@ -173,12 +184,7 @@ TEST_F(RenderTest, TextIsRenderedAtTheSizeItIsShownAt) {
         return box;
     };
     auto shot = [&](int w, int h) {
-        tv::PlatformOptions options;
-        options.assetsDir = dir_;
-        options.dataDir = dir_ / "data";
-        options.pixelsW = w;
-        options.pixelsH = h;
-        tv::Platform pf(options);
+        tv::Platform pf(optionsAt(w, h));
         pf.display.newText(word, 427, 240, tv::Font::Calibri, 40)->color = {255, 255, 255};
         EXPECT_TRUE(pf.screenshot(dir_ / "text.png"));
         return std::make_unique<Picture>(dir_ / "text.png");
@@ -213,6 +219,81 @@ TEST_F(RenderTest, TextIsRenderedAtTheSizeItIsShownAt) {
     SDL_FreeSurface(direct);
     EXPECT_LT(static_cast<double>(difference) / static_cast<double>(count), 3.0)
         << "mean difference from the font rendered at 90 points";
+}
+
+TEST(PictureScale, TheSetIsTheNearestThatIsNeverMagnifiedMuch) {
+    struct Case {
+        float pixelsPerPoint;
+        int scale;
+    } cases[] = {{0.5f, 1}, {1.0f, 1}, {1.25f, 1}, {1.3f, 2}, {2.0f, 2}, {2.249f, 2}, {2.25f, 2}, {2.3f, 3}, {3.0f, 3},
+                 {6.0f, 3}};
+    for (const Case& c : cases) EXPECT_EQ(tv::pictureScaleFor(c.pixelsPerPoint), c.scale) << c.pixelsPerPoint;
+}
+
+// A screen of more pixels loads the denser copy of a picture (and only that one) at the same
+// logical place and size; a sheet's frame is the same frame of the denser sheet. A copy that
+// does not fit its 1x size is passed over for the 1x picture.
+TEST_F(RenderTest, DenserPicturesAreChosenByTheScreensPixels) {
+    const Rgb yellow{255, 255, 0}, magenta{255, 0, 255}, cyan{0, 255, 255}, blue{0, 0, 255};
+    std::filesystem::create_directories(dir_ / "2x");
+    std::filesystem::create_directories(dir_ / "3x");
+    writeBands(dir_ / "2x" / "sheet.png", 60, 20, {yellow, magenta, cyan});
+    writeBands(dir_ / "3x" / "sheet.png", 60, 20, {yellow, magenta, cyan});  // 2x, not 3x: does not fit
+    struct Case {
+        int w, h;
+        Rgb frame1, frame2;
+    } cases[] = {{854, 480, {0, 255, 0}, blue}, {1920, 1080, magenta, cyan}, {2560, 1440, {0, 255, 0}, blue}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        tv::Platform pf(optionsAt(c.w, c.h));
+        for (int frame : {2, 3}) {  // counted from 1
+            auto sprite = pf.display.newSprite({"sheet.png", 10, 10, 3}, {});
+            sprite->setFrame(frame);
+            sprite->x = frame == 2 ? 200 : 600;
+            sprite->y = 240;
+            sprite->xScale = sprite->yScale = 4;  // 40 x 40 logical pixels
+            EXPECT_EQ(sprite->localBounds().w, 10);
+        }
+        ASSERT_TRUE(pf.screenshot(dir_ / "sets.png"));
+        Picture shot(dir_ / "sets.png");
+        ASSERT_NE(shot.s, nullptr);
+        const float k = static_cast<float>(c.w) / 854;
+        auto at = [&](float x, float y) { return shot.at(static_cast<int>(x * k), static_cast<int>(y * k)); };
+        EXPECT_TRUE(near(at(200, 240), c.frame1));
+        EXPECT_TRUE(near(at(600, 240), c.frame2));
+        // The box is where it was: just inside its edges the frame, just outside black.
+        EXPECT_TRUE(near(at(600 - 19, 240 - 19), c.frame2));
+        EXPECT_TRUE(near(at(600 + 19, 240 + 19), c.frame2));
+        EXPECT_TRUE(near(at(600 - 21, 240), {0, 0, 0}));
+        EXPECT_TRUE(near(at(600 + 21, 240), {0, 0, 0}));
+    }
+}
+
+// A generated picture with fine lines and words, shown on a 1920 x 1080 screen, has sharper
+// edges drawn from its 2x copy than the 1x picture magnified to the same size.
+TEST_F(RenderTest, FineDetailIsDrawnAtTheScreensResolution) {
+    const std::string name = "GoBackButton.png";
+    const std::filesystem::path generated = TARVOSS_TEST_ASSETS;
+    std::filesystem::create_directories(dir_ / "only1x");
+    std::filesystem::copy_file(generated / name, dir_ / "only1x" / name);
+    auto edgeEnergy = [&](const std::filesystem::path& assets) {
+        tv::Platform pf(optionsAt(1920, 1080, assets));
+        pf.display.newImage(name, 427, 240);
+        EXPECT_TRUE(pf.screenshot(dir_ / "detail.png"));
+        Picture shot(dir_ / "detail.png");
+        double energy = 0;
+        if (!shot.s) return energy;
+        for (int y = 1; y < 1080; ++y)
+            for (int x = 1; x < 1920; ++x) {
+                Rgb p = shot.at(x, y), left = shot.at(x - 1, y), up = shot.at(x, y - 1);
+                for (int d : {p.r - left.r, p.g - left.g, p.b - left.b, p.r - up.r, p.g - up.g, p.b - up.b})
+                    energy += double(d) * d;
+            }
+        return energy;
+    };
+    const double magnified = edgeEnergy(dir_ / "only1x"), sharp = edgeEnergy(generated);
+    ASSERT_GT(magnified, 0);
+    EXPECT_GT(sharp, 1.4 * magnified);
 }
 
 TEST_F(RenderTest, MultiLineTextIsAlignedPerLine) {
@@ -384,12 +465,7 @@ TEST_F(RenderTest, GroundTilesLeaveNoSeamAtAnyZoomOrOffset) {
         int w, h;
     };
     for (Screen screen : {Screen{854, 480}, Screen{1366, 768}, Screen{1920, 1080}}) {
-        tv::PlatformOptions options;
-        options.assetsDir = dir_;
-        options.dataDir = dir_ / "data";
-        options.pixelsW = screen.w;
-        options.pixelsH = screen.h;
-        tv::Platform pf(options);
+        tv::Platform pf(optionsAt(screen.w, screen.h));
         auto layer = pf.display.newGroup();
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c)

@@ -4,6 +4,7 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -12,8 +13,28 @@
 
 namespace assetgen {
 
+namespace {
+thread_local int threadScale = 1;
+}  // namespace
+
+cairo_surface_t* scaledSurface(int width, int height, int scale) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+    cairo_surface_set_device_scale(s, scale, scale);
+    return s;
+}
+
+int surfaceScale(cairo_surface_t* surface) {
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(surface, &sx, &sy);
+    return std::max(1, int(std::lround(sx)));
+}
+
+DrawingScale::DrawingScale(int scale) : previous_(threadScale) { threadScale = scale; }
+DrawingScale::~DrawingScale() { threadScale = previous_; }
+int DrawingScale::current() { return threadScale; }
+
 Image::Image(int width, int height)
-    : width_(width), height_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : width_(width), height_(height), scale_(threadScale), surface_(scaledSurface(width, height, scale_)),
       cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
@@ -35,12 +56,18 @@ std::uint8_t toByte(double v) { return std::uint8_t(std::lround(clamp01(v) * 255
 
 void shadePixels(Image& image, int x0, int y0, int w, int h, const std::function<Rgba(double, double)>& colourAt) {
     cairo_surface_flush(image.surface());
+    blendPixels(image, x0, y0, w, h, colourAt);
+    cairo_surface_mark_dirty(image.surface());
+}
+
+void blendPixels(Image& image, int x0, int y0, int w, int h, const std::function<Rgba(double, double)>& colourAt) {
     unsigned char* data = cairo_image_surface_get_data(image.surface());
     int stride = cairo_image_surface_get_stride(image.surface());
-    for (int y = std::max(0, y0); y < std::min(image.height(), y0 + h); ++y) {
+    const int s = image.scale();
+    for (int y = std::max(0, y0 * s); y < std::min(image.height(), y0 + h) * s; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = std::max(0, x0); x < std::min(image.width(), x0 + w); ++x) {
-            Rgba c = colourAt(x - x0 + 0.5, y - y0 + 0.5);
+        for (int x = std::max(0, x0 * s); x < std::min(image.width(), x0 + w) * s; ++x) {
+            Rgba c = colourAt((x + 0.5) / s - x0, (y + 0.5) / s - y0);
             double a = clamp01(c.a);
             if (a <= 0) continue;
             std::uint32_t old = row[x];
@@ -53,11 +80,11 @@ void shadePixels(Image& image, int x0, int y0, int w, int h, const std::function
                      (std::uint32_t(toByte(ng)) << 8) | toByte(nb);
         }
     }
-    cairo_surface_mark_dirty(image.surface());
 }
 
 void blurSurface(cairo_surface_t* surface, int radius) {
     if (radius <= 0) return;
+    radius *= surfaceScale(surface);
     cairo_surface_flush(surface);
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     int stride = cairo_image_surface_get_stride(surface);
@@ -135,7 +162,7 @@ void horizontalGradient(cairo_t* cr, double x0, double x1, Rgb left, Rgb right) 
 
 void withShadow(cairo_t* cr, double dx, double dy, int blur, double alpha, int surfaceW, int surfaceH,
                 const std::function<void()>& content) {
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, surfaceW, surfaceH);
+    cairo_surface_t* layer = scaledSurface(surfaceW, surfaceH, surfaceScale(cairo_get_target(cr)));
     cairo_push_group(cr);
     content();
     cairo_pattern_t* art = cairo_pop_group(cr);

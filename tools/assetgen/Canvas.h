@@ -12,9 +12,28 @@ namespace assetgen {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// Every picture is drawn at 1x, 2x and 3x: the same drawing in logical pixels (the game's 854 x 480
+// units) onto a surface that many times as dense. Each drawing thread is told the scale of the job
+// it runs; an Image takes it when made, so no drawing code needs to know.
+class DrawingScale {
+public:
+    explicit DrawingScale(int scale);
+    ~DrawingScale();
+    DrawingScale(const DrawingScale&) = delete;
+    DrawingScale& operator=(const DrawingScale&) = delete;
+    static int current();
+
+private:
+    int previous_;
+};
+
+// A blank surface of `scale` pixels per logical pixel, drawn on in logical pixels.
+cairo_surface_t* scaledSurface(int width, int height, int scale);
+int surfaceScale(cairo_surface_t* surface);
+
 class Image {
 public:
-    Image(int width, int height);
+    Image(int width, int height);  // logical size; the surface is DrawingScale::current() times it
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -23,10 +42,11 @@ public:
     cairo_surface_t* surface() const { return surface_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    int scale() const { return scale_; }
     void savePng(const std::string& path);
 
 private:
-    int width_, height_;
+    int width_, height_, scale_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
@@ -35,10 +55,14 @@ struct Rgba {
     double r = 0, g = 0, b = 0, a = 0;  // straight (not premultiplied) colour
 };
 
-// Runs `colourAt` for every pixel centre of the rectangle and blends the result over what is
-// there. Coordinates passed are relative to (x0, y0).
+// Runs `colourAt` for every (device) pixel centre of the rectangle and blends the result over what is
+// there. Coordinates (logical) passed are relative to (x0, y0).
 void shadePixels(Image& image, int x0, int y0, int w, int h, const std::function<Rgba(double, double)>& colourAt);
-// Box blur of the whole surface, three passes (close to a Gaussian), premultiplied channels.
+// shadePixels without the flush before and the dirty mark after, for shading separate parts of
+// one surface on several threads at once.
+void blendPixels(Image& image, int x0, int y0, int w, int h, const std::function<Rgba(double, double)>& colourAt);
+// Box blur of the whole surface, three passes (close to a Gaussian), premultiplied channels. The
+// radius is in logical pixels: a denser surface is blurred over as many more pixels.
 void blurSurface(cairo_surface_t* surface, int radius);
 
 void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);

@@ -14,7 +14,9 @@ struct Job {
     int cost;  // rough relative run time; expensive jobs start first
     std::function<void(Output&)> run;
     bool localised = false;  // draws words: made again for every language, into OUTDIR/LANG
-    Output* into = nullptr;   // where a language's copy of a job writes (the shared output if null)
+    Output* into = nullptr;   // where a language's or a scale's copy of a job writes (the shared output if null)
+    bool drawn = false;       // draws a picture: made again at 2x and 3x, into OUTDIR/2x and OUTDIR/3x
+    int scale = 1;
 };
 
 using JobList = std::vector<Job>;

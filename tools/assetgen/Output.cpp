@@ -10,12 +10,13 @@ namespace assetgen {
 void Output::picture(const std::string& name, Image& image) {
     image.savePng((dir_ / name).string());
     std::string w = std::to_string(image.width()), h = std::to_string(image.height());
-    record({name, image.width(), image.height(), w, h, 1});
+    record({name, image.width() * scale_, image.height() * scale_, w, h, 1});
 }
 
 void Output::sheet(const std::string& name, Image& image, const SheetLayout& layout) {
     image.savePng((dir_ / name).string());
-    record({name, image.width(), image.height(), layout.frameWidthText, layout.frameHeightText, layout.frames});
+    record({name, image.width() * scale_, image.height() * scale_, layout.frameWidthText, layout.frameHeightText,
+            layout.frames});
 }
 
 void Output::sound(const std::string& name, const std::vector<std::uint8_t>& mp3, int durationMs) {
@@ -50,6 +51,10 @@ void Output::writeManifest() const {
            "# row r spans x in [round(c*frameWidth), round((c+1)*frameWidth)), y likewise.\n"
            "# Sounds (MP3, 44.1 kHz): width, height, frame sizes and frames are 0; the 7th column is the\n"
            "# duration in milliseconds. Lines starting with # are comments.\n";
+    if (scale_ > 1)
+        out << "# Drawn at " << scale_ << "x: width and height are the file's pixels, " << scale_
+            << " times the 1x picture's; frame sizes are\n# the 1x ones, and each frame spans " << scale_
+            << " times its 1x rectangle, so the grid is whole frames at every scale.\n";
     for (const auto& r : sorted) {
         out << r.name << ' ' << r.width << ' ' << r.height << ' ' << r.frameWidth << ' ' << r.frameHeight << ' '
             << r.frames;

@@ -23,7 +23,9 @@ struct AssetRecord {
 
 class Output {
 public:
-    explicit Output(std::filesystem::path dir, Words words = {}) : dir_(std::move(dir)), words_(std::move(words)) {}
+    explicit Output(std::filesystem::path dir, Words words = {}, int scale = 1)
+        : dir_(std::move(dir)), words_(std::move(words)), scale_(scale) {}
+    int scale() const { return scale_; }
 
     // The words drawn into a picture, in the language this output is for.
     std::string word(const std::string& english) const { return words_(english); }
@@ -40,6 +42,7 @@ private:
 
     std::filesystem::path dir_;
     Words words_;
+    int scale_;
     mutable std::mutex mutex_;
     std::vector<AssetRecord> records_;
 };

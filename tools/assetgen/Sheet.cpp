@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sheet.h"
 
+#include <algorithm>
+#include <atomic>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace assetgen {
 
 namespace {
+constexpr int kSheetThreads = 4;
+
 std::string numberText(double v) {
     std::ostringstream s;
     s << v;
@@ -38,11 +44,23 @@ void drawFrames(Image& image, const SheetLayout& layout,
 
 void shadeFrames(Image& image, const SheetLayout& layout,
                  const std::function<Rgba(int index, double x, double y, double w, double h)>& colourAt) {
-    for (int i = 0; i < layout.frames; ++i) {
-        FrameRect f = layout.frame(i);
-        shadePixels(image, f.x, f.y, f.w, f.h,
-                    [&](double x, double y) { return colourAt(i, x, y, double(f.w), double(f.h)); });
-    }
+    // A 2x or 3x sheet costs four or nine times the 1x one: its frames are shaded on a few
+    // threads, each pixel as it would be on one, so the generator's longest job stays short.
+    const int threads = image.scale() > 1 ? std::min(layout.frames, kSheetThreads) : 1;
+    std::atomic<int> next{0};
+    auto shadeSome = [&] {
+        for (int i; (i = next++) < layout.frames;) {
+            FrameRect f = layout.frame(i);
+            blendPixels(image, f.x, f.y, f.w, f.h,
+                        [&](double x, double y) { return colourAt(i, x, y, double(f.w), double(f.h)); });
+        }
+    };
+    cairo_surface_flush(image.surface());
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(shadeSome);
+    shadeSome();
+    for (auto& t : helpers) t.join();
+    cairo_surface_mark_dirty(image.surface());
 }
 
 }  // namespace assetgen

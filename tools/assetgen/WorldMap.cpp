@@ -49,11 +49,12 @@ void drawLandMask(cairo_t* cr) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-double maskAt(cairo_surface_t* mask, int x, int y) {
+// At a logical point; the mask is as dense as the picture.
+double maskAt(cairo_surface_t* mask, double lx, double ly) {
     const unsigned char* data = cairo_image_surface_get_data(mask);
-    int stride = cairo_image_surface_get_stride(mask);
-    x = std::clamp(x, 0, kW - 1);
-    y = std::clamp(y, 0, kH - 1);
+    int stride = cairo_image_surface_get_stride(mask), s = surfaceScale(mask);
+    int x = std::clamp(int(lx * s), 0, kW * s - 1);
+    int y = std::clamp(int(ly * s), 0, kH * s - 1);
     return data[y * stride + x * 4 + 3] / 255.0;
 }
 
@@ -72,11 +73,11 @@ Rgb landColour(double lat, double lon, double n) {
 
 void worldMap(Output& out) {
     Image image(kW, kH);
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    cairo_surface_t* mask = scaledSurface(kW, kH, image.scale());
     cairo_t* mc = cairo_create(mask);
     drawLandMask(mc);
     cairo_destroy(mc);
-    cairo_surface_t* coast = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    cairo_surface_t* coast = scaledSurface(kW, kH, image.scale());
     cairo_t* cc = cairo_create(coast);
     cairo_set_source_surface(cc, mask, 0, 0);
     cairo_paint(cc);
@@ -87,7 +88,7 @@ void worldMap(Output& out) {
 
     Noise relief(191), sea(192);
     shadePixels(image, 0, 0, kW, kH, [&](double x, double y) {
-        double land = maskAt(mask, int(x), int(y)), shore = maskAt(coast, int(x), int(y));
+        double land = maskAt(mask, x, y), shore = maskAt(coast, x, y);
         double lat = latitudeAt(y), lon = (x - 427) / 2.5 + 8;
         Rgb water = mix(rgb255(22, 50, 72), rgb255(38, 84, 104), sea.fbm(x / 90, y / 90, 3));
         water = mix(water, rgb255(70, 128, 140), smoothstep(0.05, 0.6, shore) * 0.7);

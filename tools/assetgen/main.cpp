@@ -2,8 +2,9 @@
 // assetgen OUTDIR [PODIR]: draws every picture and synthesises every sound of the game into
 // OUTDIR, with OUTDIR/manifest.txt listing them (format at the top of that file). With PODIR,
 // the pictures with words on them are drawn again for every language of PODIR/LINGUAS, from
-// PODIR/LANG.po, into OUTDIR/LANG (with a manifest of their own). The output is the same, byte
-// for byte, on every run.
+// PODIR/LANG.po, into OUTDIR/LANG (with a manifest of their own). Every picture is drawn again
+// at 2x and 3x into OUTDIR/2x and OUTDIR/3x (language copies in OUTDIR/2x/LANG and so on), for
+// screens of more pixels. The output is the same, byte for byte, on every run.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -41,26 +42,42 @@ int main(int argc, char** argv) {
     addEffectJobs(jobs);
     addButtonJobs(jobs);
     addScreenJobs(jobs);
+    for (Job& j : jobs) j.drawn = true;  // the sounds and the desktop's icon sizes have no scales
     addSoundJobs(jobs);
     addIconJobs(jobs);
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
 
     initFonts();
     Output output(dir);
-    std::vector<std::unique_ptr<Output>> languages;  // one per translation, for the localised jobs
-    const std::size_t sharedJobs = jobs.size();
+    std::vector<std::unique_ptr<Output>> extraOutputs;  // per translation and per scale, each with its manifest
+    auto addOutput = [&](const std::filesystem::path& into, Words words, int scale) {
+        std::filesystem::create_directories(into, ec);
+        return extraOutputs.emplace_back(std::make_unique<Output>(into, std::move(words), scale)).get();
+    };
+    std::vector<std::string> languages;
     if (argc == 3) {
         std::ifstream linguas(std::filesystem::path(argv[2]) / "LINGUAS");
-        for (std::string lang; linguas >> lang;) {
-            if (lang[0] == '#') continue;
-            std::filesystem::create_directories(dir / lang, ec);
-            auto& out = languages.emplace_back(
-                std::make_unique<Output>(dir / lang, Words(std::filesystem::path(argv[2]) / (lang + ".po"))));
+        for (std::string lang; linguas >> lang;)
+            if (lang[0] != '#') languages.push_back(lang);
+    }
+    const std::size_t sharedJobs = jobs.size();
+    for (int scale : {1, 2, 3}) {
+        const std::filesystem::path scaleDir = scale == 1 ? dir : dir / (std::to_string(scale) + "x");
+        const std::string suffix = scale == 1 ? "" : " " + std::to_string(scale) + "x";
+        Output* scaled = scale == 1 ? &output : addOutput(scaleDir, {}, scale);
+        for (std::size_t i = 0; i < sharedJobs; ++i)
+            if (scale > 1 && jobs[i].drawn)
+                jobs.push_back({jobs[i].label + suffix, jobs[i].cost, jobs[i].run, false, scaled, true, scale});
+        for (const std::string& lang : languages) {
+            Output* out = addOutput(scaleDir / lang, Words(std::filesystem::path(argv[2]) / (lang + ".po")), scale);
             for (std::size_t i = 0; i < sharedJobs; ++i)
-                if (jobs[i].localised)
-                    jobs.push_back({jobs[i].label + " " + lang, jobs[i].cost, jobs[i].run, true, out.get()});
+                if (jobs[i].localised && (scale == 1 || jobs[i].drawn))
+                    jobs.push_back(
+                        {jobs[i].label + " " + lang + suffix, jobs[i].cost, jobs[i].run, true, out, true, scale});
         }
     }
+    // The dearest first again, now that the copies are in: a 3x picture costs about nine 1x ones.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.cost * a.scale * a.scale > b.cost * b.scale * b.scale; });
     std::atomic<std::size_t> nextJob{0};
     std::atomic<bool> failed{false};
     bool verbose = std::getenv("ASSETGEN_VERBOSE") != nullptr;
@@ -68,6 +85,7 @@ int main(int argc, char** argv) {
         for (std::size_t i; (i = nextJob++) < jobs.size();) {
             try {
                 auto jobStart = std::chrono::steady_clock::now();
+                DrawingScale scale(jobs[i].scale);
                 jobs[i].run(jobs[i].into ? *jobs[i].into : output);
                 if (verbose)
                     std::fprintf(stderr, "%-24s %6.3f s\n", jobs[i].label.c_str(),
@@ -88,7 +106,7 @@ int main(int argc, char** argv) {
 
     try {
         output.writeManifest();
-        for (const auto& l : languages) l->writeManifest();
+        for (const auto& o : extraOutputs) o->writeManifest();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;

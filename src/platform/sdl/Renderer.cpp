@@ -109,6 +109,10 @@ void Renderer::draw(const Group& stage) {
     outW_ = static_cast<float>(w);
     outH_ = static_cast<float>(h);
     textScale_ = std::sqrt(outW_ / kScreenW * (outH_ / kScreenH));
+    if (int scale = pictureScaleFor(textScale_); scale != pictureScale_) {
+        forgetPictures();  // only one set is ever held
+        pictureScale_ = scale;
+    }
     SDL_RenderSetScale(sdl_, 1, 1);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -147,7 +151,8 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
             const auto& s = static_cast<const Sprite&>(obj);
             const Texture& t = imageTexture(s.sheet.file);
             if (!t.tex) return drawMissing(m, local, alpha);
-            drawTexturedBox(t, m, local, s.frameRect(), alpha);
+            Rect f = s.frameRect();
+            drawTexturedBox(t, m, local, {f.x * t.density, f.y * t.density, f.w * t.density, f.h * t.density}, alpha);
             return;
         }
         case DisplayKind::Text: return drawText(static_cast<const Text&>(obj), m, alpha);
@@ -513,7 +518,7 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
     auto it = images_.find(file);
     if (it != images_.end()) return it->second;
     Texture t;
-    std::string path = assets_.path(file).string();
+    std::string path = assets_.drawnPath(file, pictureScale_).string();
     if (!assets_.loadable(file)) {  // its header already told: never decode a damaged picture
         warnOnce("picture not drawn: " + path + " (missing or damaged)");
         return images_[file] = t;
@@ -530,6 +535,7 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
         }
     }
     if (t.tex) {
+        t.density = static_cast<float>(t.w) / assets_.imageSize(file).x;
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
     } else {

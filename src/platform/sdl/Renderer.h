@@ -45,6 +45,7 @@ private:
         int w = 0, h = 0;
         bool opaque = false;  // every pixel fully opaque: drawn at full opacity, it needs no blending
         bool readable = false;  // its pixels can be read back (software renderer)
+        float density = 1;      // its pixels per logical pixel: a 2x or 3x picture is denser
     };
     struct CachedText {
         Texture texture;
@@ -90,6 +91,7 @@ private:
     std::size_t texturesMade_ = 0;
     float outW_ = 854, outH_ = 480;
     float textScale_ = 1;  // screen pixels per point: text is rendered at its shown size
+    int pictureScale_ = 1;  // the set of pictures loaded: 1x, 2x or 3x, for textScale_
     std::map<std::string, Texture> images_;
     int languageChanges_ = 0;  // of the assets when images_ was filled
     std::unordered_map<std::string, CachedText> texts_;
