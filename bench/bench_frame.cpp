@@ -15,6 +15,7 @@
 #include "app/Game.h"
 #include "app/MainMenu.h"
 #include "app/Startup.h"
+#include "battle/actions/Effects.h"
 #include "battle/turns/BattleOpening.h"
 #include "battle/turns/FogOfWar.h"
 #include "platform/Platform.h"
@@ -35,11 +36,13 @@ struct OpenBattle {
     std::unique_ptr<tv::Platform> pf;
     std::unique_ptr<tarvoss::Game> g;
 
-    OpenBattle() {
+    explicit OpenBattle(int pixelsW = 854, int pixelsH = 480) {
         tv::PlatformOptions options;
         options.assetsDir = TARVOSS_BENCH_ASSETS;
         options.dataDir = dir;
         options.seed = 11;
+        options.pixelsW = pixelsW;
+        options.pixelsH = pixelsH;
         pf = std::make_unique<tv::Platform>(options);
         g = std::make_unique<tarvoss::Game>(*pf);
         tarvoss::startUp(*g);
@@ -96,13 +99,48 @@ void BM_BattleFrameMoving(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameMoving)->Arg(1)->Arg(22)->Arg(88)->Unit(benchmark::kMicrosecond);
 
-// The software render of the whole screen onto the platform's surface; pictures and texts are
-// already made after the first iteration, as in a running game.
-void BM_BattleRender(benchmark::State& state) {
-    OpenBattle battle;
-    for (auto _ : state) benchmark::DoNotOptimize(battle.pf->render());
+// Spreads `count` units over the visible part of the battlefield, every other one smoking
+// (damaged) and the rest burning (destroyed), as after a long exchange of fire.
+void setAlight(OpenBattle& battle, int count) {
+    tarvoss::Game& g = *battle.g;
+    const tv::Affine toWorld = g.battle.GameObjects->localTransform().inverse();
+    const int columns = 8, rows = (count + columns - 1) / columns;
+    int placed = 0;
+    for (const tarvoss::UnitPtr& u : g.battle.tankObjects) {
+        if (placed == count) break;
+        if (!u || !u->view || u->livesinitial < 2) continue;
+        const float sx = 140 + 690.f * static_cast<float>(placed % columns) / (columns - 1);
+        const float sy = 60 + 360.f * static_cast<float>(placed / columns) / std::max(1, rows - 1);
+        const tv::Vec2 w = toWorld.apply({sx, sy});
+        u->x() = w.x;
+        u->y() = w.y;
+        u->lives = placed % 2 == 0 ? 1 : 0;
+        ++placed;
+    }
+    tarvoss::tankSmoke(g);
+    battle.pf->advance(100);
 }
-BENCHMARK(BM_BattleRender)->Unit(benchmark::kMillisecond);
+
+// The software render of the whole screen onto the platform's surface at a pixel size, with
+// a number of units smoking and burning; each iteration first runs a game step (not timed),
+// so the looping smoke and flames show a new frame as in a running game.
+void BM_BattleRender(benchmark::State& state) {
+    OpenBattle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    setAlight(battle, static_cast<int>(state.range(2)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.pf->stepFrame();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(battle.pf->render());
+    }
+    state.counters["marks"] = static_cast<double>(battle.g->battle.smoke.size());
+}
+BENCHMARK(BM_BattleRender)
+    ->ArgNames({"w", "h", "alight"})
+    ->ArgsProduct({{854}, {480}, {0, 10, 40}})
+    ->ArgsProduct({{1920}, {1080}, {0, 10, 40}})
+    ->ArgsProduct({{2560}, {1440}, {0, 10, 40}})
+    ->Unit(benchmark::kMillisecond);
 
 // A screenshot: the render plus the PNG encoding and the file write.
 void BM_BattleScreenshot(benchmark::State& state) {

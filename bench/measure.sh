@@ -10,16 +10,23 @@
 # Environment: RUNS (start-up runs, default 7), IDLE_S (seconds of CPU sampling, default 30;
 # the kernel counts CPU time in 10 ms ticks), SIM_SEEDS (seeds of the simulation, default
 # "1 2 3"), AUDIO (SDL audio driver, default dummy: the mixer plays the music as it would on a
-# sound card).
+# sound card), SIZE (the window's size in pixels, default 854x480; the Xvfb screen is made
+# large enough for it), COMPUTERS_S (seconds of the four-computer battle, default 40),
+# SKIP_SIM=1 (no simulation figures).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 
+SIZE=${SIZE:-854x480}
+[[ "$SIZE" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "measure.sh: SIZE is WIDTHxHEIGHT, not '$SIZE'" >&2; exit 2; }
+screen_w=$(( BASH_REMATCH[1] > 1280 ? BASH_REMATCH[1] : 1280 ))
+screen_h=$(( BASH_REMATCH[2] > 720 ? BASH_REMATCH[2] : 720 ))
+
 # Everything below runs inside one Xvfb server.
 if [[ "${1:-}" != "--inside-xvfb" ]]; then
     command -v xvfb-run > /dev/null || { echo "measure.sh: needs xvfb-run (apt-get install xvfb)" >&2; exit 2; }
-    exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$0" --inside-xvfb "$@"
+    exec xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp" "$0" --inside-xvfb "$@"
 fi
 shift
 
@@ -51,7 +58,7 @@ trap cleanup EXIT
 # Starts the game in the background with a fresh documents folder; sets pid.
 start_game() {
     rm -rf "$work/data"
-    "$game" --data-dir "$work/data" "$@" 2> "$work/stderr" > /dev/null &
+    "$game" --data-dir "$work/data" --screen-size "$SIZE" "$@" 2> "$work/stderr" > /dev/null &
     pid=$!
 }
 
@@ -140,7 +147,7 @@ simulation_speed() {
 }
 
 echo "game: $game"
-echo "audio driver: $SDL_AUDIODRIVER; $(nproc) cores; load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "audio driver: $SDL_AUDIODRIVER; window $SIZE; $(nproc) cores; load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "first painted main-menu frame (median of $RUNS): $(first_frame_ms) ms after exec   (target <= 150)"
 
@@ -151,7 +158,9 @@ read -r cpu peak <<< "$(idle_figures "$MAP1_SETTLE_S" --skirmish 1 --players HCN
 echo "map 1, a human's turn, nothing moving: CPU ${cpu} % of one core (target <= 3), peak memory ${peak} MB"
 
 echo "map 10 battle, four humans, Red's turn: peak memory $(battle_peak_mb 8 --skirmish 10 --players HHHH) MB (target <= 60)"
-echo "map 10 battle, four computers, 40 s: peak memory $(battle_peak_mb 40 --skirmish 10 --players CCCC) MB (target <= 60)"
+echo "map 10 battle, four computers, ${COMPUTERS_S:-40} s: peak memory $(battle_peak_mb "${COMPUTERS_S:-40}" --skirmish 10 --players CCCC) MB (target <= 60)"
 
-echo "computer-only battle on map 10 with --simulate:"
-echo "  median: $(simulation_speed) x real time (target >= 300)"
+if [[ "${SKIP_SIM:-0}" != 1 ]]; then
+    echo "computer-only battle on map 10 with --simulate:"
+    echo "  median: $(simulation_speed) x real time (target >= 300)"
+fi

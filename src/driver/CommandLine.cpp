@@ -128,6 +128,13 @@ private:
         else if (arg == "--difficulty") { if (auto v = number(arg, 1, 10)) b.difficulty = static_cast<int>(*v); }
         else if (arg == "--max-rounds") { if (auto v = number(arg, 1, 100000)) o.maxRounds = static_cast<int>(*v); }
         else if (arg == "--computer-speed") { if (auto v = number(arg, 1, 64)) o.computerSpeed = static_cast<int>(*v); }
+        else if (arg == "--screen-size") { if (auto v = argument(arg)) screenSize(*v); }
+        else if (arg == "--renderer") {
+            if (auto v = argument(arg)) {
+                if (*v != "software" && *v != "accelerated") fail("--renderer takes software or accelerated, not '" + *v + "'");
+                else o.renderer = *v;
+            }
+        }
         else if (arg == "--lang") {
             if (auto v = argument(arg)) {
                 auto l = tv::languageOfLocale(*v);
@@ -149,6 +156,20 @@ private:
         }
     }
 
+    // WxH in pixels, up to an 8K screen.
+    void screenSize(const std::string& text) {
+        constexpr long long kMin = 16, kMaxW = 7680, kMaxH = 4320;
+        std::size_t x = text.find('x');
+        auto w = wholeNumber(text.substr(0, x)), h = x == std::string::npos ? std::nullopt : wholeNumber(text.substr(x + 1));
+        if (!w || !h || *w < kMin || *h < kMin || *w > kMaxW || *h > kMaxH) {
+            fail("--screen-size takes WIDTHxHEIGHT in pixels (such as 1920x1080), from 16x16 to 7680x4320, not '" +
+                 text + "'");
+            return;
+        }
+        result_.options.screenW = static_cast<int>(*w);
+        result_.options.screenH = static_cast<int>(*h);
+    }
+
     void checkCombination() {
         const Options& o = result_.options;
         if (o.battle.skirmish && o.battle.mission) fail("--skirmish and --mission can't be used together");
@@ -157,6 +178,9 @@ private:
         for (const DependentOption& d : kDependentOptions)
             if (given_.count(d.option) && !given_.count(d.needs))
                 fail(std::string(d.option) + " has no effect without " + d.needs + ": " + d.why);
+        if (o.renderer != "automatic" && (o.headless || o.simulate))
+            fail("--renderer has no effect with --headless or --simulate: they open no window (screenshots are "
+                 "always drawn by the software renderer)");
         if (given_.count("--teams") && o.battle.skirmish) {
             std::string overridden = teamsTheMapOverrides(*o.battle.skirmish, o.battle.teams);
             if (!overridden.empty())
@@ -180,6 +204,11 @@ std::string usageText() {
            "  --headless              run without a window or sound (for scripts, tests, screenshots)\n"
            "  --fullscreen            fill the display for this run (F11 toggles in the game)\n"
            "  --windowed              open in a window for this run (the options keep the usual choice)\n"
+           "  --screen-size WxH       pixels of headless screenshots and of the window as it opens\n"
+           "                          (default 854x480; the screen is laid out in 854 x 480 points)\n"
+           "  --renderer software|accelerated\n"
+           "                          draw the window with the processor, or with the graphics card\n"
+           "                          (default: the card where there is a real one)\n"
            "  --nosound, --nomusic    silence the effects or the music for this run (saved volumes stay)\n"
            "  --data-dir DIR          where the saved values live (default $XDG_DATA_HOME/tarvoss)\n"
            "  --assets DIR            where the pictures and sounds are\n"

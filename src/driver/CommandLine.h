@@ -26,6 +26,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool console = false;
     bool fullscreen = false;
+    std::string renderer = "automatic";  // or "software", "accelerated"
+    int screenW = 854, screenH = 480;  // pixels of a headless screenshot, and of the window as it opens
     bool windowModeGiven = false;  // --fullscreen or --windowed: the saved choice is set aside for this run
     bool noSound = false;
     bool noMusic = false;

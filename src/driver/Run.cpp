@@ -39,6 +39,8 @@ tv::PlatformOptions platformOptions(const Options& o) {
     p.dataDir = o.dataDir;
     p.seed = seedFrom(o);
     p.consoleEcho = o.console;
+    p.pixelsW = o.screenW;
+    p.pixelsH = o.screenH;
     p.realAudio = false;  // the sound device is opened once the window is up
     return p;
 }
@@ -171,6 +173,11 @@ int runGame(const std::vector<std::string>& args) {
         }
         tv::WindowOptions wo;
         wo.fullscreen = o.windowModeGiven ? o.fullscreen : savedFullscreen(platform);
+        wo.renderer = o.renderer == "software"      ? tv::RendererChoice::Software
+                      : o.renderer == "accelerated" ? tv::RendererChoice::Accelerated
+                                                    : tv::RendererChoice::Automatic;
+        wo.width = o.screenW;
+        wo.height = o.screenH;
         window = tv::Window::open(platform, wo, &error);
         if (!window) {
             std::cerr << "tarvoss: cannot open a window (" << error

@@ -54,9 +54,20 @@ inline Affine Affine::inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
+// The turn is taken modulo a whole turn first, and quarter turns are exact: a picture turned by
+// 180 * n degrees stays upright however large n grows, so it is drawn as an upright copy.
 inline Affine Affine::of(float x, float y, float rotationDeg, float sx, float sy) {
-    float r = rotationDeg * 3.14159265358979f / 180.0f;
-    float cs = std::cos(r), sn = std::sin(r);
+    double deg = std::fmod(static_cast<double>(rotationDeg), 360.0);
+    if (deg < 0) deg += 360.0;
+    float cs, sn;
+    if (deg == 0) cs = 1, sn = 0;
+    else if (deg == 90) cs = 0, sn = 1;
+    else if (deg == 180) cs = -1, sn = 0;
+    else if (deg == 270) cs = 0, sn = -1;
+    else {
+        double r = deg * 3.14159265358979323846 / 180.0;
+        cs = static_cast<float>(std::cos(r)), sn = static_cast<float>(std::sin(r));
+    }
     return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
 }
 

@@ -38,7 +38,9 @@ Platform::Platform(const PlatformOptions& options)
       documents(dataDirFor(options)),
       random(options.seed),
       advert(display, console),
-      catalogues(locateCatalogues(executable())) {
+      catalogues(locateCatalogues(executable())),
+      pixelsW_(options.pixelsW),
+      pixelsH_(options.pixelsH) {
     console.echo = options.consoleEcho;
     physics.setGravity({0, 0});
     if (options.realAudio) useRealAudio();

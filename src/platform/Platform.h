@@ -29,6 +29,8 @@ struct PlatformOptions {
     std::uint64_t seed = 1;
     bool consoleEcho = false;
     bool realAudio = false;  // SDL_mixer; otherwise the silent recording backend
+    // Pixels of the headless canvas (screenshots); the 854 x 480 screen is stretched over it.
+    int pixelsW = 854, pixelsH = 480;
 };
 
 class Platform {
@@ -59,12 +61,15 @@ public:
     void stepFrame();
     // Runs whole frames until the game clock has advanced by ms (carrying the remainder).
     void advance(double ms);
-    // Draws the stage with the software renderer onto an 854 x 480 surface kept between calls,
-    // with the pictures and texts already made; false if no surface could be made.
+    // Draws the stage with the software renderer onto a surface of the canvas's pixel size
+    // (854 x 480 unless asked otherwise) kept between calls, with the pictures and texts
+    // already made; false if no surface could be made.
     bool render();
-    // Renders the stage as render() does and writes it as a PNG of 854 x 480; false, with the
-    // reason in *why, when the file could not be written whole.
+    // Renders the stage as render() does and writes it as a PNG of the canvas's pixel size;
+    // false, with the reason in *why, when the file could not be written whole.
     bool screenshot(const std::filesystem::path& png, std::string* why = nullptr);
+    int pixelsW() const { return pixelsW_; }
+    int pixelsH() const { return pixelsH_; }
 
     // Device settings; the window backend acts on them, headless they are only remembered.
     void setIdleTimer(bool on) { idleTimer_ = on; }
@@ -81,6 +86,7 @@ public:
 
 private:
     double targetMs_ = 0;
+    int pixelsW_, pixelsH_;
     bool idleTimer_ = true;
     bool statusBarHidden_ = false;
     bool fullscreen_ = false;

@@ -11,8 +11,14 @@
 
 namespace tv {
 
+// Automatic: the graphics card's renderer where there is a real one, SDL's software renderer
+// otherwise (a software GL, as under Xvfb, costs far more memory and time than it saves).
+enum class RendererChoice { Automatic, Software, Accelerated };
+
 struct WindowOptions {
     bool fullscreen = false;
+    RendererChoice renderer = RendererChoice::Automatic;
+    int width = 854, height = 480;  // as it opens
     std::string title = "Tarvoss";
 };
 

@@ -9,7 +9,8 @@ using tarvoss::parseCommandLine;
 
 TEST(CommandLine, GoodOptionsAreTaken) {
     auto p = parseCommandLine({"--headless", "--seed", "42", "--skirmish", "10", "--players", "HCNH", "--teams",
-                               "-AB-", "--fog", "0", "--difficulty", "10", "--data-dir", "/tmp/x", "--console"});
+                               "-AB-", "--fog", "0", "--difficulty", "10", "--data-dir", "/tmp/x", "--console",
+                               "--screen-size", "1920x1080"});
     ASSERT_EQ(p.error, "");
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(*p.options.seed, 42u);
@@ -19,6 +20,9 @@ TEST(CommandLine, GoodOptionsAreTaken) {
     EXPECT_EQ(p.options.battle.fog, 0);
     EXPECT_EQ(p.options.battle.difficulty, 10);
     EXPECT_EQ(p.options.dataDir, "/tmp/x");
+    EXPECT_EQ(p.options.screenW, 1920);
+    EXPECT_EQ(p.options.screenH, 1080);
+    EXPECT_EQ(parseCommandLine({"--renderer", "software"}).options.renderer, "software");
 }
 
 TEST(CommandLine, BadValuesAreNamed) {
@@ -34,6 +38,11 @@ TEST(CommandLine, BadValuesAreNamed) {
         {{"--seed", "x"}, "--seed"},           {{"--bogus"}, "--bogus"},
         {{"--script"}, "--script"},            {{"--skirmish", "1", "--mission", "1"}, "--mission"},
         {{"--simulate"}, "--simulate"},        {{"--skirmish", "1", "--players", "NNNN"}, "--players"},
+        {{"--screen-size", "1920"}, "--screen-size"},      {{"--screen-size", "1920x"}, "--screen-size"},
+        {{"--screen-size", "0x480"}, "--screen-size"},     {{"--screen-size", "99999x480"}, "--screen-size"},
+        {{"--screen-size", "854x480x3"}, "--screen-size"}, {{"--screen-size", "-854x480"}, "--screen-size"},
+        {{"--renderer", "opengl"}, "--renderer"},          {{"--renderer"}, "--renderer"},
+        {{"--headless", "--renderer", "software"}, "--renderer"},
     };
     for (const auto& c : cases) {
         auto p = parseCommandLine(c.args);

@@ -3,6 +3,7 @@
 // rotations, uneven scales and opacity, checked pixel by pixel; and the real window loop.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -144,6 +145,69 @@ TEST_F(RenderTest, ScreenshotShowsPicturesTextAndLinesWhereTheyAre) {
     EXPECT_EQ(hiddenLit, 0);
 }
 
+// Text on a 1920 x 1080 screen is rendered from the font at 2.25 times the size, not
+// magnified from the 854 x 480 rendering: its glyphs are 2.25 times as tall and match, pixel
+// for pixel, the font rendered at that size.
+TEST_F(RenderTest, TextIsRenderedAtTheSizeItIsShownAt) {
+    const std::string word = "Shots 8";
+    struct Lit {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        int w() const { return x1 - x0 + 1; }
+        int h() const { return y1 - y0 + 1; }
+    };
+    auto litBox = [](auto level, int w, int h) {
+        Lit box;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (level(x, y) > 128) {
+                    box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+                    box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+                }
+        return box;
+    };
+    auto shot = [&](int w, int h) {
+        tv::PlatformOptions options;
+        options.assetsDir = dir_;
+        options.dataDir = dir_ / "data";
+        options.pixelsW = w;
+        options.pixelsH = h;
+        tv::Platform pf(options);
+        pf.display.newText(word, 427, 240, tv::Font::Calibri, 40)->color = {255, 255, 255};
+        EXPECT_TRUE(pf.screenshot(dir_ / "text.png"));
+        return std::make_unique<Picture>(dir_ / "text.png");
+    };
+    auto small = shot(854, 480), large = shot(1920, 1080);
+    ASSERT_TRUE(small->s && large->s);
+    Lit a = litBox([&](int x, int y) { return small->at(x, y).r; }, 854, 480);
+    Lit b = litBox([&](int x, int y) { return large->at(x, y).r; }, 1920, 1080);
+    ASSERT_GT(a.h(), 10);
+    EXPECT_NEAR(static_cast<float>(b.h()) / static_cast<float>(a.h()), 2.25f, 0.12f);
+    EXPECT_NEAR(static_cast<float>(b.w()) / static_cast<float>(a.w()), 2.25f, 0.12f);
+
+    auto* font = static_cast<TTF_Font*>(pf_->fonts.handle(tv::Font::Calibri, 90));
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, word.c_str(), {255, 255, 255, 255});
+    ASSERT_NE(rendered, nullptr);
+    SDL_Surface* direct = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    auto coverage = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= direct->w || y >= direct->h) return 0;
+        return static_cast<int>(static_cast<const Uint32*>(direct->pixels)[y * (direct->pitch / 4) + x] >> 24);
+    };
+    Lit c = litBox(coverage, direct->w, direct->h);
+    EXPECT_NEAR(b.w(), c.w(), 1);
+    EXPECT_NEAR(b.h(), c.h(), 1);
+    long difference = 0, count = 0;
+    for (int y = -2; y < c.h() + 2; ++y)
+        for (int x = -2; x < c.w() + 2; ++x) {
+            difference += std::abs(large->at(b.x0 + x, b.y0 + y).r - coverage(c.x0 + x, c.y0 + y));
+            ++count;
+        }
+    SDL_FreeSurface(direct);
+    EXPECT_LT(static_cast<double>(difference) / static_cast<double>(count), 3.0)
+        << "mean difference from the font rendered at 90 points";
+}
+
 TEST_F(RenderTest, MultiLineTextIsAlignedPerLine) {
     auto shot = [&](tv::Text::Align align) {
         while (display().stage().numChildren()) display().stage().children().back()->removeSelf();
@@ -236,6 +300,14 @@ TEST_F(RenderTest, TextTexturesAreCachedWithinABound) {
         }
         EXPECT_LE(renderer.cachedTexts(), tv::Renderer::kTextCacheSize);
         EXPECT_GT(renderer.cachedTexts(), tv::Renderer::kTextCacheSize / 2);
+        auto banner = display().newText("", 427, 100, tv::Font::Stencil, 120);  // large texts fill the bytes first
+        for (int i = 0; i < 100; ++i) {
+            banner->setText("ROUND " + std::to_string(i));
+            renderer.draw(display().stage());
+        }
+        EXPECT_LE(renderer.cachedTextBytes(), tv::Renderer::kTextCacheBytes);
+        EXPECT_GT(renderer.cachedTextBytes(), tv::Renderer::kTextCacheBytes / 2);
+        banner->removeSelf();
         counter->setText("1");  // long evicted: made again
         renderer.draw(display().stage());
         SDL_RenderFlush(sdl);
@@ -249,17 +321,121 @@ TEST_F(RenderTest, TextTexturesAreCachedWithinABound) {
     SDL_FreeSurface(surface);
 }
 
+// A looping, turned sprite shows a new frame every few steps; drawing it must not make a
+// picture per frame (and then throw it away), nor may turned still pictures or pictures
+// scaled upright be made again while they stay as they are.
+TEST_F(RenderTest, ASecondAnimationLoopMakesNoNewTextures) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        tv::Renderer renderer(sdl, pf_->assets, pf_->fonts, surface);
+        auto smoke = display().newSprite({"sheet.png", 10, 10, 3}, {{"loop", 1, 3, 300, 0}});
+        smoke->x = 200;
+        smoke->y = 240;
+        smoke->xScale = smoke->yScale = 5;  // 50 x 50, its corners 35 from the centre once turned
+        smoke->rotation = 45;
+        smoke->setSequence("loop");
+        auto tree = display().newImage("bands.png", 500, 240);
+        tree->rotation = 70;
+        auto ground = display().newImage("bands.png", 700, 240);
+        ground->xScale = ground->yScale = 2.5f;
+
+        auto pixel = [&](int x, int y) {
+            Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+            return Rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+        };
+        const Rgb frameColours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+        std::size_t afterFirstLoop = 0;
+        for (int loop = 0; loop < 2; ++loop) {
+            for (int frame = 1; frame <= 3; ++frame) {
+                smoke->setFrame(frame);
+                renderer.draw(display().stage());
+                SDL_RenderFlush(sdl);
+                const Rgb want = frameColours[frame - 1];
+                EXPECT_TRUE(near(pixel(200, 240), want)) << "frame " << frame;
+                EXPECT_TRUE(near(pixel(230, 240), want)) << "a corner of the turned frame, frame " << frame;
+                EXPECT_TRUE(near(pixel(225, 215), {0, 0, 0})) << "beyond the turned frame's edge";
+                EXPECT_TRUE(near(pixel(680, 240), {255, 0, 0})) << "the scaled picture";
+            }
+            if (loop == 0) afterFirstLoop = renderer.texturesMade();
+        }
+        EXPECT_GT(afterFirstLoop, 0u);
+        EXPECT_EQ(renderer.texturesMade(), afterFirstLoop) << "the second loop made textures";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+// The battlefield's ground: tiles laid edge to edge, every other column turned half round, in a
+// layer that zooms and pans. No pixel between them may stay black, at any zoom, camera offset
+// or pixel size of the screen.
+TEST_F(RenderTest, GroundTilesLeaveNoSeamAtAnyZoomOrOffset) {
+    constexpr int kTile = 64, kColumns = 40, kRows = 12;
+    writeBands(dir_ / "tile.png", kTile, kTile, {{40, 160, 40}});
+    struct Screen {
+        int w, h;
+    };
+    for (Screen screen : {Screen{854, 480}, Screen{1366, 768}, Screen{1920, 1080}}) {
+        tv::PlatformOptions options;
+        options.assetsDir = dir_;
+        options.dataDir = dir_ / "data";
+        options.pixelsW = screen.w;
+        options.pixelsH = screen.h;
+        tv::Platform pf(options);
+        auto layer = pf.display.newGroup();
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                pf.display.newImage("tile.png", kTile / 2.f + kTile * c, kTile / 2.f + kTile * r, layer.get())->rotation =
+                    180.0f * static_cast<float>(c);
+        for (float zoom : {1.f, 0.75f, 0.5f})
+            for (float offset : {0.f, 0.25f, 0.5f, 0.73f}) {
+                layer->xScale = layer->yScale = zoom;
+                // Far enough left that the last columns (turned by thousands of degrees) are shown.
+                layer->x = 854 - kTile * kColumns * zoom + 0.5f + offset * 7;
+                layer->y = -offset * 13;
+                ASSERT_TRUE(pf.render());
+                ASSERT_TRUE(pf.screenshot(dir_ / "ground.png"));
+                Picture pic(dir_ / "ground.png");
+                const int bottom = std::min(screen.h, static_cast<int>((kTile * kRows * zoom + layer->y) * screen.h / 480) - 2);
+                int dark = 0, firstX = -1, firstY = -1;
+                for (int y = 0; y < bottom; ++y)
+                    for (int x = 0; x < screen.w; ++x)
+                        if (pic.at(x, y).g < 100) {
+                            if (dark++ == 0) firstX = x, firstY = y;
+                        }
+                EXPECT_EQ(dark, 0) << screen.w << "x" << screen.h << " zoom " << zoom << " offset " << offset
+                                   << ": first dark pixel at " << firstX << "," << firstY;
+            }
+    }
+}
+
 TEST_F(RenderTest, WindowRunsWholeStepsAndQuitsFromATimer) {
     std::string error;
     auto window = tv::Window::open(*pf_, {}, &error);
     if (!window) GTEST_SKIP() << "no display here: " << error;
     display().newImage("bands.png", 427, 240);
+    display().newImage("bands.png", 200, 240)->rotation = 90;  // drawn into the window's own pixels
     int before = 0;
     pf_->clock.performWithDelay(200, [&] { window->quit(); });
     window->setStepsPerFrameCap(4);
     window->run([&] { ++before; });
     EXPECT_GE(pf_->clock.frame(), 12);
     EXPECT_EQ(before, pf_->clock.frame()) << "one beforeStep per game step";
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 16 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    SDL_Surface* shown = sdlWindow ? SDL_GetWindowSurface(sdlWindow) : nullptr;
+    if (shown && shown->w == 854 && shown->h == 480 && shown->format->BytesPerPixel == 4) {
+        auto at = [&](int x, int y) {
+            Uint32 p = static_cast<const Uint32*>(shown->pixels)[y * (shown->pitch / 4) + x];
+            Uint8 r, g, b;
+            SDL_GetRGB(p, shown->format, &r, &g, &b);
+            return Rgb{r, g, b};
+        };
+        EXPECT_TRUE(near(at(200, 230), {255, 0, 0})) << "the turned picture's red half on top";
+        EXPECT_TRUE(near(at(200, 250), {0, 0, 255}));
+        EXPECT_TRUE(near(at(180, 240), {0, 0, 0}));
+    }
 }
 
 TEST_F(RenderTest, WindowTurnsMouseFingersAndKeysIntoTouchesAndBack) {

@@ -10,6 +10,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Fonts.h"
+#include "platform/sdl/TransformedBlit.h"
 
 namespace tv {
 
@@ -42,6 +43,11 @@ bool isOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+template <class T>
+std::size_t pixelBytes(const T& texture) {
+    return 4 * static_cast<std::size_t>(texture.w) * static_cast<std::size_t>(texture.h);
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t from = 0;
@@ -71,7 +77,8 @@ std::vector<Vec2> roundedOutline(float hw, float hh, float radius, int segments)
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts) : sdl_(sdl), assets_(assets), fonts_(fonts) {
+Renderer::Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts, SDL_Surface* canvas)
+    : sdl_(sdl), assets_(assets), fonts_(fonts), canvas_(canvas) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -101,6 +108,7 @@ void Renderer::draw(const Group& stage) {
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     outW_ = static_cast<float>(w);
     outH_ = static_cast<float>(h);
+    textScale_ = std::sqrt(outW_ / kScreenW * (outH_ / kScreenH));
     SDL_RenderSetScale(sdl_, 1, 1);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -132,14 +140,14 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
             const Texture& t = imageTexture(img.file);
             if (!t.tex) return drawMissing(m, local, alpha);
             if (software_ && copyPrescaled(img.file, t, m, local, alpha)) return;
-            drawTexturedBox(t, m, local, {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)}, alpha, true);
+            drawTexturedBox(t, m, local, {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)}, alpha);
             return;
         }
         case DisplayKind::Sprite: {
             const auto& s = static_cast<const Sprite&>(obj);
             const Texture& t = imageTexture(s.sheet.file);
             if (!t.tex) return drawMissing(m, local, alpha);
-            drawTexturedBox(t, m, local, s.frameRect(), alpha, true);
+            drawTexturedBox(t, m, local, s.frameRect(), alpha);
             return;
         }
         case DisplayKind::Text: return drawText(static_cast<const Text&>(obj), m, alpha);
@@ -162,8 +170,7 @@ bool Renderer::offScreen(const Affine& m, Rect r) const {
     return x1 < 0 || y1 < 0 || x0 > outW_ || y0 > outH_;
 }
 
-void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha,
-                               bool lasting) {
+void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha) {
     SDL_Color tint{255, 255, 255, alphaByte(alpha)};
     SDL_SetTextureBlendMode(t.tex, t.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A frame of a sheet keeps half a texel off its edges, so smooth sampling never bleeds
@@ -185,7 +192,7 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
         SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
         return;
     }
-    if (copyTurned(t, m, local, source, tint.a, lasting)) return;
+    if (software_ && drawTransformed(t, m, local, source, tint.a)) return;
     if (software_) return drawInCells(t, m, local, {u0, v0, u1 - u0, v1 - v0}, tint);
     SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
 }
@@ -193,27 +200,74 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
 // Upright on the software renderer: a plain or scaled copy of the part of the box inside the
 // target. SDL's software triangles go wrong on large boxes (they read outside the picture and
 // crash), and its scaled copies of boxes reaching past the target work in buffers of the whole
-// box, so the box is cut to the target and copied as a rectangle.
+// box, so the box is cut to the target and copied as a rectangle. Its edges are rounded to
+// whole pixels before anything else, each edge by itself: two tiles laid edge to edge share
+// an edge, which then lands on the same pixel for both, so no seam opens between them at any
+// zoom or camera offset, mirrored or not.
 void Renderer::copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha) {
-    // Texture coordinates in texels, so that the cut lands on the picture's own pixels.
-    float s0 = source.x, s1 = source.x + source.w, t0 = source.y, t1 = source.y + source.h;
-    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, {}, {s0, t0}},
-                       {{p[1].x, p[1].y}, {}, {s1, t0}},
-                       {{p[2].x, p[2].y}, {}, {s0, t1}},
-                       {{p[3].x, p[3].y}, {}, {s1, t1}}};
-    if (!clipUprightBox(v)) return;
-    float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[2].position.y;
-    s0 = v[0].tex_coord.x, s1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[2].tex_coord.y;
-    int left = static_cast<int>(std::lround(std::min(s0, s1))), top = static_cast<int>(std::lround(std::min(t0, t1)));
-    SDL_Rect from{left, top, static_cast<int>(std::lround(std::max(s0, s1))) - left,
-                  static_cast<int>(std::lround(std::max(t0, t1))) - top};
+    auto whole = [](float f) { return static_cast<int>(std::floor(f + 0.5f)); };
+    if (!(std::isfinite(p[0].x) && std::isfinite(p[0].y) && std::isfinite(p[3].x) && std::isfinite(p[3].y))) return;
+    constexpr float kFar = 1e6f;  // well beyond any target, and within int
+    const int x0 = whole(std::clamp(std::min(p[0].x, p[1].x), -kFar, kFar)), x1 = whole(std::clamp(std::max(p[0].x, p[1].x), -kFar, kFar));
+    const int y0 = whole(std::clamp(std::min(p[0].y, p[2].y), -kFar, kFar)), y1 = whole(std::clamp(std::max(p[0].y, p[2].y), -kFar, kFar));
+    const bool flipX = p[1].x < p[0].x, flipY = p[2].y < p[0].y;
+    const int cx0 = std::max(x0, 0), cx1 = std::min(x1, static_cast<int>(outW_));
+    const int cy0 = std::max(y0, 0), cy1 = std::min(y1, static_cast<int>(outH_));
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    // The texels under the pixels kept, counted from the side the picture starts on.
+    auto texels = [](int c0, int c1, int e0, int e1, bool flipped, float s, float len, int& from, int& count) {
+        const float perPixel = len / static_cast<float>(e1 - e0);
+        const int a = flipped ? e1 - c1 : c0 - e0, b = flipped ? e1 - c0 : c1 - e0;
+        from = static_cast<int>(std::lround(s + static_cast<float>(a) * perPixel));
+        count = static_cast<int>(std::lround(s + static_cast<float>(b) * perPixel)) - from;
+    };
+    SDL_Rect from;
+    texels(cx0, cx1, x0, x1, flipX, source.x, source.w, from.x, from.w);
+    texels(cy0, cy1, y0, y1, flipY, source.y, source.h, from.y, from.h);
     if (from.w <= 0 || from.h <= 0) return;
-    SDL_FRect to{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Rect to{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureAlphaMod(t.tex, alpha);
-    if (flip) SDL_RenderCopyExF(sdl_, t.tex, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else SDL_RenderCopyF(sdl_, t.tex, &from, &to);
+    if (flip) SDL_RenderCopyEx(sdl_, t.tex, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopy(sdl_, t.tex, &from, &to);
     SDL_SetTextureAlphaMod(t.tex, 255);  // the other paths give the opacity per vertex
+}
+
+// A turned, sheared or mirrored box on the software renderer, sampled straight into the target's
+// pixels: no picture is made for it, so a looping sprite's every frame costs only its pixels.
+// False when the target's pixels can't be reached (drawn by SDL instead).
+bool Renderer::drawTransformed(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha) {
+    // A fractional frame (a sheet of 69.333-pixel frames) is cut at the nearest texels.
+    int x0 = static_cast<int>(std::lround(source.x)), y0 = static_cast<int>(std::lround(source.y));
+    SDL_Rect from{x0, y0, static_cast<int>(std::lround(source.x + source.w)) - x0,
+                  static_cast<int>(std::lround(source.y + source.h)) - y0};
+    return intoScreenPixels(t, [&](SDL_Surface* target, const PixelsView& picture) {
+        return blitTransformed(target, picture, from, m, local, alpha);
+    });
+}
+
+// Runs draw with the screen's pixels and the picture's, both locked, once what SDL still
+// holds has landed; false (nothing drawn) when either can't be reached.
+bool Renderer::intoScreenPixels(const Texture& t, const std::function<bool(SDL_Surface*, const PixelsView&)>& draw) {
+    if (!t.readable || SDL_GetRenderTarget(sdl_) != nullptr) return false;
+    SDL_Surface* target = canvas_;
+    if (!target) {
+        SDL_Window* window = SDL_RenderGetWindow(sdl_);
+        target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!target || target->format->BytesPerPixel != 4) return false;
+    SDL_RenderFlush(sdl_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        SDL_UnlockTexture(t.tex);
+        return false;
+    }
+    bool drawn = draw(target, {static_cast<const Uint32*>(pixels), pitch, t.w, t.h});
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UnlockTexture(t.tex);
+    return drawn;
 }
 
 // A sheared or very large turned box on the software renderer, as triangles small enough for
@@ -243,54 +297,6 @@ void Renderer::drawInCells(const Texture& t, const Affine& m, Rect local, Rect u
         }
 }
 
-// A turned box that is not sheared, from whole texels of the texture, as one turned copy:
-// SDL's software renderer turns a picture far faster than it fills blended triangles, and
-// samples it smoothly. There, a picture that lasts (not a text) is turned once into a picture
-// of its own, kept while it is drawn the same way, and then only copied: trees and units at
-// rest cost a plain copy a frame. False (nothing drawn) when the box does not qualify.
-bool Renderer::copyTurned(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha, bool lasting) {
-    constexpr float kMaxSide = 1024;  // the copy is turned in a buffer of its full size
-    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    if (sx <= 0 || sy <= 0 || std::fabs(m.a * m.c + m.b * m.d) > 1e-4f * sx * sy) return false;
-    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
-    if (!whole(source.x) || !whole(source.y) || !whole(source.w) || !whole(source.h)) return false;
-    float w = local.w * sx, h = local.h * sy;
-    if (w > kMaxSide || h > kMaxSide) return false;
-    Vec2 centre = m.apply({local.x + local.w / 2, local.y + local.h / 2});
-    // The local y axis lands on (-sin, cos) of the turn, mirrored or not.
-    double angle = std::atan2(-m.c, m.d) * 180.0 / kPi;
-    SDL_RendererFlip flip = m.a * m.d - m.b * m.c < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                  static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
-    if (software_ && lasting && copyTurnedOnce(t, from, w, h, angle, flip, centre, alpha)) return true;
-    SDL_FRect to{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_SetTextureAlphaMod(t.tex, alpha);
-    SDL_RenderCopyExF(sdl_, t.tex, &from, &to, angle, nullptr, flip);
-    SDL_SetTextureAlphaMod(t.tex, 255);  // the other paths give the opacity per vertex
-    return true;
-}
-
-bool Renderer::copyTurnedOnce(const Texture& t, SDL_Rect from, float w, float h, double angle, SDL_RendererFlip flip,
-                              Vec2 centre, Uint8 alpha) {
-    int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
-    double rad = angle * kPi / 180.0, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
-    int bw = static_cast<int>(std::ceil(iw * c + ih * s)) + 2, bh = static_cast<int>(std::ceil(iw * s + ih * c)) + 2;
-    char key[160];
-    std::snprintf(key, sizeof key, "%p|%d,%d,%d,%d|%dx%d|%.4f|%d", static_cast<void*>(t.tex), from.x, from.y, from.w,
-                  from.h, iw, ih, angle, static_cast<int>(flip));
-    const Texture* turned = cachedCopy(key, t, bw, bh, false, [&] {
-        SDL_Rect to{(bw - iw) / 2, (bh - ih) / 2, iw, ih};
-        SDL_RenderCopyEx(sdl_, t.tex, &from, &to, angle, nullptr, flip);
-    });
-    if (!turned) return false;
-    SDL_SetTextureBlendMode(turned->tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(turned->tex, alpha);
-    SDL_Rect to{static_cast<int>(std::lround(centre.x - bw / 2.0f)), static_cast<int>(std::lround(centre.y - bh / 2.0f)), bw,
-                bh};
-    SDL_RenderCopy(sdl_, turned->tex, nullptr, &to);
-    return true;
-}
-
 // An upright picture drawn at another size than its own, or mirrored: the software renderer
 // scales every copy afresh, slower by far than a plain copy, so the scaled picture is kept.
 // Its size is the drawn size rounded up, the same wherever it stands, and its corner the
@@ -304,13 +310,23 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
     float drawnW = std::fabs(p1.x - p0.x), drawnH = std::fabs(p1.y - p0.y);
     if (!(drawnW <= kMaxSide && drawnH <= kMaxSide)) return false;
     int w = static_cast<int>(std::ceil(drawnW - 1e-3f)), h = static_cast<int>(std::ceil(drawnH - 1e-3f));
-    int left = static_cast<int>(std::lround(std::min(p0.x, p1.x))), top = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
+    // The corner rounded alike on both sides of zero: a tile's corner plus its rounded-up size
+    // reaches at least to the next tile's corner.
+    int left = static_cast<int>(std::floor(std::min(p0.x, p1.x) + 0.5f)), top = static_cast<int>(std::floor(std::min(p0.y, p1.y) + 0.5f));
     bool flipX = p1.x < p0.x, flipY = p1.y < p0.y;
     if (w * h < kMinArea) return false;
     if (w == t.w && h == t.h && !flipX && !flipY) return false;  // a plain copy already
-    const Texture* scaled = prescaledTexture(file, t, w, h, flipX, flipY);
-    if (!scaled) return false;
     Uint8 a = alphaByte(alpha);
+    // An opaque picture mirrored (the ground's every other column) is copied backwards from
+    // the one upright copy: a screen-sized tile is not kept twice.
+    const bool mirrored = (flipX || flipY) && t.opaque && a == 255;
+    const Texture* scaled = mirrored && w == t.w && h == t.h ? &t : prescaledTexture(file, t, w, h, flipX && !mirrored, flipY && !mirrored);
+    if (!scaled) return false;
+    if (mirrored && intoScreenPixels(*scaled, [&](SDL_Surface* target, const PixelsView& picture) {
+            return copyMirrored(target, picture, left, top, flipX, flipY);
+        }))
+        return true;
+    if (mirrored && !(scaled = prescaledTexture(file, t, w, h, flipX, flipY))) return false;
     SDL_SetTextureBlendMode(scaled->tex, scaled->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(scaled->tex, a);
     SDL_Rect to{left, top, w, h};
@@ -318,40 +334,47 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
     return true;
 }
 
+// The picture scaled (and mirrored) to w x h, kept under its size: sampled smoothly from the
+// picture's own pixels, its edges as solid as the picture's.
 const Renderer::Texture* Renderer::prescaledTexture(const std::string& file, const Texture& t, int w, int h,
                                                     bool flipX, bool flipY) {
     std::string key = file + '|' + std::to_string(w) + 'x' + std::to_string(h) + (flipX ? "|h" : "") + (flipY ? "|v" : "");
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    return cachedCopy(key, t, w, h, t.opaque, [&] {
-        if (flip) SDL_RenderCopyEx(sdl_, t.tex, nullptr, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else SDL_RenderCopy(sdl_, t.tex, nullptr, nullptr);
-    });
-}
-
-// The kept picture under key, made when missing: paint draws the source picture (blend mode
-// none, so its own pixels, alpha and all, land as they are) into a clear target of w x h.
-const Renderer::Texture* Renderer::cachedCopy(const std::string& key, const Texture& source, int w, int h, bool opaque,
-                                              const std::function<void()>& paint) {
     auto it = prescaled_.find(key);
     if (it == prescaled_.end()) {
-        Texture made{SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h), w, h, opaque};
+        Texture made = scaledCopy(t, w, h, flipX, flipY);
         if (!made.tex) return nullptr;
-        SDL_Texture* target = SDL_GetRenderTarget(sdl_);
-        if (SDL_SetRenderTarget(sdl_, made.tex) != 0) {
-            SDL_DestroyTexture(made.tex);
-            return nullptr;
-        }
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-        SDL_RenderClear(sdl_);
-        SDL_SetTextureBlendMode(source.tex, SDL_BLENDMODE_NONE);
-        SDL_SetTextureAlphaMod(source.tex, 255);
-        paint();
-        SDL_SetRenderTarget(sdl_, target);
-        SDL_SetTextureScaleMode(made.tex, SDL_ScaleModeLinear);
         it = prescaled_.emplace(key, Prescaled{made, frame_}).first;
     }
     it->second.lastDrawn = frame_;
     return &it->second.texture;
+}
+
+Renderer::Texture Renderer::scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY) {
+    if (!t.readable) return {};
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) return {};
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool drawn = false;
+    if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) == 0) {
+        // SDL's own smooth stretch of plain pixels, then mirrored by hand: its mirrored
+        // copies miss a row at the edge.
+        if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels, t.w, t.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
+            drawn = SDL_SoftStretchLinear(picture, nullptr, scaled, nullptr) == 0;
+            SDL_FreeSurface(picture);
+        }
+        if (drawn) mirrorInPlace(scaled, flipX, flipY);
+        SDL_UnlockTexture(t.tex);
+    }
+    Texture made;
+    if (drawn) made = makeTexture(scaled);
+    made.opaque = t.opaque;
+    SDL_FreeSurface(scaled);
+    if (made.tex) {
+        SDL_SetTextureBlendMode(made.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made.tex, SDL_ScaleModeLinear);
+    }
+    return made;
 }
 
 void Renderer::dropUnusedPrescaled() {
@@ -419,9 +442,10 @@ void Renderer::drawText(const Text& text, const Affine& m, float alpha) {
     }
     const Texture* t = textTexture(text);
     if (!t || !t->tex) return;
-    Vec2 s = text.size();
-    drawTexturedBox(*t, m, {-s.x / 2, -s.y / 2, s.x, s.y},
-                    {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)}, alpha);
+    // Rendered at the size it is shown at, the block of text is drawn pixel for pixel (its box
+    // is the measured size, give or take the rounding of the font's size at this scale).
+    const float w = static_cast<float>(t->w) / textScale_, h = static_cast<float>(t->h) / textScale_;
+    drawTexturedBox(*t, m, {-w / 2, -h / 2, w, h}, {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)}, alpha);
 }
 
 void Renderer::drawLine(const Line& line, const Affine& m, float alpha) {
@@ -500,9 +524,7 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
         SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
         if (surface) {
-            t.tex = SDL_CreateTextureFromSurface(sdl_, surface);
-            t.w = surface->w;
-            t.h = surface->h;
+            t = makeTexture(surface);
             t.opaque = isOpaque(surface);
             SDL_FreeSurface(surface);
         }
@@ -516,10 +538,30 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
     return images_[file] = t;
 }
 
+// On the software renderer a picture's pixels stay readable (a streaming texture is its own
+// pixels there), for drawing it turned without making anything.
+Renderer::Texture Renderer::makeTexture(SDL_Surface* argb) {
+    Texture t;
+    t.w = argb->w;
+    t.h = argb->h;
+    if (software_) {
+        t.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.w, t.h);
+        if (t.tex && SDL_UpdateTexture(t.tex, nullptr, argb->pixels, argb->pitch) != 0) {
+            SDL_DestroyTexture(t.tex);
+            t.tex = nullptr;
+        }
+        t.readable = t.tex != nullptr;
+    }
+    if (!t.tex) t.tex = SDL_CreateTextureFromSurface(sdl_, argb);
+    if (t.tex) ++texturesMade_;
+    return t;
+}
+
 const Renderer::Texture* Renderer::textTexture(const Text& text) {
     if (text.text().empty()) return nullptr;
     Color c = text.color;
-    std::string key = std::to_string(static_cast<int>(text.font)) + '|' + std::to_string(std::lround(text.fontSize)) +
+    const float pixelSize = text.fontSize * textScale_;
+    std::string key = std::to_string(static_cast<int>(text.font)) + '|' + std::to_string(std::lround(pixelSize)) +
                       '|' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) + '|' +
                       std::to_string(static_cast<int>(text.align)) + '|' + text.text();
     auto it = texts_.find(key);
@@ -527,12 +569,15 @@ const Renderer::Texture* Renderer::textTexture(const Text& text) {
         textOrder_.splice(textOrder_.begin(), textOrder_, it->second.lru);
         return &it->second.texture;
     }
-    Texture t = renderTextBlock(text);
+    Texture t = renderTextBlock(text, pixelSize);
     textOrder_.push_front(key);
     CachedText& entry = texts_[key];
     entry = {t, textOrder_.begin()};
-    while (texts_.size() > kTextCacheSize) {  // drop the least recently drawn
+    textBytes_ += pixelBytes(t);
+    // Drop the least recently drawn; on a large screen texts are large, so bytes count too.
+    while (texts_.size() > kTextCacheSize || (textBytes_ > kTextCacheBytes && texts_.size() > 1)) {
         auto old = texts_.find(textOrder_.back());
+        textBytes_ -= pixelBytes(old->second.texture);
         if (old->second.texture.tex) SDL_DestroyTexture(old->second.texture.tex);
         texts_.erase(old);
         textOrder_.pop_back();
@@ -540,8 +585,8 @@ const Renderer::Texture* Renderer::textTexture(const Text& text) {
     return &entry.texture;
 }
 
-Renderer::Texture Renderer::renderTextBlock(const Text& text) {
-    auto* font = static_cast<TTF_Font*>(fonts_.handle(text.font, text.fontSize));
+Renderer::Texture Renderer::renderTextBlock(const Text& text, float pixelSize) {
+    auto* font = static_cast<TTF_Font*>(fonts_.handle(text.font, pixelSize));
     if (!font) return {};
     std::vector<std::string> lines = splitLines(text.text());
     SDL_Color colour{text.color.r, text.color.g, text.color.b, 255};
@@ -569,9 +614,7 @@ Renderer::Texture Renderer::renderTextBlock(const Text& text) {
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // copy the glyph coverage as it is
             SDL_BlitSurface(s, nullptr, block, &to);
         }
-        t.tex = SDL_CreateTextureFromSurface(sdl_, block);
-        t.w = width;
-        t.h = height;
+        t = makeTexture(block);
         if (t.tex) {
             SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);

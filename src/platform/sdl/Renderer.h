@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/sdl/TransformedBlit.h"
 
 namespace tv {
 
@@ -22,7 +23,8 @@ class Fonts;
 
 class Renderer {
 public:
-    Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts);
+    // canvas: the surface a software renderer draws into, when it is not a window's.
+    Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts, SDL_Surface* canvas = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -31,13 +33,18 @@ public:
     void draw(const Group& stage);
 
     static constexpr std::size_t kTextCacheSize = 256;
+    static constexpr std::size_t kTextCacheBytes = 8 << 20;
     std::size_t cachedTexts() const { return texts_.size(); }
+    std::size_t cachedTextBytes() const { return textBytes_; }
+    // Textures made so far, of pictures, texts and kept copies alike.
+    std::size_t texturesMade() const { return texturesMade_; }
 
 private:
     struct Texture {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         bool opaque = false;  // every pixel fully opaque: drawn at full opacity, it needs no blending
+        bool readable = false;  // its pixels can be read back (software renderer)
     };
     struct CachedText {
         Texture texture;
@@ -50,18 +57,15 @@ private:
 
     void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
     bool offScreen(const Affine& m, Rect local) const;
-    // lasting: the texture lives as long as the renderer (a picture, not a text).
-    void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha, bool lasting = false);
+    void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha);
     bool clipUprightBox(SDL_Vertex v[4]) const;
     void copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha);
-    bool copyTurned(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha, bool lasting);
-    bool copyTurnedOnce(const Texture& t, SDL_Rect from, float w, float h, double angle, SDL_RendererFlip flip,
-                        Vec2 centre, Uint8 alpha);
+    bool drawTransformed(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha);
+    bool intoScreenPixels(const Texture& t, const std::function<bool(SDL_Surface*, const PixelsView&)>& draw);
     void drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint);
     bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
-    const Texture* cachedCopy(const std::string& key, const Texture& source, int w, int h, bool opaque,
-                              const std::function<void()>& paint);
+    Texture scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY);
     void dropUnusedPrescaled();
     void forgetPictures();
     void drawMissing(const Affine& m, Rect local, float alpha);
@@ -75,16 +79,22 @@ private:
 
     const Texture& imageTexture(const std::string& file);
     const Texture* textTexture(const Text& text);
-    Texture renderTextBlock(const Text& text);
+    // The text in the font at pixelSize, its size as shown on the screen in pixels.
+    Texture renderTextBlock(const Text& text, float pixelSize);
+    Texture makeTexture(SDL_Surface* argb);
 
     SDL_Renderer* sdl_;
     Assets& assets_;
     Fonts& fonts_;
+    SDL_Surface* canvas_;
+    std::size_t texturesMade_ = 0;
     float outW_ = 854, outH_ = 480;
+    float textScale_ = 1;  // screen pixels per point: text is rendered at its shown size
     std::map<std::string, Texture> images_;
     int languageChanges_ = 0;  // of the assets when images_ was filled
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> textOrder_;  // most recently drawn first
+    std::size_t textBytes_ = 0;
     // SDL's software renderer gets copies instead of large triangles, and pictures drawn
     // upright at another size are scaled once and then copied as they are (a size not drawn in
     // the last two frames is dropped).

@@ -8,12 +8,12 @@
 namespace tv {
 
 bool saveScreenshot(const Group& stage, Assets& assets, Fonts& fonts, const std::filesystem::path& png) {
-    SoftwareCanvas canvas(assets, fonts);
+    SoftwareCanvas canvas(assets, fonts, static_cast<int>(Platform::kScreenW), static_cast<int>(Platform::kScreenH));
     return canvas.draw(stage) && canvas.savePng(png);
 }
 
 bool Platform::render() {
-    if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>(assets, fonts);
+    if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>(assets, fonts, pixelsW_, pixelsH_);
     return canvas_->draw(display.stage());
 }
 

@@ -61,11 +61,10 @@ bool encodePng(SDL_Surface* surface, std::string& bytes) {
 
 }  // namespace
 
-SoftwareCanvas::SoftwareCanvas(Assets& assets, Fonts& fonts) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Platform::kScreenW),
-                                              static_cast<int>(Platform::kScreenH), 32, SDL_PIXELFORMAT_ARGB8888);
+SoftwareCanvas::SoftwareCanvas(Assets& assets, Fonts& fonts, int w, int h) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, assets, fonts);
+    if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, assets, fonts, surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

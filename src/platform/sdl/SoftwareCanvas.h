@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The stage drawn by SDL's software renderer onto an 854 x 480 surface, needing no display.
+// The stage drawn by SDL's software renderer onto a surface of w x h pixels (the 854 x 480
+// screen stretched over it), needing no display.
 // The surface, the renderer and its picture and text caches are kept between frames, so a
 // frame after the first only draws.
 #include <SDL.h>
@@ -18,7 +19,7 @@ class Renderer;
 
 class SoftwareCanvas {
 public:
-    SoftwareCanvas(Assets& assets, Fonts& fonts);
+    SoftwareCanvas(Assets& assets, Fonts& fonts, int w, int h);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;

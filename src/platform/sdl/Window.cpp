@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -346,17 +347,78 @@ bool displayIsReal() {
     return asked && name == asked;
 }
 
+// The name the graphics driver gives itself, with a GL renderer's context current ("" when
+// it can't be asked).
+std::string glRendererName() {
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// GL drawn by the processor: no faster than SDL's own software renderer, and far heavier.
+bool isSoftwareGl(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "lavapipe"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// A graphics card shows itself as a DRM device; without one, a hardware renderer can't exist
+// and is not even tried (trying costs a software GL's start-up and memory).
+bool hasGraphicsDevice() {
+    for (int i = 0; i < 8; ++i)
+        if (access(("/dev/dri/renderD" + std::to_string(128 + i)).c_str(), R_OK | W_OK) == 0) return true;
+    return false;
+}
+
+struct ChosenRenderer {
+    SDL_Renderer* sdl = nullptr;
+    std::string description;  // for the console
+};
+
 // SDL's software renderer, drawing straight into the window's own pixels: the picture is
-// redrawn only when it changed, and a frame of a battle takes a few milliseconds, while a GL
-// driver costs 60 to 100 MB (and a thread per core when it is itself a software GL, as under
-// Xvfb). SDL_RENDER_DRIVER (opengl, opengles2 ...) chooses another renderer.
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    if (SDL_getenv("SDL_RENDER_DRIVER")) {
-        if (SDL_Renderer* chosen = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return chosen;
-    }
+// redrawn only when it changed, and a frame of a battle takes a few milliseconds.
+ChosenRenderer softwareRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's pixels, not a GL texture
-    if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return software;
-    return SDL_CreateRenderer(window, -1, 0);
+    if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return {software, "software"};
+    return {};
+}
+
+ChosenRenderer acceleratedRenderer(SDL_Window* window, bool refuseSoftwareGl) {
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) return {};
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    std::string driver = info.name ? info.name : "?";
+    std::string gpu = driver.rfind("opengl", 0) == 0 ? glRendererName() : "";
+    if (refuseSoftwareGl && isSoftwareGl(gpu)) {
+        SDL_DestroyRenderer(sdl);
+        return {};
+    }
+    return {sdl, "accelerated (" + driver + (gpu.empty() ? "" : ", " + gpu) + ")"};
+}
+
+// SDL_RENDER_DRIVER (opengl, opengles2, software ...) still names a renderer outright.
+ChosenRenderer createRenderer(SDL_Window* window, RendererChoice choice) {
+    if (SDL_getenv("SDL_RENDER_DRIVER")) {
+        if (SDL_Renderer* chosen = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(chosen, &info);
+            bool soft = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            return {chosen, std::string(soft ? "software" : "accelerated") + " (" + (info.name ? info.name : "?") + ")"};
+        }
+    }
+    ChosenRenderer chosen;
+    if (choice == RendererChoice::Accelerated) chosen = acceleratedRenderer(window, false);
+    else if (choice == RendererChoice::Automatic && hasGraphicsDevice()) chosen = acceleratedRenderer(window, true);
+    if (!chosen.sdl) {
+        chosen = softwareRenderer(window);
+        if (choice == RendererChoice::Accelerated) chosen.description += " (no accelerated renderer here)";
+    }
+    if (!chosen.sdl) chosen = {SDL_CreateRenderer(window, -1, 0), "whatever SDL had"};
+    return chosen;
 }
 
 }  // namespace
@@ -376,20 +438,21 @@ std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& op
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(Platform::kScreenW), static_cast<int>(Platform::kScreenH),
-                                          flags);
+                                          options.width, options.height, flags);
     if (!window) {
         auto result = fail("cannot open a window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return result;
     }
-    SDL_Renderer* sdl = createRenderer(window);
+    ChosenRenderer chosen = createRenderer(window, options.renderer);
+    SDL_Renderer* sdl = chosen.sdl;
     if (!sdl) {
         auto result = fail("cannot draw in the window");
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return result;
     }
+    platform.console.print("renderer: " + chosen.description);
     platform.setFullscreen(options.fullscreen);
     return std::make_unique<SdlWindow>(platform, window, sdl);
 }
