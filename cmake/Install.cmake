@@ -103,7 +103,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6 (>= 2.35)" "libstdc++6 (>= 11)" "libgcc-s1 (>= 3.0)"
   "libsdl2-2.0-0 (>= 2.0.18)" "libsdl2-image-2.0-0 (>= 2.0.5)" "libsdl2-ttf-2.0-0 (>= 2.0.15)"
-  "libsdl2-mixer-2.0-0 (>= 2.6.0)" "libbox2d2 (>= 2.4.1)"
+  "libsdl2-mixer-2.0-0 (>= 2.6.0)" "libbox2d2 (>= 2.4.1)" "libnats3.4 (>= 3.4.1)"
   "fonts-crosextra-carlito" "fonts-allerta" "fonts-dejavu-core")
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
+# Hosting an online game on this machine runs a private nats-server.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "nats-server")
 include(CPack)

@@ -3,8 +3,8 @@
 # ./run-tests: `need_packages build` or `need_packages test`.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev
-  libcairo2-dev libmp3lame-dev gettext fonts-crosextra-carlito fonts-allerta fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream lintian)
+  libcairo2-dev libmp3lame-dev gettext libnats-dev fonts-crosextra-carlito fonts-allerta fonts-dejavu-core)
+TEST_PACKAGES=(nats-server libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream lintian)
 
 need_packages() {
   local wanted=("${BUILD_PACKAGES[@]}")

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/OnlineStatus.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {
@@ -35,6 +36,7 @@ struct AppState {
     float centreY = 240;
 
     std::string screen;  // the screen now shown, for the driver: "mainMenu", "battle" ...
+    OnlineStatus online;
 };
 
 }  // namespace tarvoss

@@ -42,6 +42,9 @@ constexpr DependentOption kDependentOptions[] = {
     {"--difficulty", "--skirmish", "difficulty is chosen only for a skirmish; a mission sets its own"},
     {"--json", "--simulate", "only a simulation prints a summary"},
     {"--max-rounds", "--simulate", "only a simulation stops after a number of rounds"},
+    {"--listen", "--host-server", "only the private server listens where it is told"},
+    {"--password", "--user", "a password goes with a user"},
+    {"--seat", "--join", "a seat is taken in a game one joins"},
 };
 
 std::string joinedWithAnd(const std::vector<std::string>& parts) {
@@ -128,6 +131,7 @@ private:
         else if (arg == "--difficulty") { if (auto v = number(arg, 1, 10)) b.difficulty = static_cast<int>(*v); }
         else if (arg == "--max-rounds") { if (auto v = number(arg, 1, 100000)) o.maxRounds = static_cast<int>(*v); }
         else if (arg == "--computer-speed") { if (auto v = number(arg, 1, 64)) o.computerSpeed = static_cast<int>(*v); }
+        else if (onlineOption(arg)) {}
         else if (arg == "--screen-size") { if (auto v = argument(arg)) screenSize(*v); }
         else if (arg == "--renderer") {
             if (auto v = argument(arg)) {
@@ -143,7 +147,7 @@ private:
             }
         } else if (arg == "--players") {
             if (auto v = argument(arg)) {
-                if (!lettersFrom(*v, "HCN")) fail("--players takes four letters H, C or N (Red Blue Yellow Green), not '" + *v + "'");
+                if (!lettersFrom(*v, "HCNO")) fail("--players takes four letters H, C or N, or O with --create (Red Blue Yellow Green), not '" + *v + "'");
                 else b.players = *v;
             }
         } else if (arg == "--teams") {
@@ -154,6 +158,40 @@ private:
         } else {
             fail("unknown option '" + arg + "'");
         }
+    }
+
+    bool onlineOption(const std::string& arg) {
+        OnlineRequest& n = result_.options.online;
+        std::string* text = arg == "--server" ? &n.server : arg == "--user" ? &n.user
+                          : arg == "--password" ? &n.password : arg == "--creds" ? &n.credsFile
+                          : arg == "--listen" ? &n.listen : arg == "--name" ? &n.name
+                          : arg == "--create" ? &n.create : arg == "--join" ? &n.join
+                          : arg == "--seat" ? &n.seat : arg == "--leave" ? &n.leave : nullptr;
+        if (text) {
+            if (auto v = argument(arg)) *text = *v;
+        } else if (arg == "--host-server") {
+            n.hostServer = true;
+        } else if (arg == "--list-games") {
+            n.listGames = true;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void checkOnline() {
+        const Options& o = result_.options;
+        const OnlineRequest& n = o.online;
+        bool lobbyAction = !n.create.empty() || !n.join.empty() || !n.leave.empty() || n.listGames;
+        if (lobbyAction && !n.wanted()) fail("--create, --join, --leave and --list-games need --server or --host-server");
+        if (!n.server.empty() && n.hostServer) fail("--server and --host-server can't be used together");
+        if (!n.user.empty() && !n.credsFile.empty()) fail("--user and --creds can't be used together");
+        if (!n.create.empty() && !n.join.empty()) fail("--create and --join can't be used together");
+        if (!n.create.empty() && !o.battle.skirmish) fail("--create needs --skirmish MAP and --players");
+        if (!n.join.empty() && n.seat.empty()) fail("--join needs --seat COLOUR");
+        if (o.battle.players.find('O') != std::string::npos && n.create.empty())
+            fail("--players: O (a seat for an online player) needs --create");
+        if (n.wanted() && o.simulate) fail("--simulate plays on this machine only");
     }
 
     // WxH in pixels, up to an 8K screen.
@@ -171,6 +209,7 @@ private:
     }
 
     void checkCombination() {
+        checkOnline();
         const Options& o = result_.options;
         if (o.battle.skirmish && o.battle.mission) fail("--skirmish and --mission can't be used together");
         if (o.simulate && !o.battle.skirmish && !o.battle.mission) fail("--simulate needs --skirmish or --mission");
@@ -227,6 +266,16 @@ std::string usageText() {
            "    --max-rounds N        stop a simulation after N rounds (default 200)\n"
            "    --json                print the simulation summary as JSON\n"
            "  --computer-speed N      game steps per frame while a computer's turn runs (default 8)\n"
+           "  --server nats://HOST:PORT   play online through a NATS server with JetStream\n"
+           "    --user NAME --password P  the server's user (the password may come from TARVOSS_NATS_PASSWORD)\n"
+           "    --creds FILE          or the server's credentials file\n"
+           "  --host-server           run a private nats-server for this game (loopback only)\n"
+           "    --listen ADDR[:PORT]  where the private server listens (default 127.0.0.1:4222; port 0: any)\n"
+           "  --name NAME             the player name online (kept between runs)\n"
+           "  --create GAME           host a game online, with --skirmish MAP and --players (O: an online seat)\n"
+           "  --join GAME --seat COLOUR   take a free online seat, or come back to one's own\n"
+           "  --leave GAME            give up one's seats in GAME (its host closes it)\n"
+           "  --list-games            print the open games and exit\n"
            "  --lang en|de|fr         play in English, German or French this run (default: as chosen\n"
            "                          in the options, else as the environment's LANGUAGE or LANG says)\n"
            "  --help, -h              print this text and exit\n"

@@ -13,10 +13,28 @@ namespace tarvoss {
 struct BattleRequest {
     std::optional<int> skirmish;  // map 1..12
     std::optional<int> mission;   // campaign mission 1..8
-    std::string players = "HCNN";  // one letter per colour, Red Blue Yellow Green: H, C or N
+    std::string players = "HCNN";  // one letter per colour, Red Blue Yellow Green: H, C, N (or O online)
     std::string teams = "----";    // '-', 'A' or 'B' per colour
     int fog = 1;
     int difficulty = 1;
+};
+
+// Online play: where the server is, who the player is, and what to do in the lobby.
+struct OnlineRequest {
+    std::string server;       // nats://HOST:PORT
+    std::string user;
+    std::string password;     // --password, or the TARVOSS_NATS_PASSWORD environment variable
+    std::string credsFile;
+    bool hostServer = false;  // run a private nats-server
+    std::string listen;       // ADDR or ADDR:PORT for the private server (default loopback)
+    std::string name;         // the player name, kept between runs
+    std::string create;       // a game to host, with --skirmish and --players
+    std::string join;         // a game to join, with --seat
+    std::string seat;         // Red, Blue, Yellow or Green
+    std::string leave;        // a game to leave (its host closes it)
+    bool listGames = false;
+
+    bool wanted() const { return !server.empty() || hostServer; }
 };
 
 struct Options {
@@ -34,6 +52,7 @@ struct Options {
     std::string script;      // a file, or "-" for standard input
     std::string screenshot;  // PNG written when the script has run (or after the intro)
     BattleRequest battle;
+    OnlineRequest online;
     bool simulate = false;
     int maxRounds = 200;
     bool json = false;

@@ -16,6 +16,7 @@
 #include "battle/turns/WatchComputer.h"
 #include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
+#include "driver/OnlineStart.h"
 #include "driver/ScriptDriver.h"
 #include "platform/FileWrite.h"
 #include "platform/Window.h"
@@ -192,7 +193,11 @@ int runGame(const std::vector<std::string>& args) {
     startUp(g);
     if (o.windowModeGiven) platform.setFullscreen(o.fullscreen);
     if (o.noMusic) platform.audio.stop(3);
-    if (o.battle.skirmish || o.battle.mission) {
+    OnlineSession online;
+    if (int status = startOnline(g, o, online); status != kGoOn) return status;
+    // An online game's battle starts once its stream drives it; until then creating one only opens it.
+    bool localBattle = o.online.create.empty();
+    if (localBattle && (o.battle.skirmish || o.battle.mission)) {
         if (!startBattle(g, o.battle, &error)) {
             std::cerr << "tarvoss: " << error << "\n";
             return 2;

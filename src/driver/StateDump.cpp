@@ -144,6 +144,19 @@ std::uint64_t fnv(std::uint64_t h, const std::string& s) {
     return h;
 }
 
+// Only when playing online, so that a local game's dump stays as it was.
+void writeOnline(JsonWriter& j, const OnlineStatus& o) {
+    if (!o.active) return;
+    j.key("online").beginObject();
+    j.field("server", o.server).field("player", o.player).field("game", o.game);
+    j.key("seats").beginArray();
+    for (const auto& seat : o.seats) j.value(seat);
+    j.endArray();
+    j.field("connection", o.connected && o.connected() ? "connected" : "reconnecting");
+    j.field("lastHashCheck", o.lastHashCheck);
+    j.endObject();
+}
+
 }  // namespace
 
 std::string dumpState(Game& g) {
@@ -157,6 +170,7 @@ std::string dumpState(Game& g) {
     writeObjects(j, g);
     writeSounds(j, g);
     writeConsole(j, g);
+    writeOnline(j, g.app.online);
     j.endObject();
     return j.str();
 }

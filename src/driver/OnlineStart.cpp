@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "driver/OnlineStart.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "app/Game.h"
+#include "app/ValueFiles.h"
+#include "net/EventEnvelope.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr const char* kNameFile = "playerName.data";
+constexpr const char* kPasswordVariable = "TARVOSS_NATS_PASSWORD";
+constexpr const char* kServerFolder = "nats";
+constexpr int kDefaultPort = 4222;
+const auto& kColours = BattleState::kColours;
+
+int failed(int status, const std::string& message) {
+    std::cerr << "tarvoss: " << message << "\n";
+    return status;
+}
+
+int seatIndex(const std::string& colour) {
+    for (int s = 0; s < net::kSeats; ++s)
+        if (colour == kColours[s]) return s;
+    return -1;
+}
+
+std::string seatLabel(int seat) { return seat == net::kHostSeat ? "host" : kColours[seat]; }
+
+// The name given now is kept; without one, the name kept from before.
+std::string playerName(Game& g, const OnlineRequest& n, std::string* error) {
+    if (!n.name.empty()) {
+        if (!net::validPlayerName(n.name)) {
+            *error = "--name takes 1 to 24 letters, digits, spaces, '-', '_' or '.', not '" + n.name + "'";
+            return "";
+        }
+        saveValue(g, kNameFile, n.name);
+        return n.name;
+    }
+    std::string kept = loadValue(g, kNameFile);
+    while (!kept.empty() && std::isspace(static_cast<unsigned char>(kept.back()))) kept.pop_back();
+    return net::validPlayerName(kept) ? kept : "";
+}
+
+// A seat's secret is what lets its player come back: kept in the data folder, readable only by
+// the player, one file per game holding "SEAT SECRET" lines.
+std::string ticketFile(const std::string& game) { return "online-" + game + ".data"; }
+
+std::vector<net::SeatTicket> keptTickets(Game& g, const std::string& game) {
+    std::vector<net::SeatTicket> out;
+    auto text = g.pf.documents.read(ticketFile(game));
+    std::istringstream in(text ? *text : "");
+    std::string seat, secret;
+    while (in >> seat >> secret) {
+        int s = seat == "host" ? net::kHostSeat : seatIndex(seat);
+        if (s != -1 || seat == "host") out.push_back({game, s, secret});
+    }
+    return out;
+}
+
+void keepTickets(Game& g, const std::string& game, const std::vector<net::SeatTicket>& tickets) {
+    std::string text;
+    for (const auto& t : tickets) text += seatLabel(t.seat) + " " + t.secret + "\n";
+    if (!g.pf.documents.write(ticketFile(game), text)) {
+        g.print("warning: the seats' secrets could not be kept; coming back to this game will not work");
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::permissions(g.pf.documents.dir() / ticketFile(game), std::filesystem::perms::owner_read |
+                                 std::filesystem::perms::owner_write, ec);
+}
+
+std::unique_ptr<net::PrivateServer> hostServer(Game& g, const OnlineRequest& n, std::string* error) {
+    net::PrivateServerOptions so;
+    so.storeDir = g.pf.documents.dir() / kServerFolder;
+    so.port = kDefaultPort;
+    std::string listen = n.listen;
+    std::size_t colon = listen.rfind(':');
+    if (colon != std::string::npos && listen.find(':') == colon) {
+        std::string port = listen.substr(colon + 1);
+        char* end = nullptr;
+        long value = std::strtol(port.c_str(), &end, 10);
+        if (port.empty() || *end || value < 0 || value > 65535) {
+            *error = "--listen takes ADDR or ADDR:PORT, not '" + n.listen + "'";
+            return nullptr;
+        }
+        so.port = value == 0 ? -1 : static_cast<int>(value);
+        listen = listen.substr(0, colon);
+    }
+    if (!listen.empty()) so.address = listen;
+    return net::PrivateServer::start(so, error);
+}
+
+void listGames(net::Lobby& lobby) {
+    auto games = lobby.games();
+    if (games.empty()) std::cout << "no open games\n";
+    for (const auto& game : games) {
+        std::string free;
+        for (int s = 0; s < net::kSeats; ++s)
+            if (game.seatFree(s)) free += std::string(free.empty() ? "" : " ") + kColours[s];
+        std::cout << game.name << ": map " << game.map << ", host " << game.host << ", "
+                  << game.freeSeats() << " free (" << (free.empty() ? "full" : free) << ")\n";
+    }
+}
+
+int createGame(Game& g, const Options& o, const std::string& name, OnlineSession& s) {
+    net::LobbyGame game;
+    game.name = o.online.create;
+    game.map = *o.battle.skirmish;
+    game.host = name;
+    game.seats = o.battle.players;
+    std::string error;
+    s.tickets = s.lobby->create(game, &error);
+    if (s.tickets.empty()) return failed(1, error);
+    keepTickets(g, game.name, s.tickets);
+    g.print("online: game " + game.name + " open on map " + std::to_string(game.map) + " (seats " + game.seats + ")");
+    return kGoOn;
+}
+
+int joinGame(Game& g, const OnlineRequest& n, const std::string& name, OnlineSession& s) {
+    int seat = seatIndex(n.seat);
+    if (seat < 0) return failed(2, "--seat takes Red, Blue, Yellow or Green, not '" + n.seat + "'");
+    auto kept = keptTickets(g, n.join);
+    for (const auto& t : kept) {
+        auto game = s.lobby->game(n.join);
+        if (t.seat == seat && game && game->players[seat] == name && s.lobby->holds(t)) {
+            s.tickets = {t};
+            g.print("online: back in " + n.join + " as " + n.seat);
+            return kGoOn;
+        }
+    }
+    std::string error;
+    auto ticket = s.lobby->join(n.join, seat, name, &error);
+    if (!ticket) return failed(1, "cannot join " + n.join + ": " + error);
+    s.tickets = {*ticket};
+    kept.push_back(*ticket);
+    keepTickets(g, n.join, kept);
+    g.print("online: joined " + n.join + " as " + n.seat);
+    return kGoOn;
+}
+
+// Gives up the seats held in the game; the host's ticket closes it for everyone.
+int leaveGame(Game& g, const std::string& game, OnlineSession& s) {
+    auto kept = keptTickets(g, game);
+    if (kept.empty()) return failed(1, "you hold no seat in '" + game + "'");
+    std::string error;
+    for (const auto& t : kept) {
+        bool done = t.seat == net::kHostSeat ? s.lobby->close(t, &error) : s.lobby->leave(t, &error);
+        if (done) g.print(t.seat == net::kHostSeat ? "online: game " + game + " closed" : "online: left " + game);
+    }
+    g.pf.documents.write(ticketFile(game), "");
+    return kGoOn;
+}
+
+int lobbyActions(Game& g, const Options& o, const std::string& name, OnlineSession& s) {
+    const OnlineRequest& n = o.online;
+    int status = kGoOn;
+    if (!n.leave.empty()) status = leaveGame(g, n.leave, s);
+    if (status == kGoOn && !n.create.empty()) status = createGame(g, o, name, s);
+    if (status == kGoOn && !n.join.empty()) status = joinGame(g, n, name, s);
+    if (status == kGoOn && n.listGames) {
+        listGames(*s.lobby);
+        return 0;
+    }
+    return status;
+}
+
+// The dump's view of the session: the game and the colours of the seats held in it.
+void showStatus(Game& g, const std::string& url, const std::string& name, OnlineSession& s) {
+    OnlineStatus& st = g.app.online;
+    st.active = true;
+    st.server = url;
+    st.player = name;
+    st.seats.clear();
+    for (const auto& t : s.tickets) {
+        st.game = t.game;
+        if (t.seat != net::kHostSeat) st.seats.push_back(kColours[t.seat]);
+    }
+    net::NatsLink* link = s.link.get();
+    st.connected = [link] { return link->connected(); };
+    s.game = &g;
+}
+
+}  // namespace
+
+OnlineSession::~OnlineSession() {
+    if (game) game->app.online = {};
+}
+
+int startOnline(Game& g, const Options& o, OnlineSession& s) {
+    const OnlineRequest& n = o.online;
+    std::string error;
+    if (!n.wanted() && n.name.empty()) return kGoOn;  // local play touches nothing of this
+    std::string name = playerName(g, n, &error);
+    if (!error.empty()) return failed(2, error);
+    if (!n.wanted()) return kGoOn;
+    if ((!n.create.empty() || !n.join.empty()) && name.empty())
+        return failed(2, "online play needs a player name: give --name NAME (it is kept for next time)");
+    for (const std::string* game : {&n.create, &n.join, &n.leave})
+        if (!game->empty() && !net::validGameName(*game))
+            return failed(2, "a game's name is 1 to 32 letters, digits, '-' or '_', not '" + *game + "'");
+
+    net::ServerAccess access{n.server, n.user, n.password, n.credsFile};
+    if (!n.user.empty() && access.password.empty())
+        if (const char* p = std::getenv(kPasswordVariable)) access.password = p;
+    if (n.hostServer) {
+        s.server = hostServer(g, n, &error);
+        if (!s.server) return failed(1, error);
+        access.url = s.server->url();
+        g.print("online: hosting a server at " + access.url);
+    }
+    s.link = net::NatsLink::connect(access, &error);
+    if (!s.link) return failed(1, error);
+    s.lobby = std::make_unique<net::Lobby>(*s.link);
+    if (!s.lobby->open(&error)) return failed(1, error);
+    g.print("online: connected to " + access.url + (name.empty() ? "" : " as " + name));
+    int status = lobbyActions(g, o, name, s);
+    showStatus(g, access.url, name, s);
+    return status;
+}
+
+}  // namespace tarvoss

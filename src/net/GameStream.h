@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A game's durable stream of input events: this client publishes its own seats' events,
+// sealed with their secrets, and reads everyone's (its own too) through the gate, in the
+// order the server keeps them. A client that comes back reads the stream from its start.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "net/EventGate.h"
+#include "net/LobbyGame.h"
+#include "net/NatsLink.h"
+#include "net/SeatKeyChain.h"
+
+namespace tarvoss::net {
+
+class GameStream {
+public:
+    GameStream(NatsLink& link, const LobbyGame& game);
+    bool open(std::string* error);
+
+    EventGate& gate() { return gate_; }
+    // "" when the server kept the event, otherwise why not.
+    std::string publish(const std::string& seat, const SeatKeyChain& chain, std::uint64_t step,
+                        const std::string& content);
+    // The next event from the stream, admitted or turned away; nothing when none came in time.
+    std::optional<GateVerdict> next(int timeoutMs);
+
+private:
+    NatsLink& link_;
+    std::string game_;
+    std::string stream_, subject_;
+    EventGate gate_;
+    std::unique_ptr<Subscription> incoming_;
+    std::map<std::string, std::uint64_t> published_;  // the last sequence number sent per seat
+};
+
+}  // namespace tarvoss::net

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "net/NatsLink.h"
+
+#include <nats/nats.h>
+
+#include <map>
+
+namespace tarvoss::net {
+
+namespace {
+
+constexpr int64_t kConnectTimeoutMs = 3000;
+constexpr int64_t kReconnectWaitMs = 250;
+constexpr int64_t kJetStreamWaitMs = 5000;
+constexpr int32_t kMaxValueBytes = 4096;
+
+std::string statusText(natsStatus s) {
+    const char* last = nats_GetLastError(nullptr);
+    std::string text = natsStatus_GetText(s);
+    if (last && *last && text != last) text += std::string(" (") + last + ")";
+    return text;
+}
+
+void setError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+class NatsSubscription final : public Subscription {
+public:
+    explicit NatsSubscription(natsSubscription* sub) : sub_(sub) {}
+    ~NatsSubscription() override {
+        natsSubscription_Unsubscribe(sub_);
+        natsSubscription_Destroy(sub_);
+    }
+    std::optional<std::string> next(int timeoutMs) override {
+        natsMsg* msg = nullptr;
+        if (natsSubscription_NextMsg(&msg, sub_, timeoutMs) != NATS_OK || !msg) return std::nullopt;
+        std::string data(natsMsg_GetData(msg), static_cast<std::size_t>(natsMsg_GetDataLength(msg)));
+        natsMsg_Destroy(msg);
+        return data;
+    }
+
+private:
+    natsSubscription* sub_;
+};
+
+class NatsConnection final : public NatsLink {
+public:
+    NatsConnection(natsConnection* nc, jsCtx* js) : nc_(nc), js_(js) {}
+    ~NatsConnection() override {
+        for (auto& [name, kv] : buckets_) kvStore_Destroy(kv);
+        jsCtx_Destroy(js_);
+        natsConnection_Close(nc_);
+        natsConnection_Destroy(nc_);
+    }
+
+    bool connected() const override { return natsConnection_Status(nc_) == NATS_CONN_STATUS_CONNECTED; }
+
+    bool openBucket(const std::string& bucket, std::string* error) override {
+        if (buckets_.count(bucket)) return true;
+        kvStore* kv = nullptr;
+        natsStatus s = js_KeyValue(&kv, js_, bucket.c_str());
+        if (s == NATS_NOT_FOUND) {
+            kvConfig cfg;
+            kvConfig_Init(&cfg);
+            cfg.Bucket = bucket.c_str();
+            cfg.History = 1;
+            cfg.MaxValueSize = kMaxValueBytes;
+            cfg.StorageType = js_FileStorage;
+            s = js_CreateKeyValue(&kv, js_, &cfg);
+        }
+        if (s != NATS_OK) {
+            setError(error, "cannot open the key-value bucket '" + bucket + "': " + statusText(s));
+            return false;
+        }
+        buckets_[bucket] = kv;
+        return true;
+    }
+
+    std::optional<KvEntry> get(const std::string& bucket, const std::string& key) override {
+        kvStore* kv = store(bucket);
+        kvEntry* e = nullptr;
+        if (!kv || kvStore_Get(&e, kv, key.c_str()) != NATS_OK || !e) return std::nullopt;
+        KvEntry out{std::string(static_cast<const char*>(kvEntry_Value(e)),
+                                static_cast<std::size_t>(kvEntry_ValueLen(e))),
+                    kvEntry_Revision(e)};
+        kvEntry_Destroy(e);
+        return out;
+    }
+
+    KvWrite create(const std::string& bucket, const std::string& key, const std::string& value) override {
+        kvStore* kv = store(bucket);
+        if (!kv) return KvWrite::Failed;
+        uint64_t rev = 0;
+        return outcome(kvStore_Create(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size())));
+    }
+
+    KvWrite update(const std::string& bucket, const std::string& key, const std::string& value,
+                   std::uint64_t revision) override {
+        kvStore* kv = store(bucket);
+        if (!kv) return KvWrite::Failed;
+        uint64_t rev = 0;
+        return outcome(
+            kvStore_Update(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size()), revision));
+    }
+
+    bool remove(const std::string& bucket, const std::string& key) override {
+        kvStore* kv = store(bucket);
+        return kv && kvStore_Purge(kv, key.c_str(), nullptr) == NATS_OK;
+    }
+
+    std::vector<std::string> keys(const std::string& bucket) override {
+        std::vector<std::string> out;
+        kvStore* kv = store(bucket);
+        kvKeysList list = {};
+        if (!kv || kvStore_Keys(&list, kv, nullptr) != NATS_OK) return out;
+        for (int i = 0; i < list.Count; ++i) out.emplace_back(list.Keys[i]);
+        kvKeysList_Destroy(&list);
+        return out;
+    }
+
+    bool openStream(const std::string& stream, const std::string& subject, std::string* error) override {
+        jsStreamInfo* info = nullptr;
+        jsErrCode code = jsErrCode(0);
+        if (js_GetStreamInfo(&info, js_, stream.c_str(), nullptr, &code) == NATS_OK) {
+            jsStreamInfo_Destroy(info);
+            return true;
+        }
+        jsStreamConfig cfg;
+        jsStreamConfig_Init(&cfg);
+        const char* subjects[] = {subject.c_str()};
+        cfg.Name = stream.c_str();
+        cfg.Subjects = subjects;
+        cfg.SubjectsLen = 1;
+        cfg.Storage = js_FileStorage;
+        natsStatus s = js_AddStream(&info, js_, &cfg, nullptr, &code);
+        if (s != NATS_OK) {
+            setError(error, "cannot make the stream '" + stream + "': " + statusText(s));
+            return false;
+        }
+        jsStreamInfo_Destroy(info);
+        return true;
+    }
+
+    bool deleteStream(const std::string& stream) override {
+        return js_DeleteStream(js_, stream.c_str(), nullptr, nullptr) == NATS_OK;
+    }
+
+    bool publishDurable(const std::string& subject, const std::string& data, std::string* error) override {
+        jsPubAck* ack = nullptr;
+        natsStatus s =
+            js_Publish(&ack, js_, subject.c_str(), data.data(), static_cast<int>(data.size()), nullptr, nullptr);
+        jsPubAck_Destroy(ack);
+        if (s != NATS_OK) setError(error, "the server did not keep the event: " + statusText(s));
+        return s == NATS_OK;
+    }
+
+    std::unique_ptr<Subscription> readStream(const std::string& subject, std::string* error) override {
+        jsSubOptions so;
+        jsSubOptions_Init(&so);
+        so.Ordered = true;
+        so.Config.DeliverPolicy = js_DeliverAll;
+        natsSubscription* sub = nullptr;
+        natsStatus s = js_SubscribeSync(&sub, js_, subject.c_str(), nullptr, &so, nullptr);
+        if (s != NATS_OK) {
+            setError(error, "cannot read the stream of '" + subject + "': " + statusText(s));
+            return nullptr;
+        }
+        return std::make_unique<NatsSubscription>(sub);
+    }
+
+    bool publish(const std::string& subject, const std::string& data) override {
+        return natsConnection_Publish(nc_, subject.c_str(), data.data(), static_cast<int>(data.size())) ==
+               NATS_OK;
+    }
+
+    std::unique_ptr<Subscription> listen(const std::string& subject, std::string* error) override {
+        natsSubscription* sub = nullptr;
+        natsStatus s = natsConnection_SubscribeSync(&sub, nc_, subject.c_str());
+        if (s == NATS_OK) s = natsConnection_Flush(nc_);  // listening before anything is sent
+        if (s != NATS_OK) {
+            if (sub) natsSubscription_Destroy(sub);
+            setError(error, "cannot listen to '" + subject + "': " + statusText(s));
+            return nullptr;
+        }
+        return std::make_unique<NatsSubscription>(sub);
+    }
+
+private:
+    kvStore* store(const std::string& bucket) {
+        auto it = buckets_.find(bucket);
+        return it == buckets_.end() ? nullptr : it->second;
+    }
+
+    static KvWrite outcome(natsStatus s) {
+        if (s == NATS_OK) return KvWrite::Done;
+        // A key that exists (create) or moved on (update) is a conflict: someone else wrote first.
+        return s == NATS_ERR ? KvWrite::Conflict : KvWrite::Failed;
+    }
+
+    natsConnection* nc_;
+    jsCtx* js_;
+    std::map<std::string, kvStore*> buckets_;
+};
+
+natsOptions* optionsFor(const ServerAccess& access, natsStatus* s) {
+    natsOptions* opts = nullptr;
+    *s = natsOptions_Create(&opts);
+    if (*s == NATS_OK) *s = natsOptions_SetURL(opts, access.url.c_str());
+    if (*s == NATS_OK) *s = natsOptions_SetTimeout(opts, kConnectTimeoutMs);
+    if (*s == NATS_OK) *s = natsOptions_SetName(opts, "tarvoss");
+    if (*s == NATS_OK) *s = natsOptions_SetMaxReconnect(opts, -1);  // keep trying: a server may come back
+    if (*s == NATS_OK) *s = natsOptions_SetReconnectWait(opts, kReconnectWaitMs);
+    if (*s == NATS_OK && !access.user.empty())
+        *s = natsOptions_SetUserInfo(opts, access.user.c_str(), access.password.c_str());
+    if (*s == NATS_OK && !access.credsFile.empty())
+        *s = natsOptions_SetUserCredentialsFromFiles(opts, access.credsFile.c_str(), nullptr);
+    return opts;
+}
+
+}  // namespace
+
+std::string checkServerUrl(const std::string& url) {
+    constexpr std::string_view kScheme = "nats://";
+    if (url.rfind(kScheme, 0) != 0) return "the server address must start with nats://";
+    std::string rest = url.substr(kScheme.size());
+    if (rest.find('@') != std::string::npos)
+        return "give the user and password with --user and --password (or --creds), not in the address";
+    std::size_t colon = rest.rfind(':');
+    if (rest.empty() || colon == 0 || colon == std::string::npos || colon + 1 == rest.size())
+        return "the server address must be nats://HOST:PORT";
+    for (char c : rest.substr(colon + 1))
+        if (c < '0' || c > '9') return "the server address must be nats://HOST:PORT";
+    return "";
+}
+
+std::unique_ptr<NatsLink> NatsLink::connect(const ServerAccess& access, std::string* error) {
+    std::string bad = checkServerUrl(access.url);
+    if (!bad.empty()) {
+        setError(error, bad);
+        return nullptr;
+    }
+    natsStatus s = NATS_OK;
+    natsOptions* opts = optionsFor(access, &s);
+    natsConnection* nc = nullptr;
+    if (s == NATS_OK) s = natsConnection_Connect(&nc, opts);
+    natsOptions_Destroy(opts);
+    if (s != NATS_OK) {
+        setError(error, "cannot connect to " + access.url + ": " + natsStatus_GetText(s));
+        return nullptr;
+    }
+    jsOptions jo;
+    jsOptions_Init(&jo);
+    jo.Wait = kJetStreamWaitMs;
+    jsCtx* js = nullptr;
+    s = natsConnection_JetStream(&js, nc, &jo);
+    if (s != NATS_OK) {
+        natsConnection_Destroy(nc);
+        setError(error, "the server at " + access.url + " offers no JetStream: " + natsStatus_GetText(s));
+        return nullptr;
+    }
+    return std::make_unique<NatsConnection>(nc, js);
+}
+
+}  // namespace tarvoss::net

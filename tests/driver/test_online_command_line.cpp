@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Online play from the command line: the options, and whole runs of the game against a real
+// server: hosting, joining, coming back, leaving, and credentials kept out of every output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "driver/CommandLine.h"
+#include "net/ServerFixture.h"
+#include "support/HeadlessGame.h"
+
+using tarvoss::parseCommandLine;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // standard output and standard error together
+};
+
+Outcome runTarvoss(const std::string& args, const std::string& environment = "") {
+    std::string command = environment + " " + TARVOSS_BINARY + " --headless " + args + " 2>&1";
+    Outcome o;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return o;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) o.output.append(buffer, n);
+    int raw = pclose(pipe);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
+}
+
+bool says(const Outcome& o, const std::string& text) { return o.output.find(text) != std::string::npos; }
+
+}  // namespace
+
+TEST(OnlineCommandLine, OptionsAreTakenAndBadCombinationsNamed) {
+    auto p = parseCommandLine({"--server", "nats://example:4222", "--user", "u", "--name", "bob", "--join", "duel",
+                               "--seat", "Blue"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.online.server, "nats://example:4222");
+    EXPECT_EQ(p.options.online.join, "duel");
+    EXPECT_EQ(p.options.online.seat, "Blue");
+    EXPECT_EQ(parseCommandLine({"--host-server", "--create", "g", "--skirmish", "10", "--players", "HONN"}).error, "");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--create", "g", "--skirmish", "1"}, "--server"},
+        {{"--server", "nats://h:1", "--host-server"}, "--host-server"},
+        {{"--listen", "0.0.0.0"}, "--listen"},
+        {{"--server", "nats://h:1", "--user", "u", "--creds", "f"}, "--creds"},
+        {{"--server", "nats://h:1", "--password", "p"}, "--password has no effect without --user"},
+        {{"--server", "nats://h:1", "--create", "g"}, "--skirmish"},
+        {{"--server", "nats://h:1", "--join", "g"}, "--seat"},
+        {{"--skirmish", "1", "--players", "HONN"}, "needs --create"},
+        {{"--server", "nats://h:1", "--skirmish", "1", "--simulate"}, "--simulate"},
+        {{"--server"}, "--server needs a value"},
+    };
+    for (const auto& c : cases) {
+        auto bad = parseCommandLine(c.args);
+        EXPECT_NE(bad.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << bad.error;
+    }
+}
+
+class OnlineRunTest : public ServerTest {
+protected:
+    std::string on(const std::string& player) {
+        auto dir = testing_support::makeTempDir("online-" + player);
+        dirs_.push_back(dir);
+        return "--server " + server_->url() + " --data-dir " + dir.string() + " ";
+    }
+    void TearDown() override {
+        for (const auto& d : dirs_) std::filesystem::remove_all(d);
+        ServerTest::TearDown();
+    }
+    std::vector<std::filesystem::path> dirs_;
+};
+
+TEST_F(OnlineRunTest, HostJoinComeBackAndLeave) {
+    const std::string alice = on("alice"), bob = on("bob"), carol = on("carol");
+    auto created = runTarvoss(alice + "--name alice --create duel --skirmish 10 --players HONN --list-games");
+    EXPECT_EQ(created.status, 0) << created.output;
+    EXPECT_TRUE(says(created, "duel: map 10, host alice, 1 free (Blue)")) << created.output;
+
+    auto joined = runTarvoss(bob + "--name bob --join duel --seat Blue --list-games --console");
+    EXPECT_EQ(joined.status, 0) << joined.output;
+    EXPECT_TRUE(says(joined, "online: joined duel as Blue")) << joined.output;
+    EXPECT_TRUE(says(joined, "0 free (full)")) << joined.output;
+
+    // The name and the seat's secret were kept: bob comes back to his seat.
+    auto back = runTarvoss(bob + "--join duel --seat Blue --list-games --console");
+    EXPECT_EQ(back.status, 0) << back.output;
+    EXPECT_TRUE(says(back, "online: back in duel as Blue")) << back.output;
+
+    // The dump shows the online state, and only when online.
+    auto script = dirs_.back() / "dump.script";
+    { std::ofstream(script) << "dump -\n"; }
+    auto dumped = runTarvoss(bob + "--join duel --seat Blue --script " + script.string());
+    EXPECT_TRUE(says(dumped, "\"online\":{\"server\":\"" + server_->url() +
+                                 "\",\"player\":\"bob\",\"game\":\"duel\",\"seats\":[\"Blue\"],"
+                                 "\"connection\":\"connected\",\"lastHashCheck\":\"none\"}"))
+        << dumped.output;
+    auto local = runTarvoss("--data-dir " + dirs_.back().string() + " --script " + script.string());
+    EXPECT_TRUE(says(local, "\"screen\"") && !says(local, "\"online\"")) << local.output;
+
+    auto refused = runTarvoss(carol + "--name carol --join duel --seat Blue");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(says(refused, "taken by bob")) << refused.output;
+    EXPECT_TRUE(says(runTarvoss(carol + "--join duel --seat Pink"), "--seat takes Red, Blue, Yellow or Green"));
+
+    auto left = runTarvoss(bob + "--leave duel --list-games");
+    EXPECT_TRUE(says(left, "1 free (Blue)")) << left.output;
+    auto closed = runTarvoss(alice + "--leave duel --list-games");
+    EXPECT_TRUE(says(closed, "no open games")) << closed.output;
+}
+
+class OnlineCredentialsTest : public OnlineRunTest {
+protected:
+    void SetUp() override {
+        user_ = "tank";
+        password_ = "hunter2-secret";
+        OnlineRunTest::SetUp();
+    }
+};
+
+TEST_F(OnlineCredentialsTest, PasswordsWorkAndAreNeverShown) {
+    const std::string args = on("tank") + "--console --user tank --list-games";
+    auto fromEnvironment = runTarvoss(args, "TARVOSS_NATS_PASSWORD=hunter2-secret");
+    EXPECT_EQ(fromEnvironment.status, 0) << fromEnvironment.output;
+    EXPECT_TRUE(says(fromEnvironment, "no open games")) << fromEnvironment.output;
+    auto fromOption = runTarvoss(args + " --password hunter2-secret");
+    EXPECT_EQ(fromOption.status, 0) << fromOption.output;
+
+    auto wrong = runTarvoss(args + " --password wrong-one");
+    EXPECT_EQ(wrong.status, 1);
+    auto none = runTarvoss(on("nobody") + "--list-games");
+    // A private server can't take a port another server holds, and says so.
+    std::string port = server_->url().substr(server_->url().rfind(':') + 1);
+    auto busy = runTarvoss("--data-dir " + dirs_.back().string() + " --host-server --listen 127.0.0.1:" + port +
+                           " --list-games");
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_TRUE(says(busy, "port " + port + " on 127.0.0.1 is already in use")) << busy.output;
+    EXPECT_EQ(none.status, 1);
+    for (const Outcome* o : {&fromEnvironment, &fromOption, &wrong})
+        EXPECT_FALSE(says(*o, "hunter2") || says(*o, "wrong-one")) << o->output;
+    EXPECT_TRUE(says(runTarvoss("--server nats://tank:pw@127.0.0.1:1 --list-games"), "not in the address"));
+}
+
+TEST(OnlineHosting, AMissingServerProgramIsSaidPlainly) {
+    auto dir = testing_support::makeTempDir("online-missing");
+    auto o = runTarvoss("--data-dir " + dir.string() + " --host-server --list-games", "PATH=/nonexistent");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(says(o, "nats-server is not installed")) << o.output;
+    std::filesystem::remove_all(dir);
+}
+
+// A private server keeps its store in the data folder: a game hosted in one run is there in the next.
+TEST(OnlineHosting, APrivateServerKeepsItsGamesInTheDataFolder) {
+    auto dir = testing_support::makeTempDir("online-host");
+    const std::string host = "--data-dir " + dir.string() + " --host-server --listen 127.0.0.1:0 ";
+    auto created = runTarvoss(host + "--name alice --create duel --skirmish 3 --players HOOC --console --list-games");
+    if (says(created, "not installed")) GTEST_SKIP() << "nats-server is not installed (./run-tests installs it)";
+    EXPECT_EQ(created.status, 0) << created.output;
+    EXPECT_TRUE(says(created, "online: hosting a server at nats://127.0.0.1:")) << created.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "nats" / "jetstream"));
+    auto later = runTarvoss(host + "--list-games");
+    EXPECT_TRUE(says(later, "duel: map 3, host alice, 2 free (Blue Yellow)")) << later.output;
+    EXPECT_TRUE(says(runTarvoss(host + "--listen 127.0.0.1:http --list-games"), "--listen takes ADDR or ADDR:PORT"));
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include "net/GameStream.h"
+#include "net/Lobby.h"
+#include "ServerFixture.h"
+
+using namespace tarvoss::net;
+
+namespace {
+
+const char* const kSeatNames[] = {"Red", "Blue", "Yellow", "Green"};
+constexpr int kWaitMs = 5000;  // long enough for a loaded machine
+
+struct Client {
+    std::unique_ptr<NatsLink> link;
+    std::unique_ptr<GameStream> stream;
+};
+
+// Opens the game's stream and trusts every held seat, as a client does when it joins.
+void openStream(Client& c, Lobby& lobby, const std::string& game) {
+    std::string error;
+    auto listed = lobby.game(game);
+    ASSERT_TRUE(listed) << game;
+    c.stream = std::make_unique<GameStream>(*c.link, *listed);
+    ASSERT_TRUE(c.stream->open(&error)) << error;
+    for (auto& [seat, anchor] : lobby.seatAnchors(game)) c.stream->gate().trustSeat(kSeatNames[seat], anchor);
+}
+
+// Reads until `count` verdicts came (or the wait ran out): "Red 120 tapat 1 1" for an admitted
+// event, "refused: REASON" for one turned away.
+std::vector<std::string> readVerdicts(GameStream& stream, std::size_t count, int waitMs = kWaitMs) {
+    std::vector<std::string> out;
+    while (out.size() < count) {
+        auto v = stream.next(waitMs);
+        if (!v) break;
+        out.push_back(v->accepted ? v->event.seat + " " + std::to_string(v->event.step) + " " + v->event.content
+                                  : "refused: " + v->reason);
+    }
+    return out;
+}
+
+}  // namespace
+
+class GameStreamTest : public ServerTest {};
+
+TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
+    Client host{connect(), nullptr}, guest{connect(), nullptr};
+    Lobby hostLobby(*host.link), guestLobby(*guest.link);
+    std::string error;
+    ASSERT_TRUE(hostLobby.open(&error) && guestLobby.open(&error)) << error;
+    auto tickets = hostLobby.create(hostGame("duel", "HONN"), &error);
+    ASSERT_EQ(tickets.size(), 2u) << error;
+    auto blue = guestLobby.join("duel", 1, "bob", &error);
+    ASSERT_TRUE(blue) << error;
+    openStream(host, hostLobby, "duel");
+    openStream(guest, guestLobby, "duel");
+    const SeatKeyChain red(tickets[1].secret), blueKeys(blue->secret);
+
+    EXPECT_EQ(host.stream->publish("Red", red, 100, "tapat 400 240"), "");
+    EXPECT_EQ(guest.stream->publish("Blue", blueKeys, 900, "drag 1 2 3 4"), "");
+    // Blue's player tries to move a Red unit, with Blue's next key and with Red's key already
+    // seen in the stream: neither is Red's next key.
+    for (const std::string& key : {blueKeys.key(2), red.key(1)}) {
+        std::string forged = sealEnvelope({"duel", "Red", 950, 2, "dragunit 1 500 0", "", ""}, key);
+        ASSERT_TRUE(guest.link->publishDurable(gameEventSubject(*guestLobby.game("duel")), forged, &error)) << error;
+    }
+    EXPECT_EQ(host.stream->publish("Red", red, 1000, "key back"), "");
+
+    const std::string refused = "refused: online: event for Red turned away: wrong code";
+    const std::vector<std::string> expected = {"Red 100 tapat 400 240", "Blue 900 drag 1 2 3 4", refused, refused,
+                                               "Red 1000 key back"};
+    EXPECT_EQ(readVerdicts(*host.stream, 5), expected);
+    EXPECT_EQ(readVerdicts(*guest.stream, 5), expected);
+
+    // The events outlive the server: a client coming back after a restart reads them all again.
+    host = {};
+    guest = {};
+    restartServer();
+    Client late{connect(), nullptr};
+    Lobby lateLobby(*late.link);
+    ASSERT_TRUE(lateLobby.open(&error)) << error;
+    openStream(late, lateLobby, "duel");
+    EXPECT_EQ(readVerdicts(*late.stream, 5), expected);
+    // ... and goes on numbering Red's events after the last one kept.
+    EXPECT_EQ(late.stream->publish("Red", red, 1100, "tapat 5 5"), "");
+    EXPECT_EQ(readVerdicts(*late.stream, 1), std::vector<std::string>{"Red 1100 tapat 5 5"});
+}
+
+// A game whose listing vanished without being closed leaves its stream behind: a new game of
+// that name gets a stream of its own, empty, not the old game's events.
+TEST_F(GameStreamTest, ANewGameOfAnOldNameStartsOnAnEmptyStream) {
+    Client host{connect(), nullptr};
+    Lobby lobby(*host.link);
+    std::string error;
+    ASSERT_TRUE(lobby.open(&error)) << error;
+    const LobbyGame g = hostGame("again", "HCNN");
+    auto first = lobby.create(g, &error);
+    ASSERT_EQ(first.size(), 2u) << error;
+    openStream(host, lobby, "again");
+    ASSERT_EQ(host.stream->publish("Red", SeatKeyChain(first[1].secret), 10, "tapat 1 1"), "");
+    ASSERT_EQ(readVerdicts(*host.stream, 1).size(), 1u);
+    host.stream.reset();
+    ASSERT_TRUE(host.link->remove("tarvoss-games", "again"));
+
+    auto second = lobby.create(g, &error);
+    ASSERT_EQ(second.size(), 2u) << error;
+    openStream(host, lobby, "again");
+    auto leftOver = readVerdicts(*host.stream, 1, 1000);
+    EXPECT_TRUE(leftOver.empty()) << leftOver.front();
+}
