@@ -19,20 +19,13 @@
 #include "battle/turns/BattleOpening.h"
 #include "battle/turns/FogOfWar.h"
 #include "platform/Platform.h"
+#include "BenchSupport.h"
 
 namespace {
 
-std::filesystem::path tempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvoss-bench-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) return std::filesystem::temp_directory_path();
-    return buf.data();
-}
-
 // A started game with the battle open, Red in turn, fog of war on.
 struct OpenBattle {
-    std::filesystem::path dir = tempDir();
+    std::filesystem::path dir = bench_support::tempDir();
     std::unique_ptr<tv::Platform> pf;
     std::unique_ptr<tarvoss::Game> g;
 

@@ -11,6 +11,7 @@
 #include "battle/model/BattleState.h"
 #include "battle/turns/BattleScreen.h"
 #include "platform/Platform.h"
+#include "record/RecordState.h"
 #include "setup/RandomMapOptions.h"
 
 namespace tarvoss {
@@ -28,6 +29,7 @@ struct Game {
     RandomMapOptions randomMapOptions;  // set by their screen before map 7 is built
     BattleScreen battleScreen;          // the status bar, covers and handler sets of the battle
     ActionState actions;                // the move or shot in progress
+    RecordState recording;              // the record of the battle in progress
     std::unique_ptr<Screens> screens;
 
     void print(const std::string& line) { pf.console.print(line); }

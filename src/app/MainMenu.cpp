@@ -5,6 +5,7 @@
 #include "app/Listeners.h"
 #include "app/Navigation.h"
 #include "app/Screens.h"
+#include "record/Resume.h"
 
 namespace tarvoss {
 
@@ -15,6 +16,9 @@ constexpr float kFirstButtonY = 200;
 constexpr float kButtonSpacing = 70;
 constexpr double kIntroDelays[4] = {800, 1400, 2100, 2500};
 constexpr tv::Vec2 kBulletHolePlaces[3] = {{165, 135}, {690, 150}, {640, 400}};
+// Beside the first button, so that the four keep their places.
+constexpr tv::Vec2 kContinueAt{690, 200};
+constexpr float kRefusalY = 462;
 constexpr const char* kButtons[4][2] = {{"campaignButton", "btnCampaign.png"},
                                         {"skirmishButton", "btnSkirmish.png"},
                                         {"optionsButton", "btnOptions.png"},
@@ -49,6 +53,42 @@ void addButtons(Game& g) {
     g.app.firstMenuShow = 0;
 }
 
+void detachButtons(Game& g) {
+    MainMenuScreen& s = g.screens->mainMenu;
+    for (auto* button : {s.campaignButton.get(), s.skirmishButton.get(), s.optionsButton.get(), s.helpButton.get()})
+        if (button) detachTap(g, *button);
+    if (s.continueButton) detachTap(g, *s.continueButton);
+}
+
+// "CONTINUE" when an unfinished battle is kept; one line saying why when it can't be resumed.
+void addContinue(Game& g) {
+    MainMenuScreen& s = g.screens->mainMenu;
+    UnfinishedBattle saved = unfinishedBattle(g);
+    if (!saved.exists || !s.gameMenuGroup) return;
+    if (!saved.record) {
+        g.print(saved.error);
+        s.continueRefusal = g.pf.display.newText(saved.error, g.app.centreX, kRefusalY, tv::Font::Calibri, 18,
+                                                 s.gameMenuGroup.get());
+        s.continueRefusal->color = {120, 0, 0};
+        s.continueRefusal->name = "continueRefusal";
+        return;
+    }
+    s.continueButton = g.pf.display.newText(tv::tr("CONTINUE"), kContinueAt.x, kContinueAt.y, tv::Font::Stencil, 40,
+                                            s.gameMenuGroup.get());
+    s.continueButton->color = {0, 0, 0};
+    s.continueButton->name = "continueButton";
+    attachTap(g, *s.continueButton, [&g](const tv::TapEvent&) {
+        std::string line;
+        detachButtons(g);
+        if (!resumeBattle(g, &line)) {  // the file went away meanwhile
+            g.print(line);
+            closeMainMenu(g);
+            mainMenu(g);
+        }
+        return true;
+    });
+}
+
 }  // namespace
 
 void mainMenu(Game& g) {
@@ -73,13 +113,15 @@ void mainMenu(Game& g) {
     });
     g.pf.clock.performWithDelay(delay(1), [&g] { addBulletHole(g, 1); });
     g.pf.clock.performWithDelay(delay(2), [&g] { addBulletHole(g, 2); });
-    g.pf.clock.performWithDelay(delay(3), [&g] { addButtons(g); });
+    g.pf.clock.performWithDelay(delay(3), [&g] {
+        addButtons(g);
+        addContinue(g);
+    });
 }
 
 void mainMenuSwitch(Game& g, const std::string& buttonName) {
     MainMenuScreen& s = g.screens->mainMenu;
-    for (auto* button : {s.campaignButton.get(), s.skirmishButton.get(), s.optionsButton.get(), s.helpButton.get()})
-        if (button) detachTap(g, *button);
+    detachButtons(g);
 
     s.quickScreen = g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY);
     s.quickScreen->toBack();
@@ -100,8 +142,7 @@ void mainMenuSwitch(Game& g, const std::string& buttonName) {
 
 void closeMainMenu(Game& g) {
     MainMenuScreen& s = g.screens->mainMenu;
-    for (auto* button : {s.campaignButton.get(), s.skirmishButton.get(), s.optionsButton.get(), s.helpButton.get()})
-        if (button) detachTap(g, *button);
+    detachButtons(g);
     if (s.gameMenuGroup) s.gameMenuGroup->removeSelf();
     if (s.quickScreen) s.quickScreen->removeSelf();
     s = MainMenuScreen{};

@@ -17,6 +17,8 @@ struct MainMenuScreen {
     std::shared_ptr<tv::Image> quickScreen;
     std::shared_ptr<tv::Image> bulletHoles[3];
     std::shared_ptr<tv::Image> campaignButton, skirmishButton, optionsButton, helpButton;
+    std::shared_ptr<tv::Text> continueButton;  // when an unfinished battle is kept
+    std::shared_ptr<tv::Text> continueRefusal;  // or why the one kept can't be resumed
 };
 
 // The campaign's world map with its mission markers, or the briefing of the chosen mission.

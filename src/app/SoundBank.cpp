@@ -29,6 +29,7 @@ void startMenuMusic(Game& g) {
 }
 
 void playSound(Game& g, tv::SoundId id, int channel, double maxMs) {
+    if (g.recording.quiet) return;  // a battle played again behind a cover, at full speed
     tv::PlayOptions opts;
     opts.channel = channel;
     opts.durationMs = maxMs;

@@ -12,6 +12,7 @@
 #include "app/MainMenu.h"
 #include "app/QuitPrompt.h"
 #include "app/ValueFiles.h"
+#include "record/RecordFiles.h"
 
 namespace tarvoss {
 
@@ -48,6 +49,7 @@ void startUp(Game& g) {
                 " cannot be written; settings will not be kept");
     for (const std::string* file : {&g.app.MaxUnlockedFile, &g.app.FxVolFile, &g.app.MusicVolFile})
         g.pf.documents.removeStaleTemporaries(*file);
+    g.pf.documents.removeStaleTemporaries(kUnfinishedRecord);
     loadSoundBank(g);
     attachAppKeys(g);
     attachDesktopView(g);

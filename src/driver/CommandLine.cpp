@@ -118,6 +118,9 @@ private:
         else if (arg == "--nomusic") o.noMusic = true;
         else if (arg == "--simulate") o.simulate = true;
         else if (arg == "--json") o.json = true;
+        else if (arg == "--continue") o.continueBattle = true;
+        else if (arg == "--verify") o.verify = true;
+        else if (arg == "--replay") { if (auto v = argument(arg)) o.replay = *v; }
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--version") o.version = true;
         else if (arg == "--data-dir") { if (auto v = argument(arg)) o.dataDir = *v; }
@@ -214,6 +217,11 @@ private:
         if (o.battle.skirmish && o.battle.mission) fail("--skirmish and --mission can't be used together");
         if (o.simulate && !o.battle.skirmish && !o.battle.mission) fail("--simulate needs --skirmish or --mission");
         if (o.battle.players == "NNNN" && o.battle.skirmish) fail("--players: at least one colour must play");
+        const bool opensBattle = o.battle.skirmish || o.battle.mission;
+        if ((o.continueBattle || !o.replay.empty()) && (opensBattle || o.simulate))
+            fail("--continue and --replay open a battle of their own: not with --skirmish, --mission or --simulate");
+        if (o.continueBattle && !o.replay.empty()) fail("--continue and --replay can't be used together");
+        if (o.verify && (o.replay.empty() || !o.headless)) fail("--verify goes with --headless --replay FILE");
         for (const DependentOption& d : kDependentOptions)
             if (given_.count(d.option) && !given_.count(d.needs))
                 fail(std::string(d.option) + " has no effect without " + d.needs + ": " + d.why);
@@ -266,6 +274,9 @@ std::string usageText() {
            "    --max-rounds N        stop a simulation after N rounds (default 200)\n"
            "    --json                print the simulation summary as JSON\n"
            "  --computer-speed N      game steps per frame while a computer's turn runs (default 8)\n"
+           "  --continue              resume the unfinished battle\n"
+           "  --replay FILE           play a battle's record (keys: space pauses, 1 2 4 8 set the speed, f the fog)\n"
+           "    --verify              with --headless: check every hash of the record; exit 0 if all match, 1 if not\n"
            "  --server nats://HOST:PORT   play online through a NATS server with JetStream\n"
            "    --user NAME --password P  the server's user (the password may come from TARVOSS_NATS_PASSWORD)\n"
            "    --creds FILE          or the server's credentials file\n"

@@ -57,6 +57,9 @@ struct Options {
     int maxRounds = 200;
     bool json = false;
     int computerSpeed = 8;
+    bool continueBattle = false;  // resume the unfinished battle
+    std::string replay;           // a record to play
+    bool verify = false;          // with --replay: check every hash, headless, and exit
     std::optional<tv::Language> language;  // --lang en|de|fr, for this run
     bool help = false;
     bool version = false;

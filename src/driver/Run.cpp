@@ -20,6 +20,12 @@
 #include "driver/ScriptDriver.h"
 #include "platform/FileWrite.h"
 #include "platform/Window.h"
+#include "record/Recorder.h"
+#include "record/RecordFiles.h"
+#include "record/RecordState.h"
+#include "record/ReplaySession.h"
+#include "record/ReplayViewer.h"
+#include "record/Resume.h"
 
 namespace tarvoss {
 
@@ -107,6 +113,8 @@ bool takeScreenshot(Game& g, const std::string& path) {
 }
 
 int runHeadless(Game& g, const Options& o, std::istream* script) {
+    runSessionsToEnd(g);  // a resume or a replay asked for on the command line
+    if (g.recording.firstMismatch) std::cerr << "tarvoss: " << mismatchMessage(g) << "\n";
     if (script) {
         ScriptDriver driver(g, *script, std::cout, std::cerr);
         while (driver.beforeFrame()) g.pf.stepFrame();
@@ -114,6 +122,8 @@ int runHeadless(Game& g, const Options& o, std::istream* script) {
         if (g.pf.quitRequested()) return 0;  // the player quit: at once, as a window would
     } else if (!o.screenshot.empty()) {
         g.pf.advance(kIntroMs);
+    } else if (o.continueBattle || !o.replay.empty()) {
+        return 0;
     } else {
         std::cerr << "tarvoss: --headless needs --script, --screenshot or --simulate\n";
         return 2;
@@ -127,12 +137,37 @@ int runWindow(Game& g, tv::Window& window, const Options& o, std::istream* scrip
     const int computerSpeed = o.computerSpeed;
     window.run([&] {
         // Behind a computer's cover the player only waits: let its turn run faster.
-        window.setFastForward(stepsPerFrameWanted(g, computerSpeed));
+        // A replay or a resume paces its own steps.
+        window.setFastForward(g.recording.session ? 1 : stepsPerFrameWanted(g, computerSpeed));
         if (driver && !driver->beforeFrame()) window.quit();
     });
+    saveBattleOnClose(g);
     if (driver && driver->exitCode() != 0) return driver->exitCode();
     if (g.pf.quitRequested()) return 0;
     return takeScreenshot(g, o.screenshot) ? 0 : 1;
+}
+
+// --continue, --replay FILE and --verify: 0 when the game goes on (or a verify passed).
+int openRecord(Game& g, const Options& o) {
+    std::string line;
+    if (o.continueBattle) {
+        if (resumeBattle(g, &line)) return 0;
+        std::cerr << "tarvoss: " << line << "\n";
+        return 2;
+    }
+    if (o.replay.empty()) return 0;
+    LoadedRecord loaded = loadRecordFile(o.replay);
+    if (!loaded.record) {
+        std::cerr << "tarvoss: " << tv::tr("the record '%1' cannot be played: %2.", {o.replay, loaded.error}) << "\n";
+        return 2;
+    }
+    if (!o.verify) {
+        watchReplay(g, *loaded.record);
+        return 0;
+    }
+    int status = verifyReplay(g, *loaded.record, &line);
+    (status == 0 ? std::cout : std::cerr) << "tarvoss: " << line << "\n";
+    return status;
 }
 
 }  // namespace
@@ -203,8 +238,15 @@ int runGame(const std::vector<std::string>& args) {
             return 2;
         }
     }
-    if (o.simulate) return runSimulation(g, o);
-    return window ? runWindow(g, *window, o, script) : runHeadless(g, o, script);
+    if (o.simulate) {
+        g.recording.keepBattles = false;  // a simulation is not a battle to resume
+        return runSimulation(g, o);
+    }
+    if (int status = openRecord(g, o); status != 0) return status;
+    if (o.verify) return 0;
+    int status = window ? runWindow(g, *window, o, script) : runHeadless(g, o, script);
+    if (!window) saveBattleOnClose(g);
+    return status;
 }
 
 }  // namespace tarvoss

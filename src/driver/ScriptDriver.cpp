@@ -90,10 +90,16 @@ constexpr int kDragMoves = 8;
 ScriptDriver::ScriptDriver(Game& g, std::istream& in, std::ostream& out, std::ostream& err)
     : g_(g), in_(in), out_(out), err_(err), waitUntilMs_(g.pf.clock.nowMs()) {}
 
-bool ScriptDriver::waiting() const { return g_.pf.clock.nowMs() < waitUntilMs_ - 1e-6; }
+// A paused game passes no time: a wait then ends at once rather than never.
+bool ScriptDriver::waiting() const { return !g_.pf.paused() && g_.pf.clock.nowMs() < waitUntilMs_ - 1e-6; }
 
 bool ScriptDriver::beforeFrame() {
     if (done_ || g_.pf.quitRequested()) return false;
+    // A resumed or replayed battle sets the clock back to the step it opened on: a wait goes on
+    // for what was left of it.
+    const std::int64_t frame = g_.pf.clock.frame();
+    if (frame < lastFrame_) waitUntilMs_ -= static_cast<double>(lastFrame_ - frame) * tv::Clock::kFrameMs;
+    lastFrame_ = frame;
     if (waiting()) return true;
     if (!frames_.empty()) {
         auto action = std::move(frames_.front());
@@ -189,6 +195,15 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
         auto at = unitScreenPoint(g_, id);
         if (!at) return fail(lineNo, line, "no unit with id " + w[1]);
         queueTouchPath(at->x, at->y, at->x + f[0], at->y + f[1], kDragMoves);
+    } else if ((cmd == "key" && args(2)) || (cmd == "touch" && args(4))) {
+        // One event exactly as a battle's record holds it: a key's press or release alone, a
+        // touch of another finger.
+        const std::string event = line.substr(0, line.find('#'));
+        if (!tv::Input::isEventLine(event)) return fail(lineNo, line, "not an event: key NAME down|up, touch PHASE X Y FINGER");
+        if (cmd == "key" && !tv::isKeyName(w[1]))
+            return fail(lineNo, line, "no key named '" + w[1] + "'; the keys are " + keyList(), 2);
+        tv::Input& input = g_.pf.input;
+        later([&input, event] { input.play(event); });
     } else if (cmd == "key" && args(1)) {
         if (!tv::isKeyName(w[1])) return fail(lineNo, line, "no key named '" + w[1] + "'; the keys are " + keyList(), 2);
         tv::Input& input = g_.pf.input;

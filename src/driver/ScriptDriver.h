@@ -3,6 +3,7 @@
 // Runs driver commands (one per line, '#' starts a comment) against a running game. Commands
 // that need game time (wait, the frames of a tap or a drag) are spread over the frames that
 // follow; the host calls beforeFrame() before every step.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <istream>
@@ -39,6 +40,7 @@ private:
     std::ostream& err_;
     std::deque<std::function<void()>> frames_;  // one action at the start of each coming frame
     double waitUntilMs_ = 0;
+    std::int64_t lastFrame_ = 0;
     int lineNo_ = 0;
     int exitCode_ = 0;
     bool done_ = false;

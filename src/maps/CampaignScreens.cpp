@@ -10,6 +10,7 @@
 #include "app/MainMenu.h"
 #include "app/Screens.h"
 #include "battle/model/BattleState.h"
+#include "record/Recorder.h"
 #include "battle/turns/BattleOpening.h"
 #include "maps/Briefings.h"
 #include "maps/MapBuilders.h"
@@ -188,7 +189,7 @@ void campaignText(Game& g, int mission) {
 void campaignStart(Game& g) {
     removeBriefingScreen(g);
     setCampaignSettings(g);
-    beginNewBattle(g);
+    beginNewBattle(g, missionSettings(missionNumber(g.battle.levelChoice)));
     if (!buildMission(g, missionNumber(g.battle.levelChoice))) {
         g.print("no campaign mission " + g.battle.levelChoice);
         campaignSetup(g);

@@ -32,6 +32,13 @@ bool Clock::cancel(TimerId id) { return timers_.erase(id) > 0; }
 
 bool Clock::isPending(TimerId id) const { return timers_.count(id) > 0; }
 
+void Clock::moveTo(std::int64_t frame) {
+    const std::int64_t delta = frame - frame_;
+    frame_ = frame;
+    for (auto& entry : timers_) entry.second.dueFrame += delta;
+    for (auto& entry : tweens_) entry.second.startMs += static_cast<double>(delta) * kFrameMs;
+}
+
 void Clock::runTimers() {
     std::vector<std::pair<std::int64_t, TimerId>> due;
     for (const auto& [id, timer] : timers_)

@@ -46,6 +46,10 @@ public:
     void removeFrameListener(FrameListenerId id);
     std::size_t frameListeners() const { return frameListeners_.size(); }
 
+    // Sets the frame counter; what is pending keeps its distance from now. A kept battle
+    // opens on the step it first opened on.
+    void moveTo(std::int64_t frame);
+
     // Called by the platform, in this order, once per frame.
     void beginFrame() { ++frame_; }
     void runTimers();

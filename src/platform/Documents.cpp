@@ -61,7 +61,7 @@ bool Documents::prepare() {
     return ::access(dir_.c_str(), W_OK | X_OK) == 0;
 }
 
-std::optional<std::string> Documents::read(const std::string& name) const {
+std::optional<std::string> Documents::read(const std::string& name, std::size_t maxBytes) const {
     if (name.empty()) return std::nullopt;
     const fs::path file = dir_ / name;
     struct stat before {};
@@ -77,8 +77,8 @@ std::optional<std::string> Documents::read(const std::string& name) const {
     std::string text;
     char buf[4096];
     bool failed = false;
-    while (text.size() <= kMaxFileBytes) {
-        const std::size_t want = std::min(sizeof buf, kMaxFileBytes + 1 - text.size());
+    while (text.size() <= maxBytes) {
+        const std::size_t want = std::min(sizeof buf, maxBytes + 1 - text.size());
         ssize_t n = ::read(fd, buf, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed = true;
@@ -86,7 +86,7 @@ std::optional<std::string> Documents::read(const std::string& name) const {
         text.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (failed || text.size() > kMaxFileBytes) return std::nullopt;
+    if (failed || text.size() > maxBytes) return std::nullopt;
     return text;
 }
 
@@ -114,6 +114,34 @@ bool Documents::write(const std::string& name, const std::string& text, std::str
     }
     syncFolder(dir_);
     return true;
+}
+
+bool Documents::exists(const std::string& name) const {
+    std::error_code ec;
+    return !name.empty() && fs::is_regular_file(dir_ / name, ec);
+}
+
+bool Documents::rename(const std::string& from, const std::string& to) const {
+    if (from.empty() || to.empty()) return false;
+    std::error_code ec;
+    fs::create_directories((dir_ / to).parent_path(), ec);
+    if (::rename((dir_ / from).c_str(), (dir_ / to).c_str()) != 0) return false;
+    syncFolder(dir_);
+    return true;
+}
+
+bool Documents::remove(const std::string& name) const {
+    return !name.empty() && ::unlink((dir_ / name).c_str()) == 0;
+}
+
+std::vector<std::string> Documents::list(const std::string& subfolder) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::create_directories(dir_ / subfolder, ec);
+    for (fs::directory_iterator it(dir_ / subfolder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void Documents::removeStaleTemporaries(const std::string& name) const {

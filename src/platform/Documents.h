@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tv {
 
@@ -14,15 +15,21 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
     // Creates the folder if it is missing; false (and one warning from the caller) if it can't.
     bool prepare();
-    // nullopt: missing, unreadable, or no regular file (a FIFO, a socket or a device is never
-    // opened, so it can't hold the game up).
-    std::optional<std::string> read(const std::string& name) const;
+    // nullopt: missing, unreadable, longer than maxBytes, or no regular file (a FIFO, a socket
+    // or a device is never opened, so it can't hold the game up). Names may lead into a subfolder.
+    std::optional<std::string> read(const std::string& name, std::size_t maxBytes = kMaxFileBytes) const;
     // False, with the reason in *why, when the text did not reach the disk; the old file is then
     // left whole. Something other than a regular file in the file's place is left untouched.
     bool write(const std::string& name, const std::string& text, std::string* why = nullptr) const;
     // Removes what a save killed mid-write left beside the file: "NAME.tmp-PID" from a process
     // that is gone. Nothing else is touched, not even a temporary file of a game still running.
     void removeStaleTemporaries(const std::string& name) const;
+    bool exists(const std::string& name) const;
+    // Moves a file (within the folder, at once: it is found at one name or the other).
+    bool rename(const std::string& from, const std::string& to) const;
+    bool remove(const std::string& name) const;
+    // The names of the files in a subfolder (created when missing), sorted.
+    std::vector<std::string> list(const std::string& subfolder) const;
 
     static constexpr std::size_t kMaxFileBytes = 1 << 16;  // a value file is a few bytes
 

@@ -2,8 +2,12 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <iterator>
+#include <optional>
+#include <sstream>
 
 namespace tv {
 
@@ -60,7 +64,126 @@ std::vector<ListenerId> idsOf(const std::vector<std::pair<ListenerId, Fn>>& list
     return ids;
 }
 
+// The shortest text that reads back as the same number.
+template <class T>
+void appendNumber(std::string& out, T v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, ec == std::errc() ? end : buf);
+}
+
+bool readNumber(const std::string& s, float* out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(*out);
+}
+
+bool readWhole(const std::string& s, int* out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool readFinger(const std::string& s, int* out) { return readWhole(s, out) && *out >= 0 && *out < 64; }
+
+std::optional<TouchPhase> touchPhaseNamed(const std::string& name) {
+    for (auto phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled})
+        if (name == phaseName(phase)) return phase;
+    return std::nullopt;
+}
+
+bool plainWord(const std::string& s) {
+    return !s.empty() && s.size() <= 32 &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isgraph(c) && c != '#'; });
+}
+
+struct EventWords {
+    std::vector<std::string> w;
+    explicit EventWords(const std::string& line) {
+        std::istringstream in(line);
+        for (std::string word; in >> word;) w.push_back(word);
+    }
+};
+
+// Reads an event line; calls the matching delivery when one is given.
+bool readEvent(const std::string& line, Input* deliverTo) {
+    const auto& w = EventWords(line).w;
+    if (w.size() >= 4 && w.size() <= 5 && w[0] == "touch") {
+        auto phase = touchPhaseNamed(w[1]);
+        float x = 0, y = 0;
+        int finger = 0;
+        if (!phase || !readNumber(w[2], &x) || !readNumber(w[3], &y)) return false;
+        if (w.size() == 5 && !readFinger(w[4], &finger)) return false;
+        if (deliverTo) deliverTo->touch(*phase, x, y, finger);
+        return true;
+    }
+    if (w.size() == 3 && w[0] == "key" && plainWord(w[1]) && (w[2] == "down" || w[2] == "up")) {
+        if (deliverTo) deliverTo->key(w[1], w[2]);
+        return true;
+    }
+    float x = 0, y = 0, rest = 0;
+    int steps = 0;
+    if (w.size() == 4 && w[0] == "wheel" && readNumber(w[1], &x) && readNumber(w[2], &y) && readWhole(w[3], &steps) &&
+        steps != 0 && std::abs(steps) <= 100) {
+        if (deliverTo) deliverTo->wheel(x, y, steps);
+        return true;
+    }
+    if (w.size() == 4 && w[0] == "hover" && readNumber(w[1], &x) && readNumber(w[2], &y) && readNumber(w[3], &rest)) {
+        if (deliverTo) deliverTo->hover(x, y);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void appendEventLine(std::string& out, const InputEvent& ev) {
+    if (ev.kind == InputEvent::Kind::Key) {
+        out.append("key ").append(ev.keyName).append(" ").append(ev.keyPhase);
+        return;
+    }
+    if (ev.kind != InputEvent::Kind::Touch) {
+        out.append(ev.kind == InputEvent::Kind::Wheel ? "wheel " : "hover ");
+        appendNumber(out, ev.x);
+        out.push_back(' ');
+        appendNumber(out, ev.y);
+        out.push_back(' ');
+        appendNumber(out, ev.kind == InputEvent::Kind::Wheel ? ev.steps : 0);
+        return;
+    }
+    out.append("touch ").append(phaseName(ev.phase)).append(" ");
+    appendNumber(out, ev.x);
+    out.push_back(' ');
+    appendNumber(out, ev.y);
+    if (ev.finger != 0) {
+        out.push_back(' ');
+        appendNumber(out, ev.finger);
+    }
+}
+
+std::string eventLine(const InputEvent& ev) {
+    std::string out;
+    appendEventLine(out, ev);
+    return out;
+}
+
+bool Input::isEventLine(const std::string& line) { return readEvent(line, nullptr); }
+
+bool Input::play(const std::string& line) {
+    const bool was = playing_;
+    playing_ = true;
+    bool ok = readEvent(line, this);
+    playing_ = was;
+    return ok;
+}
+
+bool Input::diverted(const InputEvent& ev) {
+    if (diversion_ && !playing_) {
+        InputEventHandler fn = diversion_;
+        fn(ev);
+        return true;
+    }
+    if (observer_) observer_(ev);
+    return false;
+}
 
 std::vector<ObjectPtr> objectsAt(Group& root, Vec2 screenPoint, bool wantTouch, bool wantTap) {
     std::vector<ObjectPtr> out;
@@ -70,6 +193,14 @@ std::vector<ObjectPtr> objectsAt(Group& root, Vec2 screenPoint, bool wantTouch, 
 }
 
 void Input::touch(TouchPhase phase, float x, float y, int finger) {
+    if (noted()) {
+        InputEvent ev;
+        ev.phase = phase;
+        ev.x = x;
+        ev.y = y;
+        ev.finger = finger;
+        if (diverted(ev)) return;
+    }
     FingerState& st = fingers_[finger];
     if (phase == TouchPhase::Began) {
         st = FingerState{};
@@ -127,6 +258,13 @@ void Input::deliverTap(float x, float y) {
 }
 
 void Input::key(const std::string& keyName, const std::string& phase) {
+    if (noted()) {
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::Key;
+        ev.keyName = keyName;
+        ev.keyPhase = phase;
+        if (diverted(ev)) return;
+    }
     KeyEvent ev{keyName, phase};
     if (phase == "up") {
         auto owner = keyOwners_.find(keyName);
@@ -154,12 +292,27 @@ bool isKeyName(std::string_view name) {
 
 void Input::wheel(float x, float y, int steps) {
     if (steps == 0) return;
+    if (noted()) {
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::Wheel;
+        ev.x = x;
+        ev.y = y;
+        ev.steps = steps;
+        if (diverted(ev)) return;
+    }
     std::vector<ListenerId> newestFirst = idsOf(wheelListeners_);
     std::reverse(newestFirst.begin(), newestFirst.end());
     callListeners(wheelListeners_, newestFirst, WheelEvent{x, y, steps});
 }
 
 void Input::hover(float x, float y) {
+    if (noted()) {
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::Hover;
+        ev.x = x;
+        ev.y = y;
+        if (diverted(ev)) return;
+    }
     // Every listener hears it: none returns true.
     callListeners(hoverListeners_, idsOf(hoverListeners_), HoverEvent{x, y});
 }

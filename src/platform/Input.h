@@ -22,9 +22,10 @@ using KeyHandler = std::function<bool(const KeyEvent&)>;
 
 // Every key name the game knows; a backend names its keys from this list, and the driver's
 // `key` refuses any other name. "quit" is Ctrl+Q and the window's close button, "enter" either
-// Enter key, the letters the keys of the same name.
-inline constexpr std::string_view kKeyNames[] = {"back", "enter", "space", "tab", "left", "right", "up", "down",
-                                                 "quit", "e",     "f",     "n",   "z",    "b",     "m",  "s"};
+// Enter key, the letters the keys of the same name; 1, 2, 4 and 8 set a replay's speed.
+inline constexpr std::string_view kKeyNames[] = {"back", "enter", "space", "tab", "left", "right", "up", "down", "quit",
+                                                 "e",    "f",     "n",     "z",   "b",    "m",     "s",  "1",    "2",
+                                                 "4",    "8"};
 bool isKeyName(std::string_view name);
 
 // The mouse wheel at a screen point: steps > 0 away from the player (zoom in), < 0 towards.
@@ -40,6 +41,28 @@ struct HoverEvent {
 using HoverHandler = std::function<bool(const HoverEvent&)>;  // false lets the others hear it too
 using ListenerId = std::uint64_t;
 
+// One event as it reaches an entry point. Every entry point reports its events in this form,
+// so whatever kind of event the machine gives is kept by the same path; a new kind adds its
+// fields here and its words to eventLine and play.
+struct InputEvent {
+    enum class Kind : std::uint8_t { Touch, Key, Wheel, Hover };
+    Kind kind = Kind::Touch;
+    TouchPhase phase = TouchPhase::Began;  // a touch's
+    float x = 0, y = 0;  // a touch's, a wheel's or a hover's point
+    int finger = 0;      // a touch's
+    int steps = 0;       // a wheel's
+    std::string keyName;  // a key's, and "down" or "up"
+    std::string keyPhase;
+};
+using InputEventHandler = std::function<void(const InputEvent&)>;
+
+// An event as a line of the script driver's language: "touch began 120 80", "touch moved
+// 130.5 80 1" (a finger other than the first), "key back down", "wheel 400 200 -1", "hover
+// 300 120 0" (the driver's hover, resting no time). Numbers read back exactly.
+std::string eventLine(const InputEvent& ev);
+// Appends the line to out, without a new line: the cheap form, for long records.
+void appendEventLine(std::string& out, const InputEvent& ev);
+
 class Input {
 public:
     explicit Input(Display& display) : display_(display) {}
@@ -49,6 +72,16 @@ public:
     void key(const std::string& keyName, const std::string& phase);
     void wheel(float x, float y, int steps);
     void hover(float x, float y);
+
+    // Sees every event as it arrives, before it is delivered.
+    void setObserver(InputEventHandler fn) { observer_ = std::move(fn); }
+    // Delivers the event an event line describes, as a replay does; false (nothing delivered)
+    // when the line is no event.
+    bool play(const std::string& line);
+    static bool isEventLine(const std::string& line);
+    // While set, events from the machine go to this handler instead of the game; events given
+    // to play() still reach the game. A replay is watched this way.
+    void setDiversion(InputEventHandler fn) { diversion_ = std::move(fn); }
 
     // Focus: every later event of this finger goes to obj only (nullptr releases).
     void setFocus(DisplayObject* obj, int finger = 0);
@@ -76,6 +109,9 @@ private:
         bool down = false;
     };
     bool deliverTouch(const TouchEvent& ev, const FingerState& state);
+    // True when the event goes no further than the diversion; tells the observer otherwise.
+    bool diverted(const InputEvent& ev);
+    bool noted() const { return observer_ || (diversion_ && !playing_); }
     void deliverTap(float x, float y);
 
     Display& display_;
@@ -87,6 +123,8 @@ private:
     std::vector<std::pair<ListenerId, WheelHandler>> wheelListeners_;
     std::vector<std::pair<ListenerId, HoverHandler>> hoverListeners_;
     std::map<std::string, ListenerId> keyOwners_;  // who took the press of a key still held
+    InputEventHandler observer_, diversion_;
+    bool playing_ = false;  // inside play()
 };
 
 // The objects under a screen point that have a handler of the given kind, topmost first.

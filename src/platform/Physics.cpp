@@ -149,6 +149,14 @@ void PhysicsWorld::setGravity(Vec2 g) { native_->world.SetGravity({g.x, g.y}); }
 
 std::size_t PhysicsWorld::bodyCount() const { return native_->bodies.size(); }
 
+void PhysicsWorld::restartIfEmpty() {
+    if (stepping_ || !native_->bodies.empty() || !native_->doomed.empty()) return;
+    const b2Vec2 gravity = native_->world.GetGravity();
+    native_->contacts.events.clear();
+    native_ = std::make_unique<Native>();
+    native_->world.SetGravity(gravity);
+}
+
 Body* PhysicsWorld::addBody(const ObjectPtr& obj, const BodySpec& spec) {
     if (!obj || stepping_) return nullptr;
     if (obj->body_) obj->body_->world_.removeBody(*obj);

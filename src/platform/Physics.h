@@ -86,6 +86,9 @@ public:
     Body* addBody(const ObjectPtr& obj, const BodySpec& spec);  // replaces an existing body
     void removeBody(DisplayObject& obj);
     std::size_t bodyCount() const;
+    // With no body left, a new engine world: a battle then runs the same whatever came before
+    // it in this process (the engine's order of contacts depends on its history).
+    void restartIfEmpty();
     // The two objects' bodies pass through each other: no contact between them is made or
     // reported. It lasts until either body goes.
     void ignoreContacts(DisplayObject& a, DisplayObject& b);

@@ -61,13 +61,26 @@ bool Platform::useRealAudio() {
 Platform::~Platform() = default;
 
 void Platform::stepFrame() {
+    if (betweenFrames_ && !inBetweenFrames_) {
+        auto fn = betweenFrames_;  // it may replace itself
+        inBetweenFrames_ = true;
+        fn();
+        inBetweenFrames_ = false;
+    }
+    if (paused_) return;
     clock.beginFrame();
+    phase_ = FramePhase::Physics;
     physics.step(Clock::kFrameMs / 1000.0);
     physics.dispatchCollisions();
+    phase_ = FramePhase::Timers;
     clock.runTimers();
+    phase_ = FramePhase::Tweens;
     clock.runTweens();
+    phase_ = FramePhase::FrameListeners;
     clock.runFrameListeners();
+    phase_ = FramePhase::Animations;
     display.advanceAnimations(Clock::kFrameMs);
+    phase_ = FramePhase::BetweenFrames;
 }
 
 void Platform::advance(double ms) {
@@ -75,7 +88,7 @@ void Platform::advance(double ms) {
     // Frames stepped by someone else since the last advance move the starting point along.
     if (clock.nowMs() >= targetMs_ + Clock::kFrameMs - 1e-6) targetMs_ = clock.nowMs();
     targetMs_ += ms;
-    while (clock.nowMs() < targetMs_ - 1e-6) stepFrame();
+    while (!paused_ && clock.nowMs() < targetMs_ - 1e-6) stepFrame();
 }
 
 }  // namespace tv

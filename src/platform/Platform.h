@@ -4,6 +4,7 @@
 // input, time, physics, sound, files and the rest only through this.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,10 @@
 namespace tv {
 
 class SoftwareCanvas;
+
+// Where the platform is within a frame: between frames (where input arrives) or in one of
+// the step's passes.
+enum class FramePhase { BetweenFrames, Physics, Timers, Tweens, FrameListeners, Animations };
 
 struct PlatformOptions {
     std::filesystem::path assetsDir;  // empty: Assets::locate
@@ -59,6 +64,26 @@ public:
     // One fixed step of game time: physics, collision events, due timers, tweens, frame
     // listeners, sprite animations.
     void stepFrame();
+    FramePhase phase() const { return phase_; }
+    // Runs at the start of every step, between frames, where input arrives; it may run steps of
+    // its own (which do not call it again). A replay delivers its events from here.
+    void setBetweenFrames(std::function<void()> fn) { betweenFrames_ = std::move(fn); }
+    // Run just before and just after the stage is drawn (a window's frame, a render, a
+    // screenshot): a replay shows what the fog hides this way, and puts it back.
+    void setDrawHooks(std::function<void()> before, std::function<void()> after) {
+        beforeDraw_ = std::move(before);
+        afterDraw_ = std::move(after);
+    }
+    template <class Draw>
+    auto drawStage(const Draw& draw) {
+        if (beforeDraw_) beforeDraw_();
+        auto result = draw(display.stage());
+        if (afterDraw_) afterDraw_();
+        return result;
+    }
+    // While paused, steps do nothing but call the between-frames function.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
     // Runs whole frames until the game clock has advanced by ms (carrying the remainder).
     void advance(double ms);
     // Draws the stage with the software renderer onto a surface of the canvas's pixel size
@@ -86,6 +111,11 @@ public:
 
 private:
     double targetMs_ = 0;
+    FramePhase phase_ = FramePhase::BetweenFrames;
+    std::function<void()> betweenFrames_;
+    std::function<void()> beforeDraw_, afterDraw_;
+    bool inBetweenFrames_ = false;
+    bool paused_ = false;
     int pixelsW_, pixelsH_;
     bool idleTimer_ = true;
     bool statusBarHidden_ = false;

@@ -23,6 +23,11 @@ void Random::reseed(std::uint64_t seed) {
     for (auto& word : s_) word = splitmix64(seed);
 }
 
+void Random::setWords(const Words& w) {
+    for (std::size_t i = 0; i < w.size(); ++i) s_[i] = w[i];
+    if (!(s_[0] | s_[1] | s_[2] | s_[3])) reseed(0);  // all zero would draw zeros for ever
+}
+
 std::uint64_t Random::next() {
     const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
     const std::uint64_t t = s_[1] << 17;

@@ -16,6 +16,8 @@
 #include "maps/CampaignScreens.h"
 #include "stats/PowerGraph.h"
 #include "stats/StatsTable.h"
+#include "record/RecordState.h"
+#include "record/ReplayViewer.h"
 
 namespace tarvoss {
 
@@ -29,12 +31,14 @@ constexpr float kNumberSize = 25;
 constexpr tv::Vec2 kQuitAt{808, 33};
 constexpr float kQuitScale = 0.75f;
 constexpr int kMissions = 8;
+constexpr tv::Vec2 kReplayAt{703, 33};  // between the title and the quit button
 constexpr float kOutcomeY = 84;
 
 // The screen's fixed pieces, which the quit button takes down. Weak, so that the handler the
 // quit button carries does not keep the button alive.
 struct FixedPieces {
     std::weak_ptr<tv::Image> background, topBar, title, quitButton;
+    std::weak_ptr<tv::Text> replayButton;
 };
 
 void addTable(Game& g, tv::Group& page) {
@@ -101,8 +105,12 @@ void removeImage(const std::weak_ptr<tv::Image>& piece) {
     if (auto p = piece.lock()) p->removeSelf();
 }
 
-void quitStats(Game& g, const FixedPieces& pieces) {
+void removeStats(Game& g, const FixedPieces& pieces) {
     if (auto quit = pieces.quitButton.lock()) detachTap(g, *quit);
+    if (auto replay = pieces.replayButton.lock()) {
+        detachTap(g, *replay);
+        replay->removeSelf();
+    }
     if (auto& page = g.battle.GameObjects) {
         detachTouch(g, *page);
         page->removeSelf();
@@ -111,8 +119,11 @@ void quitStats(Game& g, const FixedPieces& pieces) {
     g.battle.cameraDragging = false;
     for (const auto* piece : {&pieces.quitButton, &pieces.background, &pieces.topBar, &pieces.title})
         removeImage(*piece);
+}
 
-    if (wonNewMission(g)) {
+void quitStats(Game& g, const FixedPieces& pieces) {
+    removeStats(g, pieces);
+    if (wonNewMission(g) && !g.recording.watchedBattle) {
         g.app.MaxUnlocked += 1;
         campaignSetup(g);
         saveValue(g, g.app.MaxUnlockedFile, formatValue(g.app.MaxUnlocked));
@@ -143,7 +154,19 @@ void statsScreen(Game& g) {
     quit->name = "quitButton";
     quit->xScale = quit->yScale = kQuitScale;
     quit->toFront();
-    pieces = {background, topBar, title, quit};
+    pieces = {background, topBar, title, quit, {}};
+    if (g.recording.lastBattle) {
+        auto replay = g.pf.display.newText(tv::tr("REPLAY"), kReplayAt.x, kReplayAt.y, tv::Font::Stencil, 26);
+        replay->color = {255, 255, 255};
+        replay->name = "replayButton";
+        pieces.replayButton = replay;
+        attachTap(g, *replay, [&g, pieces](const tv::TapEvent&) {
+            removeStats(g, pieces);
+            tarvoss::BattleRecord record = *g.recording.lastBattle;
+            watchReplay(g, record);
+            return true;
+        });
+    }
     attachTap(g, *quit, [&g, pieces](const tv::TapEvent&) {
         quitStats(g, pieces);
         return true;

@@ -65,6 +65,7 @@ const ColourState& BattleState::colour(std::string_view name) const {
 
 void resetBattle(Game& g) {
     clearPreviousBattle(g);
+    g.pf.physics.restartIfEmpty();
     BattleState& b = g.battle;
     b.WhoseTurn = "Red";
     b.turnsPlayed = 0;

@@ -11,6 +11,7 @@
 #include "battle/turns/Victory.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
+#include "record/Recorder.h"
 
 namespace tarvoss {
 
@@ -42,13 +43,14 @@ void startFirstTurn(Game& g) {
 
 }  // namespace
 
-void beginNewBattle(Game& g) {
+void beginNewBattle(Game& g, const BattleSettings& settings) {
     leaveBattle(g);
+    recordBattleStart(g, settings);
     resetBattle(g);
 }
 
 void addGameScreen(Game& g) {
-    beginNewBattle(g);
+    beginNewBattle(g, skirmishSettings(g));
     if (!buildSkirmishMap(g, g.battle.mapSelected)) {
         g.print("no skirmish map " + std::to_string(g.battle.mapSelected));
         return;

@@ -100,6 +100,15 @@ bool computerCoverUp(const Game& g) {
     return s.computer.running && !s.battleOver && s.coverScreen && s.coverScreen->parent() && !computerTurnWatched(g);
 }
 
+void showComputerTurnOnField(Game& g) {
+    BattleScreen& s = g.battleScreen;
+    if (!s.computer.running) return;
+    for (tv::DisplayObject* part : {static_cast<tv::DisplayObject*>(s.coverScreen.get()),
+                                    static_cast<tv::DisplayObject*>(s.turnSymbolButton.get()),
+                                    static_cast<tv::DisplayObject*>(s.movePctTxt.get())})
+        if (part) part->drawnAlpha = 0;
+}
+
 void endComputerTurn(Game& g) {
     BattleScreen& s = g.battleScreen;
     BattleState& b = g.battle;

@@ -11,6 +11,7 @@
 #include "battle/turns/TurnTimers.h"
 #include "battle/turns/Victory.h"
 #include "maps/HintOverlay.h"
+#include "record/Recorder.h"
 
 namespace tarvoss {
 
@@ -54,6 +55,7 @@ void clearBattleScreen(Game& g) {
 }
 
 void leaveBattle(Game& g) {
+    recordBattleLeft(g);
     clearBattleScreen(g);
     if (auto hints = hintOverlay(g)) hints->removeSelf();  // a battle left before its hints faded
 }

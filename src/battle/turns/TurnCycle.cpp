@@ -6,6 +6,7 @@
 #include "battle/turns/FogOfWar.h"
 #include "battle/turns/TurnTimers.h"
 #include "battle/turns/Victory.h"
+#include "record/Recorder.h"
 
 namespace tarvoss {
 
@@ -43,9 +44,11 @@ void handTurnOn(Game& g) {
     if (player == "Human") {
         if (b.FogOfWarFlag == 1) fogOfWar(g);
         endTurn2(g);
+        recordHandOver(g);
     } else if (player == "Computer") {
         if (b.FogOfWarFlag == 1) fogOfWar(g);
         computersTurn(g);
+        recordHandOver(g);
     } else {
         endTurn(g);
     }

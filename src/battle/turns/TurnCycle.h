@@ -27,6 +27,10 @@ void startComputerActions(Game& g);
 // A computer's turn is running behind its cover: nobody sees the battlefield, so the clock
 // may run faster than real time.
 bool computerCoverUp(const Game& g);
+// Shows a computer's turn on the battlefield instead of behind its cover: the cover stays in
+// place, only not drawn, so the turn runs exactly as it would behind it. A replay calls it
+// on every frame of a computer's turn; it changes nothing but the picture.
+void showComputerTurnOnField(Game& g);
 // The computer's end of turn, in order: cover down, its handlers off, the human's zoom back,
 // the human-turn set attached for the computer's colour (the next hand-over detaches it), endTurn.
 void endComputerTurn(Game& g);

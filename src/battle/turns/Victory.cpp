@@ -13,6 +13,7 @@
 #include "battle/turns/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/TurnTimers.h"
+#include "record/Recorder.h"
 
 namespace tarvoss {
 
@@ -48,6 +49,7 @@ std::shared_ptr<tv::Image> screenImage(Game& g, const std::string& picture, floa
 void stopTheBattle(Game& g) {
     BattleScreen& s = g.battleScreen;
     s.battleOver = true;
+    recordBattleEnd(g);
     gameListeners(g, "remove");
     for (auto& id : s.computer.frames) detachFrame(g, id);
     if (g.battle.InfoBar) g.battle.InfoBar->alpha = 0;

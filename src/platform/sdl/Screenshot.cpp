@@ -14,7 +14,7 @@ bool saveScreenshot(const Group& stage, Assets& assets, Fonts& fonts, const std:
 
 bool Platform::render() {
     if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>(assets, fonts, pixelsW_, pixelsH_);
-    return canvas_->draw(display.stage());
+    return drawStage([this](const Group& stage) { return canvas_->draw(stage); });
 }
 
 bool Platform::screenshot(const std::filesystem::path& png, std::string* why) {

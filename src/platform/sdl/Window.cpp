@@ -174,7 +174,10 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
 }
 
 void SdlWindow::render() {
-    renderer_->draw(platform_.display.stage());
+    platform_.drawStage([this](const Group& stage) {
+        renderer_->draw(stage);
+        return true;
+    });
     SDL_RenderPresent(sdl_);
     if (!firstFramePresented_) {
         firstFramePresented_ = true;
@@ -318,7 +321,8 @@ std::string keyNameOf(const SDL_Keysym& key) {
         default: break;
     }
     if (key.sym == SDLK_q && (key.mod & KMOD_CTRL)) return "quit";
-    if (key.sym >= SDLK_a && key.sym <= SDLK_z && !(key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+    const bool letterOrDigit = (key.sym >= SDLK_a && key.sym <= SDLK_z) || (key.sym >= SDLK_0 && key.sym <= SDLK_9);
+    if (letterOrDigit && !(key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
         std::string letter(1, static_cast<char>(key.sym));
         if (isKeyName(letter)) return letter;
     }

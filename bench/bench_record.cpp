@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Keeping battles: what recording adds to a frame with input, how long resuming a long battle
+// takes, and how big its record is.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/MainMenu.h"
+#include "app/Startup.h"
+#include "battle/turns/BattleOpening.h"
+#include "platform/Platform.h"
+#include "BenchSupport.h"
+#include "record/RecordFiles.h"
+#include "record/Recorder.h"
+#include "record/ReplaySession.h"
+#include "record/Resume.h"
+
+namespace {
+
+struct Session {
+    std::filesystem::path dir = bench_support::tempDir();
+    std::unique_ptr<tv::Platform> pf;
+    std::unique_ptr<tarvoss::Game> g;
+    explicit Session(std::uint64_t seed = 11) {
+        tv::PlatformOptions options;
+        options.assetsDir = TARVOSS_BENCH_ASSETS;
+        options.dataDir = dir;
+        options.seed = seed;
+        pf = std::make_unique<tv::Platform>(options);
+        g = std::make_unique<tarvoss::Game>(*pf);
+        tarvoss::startUp(*g);
+        tarvoss::closeMainMenu(*g);
+    }
+    ~Session() {
+        g.reset();
+        pf.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void open(int map, const char* players) {
+        for (int i = 0; i < 4; ++i) {
+            const char l = players[i];
+            g->battle.colour(tarvoss::BattleState::kColours[i]).player =
+                l == 'H' ? "Human" : l == 'C' ? "Computer" : "None";
+            g->battle.colour(tarvoss::BattleState::kColours[i]).team = "-";
+        }
+        g->battle.FogOfWarFlag = 1;
+        g->battle.mapSelected = map;
+        tarvoss::addGameScreen(*g);
+    }
+};
+
+// A human's drag as a window delivers it: a touch a step apart, one per step.
+void humanDrag(tarvoss::Game& g, float x, float y, float dx, float dy, int steps) {
+    g.pf.input.touch(tv::TouchPhase::Began, x, y);
+    for (int i = 1; i <= steps; ++i) {
+        g.pf.stepFrame();
+        g.pf.input.touch(tv::TouchPhase::Moved, x + dx * i / steps, y + dy * i / steps);
+    }
+    g.pf.input.touch(tv::TouchPhase::Ended, x + dx, y + dy);
+}
+
+void tap(tarvoss::Game& g, const tv::DisplayObject& obj) {
+    tv::Rect r = obj.screenBounds();
+    g.pf.input.touch(tv::TouchPhase::Began, r.x + r.w / 2, r.y + r.h / 2);
+    g.pf.input.touch(tv::TouchPhase::Ended, r.x + r.w / 2, r.y + r.h / 2);
+}
+
+// Plays until `rounds` rounds have closed: computers by themselves, humans with three drags
+// of half a second each over twenty seconds, then the end of the turn.
+std::string playRounds(Session& s, int map, const char* players, int rounds) {
+    s.open(map, players);
+    tarvoss::Game& g = *s.g;
+    const std::int64_t giveUp = 60LL * 60 * 60 * 20;  // twenty hours of game time
+    while (g.battle.turnsPlayed < rounds && !g.battleScreen.battleOver && g.pf.clock.frame() < giveUp) {
+        const bool humanInTurn = g.battle.colour(g.battle.WhoseTurn).player == "Human" && !g.battleScreen.computer.running;
+        if (!humanInTurn) {
+            g.pf.advance(1000);
+            continue;
+        }
+        if (g.battleScreen.turnSymbolButton) tap(g, *g.battleScreen.turnSymbolButton);
+        g.pf.advance(500);
+        for (int d = 0; d < 3; ++d) {
+            humanDrag(g, 300 + 100 * d, 200, 60, 40, 30);
+            g.pf.advance(6000);
+        }
+        if (g.battleScreen.turnSymbol) tap(g, *g.battleScreen.turnSymbol);
+        g.pf.advance(100);
+    }
+    return tarvoss::recordTextNow(g);
+}
+
+void resumeBench(benchmark::State& state, int map, const char* players, int rounds) {
+    std::string record;
+    {
+        Session played;
+        record = playRounds(played, map, players, rounds);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<Session>(99);
+        fresh->g->pf.documents.write(tarvoss::kUnfinishedRecord, record);
+        state.ResumeTiming();
+        std::string error;
+        tarvoss::resumeBattle(*fresh->g, &error);
+        tarvoss::runSessionsToEnd(*fresh->g);
+        state.PauseTiming();
+        if (fresh->g->recording.firstMismatch) state.SkipWithError("the resume did not match");
+        state.counters["gameSeconds"] = static_cast<double>(fresh->g->pf.clock.nowMs()) / 1000;
+        state.counters["rounds"] = fresh->g->battle.turnsPlayed;
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.counters["recordKB"] = static_cast<double>(record.size()) / 1024;
+}
+
+void BM_ResumeMap10After30Rounds(benchmark::State& state) { resumeBench(state, 10, "CCCC", 30); }
+BENCHMARK(BM_ResumeMap10After30Rounds)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ResumeMap10HumanAndComputersAfter30Rounds(benchmark::State& state) { resumeBench(state, 10, "HCCC", 30); }
+BENCHMARK(BM_ResumeMap10HumanAndComputersAfter30Rounds)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ResumeMap10FourHumansAfter30Rounds(benchmark::State& state) { resumeBench(state, 10, "HHHH", 30); }
+BENCHMARK(BM_ResumeMap10FourHumansAfter30Rounds)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ResumeMap1FourComputersAfter100Rounds(benchmark::State& state) { resumeBench(state, 1, "CCCC", 100); }
+BENCHMARK(BM_ResumeMap1FourComputersAfter100Rounds)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ResumeMap1FourHumansAfter100Rounds(benchmark::State& state) { resumeBench(state, 1, "HHHH", 100); }
+BENCHMARK(BM_ResumeMap1FourHumansAfter100Rounds)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One logic frame of map 10 with four humans while a drag goes on: a touch event and a step,
+// without (0) and with (1) the battle being recorded.
+void BM_FrameWithInput(benchmark::State& state) {
+    Session s;
+    s.g->recording.keepBattles = state.range(0) == 1;
+    s.open(10, "HHHH");
+    s.pf->advance(500);
+    tv::Input& input = s.pf->input;
+    input.touch(tv::TouchPhase::Began, 100, 100);
+    int i = 0;
+    for (auto _ : state) {
+        input.touch(tv::TouchPhase::Moved, 100 + static_cast<float>(i % 200) * 0.37f, 100);
+        s.pf->stepFrame();
+        ++i;
+    }
+    state.counters["recordKB"] = static_cast<double>(tarvoss::recordTextNow(*s.g).size()) / 1024;
+}
+BENCHMARK(BM_FrameWithInput)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

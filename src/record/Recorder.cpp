@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/Recorder.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/Game.h"
+#include "driver/StateDump.h"
+#include "record/RecordFiles.h"
+#include "record/RecordState.h"
+
+namespace tarvoss {
+
+namespace {
+
+char letterOf(const std::string& player) { return player == "Human" ? 'H' : player == "Computer" ? 'C' : 'N'; }
+
+StartPhase startPhaseOf(tv::FramePhase phase) {
+    switch (phase) {
+        case tv::FramePhase::Physics:
+        case tv::FramePhase::Timers: return StartPhase::Timers;
+        case tv::FramePhase::Tweens: return StartPhase::Tweens;
+        case tv::FramePhase::FrameListeners: return StartPhase::FrameListeners;
+        default: return StartPhase::Input;
+    }
+}
+
+bool keeping(const RecordState& r) {
+    return r.battleOpen && (r.mode == RecordMode::Live || r.mode == RecordMode::Resuming);
+}
+
+void flushPending(Game& g) {
+    RecordState& r = g.recording;
+    char step[24];
+    tv::InputEvent ev;
+    for (const auto& p : r.pending) {
+        auto [end, ec] = std::to_chars(step, step + sizeof step, p.step);
+        r.body.append(step, end).push_back(' ');
+        ev.kind = p.kind;
+        ev.phase = p.phase;
+        ev.x = p.x;
+        ev.y = p.y;
+        ev.finger = ev.steps = p.number;
+        if (p.kind != tv::InputEvent::Kind::Touch) ev.finger = 0;
+        tv::appendEventLine(r.body, ev);
+        r.body.push_back('\n');
+    }
+    r.pending.clear();
+}
+
+void noteEvent(Game& g, const tv::InputEvent& ev) {
+    RecordState& r = g.recording;
+    if (!keeping(r)) return;
+    if (ev.kind != tv::InputEvent::Kind::Key) {
+        const int number = ev.kind == tv::InputEvent::Kind::Wheel ? ev.steps : ev.finger;
+        r.pending.push_back({g.pf.clock.frame(), ev.x, ev.y, number, ev.kind, ev.phase});
+        return;
+    }
+    flushPending(g);
+    r.body += std::to_string(g.pf.clock.frame()) + " " + tv::eventLine(ev) + "\n";
+}
+
+void append(Game& g, const RecordEntry& e) {
+    flushPending(g);
+    g.recording.body += entryLine(e);
+}
+
+void saveNow(Game& g) {
+    RecordState& r = g.recording;
+    flushPending(g);
+    if (r.mode == RecordMode::Live && !saveUnfinished(g.pf.documents, r.body + checkLine(r.body)))
+        g.print("warning: the battle could not be saved in " + g.pf.documents.dir().string());
+}
+
+// In a replay, each hand-over and the end are checked against the record, in order.
+void check(Game& g, const RecordEntry& e) {
+    RecordState& r = g.recording;
+    if (r.mismatch) return;
+    if (r.met >= r.expected.size()) {
+        r.mismatch = HashMismatch{e.step, "none", e.hash};
+        return;
+    }
+    const RecordEntry& want = r.expected[r.met];
+    if (want.kind != e.kind || want.step != e.step || want.hash != e.hash || want.colour != e.colour) {
+        r.mismatch = HashMismatch{want.step, want.hash, want.step == e.step ? e.hash : "none"};
+        return;
+    }
+    ++r.met;
+}
+
+void note(Game& g, const RecordEntry& e) {
+    RecordState& r = g.recording;
+    if (r.mode == RecordMode::Resuming || r.mode == RecordMode::Watching) check(g, e);
+    if (keeping(r)) append(g, e);
+}
+
+void stopObserving(Game& g) { g.pf.input.setObserver(nullptr); }
+
+// Red's turn is the first of each round; the round count rises when it ends.
+int roundNow(const Game& g) { return g.battle.turnsPlayed + (g.battle.WhoseTurn == "Red" ? 1 : 0); }
+
+}  // namespace
+
+BattleSettings skirmishSettings(const Game& g) {
+    BattleSettings s;
+    const BattleState& b = g.battle;
+    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
+        const ColourState& c = b.colour(BattleState::kColours[i]);
+        s.players[i] = letterOf(c.player);
+        s.teams[i] = c.team.size() == 1 && (c.team == "A" || c.team == "B") ? c.team[0] : '-';
+    }
+    s.fog = b.FogOfWarFlag == 1 ? 1 : 0;
+    s.difficulty = std::clamp(b.diffStatus, 1, 10);
+    s.number = b.mapSelected;
+    s.randomMap = g.randomMapOptions;
+    return s;
+}
+
+BattleSettings missionSettings(int mission) {
+    BattleSettings s;
+    s.mission = true;
+    s.number = mission;
+    s.players = "HNNN";
+    return s;
+}
+
+void recordBattleStart(Game& g, const BattleSettings& settings) {
+    RecordState& r = g.recording;
+    r.battleOpen = false;
+    stopObserving(g);
+    if (r.mode == RecordMode::Off || r.mode == RecordMode::Live) {
+        if (!r.keepBattles || settings.number < 1) {  // not kept, or no battle that could be opened again
+            r.mode = RecordMode::Off;
+            return;
+        }
+        r.mode = RecordMode::Live;
+        makeRoomForNewRecord(g.pf.documents);
+    }
+    r.battleOpen = true;
+    r.watchedBattle = r.mode == RecordMode::Watching;
+    if (r.mode == RecordMode::Watching) return;
+    r.record = BattleRecord{};
+    r.record.gameVersion = TARVOSS_VERSION;
+    r.record.settings = settings;
+    r.record.random = g.pf.random.words();
+    r.record.startStep = g.pf.clock.frame();
+    r.record.startPhase = startPhaseOf(g.pf.phase());
+    r.body = headerText(r.record);
+    r.pending.clear();
+    g.pf.input.setObserver([&g](const tv::InputEvent& ev) { noteEvent(g, ev); });
+}
+
+// A hand-over or the end: the step, the state hash, noted (and checked in a replay) and saved.
+void noteCheck(Game& g, RecordEntry::Kind kind) {
+    RecordEntry e;
+    e.step = g.pf.clock.frame();
+    e.kind = kind;
+    if (kind == RecordEntry::Kind::HandOver) {
+        e.round = roundNow(g);
+        e.colour = g.battle.WhoseTurn;
+    }
+    e.hash = stateHash(g);
+    note(g, e);
+    saveNow(g);
+}
+
+void recordHandOver(Game& g) {
+    if (g.recording.battleOpen) noteCheck(g, RecordEntry::Kind::HandOver);
+}
+
+void recordBattleEnd(Game& g) {
+    RecordState& r = g.recording;
+    if (!r.battleOpen) return;
+    noteCheck(g, RecordEntry::Kind::End);
+    if (r.mode == RecordMode::Live) {
+        r.lastBattle = parseRecord(recordTextNow(g)).record;
+        keepAsReplay(g.pf.documents);
+    }
+    r.battleOpen = false;
+    stopObserving(g);
+}
+
+void recordBattleLeft(Game& g) {
+    RecordState& r = g.recording;
+    if (r.battleOpen && r.mode == RecordMode::Live) recordBattleEnd(g);
+    r.battleOpen = false;
+    stopObserving(g);
+    if (r.mode == RecordMode::Live) r.mode = RecordMode::Off;
+}
+
+std::string recordTextNow(Game& g) {
+    flushPending(g);
+    return g.recording.body + checkLine(g.recording.body);
+}
+
+void saveBattleOnClose(Game& g) {
+    RecordState& r = g.recording;
+    if (keeping(r)) saveNow(g);
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/Resume.h"
+
+#include "app/Game.h"
+#include "platform/Translation.h"
+#include "record/RecordFiles.h"
+#include "record/RecordState.h"
+#include "record/ReplaySession.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr float kBarWidth = 500, kBarHeight = 24, kBarY = 300;
+constexpr double kMessageMs = 12000;
+
+struct ResumeCover {
+    std::shared_ptr<tv::Group> layer;
+    std::shared_ptr<tv::RectShape> fill;
+};
+
+ResumeCover makeCover(Game& g) {
+    ResumeCover c;
+    const float cx = tv::Platform::kScreenW / 2, cy = tv::Platform::kScreenH / 2;
+    c.layer = g.pf.display.newGroup();
+    c.layer->name = "resumeCover";
+    g.pf.display.newImage("CoverScreen.png", cx, cy, c.layer.get());
+    auto title = g.pf.display.newText(tv::tr("Resuming the battle"), cx, 200, tv::Font::Stencil, 50, c.layer.get());
+    title->color = {255, 255, 255};
+    auto frame = g.pf.display.newRoundedRect(cx, kBarY, kBarWidth + 6, kBarHeight + 6, 6, c.layer.get());
+    frame->fill = {0, 0, 0};
+    frame->stroke = {255, 255, 255};
+    frame->strokeWidth = 2;
+    c.fill = g.pf.display.newRect(cx, kBarY, kBarWidth, kBarHeight, c.layer.get());
+    c.fill->fill = {220, 200, 60};
+    c.fill->name = "resumeProgress";
+    return c;
+}
+
+void showProgress(const ResumeCover& c, double progress) {
+    c.layer->toFront();
+    c.fill->w = static_cast<float>(kBarWidth * std::max(progress, 0.01));
+    c.fill->x = tv::Platform::kScreenW / 2 - (kBarWidth - c.fill->w) / 2;
+}
+
+// A resume that stopped early says so over the hand-over, for a while.
+void showMismatch(Game& g) {
+    const std::string line = mismatchMessage(g);
+    g.print(line);
+    auto text = g.pf.display.newText(line, tv::Platform::kScreenW / 2, 40, tv::Font::Calibri, 20);
+    text->color = {255, 255, 120};
+    text->name = "resumeMessage";
+    std::weak_ptr<tv::Text> shown = text;
+    g.pf.clock.performWithDelay(kMessageMs, [shown] {
+        if (auto t = shown.lock()) t->removeSelf();
+    });
+}
+
+void startSession(Game& g, const BattleRecord& record, std::size_t handOvers, bool afterMismatch) {
+    auto cover = std::make_shared<ResumeCover>(makeCover(g));
+    auto session = std::make_shared<ReplaySession>(g, record, ReplaySession::Purpose::Resume, handOvers);
+    session->onBetweenFrames = [cover](ReplaySession& s) { showProgress(*cover, s.progress()); };
+    session->onDone = [&g, cover, afterMismatch](ReplaySession& s) {
+        cover->layer->removeSelf();
+        RecordState& r = g.recording;
+        if (r.mismatch && !afterMismatch) {
+            // Played on past the last hand-over that matched: play again up to that one.
+            const std::size_t matched = r.met;
+            HashMismatch first = *r.mismatch;
+            startSession(g, s.record(), matched, true);
+            g.recording.firstMismatch = first;
+            return;
+        }
+        r.mode = RecordMode::Live;
+        if (afterMismatch) showMismatch(g);
+    };
+    session->begin();
+}
+
+}  // namespace
+
+UnfinishedBattle unfinishedBattle(const Game& g) {
+    UnfinishedBattle out;
+    out.exists = g.pf.documents.exists(kUnfinishedRecord);
+    if (!out.exists) return out;
+    LoadedRecord loaded = loadRecord(g.pf.documents, kUnfinishedRecord);
+    out.record = std::move(loaded.record);
+    if (!out.record) out.error = tv::tr("The saved battle cannot be resumed: %1.", {loaded.error});
+    return out;
+}
+
+bool resumeBattle(Game& g, std::string* error) {
+    UnfinishedBattle saved = unfinishedBattle(g);
+    if (!saved.exists) {
+        *error = tv::tr("There is no unfinished battle to resume.");
+        return false;
+    }
+    if (!saved.record) {
+        *error = saved.error;
+        return false;
+    }
+    g.recording.firstMismatch.reset();
+    startSession(g, *saved.record, static_cast<std::size_t>(saved.record->handOvers()), false);
+    return true;
+}
+
+std::string mismatchMessage(const Game& g) {
+    const auto& m = g.recording.firstMismatch;
+    if (!m) return "";
+    return tv::tr("This battle was saved by another version of the game and goes differently from step %1 on; "
+                  "it goes on from the last hand-over that matched.",
+                  {std::to_string(m->step)});
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Resuming the battle left unfinished: played again behind a cover with a progress bar up to
+// the hand-over of the turn that was in progress, which is then shown. A turn left half
+// played is played again from its start.
+#include <optional>
+#include <string>
+
+#include "record/BattleRecord.h"
+
+namespace tarvoss {
+
+struct Game;
+
+struct UnfinishedBattle {
+    bool exists = false;
+    std::optional<BattleRecord> record;  // when it can be resumed
+    std::string error;                   // why not, as one line for the menu and the command line
+};
+UnfinishedBattle unfinishedBattle(const Game& g);
+
+// Begins the resume (it runs between the frames that follow); false with the line when the
+// record can't be resumed.
+bool resumeBattle(Game& g, std::string* error);
+
+// The line shown when a resume stopped early because the record's hashes stopped matching.
+std::string mismatchMessage(const Game& g);
+
+}  // namespace tarvoss

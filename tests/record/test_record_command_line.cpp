@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --continue, --replay and --verify from the command line, and the main menu's CONTINUE.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "record/RecordFiles.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out;
+};
+
+// Runs the game with a script given as text, when there is one.
+Run run(const std::string& args, const std::string& script = "") {
+    std::string cmd = std::string(TARVOSS_BINARY) + " " + args;
+    if (!script.empty()) {
+        const auto file = std::filesystem::temp_directory_path() / ("tarvoss-record-cli-" + std::to_string(getpid()));
+        std::ofstream(file) << script;
+        cmd += " --script " + file.string();
+    }
+    cmd += " 2>&1";
+    Run r{0, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(RecordCommandLine, ContinueVerifyAndTheirRefusals) {
+    auto dir = testing_support::makeTempDir("recordcli");
+    const std::string data = "--headless --data-dir " + dir.string();
+    auto played = run(data + " --seed 4 --skirmish 11 --players HCNN",
+                      "wait 300\ndragunit 1 120 60\nwait 3000\ntap turnSymbol\nwait 50000\n");
+    ASSERT_EQ(played.status, 0) << played.out;
+    const auto record = dir / tarvoss::kUnfinishedRecord;
+    const std::string good = readFile(record);
+    ASSERT_FALSE(good.empty());
+
+    auto resumed = run(data + " --continue", "dump -\n");
+    EXPECT_EQ(resumed.status, 0) << resumed.out;
+    EXPECT_NE(resumed.out.find("\"screen\":\"battle\""), std::string::npos);
+
+    auto verified = run(data + " --replay " + record.string() + " --verify");
+    EXPECT_EQ(verified.status, 0) << verified.out;
+
+    // An edited hash, with its check made good again: the verify names the step and both hashes.
+    std::string body = good.substr(0, good.rfind("check "));
+    std::size_t at = body.find(" handover ");
+    ASSERT_NE(at, std::string::npos);
+    std::size_t hashAt = body.find('\n', at) - 16;
+    const std::string recordedHash = body.substr(hashAt, 16);
+    body.replace(hashAt, 16, "0123456789abcdef");
+    std::ofstream(dir / "edited.record") << body << tarvoss::checkLine(body);
+    auto mismatch = run(data + " --replay " + (dir / "edited.record").string() + " --verify");
+    EXPECT_EQ(mismatch.status, 1) << mismatch.out;
+    EXPECT_NE(mismatch.out.find("recorded hash 0123456789abcdef, replayed hash " + recordedHash), std::string::npos)
+        << mismatch.out;
+
+    std::string damaged = good;
+    damaged[damaged.size() / 3] ^= 1;
+    std::ofstream(record, std::ios::trunc) << damaged;
+    auto refused = run(data + " --continue");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.out.find("cannot be resumed: it has been changed or damaged"), std::string::npos) << refused.out;
+    EXPECT_EQ(run(data + " --replay " + record.string()).status, 2);
+    EXPECT_EQ(readFile(record), damaged);
+
+    // The menu says it in one line, with the four buttons where they were and no CONTINUE.
+    auto menu = run(data + "", "wait 3000\ndump -\n");
+    EXPECT_NE(menu.out.find("The saved battle cannot be resumed"), std::string::npos);
+    EXPECT_EQ(menu.out.find("continueButton"), std::string::npos);
+    EXPECT_EQ(readFile(record), damaged);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

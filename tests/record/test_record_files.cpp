@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where records go: the unfinished battle in one file, finished ones among the last 20
+// replays, and the main menu's CONTINUE for the one left unfinished.
+#include <gtest/gtest.h>
+
+#include "battle/turns/Victory.h"
+#include "record/RecordFiles.h"
+#include "record/RecordFixture.h"
+#include "record/ReplaySession.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+using testing_support::HeadlessGame;
+
+TEST(RecordFiles, FinishedBattlesJoinTheLastTwentyReplays) {
+    HeadlessGame game;
+    const auto& docs = game.g().pf.documents;
+    for (int i = 0; i < 23; ++i) {
+        ASSERT_TRUE(docs.write(tarvoss::kUnfinishedRecord, "battle " + std::to_string(i)));
+        EXPECT_FALSE(tarvoss::keepAsReplay(docs).empty());
+    }
+    auto kept = tarvoss::replayNames(docs);
+    ASSERT_EQ(kept.size(), tarvoss::kKeptReplays);
+    EXPECT_EQ(docs.read(kept.front()), "battle 3");  // the oldest three have gone
+    EXPECT_EQ(docs.read(kept.back()), "battle 22");
+    EXPECT_FALSE(docs.exists(tarvoss::kUnfinishedRecord));
+}
+
+TEST(RecordFiles, TheMenuOffersContinueWhichResumesTheBattle) {
+    HeadlessGame first;
+    record_fixture::openSkirmish(first, 11, "HCNN");
+    ASSERT_TRUE(first.script("wait 300\ndragunit 1 100 40\nwait 3000\ntap turnSymbol\nwait 50000\n")) << first.error();
+    ASSERT_TRUE(first.g().pf.documents.exists(tarvoss::kUnfinishedRecord));
+
+    HeadlessGame later(HeadlessGame::Setup{.dataDir = first.dataDir()});
+    later.advance(3000);  // the intro: CONTINUE comes with the four buttons
+    later.tap("continueButton");
+    tarvoss::runSessionsToEnd(later.g());  // however many frames the machine's speed makes of it
+    EXPECT_EQ(later.g().app.screen, "battle");
+    EXPECT_EQ(later.g().battle.WhoseTurn, first.g().battle.WhoseTurn);
+    EXPECT_EQ(later.g().battle.turnsPlayed, first.g().battle.turnsPlayed);
+    EXPECT_TRUE(later.g().battleScreen.turnSymbolButton);  // the hand-over that was up
+}
+
+TEST(RecordFiles, EndingABattleMovesItsRecordAmongTheReplays) {
+    HeadlessGame game;
+    record_fixture::openSkirmish(game, 11, "HCNN");
+    ASSERT_TRUE(game.script("wait 300\ntap turnSymbol\nwait 50000\n")) << game.error();
+    const auto& docs = game.g().pf.documents;
+    ASSERT_TRUE(docs.exists(tarvoss::kUnfinishedRecord));
+    tarvoss::leaveBattle(game.g());  // as the in-game menu's end of the battle does
+    EXPECT_FALSE(docs.exists(tarvoss::kUnfinishedRecord));
+    auto kept = tarvoss::replayNames(docs);
+    ASSERT_EQ(kept.size(), 1u);
+    auto loaded = tarvoss::loadRecord(docs, kept[0]);
+    ASSERT_TRUE(loaded.record) << loaded.error;
+    EXPECT_TRUE(loaded.record->finished());
+}
+
+}  // namespace
