@@ -105,6 +105,12 @@ std::vector<Visit> visits() {
         {"main menu", [](HeadlessGame& g) { g.advance(3000); }},
         {"options", [](HeadlessGame& g) { script(g, "wait 3000\ntap optionsButton\nwait 600"); },
          {"tap fullscreenToggle", "tap computerTurnsToggle"}},
+        {"main menu with a damaged battle to continue",
+         [](HeadlessGame& g) {
+             std::ofstream(g.dataDir() / "battle.record") << "not a record";
+             script(g, "wait 3000\ntap optionsButton\nwait 600\ntap backButton\nwait 3000");
+             ASSERT_TRUE(g.g().screens->mainMenu.continueRefusal);
+         }},
         {"quit question", [](HeadlessGame& g) { script(g, "wait 3000\nkey back\nwait 100"); }},
         {"campaign", [](HeadlessGame& g) { script(g, "wait 3000\ntap campaignButton\nwait 1500"); }},
         {"skirmish setup", [](HeadlessGame& g) { script(g, "wait 3000\ntap skirmishButton\nwait 800"); },
