@@ -3,13 +3,10 @@
 // colours, fog of war on, played on from the opening until three rounds have closed and a
 // colour with a base is in turn. Each iteration is one step from that same position.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "BenchGame.h"
 #include "ai/ComputerPlayer.h"
 #include "app/Game.h"
 #include "app/MainMenu.h"
@@ -18,46 +15,21 @@
 #include "battle/turns/TurnTimers.h"
 #include "maps/MapCatalogue.h"
 #include "platform/Platform.h"
-#include "BenchSupport.h"
 
 namespace {
 
 constexpr int kMap = 5;
 constexpr int kRoundsBefore = 3;
 
-struct MidBattle {
-    std::filesystem::path dir = bench_support::tempDir();
-    std::unique_ptr<tv::Platform> pf;
-    std::unique_ptr<tarvoss::Game> g;
-
-    MidBattle() {
-        tv::PlatformOptions options;
-        options.assetsDir = TARVOSS_BENCH_ASSETS;
-        options.dataDir = dir;
-        options.seed = 5;
-        pf = std::make_unique<tv::Platform>(options);
-        g = std::make_unique<tarvoss::Game>(*pf);
-        tarvoss::startUp(*g);
-        tarvoss::closeMainMenu(*g);
-        const tarvoss::SkirmishMapInfo& map = tarvoss::skirmishMapInfo(kMap);
-        for (std::size_t i = 0; i < 4; ++i) {
-            tarvoss::ColourState& c = g->battle.colour(tarvoss::BattleState::kColours[i]);
-            c.player = "Computer";
-            c.team = std::string(1, map.alliances[i] == '.' ? '-' : map.alliances[i]);
-        }
+struct MidBattle : bench_support::BenchGame {
+    MidBattle() : BenchGame(5) {
+        computersOnMap(kMap, "Standard");
         g->battle.FogOfWarFlag = 1;
         g->battle.diffStatus = 5;
-        g->battle.mapSelected = kMap;
         tarvoss::addGameScreen(*g);
         while (!g->battleScreen.battleOver && g->battle.colour("Red").trend.size() < kRoundsBefore) pf->stepFrame();
         // On to the first moment a computer with a live base has its turn running.
         while (!g->battleScreen.battleOver && !(g->battleScreen.computer.running && ownsBase())) pf->stepFrame();
-    }
-    ~MidBattle() {
-        g.reset();
-        pf.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     bool ownsBase() const {
         for (const tarvoss::UnitPtr& u : g->battle.tankObjects)

@@ -3,15 +3,12 @@
 // four human players, headless. Measures a whole game step (at rest and with everything on
 // the move), a software render of the screen, a screenshot and the fog-of-war pass.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "BenchGame.h"
 #include "app/Game.h"
 #include "app/MainMenu.h"
 #include "app/Startup.h"
@@ -19,27 +16,12 @@
 #include "battle/turns/BattleOpening.h"
 #include "battle/turns/FogOfWar.h"
 #include "platform/Platform.h"
-#include "BenchSupport.h"
 
 namespace {
 
 // A started game with the battle open, Red in turn, fog of war on.
-struct OpenBattle {
-    std::filesystem::path dir = bench_support::tempDir();
-    std::unique_ptr<tv::Platform> pf;
-    std::unique_ptr<tarvoss::Game> g;
-
-    explicit OpenBattle(int pixelsW = 854, int pixelsH = 480) {
-        tv::PlatformOptions options;
-        options.assetsDir = TARVOSS_BENCH_ASSETS;
-        options.dataDir = dir;
-        options.seed = 11;
-        options.pixelsW = pixelsW;
-        options.pixelsH = pixelsH;
-        pf = std::make_unique<tv::Platform>(options);
-        g = std::make_unique<tarvoss::Game>(*pf);
-        tarvoss::startUp(*g);
-        tarvoss::closeMainMenu(*g);
+struct OpenBattle : bench_support::BenchGame {
+    explicit OpenBattle(int pixelsW = 854, int pixelsH = 480) : BenchGame(11, pixelsW, pixelsH) {
         for (const char* colour : tarvoss::BattleState::kColours) {
             g->battle.colour(colour).player = "Human";
             g->battle.colour(colour).team = "-";
@@ -48,12 +30,6 @@ struct OpenBattle {
         g->battle.mapSelected = 10;
         tarvoss::addGameScreen(*g);
         pf->advance(500);  // settle: the first frames place everything
-    }
-    ~OpenBattle() {
-        g.reset();
-        pf.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

@@ -18,6 +18,9 @@ struct AppState {
     std::string MaxUnlockedFile = "MaxUnlocked.data";
     std::string FxVolFile = "fxVol.data";
     std::string MusicVolFile = "musicVol.data";
+    // 1: the campaign's computer colours are played by the Veteran; 0 (the default): Standard.
+    double campaignVeteran = 0;
+    std::string CampaignVeteranFile = "campaignVeteran.data";
     // The language chosen on the options screen: "en", "de" or "fr"; nothing saved follows the
     // environment.
     tv::Language language = tv::Language::English;

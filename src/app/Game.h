@@ -17,6 +17,7 @@
 namespace tarvoss {
 
 struct Screens;  // the menu screens' display objects, owned by their builders
+struct VeteranMemory;  // what the Veteran computer keeps between its turns
 
 struct Game {
     explicit Game(tv::Platform& platform);
@@ -31,6 +32,7 @@ struct Game {
     ActionState actions;                // the move or shot in progress
     RecordState recording;              // the record of the battle in progress
     std::unique_ptr<Screens> screens;
+    std::shared_ptr<VeteranMemory> veteran;  // made by the Veteran's first turn of a battle
 
     void print(const std::string& line) { pf.console.print(line); }
     int random(int lo, int hi) { return pf.random.range(lo, hi); }

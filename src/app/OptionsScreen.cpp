@@ -28,6 +28,7 @@ constexpr float kRowLabelX = 427;  // the rows sit in the middle of the screen
 constexpr float kButtonOffset = 150;
 constexpr float kSoundRowY = 180;
 constexpr float kMusicRowY = 275;
+constexpr float kCampaignToggleX = 720, kCampaignToggleY = 335;  // under the music row, right
 constexpr float kLanguageX = 700, kLanguageY = 110;
 
 const char* const kCredits[3] = {
@@ -208,6 +209,17 @@ void addDesktopToggles(Game& g) {
                     [&g] { toggleComputerTurnsShown(g); });
 }
 
+// Which computer the campaign's enemies play with; kept in a value file like the volumes.
+void addCampaignComputerToggle(Game& g) {
+    addOptionToggle(
+        g, "campaignComputerToggle", kCampaignToggleX, kCampaignToggleY,
+        [&g] { return std::string(g.app.campaignVeteran == 1 ? "Campaign: Veteran" : "Campaign: Standard"); },
+        [&g] {
+            g.app.campaignVeteran = g.app.campaignVeteran == 1 ? 0 : 1;
+            saveValue(g, g.app.CampaignVeteranFile, formatValue(g.app.campaignVeteran));
+        });
+}
+
 }  // namespace
 
 void optionsSetup(Game& g) {
@@ -233,6 +245,7 @@ void optionsSetup(Game& g) {
     addVolumeRow(g, Volume::Music, kMusicRowY);
     addCredits(g);
     addDesktopToggles(g);
+    addCampaignComputerToggle(g);
 
     s.backButton = addButton(g, "GoBackButton.png", 0, 0, "backButton", [&g] { leaveOptions(g); });
     s.backButton->x = 854 - 20 - s.backButton->width() / 2;

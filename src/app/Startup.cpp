@@ -71,6 +71,7 @@ void gameMain(Game& g) {
     chooseLanguage(g);
     loadDesktopSettings(g);
     g.pf.setFullscreen(g.app.fullscreen == 1);  // a window opened from the command line is set again by its caller
+    a.campaignVeteran = loadNumber(g, a.CampaignVeteranFile, 0) == 1 ? 1 : 0;
 
     startMenuMusic(g);
     mainMenu(g);

@@ -5,6 +5,7 @@
 #include "app/MainMenu.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/BattleOpening.h"
+#include "battle/turns/TurnCycle.h"
 #include "maps/CampaignScreens.h"
 #include "maps/MapCatalogue.h"
 
@@ -15,9 +16,28 @@ namespace {
 const char* playerFromLetter(char c) {
     switch (c) {
         case 'H': return "Human";
-        case 'C': return "Computer";
+        case 'C':
+        case 'V': return "Computer";
         default: return "None";
     }
+}
+
+const char* computerFromLetter(char c) { return c == 'V' ? "Veteran" : "Standard"; }
+
+// A mission's sides are the mission's; a V given for a colour that plays hands it to the
+// Veteran (a human colour too: the Veteran then plays it in the human's place).
+void setMissionComputers(Game& g, const BattleRequest& r) {
+    if (!r.playersGiven) return;
+    for (int i = 0; i < 4; ++i) {
+        ColourState& c = g.battle.colour(BattleState::kColours[i]);
+        if (r.players[i] != 'V' || c.player == "None") continue;
+        c.player = "Computer";
+        c.computer = "Veteran";
+    }
+    // Red's turn, opened for a human, goes to the computer at once.
+    BattleState& b = g.battle;
+    if (b.colour(b.WhoseTurn).player == "Computer" && !g.battleScreen.computer.running && !g.battleScreen.battleOver)
+        computersTurn(g);
 }
 
 void setSkirmishSides(Game& g, const BattleRequest& r) {
@@ -26,6 +46,7 @@ void setSkirmishSides(Game& g, const BattleRequest& r) {
     for (int i = 0; i < 4; ++i) {
         ColourState& c = b.colour(BattleState::kColours[i]);
         c.player = playerFromLetter(r.players[i]);
+        c.computer = computerFromLetter(r.players[i]);
         // A map that fixes an alliance keeps it; one that only sets it (and lets the player
         // change it) takes the alliance asked for, as the setup screen would.
         const bool fixedByMap = map.alliances[i] != '.' && !map.unlocks;
@@ -47,6 +68,7 @@ bool startBattle(Game& g, const BattleRequest& request, std::string* error) {
         // The mission as its briefing's start button starts it.
         g.battle.levelChoice = "Campaign0" + std::to_string(*request.mission);
         campaignStart(g);
+        setMissionComputers(g, request);
     } else {
         *error = "no battle was asked for";
         return false;

@@ -150,8 +150,13 @@ private:
             }
         } else if (arg == "--players") {
             if (auto v = argument(arg)) {
-                if (!lettersFrom(*v, "HCNO")) fail("--players takes four letters H, C or N, or O with --create (Red Blue Yellow Green), not '" + *v + "'");
-                else b.players = *v;
+                if (!lettersFrom(*v, "HCVNO"))
+                    fail("--players takes four letters H, C, V or N, or O with --create (Red Blue Yellow Green), not '" +
+                         *v + "'");
+                else {
+                    b.players = *v;
+                    b.playersGiven = true;
+                }
             }
         } else if (arg == "--teams") {
             if (auto v = argument(arg)) {
@@ -223,7 +228,7 @@ private:
         if (o.continueBattle && !o.replay.empty()) fail("--continue and --replay can't be used together");
         if (o.verify && (o.replay.empty() || !o.headless)) fail("--verify goes with --headless --replay FILE");
         for (const DependentOption& d : kDependentOptions)
-            if (given_.count(d.option) && !given_.count(d.needs))
+            if (given_.count(d.option) && !given_.count(d.needs) && !veteranInMission(d.option))
                 fail(std::string(d.option) + " has no effect without " + d.needs + ": " + d.why);
         if (o.renderer != "automatic" && (o.headless || o.simulate))
             fail("--renderer has no effect with --headless or --simulate: they open no window (screenshots are "
@@ -233,6 +238,14 @@ private:
             if (!overridden.empty())
                 fail("--teams '" + o.battle.teams + "' cannot take effect: " + overridden);
         }
+    }
+
+    // With --mission, --players only hands colours to the Veteran: V for those it plays, N for
+    // the colours the mission keeps as they are.
+    bool veteranInMission(const std::string& option) const {
+        const BattleRequest& b = result_.options.battle;
+        return option == "--players" && b.mission && b.players.find('V') != std::string::npos &&
+               lettersFrom(b.players, "VN");
     }
 
     const std::vector<std::string>& args_;
@@ -264,7 +277,8 @@ std::string usageText() {
            "  --script FILE|-         run driver commands from FILE, or from standard input\n"
            "  --screenshot FILE.png   render the screen to FILE.png when the script has run, then quit\n"
            "  --skirmish MAP          open skirmish map 1..12 directly\n"
-           "    --players HCNH        who plays Red Blue Yellow Green: Human, Computer, None\n"
+           "    --players HCNH        who plays Red Blue Yellow Green: Human, Computer, Veteran computer, None\n"
+           "                          (with --mission, only V and N: V hands that colour to the Veteran)\n"
            "    --teams -AB-          alliances of Red Blue Yellow Green: '-' none, A or B\n"
            "    --fog 0|1             fog of war (default 1)\n"
            "    --difficulty 1..10    strength of the computer players (default 1)\n"

@@ -13,7 +13,8 @@ namespace tarvoss {
 struct BattleRequest {
     std::optional<int> skirmish;  // map 1..12
     std::optional<int> mission;   // campaign mission 1..8
-    std::string players = "HCNN";  // one letter per colour, Red Blue Yellow Green: H, C, N (or O online)
+    std::string players = "HCNN";  // one letter per colour, Red Blue Yellow Green: H, C, V, N (or O online)
+    bool playersGiven = false;     // --players was on the command line
     std::string teams = "----";    // '-', 'A' or 'B' per colour
     int fog = 1;
     int difficulty = 1;

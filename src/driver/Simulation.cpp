@@ -30,6 +30,7 @@ constexpr int kExitStuck = 3;
 // check counts them (bases in, walls out).
 struct ColourSummary {
     std::string player;
+    std::string computer;  // "Standard" or "Veteran" for a computer colour
     std::string team;
     StatRow row;
     int liveUnits = 0;
@@ -75,6 +76,7 @@ Outcome playToEnd(Game& g, int maxRounds) {
     for (std::size_t i = 0; i < out.colours.size(); ++i) {
         const ColourState& c = g.battle.colour(BattleState::kColours[i]);
         out.colours[i].player = c.player;
+        out.colours[i].computer = c.player == "Computer" ? c.computer : "";
         out.colours[i].team = c.team;
     }
     const double startMs = g.pf.clock.nowMs();
@@ -119,7 +121,7 @@ void printJson(const Outcome& out) {
         w.field("player", c.player).field("team", c.team).field("units", c.row.units).field("hitPoints", c.row.hp);
         w.field("averageHitPoints", c.row.averageHp).field("kills", c.row.kills);
         w.field("hitPointsKilled", c.row.killHp).field("averageKill", c.row.averageKill);
-        w.field("money", c.row.money).field("liveUnits", c.liveUnits);
+        w.field("money", c.row.money).field("liveUnits", c.liveUnits).field("computer", c.computer);
         w.endObject();
     }
     w.endObject().endObject();

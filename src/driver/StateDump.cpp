@@ -61,7 +61,9 @@ void writeColours(JsonWriter& j, Game& g) {
         j.key("deploy").beginArray().value(c.deployX).value(c.deployY).endArray();
         j.key("trend").beginArray();
         for (double t : c.trend) j.value(t);
-        j.endArray().endObject();
+        j.endArray();
+        j.field("computer", c.player == "Computer" ? c.computer : "");  // "Standard" or "Veteran"
+        j.endObject();
     }
 }
 

@@ -119,6 +119,7 @@ void setCampaignSettings(Game& g) {
         ColourState& c = b.colour(name);
         c.player = std::string_view(name) == "Red" ? human : none;
         c.team = noAlliance;
+        c.computer = g.app.campaignVeteran == 1 ? "Veteran" : "Standard";  // for the mission's computer colours
     }
     b.diffStatus = 1;
     b.buyMenuOptions = 20;
@@ -189,7 +190,7 @@ void campaignText(Game& g, int mission) {
 void campaignStart(Game& g) {
     removeBriefingScreen(g);
     setCampaignSettings(g);
-    beginNewBattle(g, missionSettings(missionNumber(g.battle.levelChoice)));
+    beginNewBattle(g, missionSettings(missionNumber(g.battle.levelChoice), g.app.campaignVeteran == 1));
     if (!buildMission(g, missionNumber(g.battle.levelChoice))) {
         g.print("no campaign mission " + g.battle.levelChoice);
         campaignSetup(g);

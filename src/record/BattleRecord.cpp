@@ -114,7 +114,7 @@ private:
         if ((w[1] != "skirmish" && !s.mission) || !whole(w[2], &s.number) || s.number < 1 ||
             s.number > (s.mission ? 8 : 12))
             return fail("battle");
-        if (!next("players", 1, &w) || !lettersOf(w[1], "HCN") || w[1] == "NNNN") return fail("players");
+        if (!next("players", 1, &w) || !lettersOf(w[1], "HCVN") || w[1] == "NNNN") return fail("players");
         s.players = w[1];
         if (!next("teams", 1, &w) || !lettersOf(w[1], "-AB")) return fail("teams");
         s.teams = w[1];

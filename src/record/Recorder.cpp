@@ -13,7 +13,11 @@ namespace tarvoss {
 
 namespace {
 
-char letterOf(const std::string& player) { return player == "Human" ? 'H' : player == "Computer" ? 'C' : 'N'; }
+// A Veteran computer is V, so that a battle resumes with the computer it was played by.
+char letterOf(const ColourState& c) {
+    if (c.player == "Computer") return c.computer == "Veteran" ? 'V' : 'C';
+    return c.player == "Human" ? 'H' : 'N';
+}
 
 StartPhase startPhaseOf(tv::FramePhase phase) {
     switch (phase) {
@@ -106,7 +110,7 @@ BattleSettings skirmishSettings(const Game& g) {
     const BattleState& b = g.battle;
     for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
         const ColourState& c = b.colour(BattleState::kColours[i]);
-        s.players[i] = letterOf(c.player);
+        s.players[i] = letterOf(c);
         s.teams[i] = c.team.size() == 1 && (c.team == "A" || c.team == "B") ? c.team[0] : '-';
     }
     s.fog = b.FogOfWarFlag == 1 ? 1 : 0;
@@ -116,11 +120,11 @@ BattleSettings skirmishSettings(const Game& g) {
     return s;
 }
 
-BattleSettings missionSettings(int mission) {
+BattleSettings missionSettings(int mission, bool veteranEnemies) {
     BattleSettings s;
     s.mission = true;
     s.number = mission;
-    s.players = "HNNN";
+    s.players = veteranEnemies ? "HVVV" : "HNNN";  // the mission places its own enemies; V: the Veteran plays them
     return s;
 }
 

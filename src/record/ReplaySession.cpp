@@ -19,7 +19,9 @@ constexpr double kHurryBudgetMs = 12;
 // A hand-over that has not come this many steps after its recorded step never will.
 constexpr std::int64_t kLateSteps = 0;
 
-const char* playerOf(char letter) { return letter == 'H' ? "Human" : letter == 'C' ? "Computer" : "None"; }
+const char* playerOf(char letter) {
+    return letter == 'H' ? "Human" : letter == 'C' || letter == 'V' ? "Computer" : "None";
+}
 
 double msSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -110,12 +112,18 @@ void ReplaySession::startBattle() {
     started_ = true;
     if (s.mission) {
         b.levelChoice = "Campaign0" + std::to_string(s.number);
+        // The mission's enemies are played by the computer they were played by, whatever the
+        // options say now.
+        const double chosen = g_.app.campaignVeteran;
+        g_.app.campaignVeteran = s.players.find('V') != std::string::npos ? 1 : 0;
         campaignStart(g_);
+        g_.app.campaignVeteran = chosen;
         return;
     }
     for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
         ColourState& c = b.colour(BattleState::kColours[i]);
         c.player = playerOf(s.players[i]);
+        c.computer = s.players[i] == 'V' ? "Veteran" : "Standard";
         c.team = std::string(1, s.teams[i]);
     }
     b.FogOfWarFlag = s.fog;

@@ -29,6 +29,7 @@ constexpr float kPlayerLabelX = 90, kSymbolX = 213, kKindX = 316, kTeamX = 419;
 constexpr float kRightLabelEnd = 705, kRightControlX = 775;  // the right column's labels end at the controls
 constexpr float kMapTextX = 645, kMapNameY = 303, kMapDescriptionY = 361;
 constexpr float kMapPanelY = 335, kMapPanelW = 380, kMapPanelH = 128;
+constexpr float kComputerKindX = 128, kComputerKindY = 372;  // under the player rows, left of the preview
 constexpr float kMapNumberX = 778;
 constexpr tv::Vec2 kPreviewAt{330, 405}, kPreviewSize{180, 120};  // between the back button and the map card
 constexpr tv::Vec2 kStartAt{740, 440}, kBackAt{80, 440};
@@ -150,6 +151,17 @@ void tapMap(Game& g, GameSetupScreen& s) {
     applyMapAlliances(g, s, skirmishMapInfo(m));
 }
 
+// One choice for every computer colour of the battle: the rules' computer or the Veteran.
+void showComputerKind(Game& g, GameSetupScreen& s) {
+    s.computerKind->setText("Computer: " + g.battle.colour("Red").computer);
+}
+
+void tapComputerKind(Game& g, GameSetupScreen& s) {
+    const std::string next = g.battle.colour("Red").computer == "Veteran" ? "Standard" : "Veteran";
+    for (const char* colour : BattleState::kColours) g.battle.colour(colour).computer = next;
+    showComputerKind(g, s);
+}
+
 // ---- the checks and leaving ----
 
 bool anyHuman(const Game& g) {
@@ -221,6 +233,7 @@ void resetSettings(Game& g) {
         ColourState& c = g.battle.colour(colour);
         c.player = kHuman;
         c.team = kNoTeam;
+        c.computer = "Standard";
     }
     g.battle.FogOfWarFlag = 1;
     g.battle.diffStatus = 1;
@@ -281,6 +294,12 @@ void addOptions(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScreen
     s->layer = &layer;
     showMap(g, *s);
     onTap(g, *s->mapName, screen, tapMap);
+
+    s->computerKind = inkText(g, "", kComputerKindX, kComputerKindY, tv::Font::Calibri, 26, &layer);
+    s->computerKind->color = kLightYellow;
+    s->computerKind->name = "computerKind";
+    showComputerKind(g, *s);
+    onTap(g, *s->computerKind, screen, tapComputerKind);
 }
 
 void addButtons(Game& g, const std::shared_ptr<tv::Group>& layer, const std::shared_ptr<GameSetupScreen>& s) {

@@ -31,6 +31,7 @@ struct GameSetupScreen {
     std::shared_ptr<tv::Image> difficultyBox;
     std::shared_ptr<tv::Text> difficultyText;
     std::shared_ptr<tv::Text> mapName, mapDescription;
+    std::shared_ptr<tv::Text> computerKind;  // "Computer: Standard" or "Computer: Veteran"
     std::shared_ptr<tv::Text> mapNumber;  // "3 / 12"
     std::shared_ptr<tv::Group> mapPreview;
     tv::Group* layer = nullptr;            // the screen's layer, which holds the preview

@@ -12,6 +12,7 @@
 #include "app/OptionsScreen.h"
 #include "app/Screens.h"
 #include "driver/StateDump.h"
+#include "maps/CampaignScreens.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;
@@ -20,7 +21,7 @@ namespace {
 
 const std::vector<std::string> kControls = {"fxMinus",          "fxPlus",     "musicMinus",
                                             "musicPlus",        "fullscreenToggle", "computerTurnsToggle",
-                                            "backButton",       "languageToggle"};
+                                            "campaignComputerToggle", "backButton", "languageToggle"};
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -137,7 +138,7 @@ TEST_F(OptionsScreenTest, ShowsItsControlsAndGoesBackLeavingNothing) {
     open();
     EXPECT_EQ(game->g().app.screen, "options");
     EXPECT_EQ(game->tappableNames(), kControls);
-    EXPECT_EQ(game->g().app.activeListeners, 8);
+    EXPECT_EQ(game->g().app.activeListeners, 9);
 
     game->tap("backButton");
     EXPECT_EQ(game->g().app.screen, "mainMenu");
@@ -147,6 +148,21 @@ TEST_F(OptionsScreenTest, ShowsItsControlsAndGoesBackLeavingNothing) {
               (std::vector<std::string>{"campaignButton", "skirmishButton", "optionsButton", "helpButton"}));
     EXPECT_EQ(game->g().app.activeListeners, 4);
     for (const auto& child : game->pf().display.stage().children()) EXPECT_NE(child->name, "optionsScreen");
+}
+
+TEST_F(OptionsScreenTest, TheCampaignComputerIsChosenAndKeptLikeTheVolumes) {
+    open();
+    EXPECT_EQ(game->g().app.campaignVeteran, 0);
+    game->tap("campaignComputerToggle");
+    EXPECT_EQ(game->g().app.campaignVeteran, 1);
+    EXPECT_EQ(saved("campaignVeteran.data"), "1");
+    // The next run starts with it; a mission's computer colours are then the Veteran's.
+    open();
+    EXPECT_EQ(game->g().app.campaignVeteran, 1);
+    game->g().battle.levelChoice = "Campaign01";
+    tarvoss::campaignStart(game->g());
+    EXPECT_EQ(game->g().battle.colour("Blue").player, "Computer");
+    EXPECT_EQ(game->g().battle.colour("Blue").computer, "Veteran");
 }
 
 TEST_F(OptionsScreenTest, AToggleShowsItsCaptionTakesTapsAndLeavesWithTheScreen) {
@@ -160,7 +176,7 @@ TEST_F(OptionsScreenTest, AToggleShowsItsCaptionTakesTapsAndLeavesWithTheScreen)
         return "";
     };
     EXPECT_EQ(label(), "Setting: 0");
-    EXPECT_EQ(game->g().app.activeListeners, 9);
+    EXPECT_EQ(game->g().app.activeListeners, 10);
     game->tap("testToggle");  // a tap on its caption reaches the button beneath
     EXPECT_EQ(setting, 1);
     EXPECT_EQ(label(), "Setting: 1");

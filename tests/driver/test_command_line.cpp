@@ -59,6 +59,7 @@ TEST(CommandLine, OptionsWithoutEffectAreRefused) {
     const Case cases[] = {
         {{"--players", "HHNN"}, "--players has no effect without --skirmish"},
         {{"--mission", "2", "--players", "HHNN"}, "--players has no effect without --skirmish"},
+        {{"--mission", "2", "--players", "VHNN"}, "--players has no effect without --skirmish"},  // only V and N
         {{"--teams", "AB--"}, "--teams has no effect without --skirmish"},
         {{"--fog", "0"}, "--fog has no effect without --skirmish"},
         {{"--mission", "1", "--difficulty", "4"}, "--difficulty has no effect without --skirmish"},
@@ -76,6 +77,8 @@ TEST(CommandLine, OptionsWithoutEffectAreRefused) {
         {"--skirmish", "9", "--teams", "ABBB"},
         {"--skirmish", "10", "--teams", "AABB"},  // map 10 only clears the alliances, as on the screen
         {"--simulate", "--mission", "3", "--json", "--max-rounds", "9"},
+        {"--mission", "3", "--players", "VNNN"},  // the Veteran plays Red
+        {"--skirmish", "1", "--players", "HVNN"},
     };
     for (const auto& args : taken) EXPECT_EQ(parseCommandLine(args).error, "") << args[1] << " " << args[3];
 }

@@ -13,7 +13,9 @@ inline void openSkirmish(testing_support::HeadlessGame& game, int map, const cha
     tarvoss::closeMainMenu(g);
     for (int i = 0; i < 4; ++i) {
         const char l = players[i];
-        g.battle.colour(tarvoss::BattleState::kColours[i]).player = l == 'H' ? "Human" : l == 'C' ? "Computer" : "None";
+        tarvoss::ColourState& c = g.battle.colour(tarvoss::BattleState::kColours[i]);
+        c.player = l == 'H' ? "Human" : l == 'C' || l == 'V' ? "Computer" : "None";
+        c.computer = l == 'V' ? "Veteran" : "Standard";
     }
     g.battle.FogOfWarFlag = fog;
     g.battle.mapSelected = map;

@@ -48,6 +48,7 @@ void openBattle(HeadlessGame& game, const BattleCase& c) {
     tarvoss::closeMainMenu(g);
     if (c.mission > 0) {
         g.battle.levelChoice = "Campaign0" + std::to_string(c.mission);
+        g.app.campaignVeteran = std::string(c.players).find('V') != std::string::npos ? 1 : 0;
         tarvoss::campaignStart(g);
         return;
     }
@@ -144,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Battles, Resume,
                                            BattleCase{"ArmiesNoFog", 11, 0, "HCNN", 0},
                                            BattleCase{"RandomMapHotseatAndComputers", 7, 0, "HHCN", 1},
                                            BattleCase{"Mission", 0, 2, "HNNN", 1},
+                                           BattleCase{"MissionAgainstTheVeteran", 0, 4, "HVVV", 1},
+                                           BattleCase{"HumanAgainstTheVeteran", 1, 0, "HVNN", 1},
                                            BattleCase{"FourComputersWithBases", 1, 0, "CCCC", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -67,8 +67,9 @@ TEST_F(GameSetupTest, OpeningResetsEverySettingAndCountsItsHandlers) {
     EXPECT_EQ(g().battle.mapSelected, 1);
     EXPECT_EQ(text("mapName").text(), "The Bushland");
     EXPECT_EQ(text("mapDescription").text(), "A close quarters, small map.\nGood for learning the game.");
-    // Four kind toggles, four alliance toggles, fog, difficulty, map, Start and Back.
-    EXPECT_EQ(g().app.activeListeners, 13);
+    EXPECT_EQ(text("computerKind").text(), "Computer: Standard");
+    // Four kind toggles, four alliance toggles, fog, difficulty, map, the computer, Start and Back.
+    EXPECT_EQ(g().app.activeListeners, 14);
 }
 
 TEST_F(GameSetupTest, TogglesCycleThroughTheirValues) {
@@ -100,6 +101,13 @@ TEST_F(GameSetupTest, TogglesCycleThroughTheirValues) {
     EXPECT_EQ(g().battle.diffStatus, 1);
     EXPECT_EQ(text("difficultyText").text(), "1");
     EXPECT_EQ(text("difficultyText").fontSize, 40);
+
+    // One choice for every computer colour of the battle.
+    for (const char* kind : {"Veteran", "Standard"}) {
+        hg.tap("computerKind");
+        EXPECT_EQ(text("computerKind").text(), std::string("Computer: ") + kind);
+        for (const char* c : tarvoss::BattleState::kColours) EXPECT_EQ(colour(c).computer, kind) << c;
+    }
 }
 
 TEST_F(GameSetupTest, TheMapStepsForwardAndComesBackToTheFirst) {
@@ -191,7 +199,7 @@ TEST_P(RefusedSettings, StartWarnsFadeInStayAndLeaveTheScreenAsItWas) {
     EXPECT_EQ(shown("warning"), nullptr);
     EXPECT_EQ(g().app.screen, "gameSetup");
     EXPECT_EQ(g().battle.mapSelected, 2);
-    EXPECT_EQ(g().app.activeListeners, 13);
+    EXPECT_EQ(g().app.activeListeners, 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(

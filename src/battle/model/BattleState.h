@@ -24,6 +24,9 @@ struct ColourState {
     // Who plays it and its alliance: set by the setup screens, not touched by the reset.
     std::string player = "None";  // "Human", "Computer", "None"
     std::string team = "-";       // "-", "A", "B"
+    // Which computer plays it when player is "Computer": "Standard" (the rules' computer) or
+    // "Veteran" (ai/veteran). Set with player.
+    std::string computer = "Standard";
     // Set by the map builder.
     int money = 0;
     float deployX = 0, deployY = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/ComputerPlayer.h"
+#include "ai/veteran/VeteranTurn.h"
 #include "app/Game.h"
 #include "battle/actions/Effects.h"
 #include "battle/turns/Camera.h"
@@ -77,7 +78,8 @@ void computersTurn(Game& g) {
     b.BaseFlag = 0;  // no buy button while the computer plays
     attachComputerHandlers(g);
     g.battleScreen.computer.running = true;
-    if (ownsLiveBase(g)) computerBuy(g);  // its purchases count in totalMoves
+    if (veteranPlays(g)) veteranTurn(g);
+    else if (ownsLiveBase(g)) computerBuy(g);  // its purchases count in totalMoves
     if (b.FogOfWarFlag == 1) fogOfWar(g);
     turnTimer(g, kFirstActionDelayMs, [&g] { startComputerActions(g); });
     if (wantsComputerTurnShown(g)) watchComputerTurn(g, loneHuman(g));
@@ -92,7 +94,8 @@ void keepHumanZoom(Game& g) {
 // movement back to the firing, until no unit has a move left.
 void startComputerActions(Game& g) {
     if (!g.battleScreen.computer.running || g.battleScreen.battleOver || !winnerEmblem(g).empty()) return;
-    computerShoot(g);
+    if (veteranPlays(g)) veteranStep(g);
+    else computerShoot(g);
 }
 
 bool computerCoverUp(const Game& g) {

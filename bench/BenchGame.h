@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A game started headless for a benchmark: the build's generated assets, a documents folder of
+// its own (removed afterwards), a fixed seed, the main menu closed.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "app/Game.h"
+#include "app/MainMenu.h"
+#include "app/Startup.h"
+#include "maps/MapCatalogue.h"
+#include "platform/Platform.h"
+
+namespace bench_support {
+
+struct BenchGame {
+    std::filesystem::path dir = tempDir();
+    std::unique_ptr<tv::Platform> pf;
+    std::unique_ptr<tarvoss::Game> g;
+
+    // The screen is drawn at pixelsW x pixelsH (the 854 x 480 points stretched over them).
+    explicit BenchGame(std::uint64_t seed, int pixelsW = 854, int pixelsH = 480) {
+        tv::PlatformOptions options;
+        options.assetsDir = TARVOSS_BENCH_ASSETS;
+        options.dataDir = dir;
+        options.seed = seed;
+        options.pixelsW = pixelsW;
+        options.pixelsH = pixelsH;
+        pf = std::make_unique<tv::Platform>(options);
+        g = std::make_unique<tarvoss::Game>(*pf);
+        tarvoss::startUp(*g);
+        tarvoss::closeMainMenu(*g);
+    }
+    ~BenchGame() {
+        g.reset();
+        pf.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // Every colour played by the computer of that kind, in the map's own alliances.
+    void computersOnMap(int map, const char* computer) {
+        const tarvoss::SkirmishMapInfo& info = tarvoss::skirmishMapInfo(map);
+        for (std::size_t i = 0; i < 4; ++i) {
+            tarvoss::ColourState& c = g->battle.colour(tarvoss::BattleState::kColours[i]);
+            c.player = "Computer";
+            c.computer = computer;
+            c.team = std::string(1, info.alliances[i] == '.' ? '-' : info.alliances[i]);
+        }
+        g->battle.mapSelected = map;
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+};
+
+}  // namespace bench_support

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Veteran's thinking over whole turns on map 10 ("the biggest map", 88 units at the start),
+// four Veteran colours, fog of war on: each iteration plays one colour's turn to its end and
+// counts only the time its decisions took (purchases, every shot and every move chosen), not
+// the physics and the frames around them.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "BenchGame.h"
+#include "ai/veteran/VeteranMemory.h"
+#include "battle/turns/BattleOpening.h"
+#include "maps/MapCatalogue.h"
+
+namespace {
+
+constexpr int kMap = 10;
+
+struct VeteranBattle : bench_support::BenchGame {
+    VeteranBattle() : BenchGame(10) {
+        computersOnMap(kMap, "Veteran");
+        g->battle.FogOfWarFlag = 1;
+        tarvoss::addGameScreen(*g);
+    }
+    // Plays the turn in progress to its end; the thinking time it took.
+    double playTurn() {
+        tarvoss::VeteranMemory& m = tarvoss::veteranMemory(*g);
+        const double before = m.thinkingMs;
+        const std::string colour = g->battle.WhoseTurn;
+        while (!g->battleScreen.battleOver && g->battle.WhoseTurn == colour) pf->stepFrame();
+        return tarvoss::veteranMemory(*g).thinkingMs - before;
+    }
+    int liveUnits() const {
+        int n = 0;
+        for (const tarvoss::UnitPtr& u : g->battle.tankObjects) n += u && u->lives > 0 && u->type != "Wall";
+        return n;
+    }
+};
+
+void BM_VeteranTurnOnMap10(benchmark::State& state) {
+    VeteranBattle battle;
+    const int unitsAtStart = battle.liveUnits();
+    double longest = 0;
+    for (auto _ : state) {
+        if (battle.g->battleScreen.battleOver) {
+            state.SkipWithError("the battle ended");
+            break;
+        }
+        const double ms = battle.playTurn();
+        longest = std::max(longest, ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["unitsAtStart"] = unitsAtStart;
+    state.counters["unitsAtEnd"] = battle.liveUnits();
+    state.counters["longestTurnMs"] = longest;
+}
+BENCHMARK(BM_VeteranTurnOnMap10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(24);
+
+}  // namespace

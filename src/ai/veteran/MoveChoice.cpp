@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ai/veteran/MoveChoice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ai/veteran/Ballistics.h"
+#include "ai/veteran/FireChoice.h"
+#include "ai/veteran/VeteranMemory.h"
+#include "app/Game.h"
+#include "battle/actions/Firing.h"
+#include "battle/model/Catalogue.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr float kDragReachX = 800;  // a drag across the screen at zoom 1, in points
+constexpr float kDragReachY = 440;
+constexpr float kCancel = 40;
+constexpr float kGlideCap = 650;
+constexpr float kHarvestReach = 110;  // a truck this close to a deposit (per axis) harvests
+constexpr float kTruckDanger = 520;
+constexpr float kRepairReach = 170;
+constexpr float kBaseAlarm = 900;
+constexpr float kTowerFromBase = 230;
+constexpr float kTowerSpotReach = 90;
+constexpr float kTowerAlarm = 650;
+constexpr float kAirGunnerStandOff = 320;
+constexpr float kAntiAirDanger = 520;
+constexpr double kWoundedShare = 0.45;
+constexpr int kGuards = 3;
+constexpr int kAttackArmy = 6;        // fighters gathered before they go looking for the enemy
+constexpr float kRallyFromBase = 380;
+constexpr float kEngageReach = 1100;  // an enemy this close is fought whatever the army's size
+constexpr float kLeadAllowed = 350;   // how far a unit may run ahead of the army
+
+float dist(tv::Vec2 a, tv::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+tv::Vec2 at(const Unit& u) { return {u.x(), u.y()}; }
+bool within(tv::Vec2 a, tv::Vec2 b, float d) { return std::fabs(a.x - b.x) <= d && std::fabs(a.y - b.y) <= d; }
+
+// Seen enemies that can hurt a unit standing at p.
+int threatsAt(const BattleView& view, tv::Vec2 p, float margin = 0) {
+    int n = 0;
+    for (const SeenEnemy& e : view.enemies)
+        if (e.shootsBack && within(e.at, p, e.threatReach + margin)) ++n;
+    return n;
+}
+
+bool isCombatant(const Unit& u) {
+    return u.type != "Tank20" && u.type != "Tank10" && !isMobileTower(u) && u.reset > 0;
+}
+
+// The middle of the ground fighters, and how many there are.
+tv::Vec2 armyCentre(const BattleView& view, int& count) {
+    tv::Vec2 centre{0, 0};
+    count = 0;
+    for (Unit* o : view.own)
+        if (isCombatant(*o) && o->type != "Tank17") {
+            centre.x += o->x();
+            centre.y += o->y();
+            ++count;
+        }
+    if (count > 0) centre = {centre.x / count, centre.y / count};
+    return centre;
+}
+
+const Unit* ownOfType(const BattleView& view, const Unit& self, const std::string& type) {
+    const Unit* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (Unit* u : view.own)
+        if (u != &self && u->type == type && dist(at(*u), at(self)) < bestD) {
+            best = u;
+            bestD = dist(at(*u), at(self));
+        }
+    return best;
+}
+
+// The enemy that an attacker should close in on: the most valuable by distance; with none
+// in sight, the nearest enemy base, then the nearest deployment point of another side.
+bool attackGoal(const Game& g, const BattleView& view, const Unit& u, tv::Vec2& goal, const SeenEnemy** target) {
+    double best = -1;
+    for (const SeenEnemy& e : view.enemies) {
+        if (e.flies && u.type != "Tank17") continue;
+        const double score = (e.value + (e.shootsBack ? 400 : 0)) / (dist(e.at, at(u)) + 300.0);
+        if (score > best) {
+            best = score;
+            goal = e.at;
+            *target = &e;
+        }
+    }
+    if (best >= 0) return true;
+    float nearest = std::numeric_limits<float>::max();
+    for (const char* name : BattleState::kColours) {
+        const ColourState& c = g.battle.colour(name);
+        if (c.player == "None" || name == view.colour || (c.team != "-" && c.team == g.battle.colour(view.colour).team))
+            continue;
+        const tv::Vec2 p{c.deployX, c.deployY};
+        if (dist(p, at(u)) < nearest) {
+            nearest = dist(p, at(u));
+            goal = p;
+        }
+    }
+    return nearest < std::numeric_limits<float>::max();
+}
+
+// How close an attacker wants to be: inside its weapon's reach, not on top of the target.
+float fightingDistance(Game& g, const Unit& u) {
+    if (u.type == "Tank12" || u.type == "Tank13" || u.type == "Tank14" || u.type == "Tank17" || u.type == "Tank18")
+        return 450;
+    if (u.type == "Tank16") return 60;
+    return std::min(420.0f, shellModel(g, u).maxSlide() * 0.7f);
+}
+
+// The next point on the way to `goal` and how far to slide toward it, stopping `short_` before
+// the goal.
+bool nextLeg(Game& g, const Unit& u, tv::Vec2 goal, float short_, tv::Vec2& point, float& slide) {
+    const tv::Vec2 from = at(u);
+    const float straight = dist(from, goal);
+    if (straight <= short_ + kCancel) return false;
+    const NavGrid& grid = currentGrid(g);
+    std::vector<tv::Vec2> path;
+    if (grid.clearLine(from, goal)) path = {goal};
+    else path = grid.findPath(from, goal);
+    if (path.empty()) path = {goal};  // no way known: try straight
+    point = path.front();
+    const float leg = dist(from, point);
+    slide = path.size() == 1 ? leg - short_ : leg;
+    return slide > kCancel;
+}
+
+MovePlan drive(Game& g, const Unit& u, tv::Vec2 goal, float short_, const std::string& job) {
+    MovePlan plan;
+    plan.goal = goal;
+    plan.job = job;
+    tv::Vec2 point;
+    float slide = 0;
+    if (u.type == "Tank17") {
+        const tv::Vec2 from = at(u);
+        const float d = dist(from, goal);
+        if (d <= short_ + kCancel) return plan;
+        const float go = d - short_;
+        const tv::Vec2 to{from.x + (goal.x - from.x) / d * go, from.y + (goal.y - from.y) / d * go};
+        plan.release = {std::clamp(to.x, from.x - kGlideCap, from.x + kGlideCap), std::clamp(to.y, from.y - kGlideCap, from.y + kGlideCap)};
+        if (std::fabs(plan.release.x - from.x) < kCancel && std::fabs(plan.release.y - from.y) < kCancel) return plan;
+        plan.kind = MoveKind::Drive;
+        return plan;
+    }
+    if (!nextLeg(g, u, goal, short_, point, slide)) return plan;
+    if (!pushToward(u, point, slide, plan.release)) return plan;
+    plan.kind = MoveKind::Drive;
+    return plan;
+}
+
+// Deposits that still hold ore as far as this side knows: every deposit is on the map from
+// the start; one is known empty once the side sees its place bare.
+void updateDeposits(Game& g, const BattleView& view) {
+    VeteranMemory& m = veteranMemory(g);
+    const auto& ores = g.battle.oreObjects;
+    if (m.deposits.size() < static_cast<std::size_t>(ores.size())) m.deposits.resize(static_cast<std::size_t>(ores.size()));
+    for (int i = 1; i <= ores.size(); ++i) {
+        const OreDeposit& d = ores[i];
+        KnownDeposit& k = m.deposits[static_cast<std::size_t>(i - 1)];
+        if (!d.view) continue;
+        if (d.view->x > -500) {
+            k.at = {d.view->x, d.view->y};
+            continue;
+        }
+        for (const OwnUnit& f : view.friends)
+            if (within(f.at, k.at, static_cast<float>(f.unit->vision) * 90)) k.empty = true;
+    }
+}
+
+MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
+    updateDeposits(g, view);
+    const VeteranMemory& m = veteranMemory(g);
+    const KnownDeposit* best = nullptr;
+    double bestScore = std::numeric_limits<double>::max();
+    for (const KnownDeposit& d : m.deposits) {
+        if (d.empty || (d.at.x == 0 && d.at.y == 0)) continue;
+        int claimed = 0;
+        for (Unit* o : view.own)
+            if (o != &u && o->type == "Tank20" && within(at(*o), d.at, 200)) ++claimed;
+        const double score = dist(d.at, at(u)) + 700.0 * threatsAt(view, d.at, 100) + 450.0 * claimed;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &d;
+        }
+    }
+    const bool endangered = threatsAt(view, at(u)) > 0;
+    if (endangered && view.base && (!best || threatsAt(view, best->at) > 0))
+        return drive(g, u, at(*view.base), 150, "truck retreat");
+    if (!best) return {};
+    if (within(at(u), best->at, kHarvestReach)) return {};
+    return drive(g, u, best->at, 0, "ore");
+}
+
+MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
+    const Unit* worst = nullptr;
+    double worstScore = 0;
+    for (const OwnUnit& f : view.friends) {
+        if (f.unit == &u || f.unit->type == "Base" || f.unit->type == "Wall" || f.unit->type == "Tank17") continue;
+        const int missing = f.unit->livesinitial - f.unit->lives;
+        if (missing <= 0) continue;
+        const double score = missing / (dist(f.at, at(u)) + 200.0);
+        if (score > worstScore) {
+            worstScore = score;
+            worst = f.unit;
+        }
+    }
+    if (worst) return drive(g, u, at(*worst), kRepairReach, "mend");
+    // No one to mend: keep behind the army.
+    int n = 0;
+    tv::Vec2 centre = armyCentre(view, n);
+    if (n == 0) return {};
+    if (threatsAt(view, centre) > 0 && view.base) centre = {(centre.x + view.base->x()) / 2, (centre.y + view.base->y()) / 2};
+    return drive(g, u, centre, 150, "follow");
+}
+
+// A tower's place: between the base and the enemy, or beside the trucks' ore.
+MovePlan towerPlan(Game& g, const BattleView& view, Unit& u) {
+    for (const SeenEnemy& e : view.enemies)
+        if (within(e.at, at(u), kTowerAlarm) && (u.type != "Tank19_ini" || e.flies)) return {MoveKind::Deploy, at(u), at(u), "tower"};
+    tv::Vec2 spot = at(u);
+    if (view.base) {
+        const tv::Vec2 b = at(*view.base);
+        tv::Vec2 toward{0, 0};
+        const SeenEnemy* target = nullptr;
+        if (!attackGoal(g, view, u, toward, &target)) toward = {b.x + 1, b.y};
+        const float d = std::max(1.0f, dist(toward, b));
+        spot = {b.x + (toward.x - b.x) / d * kTowerFromBase, b.y + (toward.y - b.y) / d * kTowerFromBase};
+    }
+    if (within(at(u), spot, kTowerSpotReach)) return {MoveKind::Deploy, at(u), at(u), "tower"};
+    MovePlan p = drive(g, u, spot, 0, "tower");
+    if (p.kind == MoveKind::Stay) p.kind = MoveKind::Deploy;
+    return p;
+}
+
+// The guards: the few attackers nearest to a threatened base.
+bool guardsBase(const BattleView& view, const Unit& u, const SeenEnemy** intruder) {
+    if (!view.base) return false;
+    const tv::Vec2 b = at(*view.base);
+    const SeenEnemy* nearest = nullptr;
+    for (const SeenEnemy& e : view.enemies)
+        if (e.shootsBack && within(e.at, b, kBaseAlarm) && (!nearest || dist(e.at, b) < dist(nearest->at, b))) nearest = &e;
+    if (!nearest) return false;
+    int closer = 0;
+    for (Unit* o : view.own)
+        if (o != &u && isCombatant(*o) && dist(at(*o), b) < dist(at(u), b)) ++closer;
+    if (closer >= kGuards) return false;
+    *intruder = nearest;
+    return true;
+}
+
+MovePlan airGunnerPlan(Game& g, const BattleView& view, Unit& u) {
+    const SeenEnemy* best = nullptr;
+    double bestScore = -1;
+    for (const SeenEnemy& e : view.enemies) {
+        bool guarded = false;
+        for (const SeenEnemy& aa : view.enemies)
+            if ((aa.looksLike == "Tank18" || aa.looksLike == "Tank19") && within(aa.at, e.at, kAntiAirDanger)) guarded = true;
+        if (guarded) continue;
+        const double score = (e.value + (e.looksLike == "Tank20" ? 600 : 0)) / (dist(e.at, at(u)) + 300.0);
+        if (score > bestScore) {
+            bestScore = score;
+            best = &e;
+        }
+    }
+    if (best) return drive(g, u, best->at, kAirGunnerStandOff, "air strike");
+    if (view.base) return drive(g, u, at(*view.base), 200, "air guard");
+    return {};
+}
+
+// Near the enemy a gun unit picks, among the spots one move away, the one with the best shot
+// (a clear line, no friend in the way) and the fewest enemy guns on it; with no shot left it
+// only looks for cover. False when nothing is near enough to matter.
+constexpr float kSpotSlides[] = {110, 220, 340};
+constexpr int kSpotHeadings = 16;
+constexpr double kExposureCost = 70;
+constexpr float kSkirmishMargin = 450;
+
+bool fightingSpot(Game& g, const BattleView& view, Unit& u, MovePlan& plan) {
+    if (u.type == "Tank17" || fireKindOf(u) != FireKind::Gun || u.damage < 0) return false;
+    const float reach = shellModel(g, u).maxSlide();
+    const tv::Vec2 from = at(u);
+    bool near = false;
+    for (const SeenEnemy& e : view.enemies) near = near || (!e.flies && dist(e.at, from) < reach + kSkirmishMargin);
+    if (!near) return false;
+    const std::vector<Obstacle> obstacles = shellObstacles(g, view, u);
+    auto worth = [&](tv::Vec2 p) {
+        const double shot = u.shots > 0 ? bestShotValueFrom(g, view, u, p, obstacles) : 0;
+        return shot - kExposureCost * threatsAt(view, p);
+    };
+    const NavGrid& grid = currentGrid(g);
+    double best = worth(from) + 1;  // staying is worth a little: the move is kept
+    tv::Vec2 bestSpot = from;
+    float bestSlide = 0;
+    for (int h = 0; h < kSpotHeadings; ++h) {
+        const float a = static_cast<float>(h) * 6.2831853f / kSpotHeadings;
+        for (float slide : kSpotSlides) {
+            const tv::Vec2 p{from.x + std::cos(a) * slide, from.y + std::sin(a) * slide};
+            if (!grid.clearLine(from, p)) continue;
+            const double w = worth(p);
+            if (w > best) {
+                best = w;
+                bestSpot = p;
+                bestSlide = slide;
+            }
+        }
+    }
+    if (u.shots > 0 && best <= kWorthFiring) return false;  // no shot anywhere near: close in
+    plan.goal = bestSpot;
+    plan.job = u.shots > 0 ? "firing spot" : "cover";
+    if (bestSlide <= 0 || !pushToward(u, bestSpot, bestSlide, plan.release)) {
+        plan.kind = MoveKind::Stay;
+        return true;
+    }
+    plan.kind = MoveKind::Drive;
+    return true;
+}
+
+}  // namespace
+
+bool pushToward(const Unit& u, tv::Vec2 to, float pixels, tv::Vec2& release) {
+    const tv::Vec2 from = at(u);
+    const float d = dist(from, to);
+    if (d <= 0 || pixels <= kCancel / 2 || u.movePower <= 0) return false;
+    const SlideModel body = unitModel(u);
+    const float maxDrag = std::min(kDragReachX / std::max(1e-3f, std::fabs((to.x - from.x) / d)),
+                                   kDragReachY / std::max(1e-3f, std::fabs((to.y - from.y) / d)));
+    const float power = static_cast<float>(u.movePower);
+    float push = body.pushFor(pixels);
+    if (push < 0) push = body.pushFor(body.maxSlide() * 0.99f);
+    float drag = std::min(push / power, maxDrag);
+    release = {from.x + (to.x - from.x) / d * drag, from.y + (to.y - from.y) / d * drag};
+    if (std::fabs(release.x - from.x) < kCancel && std::fabs(release.y - from.y) < kCancel) {
+        // The shortest drag that counts as a move: the unit slides a little farther than asked.
+        const float scale = kCancel / std::max(std::fabs(release.x - from.x), std::fabs(release.y - from.y));
+        if (pixels * scale > pixels + 60) return false;
+        release = {from.x + (release.x - from.x) * scale, from.y + (release.y - from.y) * scale};
+    }
+    return true;
+}
+
+MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
+    if (u.moves <= 0 || u.lives <= 0) return {};
+    if (u.type == "Tank20") return truckPlan(g, view, u);
+    if (u.type == "Tank10") return repairTankPlan(g, view, u);
+    if (isMobileTower(u)) return towerPlan(g, view, u);
+    if (u.type == "Tank17") return airGunnerPlan(g, view, u);
+    // Badly hit: back to a repair tank while one is about.
+    if (u.lives <= u.livesinitial * kWoundedShare) {
+        if (const Unit* mender = ownOfType(view, u, "Tank10")) return drive(g, u, at(*mender), 120, "to repair");
+    }
+    MovePlan spot;
+    if (fightingSpot(g, view, u, spot)) return spot;
+    const SeenEnemy* intruder = nullptr;
+    if (guardsBase(view, u, &intruder)) return drive(g, u, intruder->at, fightingDistance(g, u), "guard");
+    if (u.type == "Tank18") {
+        const SeenEnemy* heli = nullptr;
+        for (const SeenEnemy& e : view.enemies)
+            if (e.flies && (!heli || dist(e.at, at(u)) < dist(heli->at, at(u)))) heli = &e;
+        if (heli) return drive(g, u, heli->at, 350, "anti-air");
+        if (view.base) return drive(g, u, at(*view.base), 300, "anti-air guard");
+        return {};
+    }
+    tv::Vec2 goal;
+    const SeenEnemy* target = nullptr;
+    if (!attackGoal(g, view, u, goal, &target)) return {};
+    const float fight = fightingDistance(g, u);
+    const bool close = target && dist(target->at, at(u)) < kEngageReach;
+    int army = 0;
+    const tv::Vec2 centre = armyCentre(view, army);
+    if (!close && army < kAttackArmy && view.base) {
+        // Too few to go out: gather between the base and the enemy.
+        const tv::Vec2 b = at(*view.base);
+        const float d = std::max(1.0f, dist(goal, b));
+        const tv::Vec2 rally{b.x + (goal.x - b.x) / d * kRallyFromBase, b.y + (goal.y - b.y) / d * kRallyFromBase};
+        return drive(g, u, rally, 120, "rally");
+    }
+    // Together: nobody runs far ahead of the army, unless it is already fighting.
+    if (!close && army > 1 && dist(at(u), goal) < dist(centre, goal) - kLeadAllowed) return {};
+    return drive(g, u, goal, target ? fight : 0, "attack");
+}
+
+}  // namespace tarvoss

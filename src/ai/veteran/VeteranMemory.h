@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a Veteran colour keeps from one turn to the next within a battle: its map of the
+// ways (rebuilt when what blocks changes), the ore deposits it knows, and what it has seen of
+// the enemy. A new battle starts a fresh memory.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ai/veteran/NavGrid.h"
+#include "platform/Display.h"
+
+namespace tarvoss {
+
+struct Game;
+
+struct KnownDeposit {
+    tv::Vec2 at;         // where it lies (where it lay, once emptied)
+    bool empty = false;  // seen gone
+};
+
+// The most enemy units of each apparent type seen at one time.
+using SightingCounts = std::map<std::string, int>;
+
+struct VeteranMemory {
+    std::weak_ptr<tv::Group> battle;  // the world layer of the battle this memory is of
+    tv::Vec2 shellSize;
+    NavGrid grid;
+    std::uint64_t gridSignature = 0;
+    bool gridBuilt = false;
+    std::vector<KnownDeposit> deposits;  // by position in oreObjects
+    std::map<std::string, SightingCounts> seen;  // by the Veteran colour that saw them
+    std::set<int> resting;  // units with nothing to gain by moving again this turn
+    std::set<int> silenced;  // units whose shot was refused this turn: not asked again
+    double thinkingMs = 0;  // processor time spent deciding (purchases, shots, moves), for the benchmark
+};
+
+// The memory of the battle in progress (a new one for a new battle).
+VeteranMemory& veteranMemory(Game& g);
+// The grid for the terrain as it stands now.
+const NavGrid& currentGrid(Game& g);
+
+}  // namespace tarvoss

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ai/veteran/VeteranView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/SeenEnemy.h"
+#include "app/Game.h"
+#include "battle/model/Catalogue.h"
+#include "battle/turns/FogOfWar.h"
+#include "economy/PriceList.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr int kBaseWorth = 3000;
+constexpr int kWallWorth = 60;
+constexpr float kGunReach = 400;  // a gun's shell carries about this far and more with range
+
+std::string apparentType(const Unit& u) {
+    const UnitSpec* row = unitSpec(u.type);
+    if (row && !row->lookLike.empty()) return std::string(row->lookLike);
+    return u.type;
+}
+
+int catalogueLives(const std::string& type) {
+    const UnitSpec* row = unitSpec(type);
+    return row ? row->lives : 1;
+}
+
+SeenEnemy seenAs(Unit& u) {
+    SeenEnemy e;
+    e.unit = &u;
+    e.id = u.id;
+    e.at = {u.x(), u.y()};
+    e.looksLike = apparentType(u);
+    const int full = catalogueLives(e.looksLike);
+    e.livesGuess = u.damageObj != "None" ? std::max(1, (full + 1) / 2) : full;
+    e.value = worthOf(e.looksLike);
+    e.flies = e.looksLike == "Tank17";
+    const UnitSpec* row = unitSpec(e.looksLike);
+    e.shootsBack = row && row->damage > 0 && (row->shots > 0 || row->deployedShots > 0) && e.looksLike != "Tank18" &&
+                   e.looksLike != "Tank19" && e.looksLike.find("_ini") == std::string::npos;
+    e.threatReach = kGunReach + 100.0f * static_cast<float>(row ? std::max(0, row->range) : 0);
+    e.halfSize = innerHalf(u);
+    return e;
+}
+
+}  // namespace
+
+float outerHalf(const Unit& u) {
+    if (!u.view) return 0;
+    return std::max(u.view->width() * std::fabs(u.view->xScale), u.view->height() * std::fabs(u.view->yScale)) / 2;
+}
+
+float innerHalf(const Unit& u) {
+    if (!u.view) return 0;
+    return std::min(u.view->width() * std::fabs(u.view->xScale), u.view->height() * std::fabs(u.view->yScale)) / 2;
+}
+
+int worthOf(const std::string& type) {
+    if (type == "Base") return kBaseWorth;
+    if (type == "Wall") return kWallWorth;
+    std::string plain = type.substr(0, 6);
+    if (const PriceEntry* p = priceOf(plain)) return p->price;
+    return 100;
+}
+
+tv::Vec2 deploymentPoint(const Game& g, const std::string& colour) {
+    const ColourState& c = g.battle.colour(colour);
+    return {c.deployX, c.deployY};
+}
+
+BattleView viewOf(Game& g) {
+    fogOfWar(g);
+    BattleView v;
+    v.colour = g.battle.WhoseTurn;
+    for (const UnitPtr& p : g.battle.tankObjects) {
+        if (!p || !p->view || p->lives <= 0 || p->type.find("_done") != std::string::npos) continue;
+        Unit& u = *p;
+        if (isFriendly(g, u)) {
+            v.friends.push_back({&u, {u.x(), u.y()}, outerHalf(u)});
+            if (u.colour == v.colour) {
+                if (u.type == "Base") v.base = &u;
+                else if (u.type != "Wall") v.own.push_back(&u);
+            }
+        } else if (isSeenEnemy(g, u)) {
+            v.enemies.push_back(seenAs(u));
+        }
+    }
+    return v;
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a Veteran colour may know when it decides: its own and allied units in full; of the
+// enemy only what the fog lets its side see (alpha above 0), and only as it looks: a decoy
+// passes for the tank whose picture it wears, and its hit points are guessed from its type
+// and whether it smokes. Terrain, bases and the deployment points are the map's and known.
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+namespace tarvoss {
+
+struct Game;
+struct Unit;
+
+struct SeenEnemy {
+    Unit* unit = nullptr;     // to aim at and to tell apart; its hidden fields are not read
+    int id = 0;
+    tv::Vec2 at;
+    std::string looksLike;    // the type its picture shows ("Tank01" for a decoy rhino)
+    int livesGuess = 1;       // full hit points of that type, half when it smokes or burns
+    int value = 0;            // the price of what it looks like (bases and walls by their worth)
+    bool flies = false;       // an air gunner
+    bool shootsBack = false;  // it carries a weapon that hurts
+    float threatReach = 0;    // how far its weapon carries
+    float halfSize = 20;      // half the smaller side of its picture
+};
+
+struct OwnUnit {
+    Unit* unit = nullptr;
+    tv::Vec2 at;
+    float halfSize = 20;  // half the larger side of its picture
+};
+
+struct BattleView {
+    std::string colour;
+    std::vector<SeenEnemy> enemies;
+    std::vector<OwnUnit> friends;  // own and allied units alive (bases and walls included)
+    std::vector<Unit*> own;        // own units alive, in list order
+    Unit* base = nullptr;          // own live base
+};
+
+// The view of the colour in turn after the fog has been brought up to date.
+BattleView viewOf(Game& g);
+
+// The price of a type as the buy menu lists it; bases and walls get a worth of their own.
+int worthOf(const std::string& type);
+// Where a colour's units are bought (the map's deployment point).
+tv::Vec2 deploymentPoint(const Game& g, const std::string& colour);
+// Half the larger and the smaller side of a unit's picture.
+float outerHalf(const Unit& u);
+float innerHalf(const Unit& u);
+
+}  // namespace tarvoss

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Veteran's way-finding: round a lake, no way into a closed ring of walls, and the way
+// that opens once a wall of the ring has fallen and the grid is rebuilt.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "actions/BattleFixture.h"
+#include "ai/veteran/NavGrid.h"
+#include "ai/veteran/VeteranMemory.h"
+
+using tarvoss::Blocker;
+using tarvoss::NavGrid;
+
+namespace {
+
+float pathLength(tv::Vec2 from, const std::vector<tv::Vec2>& path) {
+    float len = 0;
+    for (tv::Vec2 p : path) {
+        len += std::hypot(p.x - from.x, p.y - from.y);
+        from = p;
+    }
+    return len;
+}
+
+// Every leg of the way runs over open cells only.
+void expectDrivable(const NavGrid& grid, tv::Vec2 from, const std::vector<tv::Vec2>& path) {
+    for (tv::Vec2 p : path) {
+        EXPECT_TRUE(grid.clearLine(from, p)) << "leg to " << p.x << "," << p.y;
+        from = p;
+    }
+}
+
+}  // namespace
+
+TEST(NavGrid, FindsTheWayRoundALake) {
+    // A lake 800 wide and 600 high between start and goal.
+    const NavGrid grid(2000, 2000, {{{1000, 1000}, 400, 300, 0}});
+    const tv::Vec2 from{300, 1000}, to{1700, 1000};
+    ASSERT_FALSE(grid.clearLine(from, to));
+    const auto path = grid.findPath(from, to);
+    ASSERT_FALSE(path.empty());
+    EXPECT_FLOAT_EQ(path.back().x, to.x);
+    EXPECT_FLOAT_EQ(path.back().y, to.y);
+    expectDrivable(grid, from, path);
+    // Round the short side: longer than straight, far shorter than a wide detour.
+    const float len = pathLength(from, path);
+    EXPECT_GT(len, 1400 + 50);
+    EXPECT_LT(len, 1400 + 600);
+}
+
+TEST(NavGrid, TurnedBlockersBlockWhereTheyLie) {
+    // A long thin rock turned 90 degrees stands upright across the way.
+    const NavGrid grid(1200, 1200, {{{600, 600}, 300, 20, 90}});
+    EXPECT_FALSE(grid.openAt({600, 400}));
+    EXPECT_TRUE(grid.openAt({400, 600}));
+}
+
+class NavWalls : public actions_test::BattleFixture {
+protected:
+    // A square ring of walls around (1700, 1700), each wall piece of the ring a record.
+    std::vector<tarvoss::Unit*> ring() {
+        std::vector<tarvoss::Unit*> walls;
+        for (float d = -300; d <= 300; d += 50) {
+            walls.push_back(&place("Wall", "Blue", 1700 + d, 1400));
+            walls.push_back(&place("Wall", "Blue", 1700 + d, 2000));
+            walls.push_back(&place("Wall", "Blue", 1400, 1700 + d));
+            walls.push_back(&place("Wall", "Blue", 2000, 1700 + d));
+        }
+        return walls;
+    }
+};
+
+TEST_F(NavWalls, NoWayIntoAClosedRingAndAWayOnceAWallFalls) {
+    auto walls = ring();
+    const tv::Vec2 from{400, 1700}, inside{1700, 1700};
+    EXPECT_TRUE(tarvoss::currentGrid(g).findPath(from, inside).empty());
+
+    // The wall piece in the middle of the west side and its neighbours fall and are cleared.
+    for (tarvoss::Unit* w : walls)
+        if (w->x() == 1400 && std::fabs(w->y() - 1700) <= 50) {
+            w->lives = 0;
+            w->x() = -1000;
+        }
+    const auto path = tarvoss::currentGrid(g).findPath(from, inside);
+    ASSERT_FALSE(path.empty());
+    expectDrivable(tarvoss::currentGrid(g), from, path);
+}
