@@ -213,7 +213,7 @@ void addDesktopToggles(Game& g) {
 void addCampaignComputerToggle(Game& g) {
     addOptionToggle(
         g, "campaignComputerToggle", kCampaignToggleX, kCampaignToggleY,
-        [&g] { return std::string(g.app.campaignVeteran == 1 ? "Campaign: Veteran" : "Campaign: Standard"); },
+        [&g] { return onOff(g.app.campaignVeteran, N_("Campaign: Veteran"), N_("Campaign: Standard")); },
         [&g] {
             g.app.campaignVeteran = g.app.campaignVeteran == 1 ? 0 : 1;
             saveValue(g, g.app.CampaignVeteranFile, formatValue(g.app.campaignVeteran));

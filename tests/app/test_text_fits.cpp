@@ -104,7 +104,7 @@ std::vector<Visit> visits() {
     std::vector<Visit> v = {
         {"main menu", [](HeadlessGame& g) { g.advance(3000); }},
         {"options", [](HeadlessGame& g) { script(g, "wait 3000\ntap optionsButton\nwait 600"); },
-         {"tap fullscreenToggle", "tap computerTurnsToggle"}},
+         {"tap fullscreenToggle", "tap computerTurnsToggle", "tap campaignComputerToggle"}},
         {"main menu with a damaged battle to continue",
          [](HeadlessGame& g) {
              std::ofstream(g.dataDir() / "battle.record") << "not a record";
@@ -114,7 +114,8 @@ std::vector<Visit> visits() {
         {"quit question", [](HeadlessGame& g) { script(g, "wait 3000\nkey back\nwait 100"); }},
         {"campaign", [](HeadlessGame& g) { script(g, "wait 3000\ntap campaignButton\nwait 1500"); }},
         {"skirmish setup", [](HeadlessGame& g) { script(g, "wait 3000\ntap skirmishButton\nwait 800"); },
-         std::vector<std::string>(11, "tap mapName")},
+         {"tap computerKind", "tap mapName", "tap mapName", "tap mapName", "tap mapName", "tap mapName",
+          "tap mapName", "tap mapName", "tap mapName", "tap mapName", "tap mapName", "tap mapName"}},
         {"setup warning",
          [](HeadlessGame& g) {
              script(g, "wait 3000\ntap skirmishButton\nwait 800\ntap kindRed\ntap kindBlue\ntap kindYellow\n"
