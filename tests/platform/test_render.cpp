@@ -42,6 +42,13 @@ void writeBands(const std::filesystem::path& file, int w, int h, const std::vect
     SDL_FreeSurface(s);
 }
 
+// The SDL window that Window::open made.
+SDL_Window* openedSdlWindow() {
+    SDL_Window* found = nullptr;
+    for (Uint32 id = 1; id < 16 && !found; ++id) found = SDL_GetWindowFromID(id);
+    return found;
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -442,8 +449,7 @@ TEST_F(RenderTest, WindowTurnsMouseFingersAndKeysIntoTouchesAndBack) {
     std::string error;
     auto window = tv::Window::open(*pf_, {}, &error);
     if (!window) GTEST_SKIP() << "no display here: " << error;
-    SDL_Window* sdlWindow = nullptr;
-    for (Uint32 id = 1; id < 16 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    SDL_Window* sdlWindow = openedSdlWindow();
     ASSERT_NE(sdlWindow, nullptr);
     SDL_SetWindowSize(sdlWindow, 1708, 480);  // twice as wide: x is halved, y kept
 
@@ -498,6 +504,100 @@ TEST_F(RenderTest, WindowTurnsMouseFingersAndKeysIntoTouchesAndBack) {
     EXPECT_EQ(got, (std::vector<std::string>{"began 100,100 #0", "moved 150,100 #0", "ended 150,100 #0",
                                              "began 427,120 #1", "ended 427,120 #1", "back down", "back up",
                                              "back down", "back up"}));
+}
+
+// The window's close button is a question for the game (it asks in a battle); SDL_QUIT comes
+// from a signal such as Ctrl+C or a shutdown, with nobody to answer, and ends the run at once.
+TEST_F(RenderTest, WindowCloseButtonAsksAndASignalEndsTheRun) {
+    std::string error;
+    auto window = tv::Window::open(*pf_, {}, &error);
+    if (!window) GTEST_SKIP() << "no display here: " << error;
+    std::vector<std::string> keys;
+    pf_->input.addKeyListener([&](const tv::KeyEvent& e) {
+        keys.push_back(e.keyName + " " + e.phase);
+        return true;
+    });
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    pf_->clock.performWithDelay(50, [&] { window->quit(); });
+    window->run(nullptr);
+    EXPECT_EQ(keys, (std::vector<std::string>{"quit down", "quit up"}));
+    EXPECT_FALSE(pf_->quitRequested()) << "the close button alone decides nothing";
+
+    keys.clear();
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    bool stillRunning = false;
+    pf_->clock.performWithDelay(2000, [&] {
+        stillRunning = true;
+        window->quit();
+    });
+    window->run(nullptr);
+    EXPECT_TRUE(pf_->quitRequested());
+    EXPECT_FALSE(stillRunning);
+    EXPECT_TRUE(keys.empty()) << "no question to answer";
+}
+
+// A held arrow key keeps panning while other keys act once a press; the pointer with no button
+// held hovers, and once it leaves the window it hovers over nothing on the screen.
+TEST_F(RenderTest, WindowRepeatsArrowsAndTellsWhereThePointerRests) {
+    std::string error;
+    auto window = tv::Window::open(*pf_, {}, &error);
+    if (!window) GTEST_SKIP() << "no display here: " << error;
+    SDL_Window* sdlWindow = openedSdlWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 1708, 960);  // twice the screen: points are halved
+
+    std::vector<std::string> got;
+    pf_->input.addKeyListener([&](const tv::KeyEvent& e) {
+        got.push_back(e.keyName + " " + e.phase);
+        return true;
+    });
+    std::vector<tv::Vec2> hovers;
+    pf_->input.addHoverListener([&](const tv::HoverEvent& e) {
+        hovers.push_back({e.x, e.y});
+        return true;
+    });
+    pf_->input.addWheelListener([&](const tv::WheelEvent& e) {
+        got.push_back("wheel " + std::to_string(e.steps));
+        return true;
+    });
+    SDL_Event e{};
+    for (SDL_Keycode k : {SDLK_RIGHT, SDLK_e})
+        for (Uint8 repeat : {0, 1}) {
+            e = {};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = k;
+            e.key.repeat = repeat;
+            SDL_PushEvent(&e);
+        }
+    e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 1;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // the system turned the wheel round
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 400;
+    e.motion.y = 300;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&e);
+    pf_->clock.performWithDelay(50, [&] { window->quit(); });
+    window->run(nullptr);
+
+    EXPECT_EQ(got, (std::vector<std::string>{"right down", "right down", "e down", "wheel -1"}));
+    ASSERT_GE(hovers.size(), 2u);
+    const tv::Vec2 rest = hovers[hovers.size() - 2], gone = hovers.back();
+    EXPECT_FLOAT_EQ(rest.x, 200);
+    EXPECT_FLOAT_EQ(rest.y, 150);
+    EXPECT_FALSE(gone.x >= 0 && gone.x <= tv::Platform::kScreenW && gone.y >= 0 && gone.y <= tv::Platform::kScreenH)
+        << "a pointer outside the window still points at " << gone.x << "," << gone.y;
 }
 
 }  // namespace

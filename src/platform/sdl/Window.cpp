@@ -34,6 +34,8 @@ constexpr double kFastBudgetMs = 12;
 // still wake it at once, and the first change brings back a wake-up per step.
 constexpr int kQuietStepsBeforeDozing = 30;
 constexpr int kDozeSteps = 3;  // within the cap of steps per rendered frame
+// Where the pointer is said to hover once it has left the window: off the screen, over nothing.
+constexpr Vec2 kPointerGone{-1000, -1000};
 
 // Milliseconds since this process was started (exec), from the kernel's record of its start;
 // negative when it can't be read. The kernel counts the start in clock ticks (10 ms).
@@ -89,6 +91,7 @@ private:
     void applyIdleTimer();
     void applyFullscreen();
     void handleWheel(const SDL_MouseWheelEvent& e);
+    void hoverAgain();
     void render();
 
     Platform& platform_;
@@ -210,6 +213,15 @@ void SdlWindow::handleWheel(const SDL_MouseWheelEvent& e) {
     platform_.input.wheel(p.x, p.y, steps);
 }
 
+// A still pointer rests on another screen point once the window changed its size.
+void SdlWindow::hoverAgain() {
+    if (mouseDown_ || SDL_GetMouseFocus() != window_) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    Vec2 p = fromWindow(x, y);
+    platform_.input.hover(p.x, p.y);
+}
+
 Vec2 SdlWindow::fromWindow(int x, int y) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
@@ -237,9 +249,8 @@ int SdlWindow::fingerFor(SDL_FingerID id, bool allocate) {
 void SdlWindow::handle(const SDL_Event& e) {
     Input& input = platform_.input;
     switch (e.type) {
-        case SDL_QUIT:  // the window's close button: the game decides, as for Ctrl+Q
-            input.key("quit", "down");
-            input.key("quit", "up");
+        case SDL_QUIT:  // a signal (Ctrl+C, a shutdown): nobody is there to answer a question
+            platform_.requestQuit();
             break;
         case SDL_MOUSEWHEEL: handleWheel(e.wheel); break;
         case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
@@ -285,10 +296,20 @@ void SdlWindow::handle(const SDL_Event& e) {
 
 void SdlWindow::handleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_CLOSE:  // the close button: the game decides, as for Ctrl+Q
+            platform_.input.key("quit", "down");
+            platform_.input.key("quit", "up");
+            break;
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            hoverAgain();
+            mustRedraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:  // the pointer points at nothing of ours any more
+            if (!mouseDown_) platform_.input.hover(kPointerGone.x, kPointerGone.y);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: mustRedraw_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -329,8 +350,13 @@ std::string keyNameOf(const SDL_Keysym& key) {
     return "";
 }
 
+// A held arrow key keeps panning, as on any desktop; every other key acts once a press.
+bool repeats(SDL_Keycode key) {
+    return key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN;
+}
+
 void SdlWindow::handleKey(const SDL_KeyboardEvent& e) {
-    if (e.repeat) return;
+    if (e.repeat && !repeats(e.keysym.sym)) return;
     bool down = e.type == SDL_KEYDOWN;
     if (e.keysym.sym == SDLK_F11 && down) {
         platform_.setFullscreen(!platform_.fullscreen());  // for this run; the options keep the saved choice
@@ -433,6 +459,7 @@ std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& op
         return nullptr;
     };
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is finger 0, not a touch as well
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close button asks in a battle
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the display");
     if (!displayIsReal()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
