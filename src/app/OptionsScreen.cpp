@@ -195,14 +195,17 @@ namespace {
 
 constexpr float kToggleRowY = 335;
 
-std::string onOff(double value, const char* on, const char* off) { return value == 1 ? on : off; }
+std::string onOff(double value, const char* on, const char* off) { return tv::tr(value == 1 ? on : off); }
 
 void addDesktopToggles(Game& g) {
     addOptionToggle(g, "fullscreenToggle", 140, kToggleRowY,
-                    [&g] { return "Fullscreen: " + onOff(g.app.fullscreen, "On", "Off"); },
+                    [&g] { return onOff(g.app.fullscreen, N_("Fullscreen: On"), N_("Fullscreen: Off")); },
                     [&g] { toggleFullscreen(g); });
     addOptionToggle(g, "computerTurnsToggle", 430, kToggleRowY,
-                    [&g] { return "Computer turns: " + onOff(g.app.computerTurnsShown, "shown", "covered"); },
+                    [&g] {
+                        return onOff(g.app.computerTurnsShown, N_("Computer turns: shown"),
+                                     N_("Computer turns: covered"));
+                    },
                     [&g] { toggleComputerTurnsShown(g); });
 }
 
@@ -210,7 +213,7 @@ void addDesktopToggles(Game& g) {
 void addCampaignComputerToggle(Game& g) {
     addOptionToggle(
         g, "campaignComputerToggle", kCampaignToggleX, kCampaignToggleY,
-        [&g] { return std::string(g.app.campaignVeteran == 1 ? "Campaign: Veteran" : "Campaign: Standard"); },
+        [&g] { return onOff(g.app.campaignVeteran, N_("Campaign: Veteran"), N_("Campaign: Standard")); },
         [&g] {
             g.app.campaignVeteran = g.app.campaignVeteran == 1 ? 0 : 1;
             saveValue(g, g.app.CampaignVeteranFile, formatValue(g.app.campaignVeteran));

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/Screens.h"
 #include "app/Widgets.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -66,10 +67,11 @@ void askToQuit(Game& g) {
     veil->onTouch = [](const tv::TouchEvent&) { return true; };
     veil->onTap = [](const tv::TapEvent&) { return true; };
     addPanel(g, *p.group, kCentre, kBoxSize)->fillAlpha = 0.97f;  // the menu's buttons must not read through
-    addLabel(g, *p.group, "Quit Tarvoss?", {kCentre.x, kCentre.y + kQuestionDy}, 34)->name = "quitQuestion";
-    addCaptionButton(g, *p.group, "quitYes", "Yes", {kCentre.x - kButtonsDx, kCentre.y + kButtonsDy}, kButtonSize,
+    addLabel(g, *p.group, tv::tr("Quit Tarvoss?"), {kCentre.x, kCentre.y + kQuestionDy}, 34)->name = "quitQuestion";
+    const float buttonsY = kCentre.y + kButtonsDy;
+    addCaptionButton(g, *p.group, "quitYes", tv::tr("Yes"), {kCentre.x - kButtonsDx, buttonsY}, kButtonSize,
                      [&g] { quitNow(g); });
-    addCaptionButton(g, *p.group, "quitNo", "No", {kCentre.x + kButtonsDx, kCentre.y + kButtonsDy}, kButtonSize,
+    addCaptionButton(g, *p.group, "quitNo", tv::tr("No"), {kCentre.x + kButtonsDx, buttonsY}, kButtonSize,
                      [&g] { closeQuitPrompt(g); });
     p.keys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) { return onPromptKey(g, ev); });
 }

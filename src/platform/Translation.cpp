@@ -89,7 +89,12 @@ std::string tr(const char* english) { return *english ? dgettext(kDomain, englis
 std::string tr(const std::string& english) { return tr(english.c_str()); }
 
 std::string tr(const char* english, std::initializer_list<std::string> values) {
-    std::string text = tr(english), out;
+    return asWritten(tr(english).c_str(), values);
+}
+
+std::string asWritten(const char* english, std::initializer_list<std::string> values) {
+    const std::string_view text = english;
+    std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
         if (text[i] == '%' && n < values.size()) {

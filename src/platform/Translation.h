@@ -49,4 +49,10 @@ std::string tr(const std::string& english);
 // as its sentences need: tr("Hit Points: %1/%2", {"3", "8"}).
 std::string tr(const char* english, std::initializer_list<std::string> values);
 
+// The English text with its placeholders filled: what the driver and the dump report of a
+// text that the screen shows translated.
+std::string asWritten(const char* english, std::initializer_list<std::string> values = {});
+// How a composed text is worded: tr for the screen, asWritten for the dump.
+using Wording = std::string (*)(const char* english, std::initializer_list<std::string> values);
+
 }  // namespace tv

@@ -153,7 +153,8 @@ void tapMap(Game& g, GameSetupScreen& s) {
 
 // One choice for every computer colour of the battle: the rules' computer or the Veteran.
 void showComputerKind(Game& g, GameSetupScreen& s) {
-    s.computerKind->setText("Computer: " + g.battle.colour("Red").computer);
+    const bool veteran = g.battle.colour("Red").computer == "Veteran";
+    s.computerKind->setText(tv::tr(veteran ? N_("Computer: Veteran") : N_("Computer: Standard")));
 }
 
 void tapComputerKind(Game& g, GameSetupScreen& s) {

@@ -101,7 +101,7 @@ void drawLegend(Game& g, tv::Group& page) {
         symbol->name = "legend" + colour;
         scaleToSide(*symbol, kSymbolSize);
         line(g, page, {x + 22, kY}, {x + 22 + kSwatchW, kY}, kLineColours[c], kLineWidth, "legend" + colour + "Line");
-        auto label = g.pf.display.newText(colour, 0, kY, tv::Font::Calibri, 18, &page);
+        auto label = g.pf.display.newText(tv::tr(colour), 0, kY, tv::Font::Calibri, 18, &page);
         label->color = kBlack;
         label->x = x + 30 + kSwatchW + label->width() / 2;
         x += kItemW;

@@ -9,6 +9,7 @@
 #include "battle/model/BattleState.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -21,11 +22,11 @@ bool tookPart(const Game& g, const std::string& colour) {
 
 std::string battleOutcome(const Game& g) {
     std::string emblem = winnerEmblem(g);
-    if (emblem.starts_with("TeamA")) return "Team A wins";
-    if (emblem.starts_with("TeamB")) return "Team B wins";
+    if (emblem.starts_with("TeamA")) return tv::tr("Team A wins");
+    if (emblem.starts_with("TeamB")) return tv::tr("Team B wins");
     for (const char* colour : BattleState::kColours)
-        if (emblem.starts_with(colour)) return std::string(colour) + " wins";
-    return anyonePlays(g) ? "Battle ended" : "Draw";
+        if (emblem.starts_with(colour)) return tv::tr("%1 wins", {tv::tr(colour)});
+    return anyonePlays(g) ? tv::tr("Battle ended") : tv::tr("Draw");
 }
 
 namespace {

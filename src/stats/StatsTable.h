@@ -25,7 +25,8 @@ StatRow statRow(const ColourState& c);
 // The colour fielded anything in this battle (a record, or strength in some round): a colour
 // nobody played gets no row of zeros and no flat line.
 bool tookPart(const Game& g, const std::string& colour);
-// "Red wins", "Team A wins", "Draw" when nobody was left, or "Battle ended" after a quit.
+// "Red wins", "Team A wins", "Draw" when nobody was left, or "Battle ended" after a quit, in
+// the player's language.
 std::string battleOutcome(const Game& g);
 
 // A number as the table shows it: "4" for a whole value, "2.3" with one decimal otherwise.

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/Screens.h"
+#include "battle/model/Catalogue.h"
 #include "battle/model/World.h"
+#include "battle/turns/Camera.h"
 #include "driver/BattleStart.h"
 #include "platform/Fonts.h"
 #include "platform/Translation.h"
@@ -84,7 +86,7 @@ std::vector<std::string> textFaults(HeadlessGame& game) {
 struct Visit {
     std::string name;
     std::function<void(HeadlessGame&)> go;  // brings the screen up from the main menu
-    std::vector<std::string> taps = {};     // after each of these the screen is checked again
+    std::vector<std::string> steps = {};    // driver commands; after each the screen is checked again
 };
 
 void script(HeadlessGame& game, const std::string& commands) { ASSERT_TRUE(game.script(commands)) << game.error(); }
@@ -101,10 +103,19 @@ void battle(HeadlessGame& game, int map, const std::string& players) {
 std::vector<Visit> visits() {
     std::vector<Visit> v = {
         {"main menu", [](HeadlessGame& g) { g.advance(3000); }},
-        {"options", [](HeadlessGame& g) { script(g, "wait 3000\ntap optionsButton\nwait 600"); }},
+        {"options", [](HeadlessGame& g) { script(g, "wait 3000\ntap optionsButton\nwait 600"); },
+         {"tap fullscreenToggle", "tap computerTurnsToggle", "tap campaignComputerToggle"}},
+        {"main menu with a damaged battle to continue",
+         [](HeadlessGame& g) {
+             std::ofstream(g.dataDir() / "battle.record") << "not a record";
+             script(g, "wait 3000\ntap optionsButton\nwait 600\ntap backButton\nwait 3000");
+             ASSERT_TRUE(g.g().screens->mainMenu.continueRefusal);
+         }},
+        {"quit question", [](HeadlessGame& g) { script(g, "wait 3000\nkey back\nwait 100"); }},
         {"campaign", [](HeadlessGame& g) { script(g, "wait 3000\ntap campaignButton\nwait 1500"); }},
         {"skirmish setup", [](HeadlessGame& g) { script(g, "wait 3000\ntap skirmishButton\nwait 800"); },
-         std::vector<std::string>(11, "mapName")},
+         {"tap computerKind", "tap mapName", "tap mapName", "tap mapName", "tap mapName", "tap mapName",
+          "tap mapName", "tap mapName", "tap mapName", "tap mapName", "tap mapName", "tap mapName"}},
         {"setup warning",
          [](HeadlessGame& g) {
              script(g, "wait 3000\ntap skirmishButton\nwait 800\ntap kindRed\ntap kindBlue\ntap kindYellow\n"
@@ -121,8 +132,9 @@ std::vector<Visit> visits() {
              for (int i = 0; i < 6; ++i) script(g, "tap mapName");
              script(g, "tap startButton\nwait 800");
          },
-         {"mapType", "mapSize", "mapSize", "mapSize", "mapSize", "mapScenery", "mapScenery", "mapScenery", "mapOre",
-          "mapOre", "mapOre", "mapMoney", "mapMoney", "mapMoney", "mapGameType"}},
+         {"tap mapType", "tap mapSize", "tap mapSize", "tap mapSize", "tap mapSize", "tap mapScenery",
+          "tap mapScenery", "tap mapScenery", "tap mapOre", "tap mapOre", "tap mapOre", "tap mapMoney",
+          "tap mapMoney", "tap mapMoney", "tap mapGameType"}},
         {"battle with hints", [](HeadlessGame& g) { battle(g, 1, "HCNN"); }},
         {"first mission's hints",
          [](HeadlessGame& g) {
@@ -132,6 +144,20 @@ std::vector<Visit> visits() {
              ASSERT_TRUE(tarvoss::startBattle(g.g(), request, &error)) << error;
              g.advance(1000);
          }},
+        {"map overview",
+         [](HeadlessGame& g) {
+             battle(g, 11, "HHNN");
+             script(g, "key m\nwait 100");
+             ASSERT_TRUE(g.g().battleScreen.desk.overview);
+         }},
+        {"hand-over", [](HeadlessGame& g) { battle(g, 11, "HHNN"); }, {"tap turnSymbol\nwait 1500"}},
+        {"watched computer turn",
+         [](HeadlessGame& g) {
+             g.g().app.computerTurnsShown = 1;
+             battle(g, 1, "HCNN");
+             script(g, "tap turnSymbol\nwait 300");
+         },
+         {"key s", "key s", "key enter"}},
         {"buy menu",
          [](HeadlessGame& g) {
              battle(g, 1, "HCNN");
@@ -140,6 +166,11 @@ std::vector<Visit> visits() {
         {"statistics",
          [](HeadlessGame& g) {
              battle(g, 11, "HHNN");
+             script(g, "tap menuButton\nwait 600\ntap menuQuitButton\nwait 1500");
+         }},
+        {"statistics of four colours",
+         [](HeadlessGame& g) {
+             battle(g, 11, "HHHH");
              script(g, "tap menuButton\nwait 600\ntap menuQuitButton\nwait 1500");
          }},
     };
@@ -167,10 +198,10 @@ TEST_P(EveryScreen, DrawsEveryTextInsideItsPlace) {
         auto game = boot();
         visit.go(*game);
         for (const auto& fault : textFaults(*game)) ADD_FAILURE() << visit.name << ": " << fault;
-        for (const std::string& tap : visit.taps) {
-            game->tap(tap);
-            game->advance(100);
-            for (const auto& fault : textFaults(*game)) ADD_FAILURE() << visit.name << " after " << tap << ": " << fault;
+        for (const std::string& step : visit.steps) {
+            script(*game, step + "\nwait 100");
+            for (const auto& fault : textFaults(*game))
+                ADD_FAILURE() << visit.name << " after " << step << ": " << fault;
         }
     }
 }
@@ -211,6 +242,51 @@ TEST_P(EveryScreen, TheWordsOfTheBattlefieldFitTheScreen) {
     EXPECT_LE(fonts.measure(tv::tr("DRAW"), tv::Font::Stencil, 100).x, tv::Platform::kScreenW);
     EXPECT_LE(fonts.measure(tv::tr("Hit Points: %1/%2", {"20", "20"}), tv::Font::Calibri, 35).x,
               tv::Platform::kScreenW);
+}
+
+// Every outcome the statistics can name sits on the metal plate under the title bar.
+TEST_P(EveryScreen, EachOutcomeFitsThePlateUnderTheTitle) {
+    constexpr float kPlateW = 280;  // the plate runs from x 286 to 569
+    auto game = boot();
+    std::vector<std::string> outcomes = {tv::tr("Team A wins"), tv::tr("Team B wins"), tv::tr("Battle ended"),
+                                         tv::tr("Draw")};
+    for (const char* colour : tarvoss::BattleState::kColours) outcomes.push_back(tv::tr("%1 wins", {tv::tr(colour)}));
+    for (const std::string& outcome : outcomes)
+        EXPECT_LE(game->pf().fonts.measure(outcome, tv::Font::Stencil, 28).x, kPlateW) << outcome;
+}
+
+// Resting on each status-bar button shows its key, and on a unit of each type (own, and of
+// another colour) its panel: each inside its box.
+TEST_P(EveryScreen, TheKeyTooltipsAndTheUnitPanelsFitTheirBoxes) {
+    auto game = boot();
+    battle(*game, 1, "HCNN");
+    auto hover = [&](tv::Vec2 p) {
+        script(*game, "hover 600 300 100\nhover " + std::to_string(p.x) + " " + std::to_string(p.y) + " 600");
+    };
+    auto shown = [&](const char* name) {
+        const tv::DisplayObject* found = nullptr;
+        tv::forEachObject(game->pf().display.stage(), [&](tv::DisplayObject& o) {
+            if (o.name == name && o.isShown()) found = &o;
+        });
+        return found;
+    };
+    for (const char* button : {"turnSymbol", "armedButton", "nextButton", "zoomButton", "buyButton", "overviewButton",
+                               "menuButton"}) {
+        const tv::DisplayObject* b = shown(button);
+        ASSERT_NE(b, nullptr) << button;
+        const tv::Rect r = b->screenBounds();
+        hover({r.x + r.w / 2, r.y + r.h / 2});
+        EXPECT_NE(shown("keyTooltip"), nullptr) << button;
+        for (const auto& fault : textFaults(*game)) ADD_FAILURE() << button << "'s tooltip: " << fault;
+    }
+    const tv::Vec2 at = tarvoss::worldPoint(game->g(), 427, 240);
+    for (const tarvoss::UnitSpec& spec : tarvoss::unitCatalogue())
+        for (const char* colour : {"Red", "Yellow"}) {
+            const tarvoss::Unit& u = tarvoss::placeUnit(game->g(), spec.type, colour, at.x, at.y);
+            hover(tarvoss::screenPoint(game->g(), u.x(), u.y()));
+            EXPECT_NE(shown("unitPanel"), nullptr) << spec.type << ' ' << colour;
+            for (const auto& fault : textFaults(*game)) ADD_FAILURE() << spec.type << "'s panel: " << fault;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen,

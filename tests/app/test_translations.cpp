@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "PoFile.h"
+#include "battle/actions/HitNumbers.h"
+#include "battle/model/Catalogue.h"
+#include "battle/turns/Camera.h"
+#include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
 #include "platform/Fonts.h"
 #include "platform/Translation.h"
@@ -112,6 +116,41 @@ TEST(Translations, TheGameSpeaksTheChosenLanguageAndEnglishAsItStands) {
     EXPECT_EQ(tv::tr("Player %1", {"2"}), "Joueur 2");
     tv::useLanguage(tv::Language::English, game.pf().catalogues);
     EXPECT_EQ(tv::tr("Player %1", {"2"}), "Player 2");
+}
+
+// The tooltip, the unit panel and the hit words are drawn in the player's language, while the
+// dump and the driver keep reporting them in English.
+TEST(Translations, TheDumpKeepsEnglishWhereTheBattlefieldSpeaksGerman) {
+    testing_support::HeadlessGame::Setup setup;
+    setup.language = tv::Language::German;
+    testing_support::HeadlessGame game(setup);
+    tarvoss::BattleRequest request;
+    request.skirmish = 11;
+    request.players = "HHNN";
+    std::string error;
+    ASSERT_TRUE(tarvoss::startBattle(game.g(), request, &error)) << error;
+    auto drawn = [&](const char* group) {
+        std::string text;
+        tv::forEachObject(game.pf().display.stage(), [&](tv::DisplayObject& o) {
+            if (o.kind() == tv::DisplayKind::Text && o.parent() && o.parent()->name == group)
+                text = static_cast<tv::Text&>(o).text();
+        });
+        return text;
+    };
+    ASSERT_TRUE(game.script("wait 1000\nhover 35 120 700\ndump -")) << game.error();
+    EXPECT_EQ(drawn("keyTooltip"), "Taste: Leertaste / F");
+    EXPECT_NE(game.output().find("\"tooltip\":\"Space / F\""), std::string::npos);
+
+    const tv::Vec2 at = tarvoss::worldPoint(game.g(), 427, 240);
+    tarvoss::Unit& tank = tarvoss::placeUnit(game.g(), "Tank01", "Red", at.x, at.y);
+    const tv::Vec2 p = tarvoss::screenPoint(game.g(), tank.x(), tank.y());
+    ASSERT_TRUE(game.script("hover " + std::to_string(p.x) + " " + std::to_string(p.y) + " 700"));
+    EXPECT_EQ(drawn("unitPanel").rfind("RHINO (Rot)\nLeben 2 von 2\nFahrten ", 0), 0u) << drawn("unitPanel");
+    EXPECT_EQ(game.g().battleScreen.desk.panelText.rfind("RHINO (Red)\nlives 2 of 2\nmoves ", 0), 0u);
+
+    tank.lives = 0;
+    EXPECT_EQ(tarvoss::hitFeedback(2, 2, tank), "DESTROYED");
+    EXPECT_EQ(tarvoss::hitFeedback(2, 2, tank, tv::tr), "ZERSTÖRT");
 }
 
 TEST(Translations, PlaceholdersMayComeInAnyOrder) {

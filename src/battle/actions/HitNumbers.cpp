@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/turns/Onlooker.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -21,9 +22,11 @@ tv::Color colourFor(const std::string& text) {
     return {255, 70, 50};
 }
 
-void showFloating(Game& g, const Unit& u, const std::string& text) {
+// text is the English (kept for the dump), shown is what the player reads.
+void showFloating(Game& g, const Unit& u, const std::string& text, const std::string& shown) {
     if (!g.battle.GameObjects) return;
-    auto label = g.pf.display.newText(text, u.x(), u.y() - 30, tv::Font::Calibri, kTextSize, g.battle.GameObjects.get());
+    auto label =
+        g.pf.display.newText(shown, u.x(), u.y() - 30, tv::Font::Calibri, kTextSize, g.battle.GameObjects.get());
     label->name = "hitNumber";
     label->color = colourFor(text);
     std::weak_ptr<tv::Text> weak = label;
@@ -48,9 +51,10 @@ int unitLevel(const Unit& u) {
     return std::max(1, 1 + u.livesinitial - spec->lives);
 }
 
-std::string hitFeedback(int livesBefore, int livesInitialBefore, const Unit& now) {
-    if (now.livesinitial > livesInitialBefore && now.lives > 0) return "LEVEL " + std::to_string(unitLevel(now));
-    if (livesBefore > 0 && now.lives <= 0) return "DESTROYED";
+std::string hitFeedback(int livesBefore, int livesInitialBefore, const Unit& now, tv::Wording say) {
+    if (now.livesinitial > livesInitialBefore && now.lives > 0)
+        return say(N_("LEVEL %1"), {std::to_string(unitLevel(now))});
+    if (livesBefore > 0 && now.lives <= 0) return say(N_("DESTROYED"), {});
     if (now.lives != livesBefore) return signed1(now.lives - livesBefore);
     return "";
 }
@@ -62,9 +66,11 @@ void updateHitNumbers(Game& g) {
         if (!u || !u->view) continue;
         auto [memory, isNew] = d.memory.try_emplace(u->id, UnitMemory{u->lives, u->livesinitial});
         if (isNew) continue;  // a unit just bought or placed: nothing changed yet
-        std::string text = hitFeedback(memory->second.lives, memory->second.livesinitial, *u);
+        const UnitMemory before = memory->second;
         memory->second = {u->lives, u->livesinitial};
-        if (!text.empty() && onlookerSees(g, *u)) showFloating(g, *u, text);
+        std::string text = hitFeedback(before.lives, before.livesinitial, *u);
+        if (!text.empty() && onlookerSees(g, *u))
+            showFloating(g, *u, text, hitFeedback(before.lives, before.livesinitial, *u, tv::tr));
     }
 }
 

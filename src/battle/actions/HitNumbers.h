@@ -5,6 +5,8 @@
 // gets one. They are pictures alone: no rule, timer or random draw of the battle is touched.
 #include <string>
 
+#include "platform/Translation.h"
+
 namespace tarvoss {
 
 struct Game;
@@ -14,7 +16,8 @@ struct Unit;
 void updateHitNumbers(Game& g);
 // The level a unit has reached: 1, and one more for each level-up.
 int unitLevel(const Unit& u);
-// What a change from (lives, livesinitial) to the unit's present values shows, or "".
-std::string hitFeedback(int livesBefore, int livesInitialBefore, const Unit& now);
+// What a change from (lives, livesinitial) to the unit's present values shows, or ""; in
+// English unless worded by tv::tr.
+std::string hitFeedback(int livesBefore, int livesInitialBefore, const Unit& now, tv::Wording say = tv::asWritten);
 
 }  // namespace tarvoss

@@ -13,6 +13,7 @@
 #include "battle/model/Unit.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -68,7 +69,8 @@ struct KeptCaption {
 };
 
 struct BattleState {
-    static constexpr std::array<const char*, 4> kColours{"Red", "Blue", "Yellow", "Green"};
+    // Also the names a player reads, translated where they are shown.
+    static constexpr std::array<const char*, 4> kColours{N_("Red"), N_("Blue"), N_("Yellow"), N_("Green")};
 
     // Players and sides (setup screens; the reset leaves them).
     int FogOfWarFlag = 1;

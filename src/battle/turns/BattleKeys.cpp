@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 #include "battle/turns/Camera.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -22,15 +23,16 @@ std::shared_ptr<tv::DisplayObject> buttonOf(const BattleScreen& s) {
     return s.*Member;
 }
 
-// The buttons' keys; the first key of each is the one its tooltip names.
+// The buttons' keys; the first key of each is the one its tooltip names. A letter is the same
+// in every language; the names of the other keys are translated where the tooltip shows them.
 const KeyBinding kBindings[] = {
-    {{"enter", "e"}, "Enter / E", buttonOf<&BattleScreen::turnSymbol>},
-    {{"space", "f"}, "Space / F", buttonOf<&BattleScreen::armedButton>},
-    {{"tab", "n"}, "Tab / N", buttonOf<&BattleScreen::nextButton>},
-    {{"z", nullptr}, "Z or the wheel", buttonOf<&BattleScreen::zoomButton>},
+    {{"enter", "e"}, N_("Enter / E"), buttonOf<&BattleScreen::turnSymbol>},
+    {{"space", "f"}, N_("Space / F"), buttonOf<&BattleScreen::armedButton>},
+    {{"tab", "n"}, N_("Tab / N"), buttonOf<&BattleScreen::nextButton>},
+    {{"z", nullptr}, N_("Z or the wheel"), buttonOf<&BattleScreen::zoomButton>},
     {{"b", nullptr}, "B", buttonOf<&BattleScreen::buyButton>},
     {{"m", nullptr}, "M", buttonOf<&BattleScreen::overviewButton>},
-    {{"back", nullptr}, "Escape", buttonOf<&BattleScreen::menuButton>},
+    {{"back", nullptr}, N_("Escape"), buttonOf<&BattleScreen::menuButton>},
 };
 
 bool panKey(Game& g, const std::string& name) {

@@ -9,6 +9,7 @@
 #include "battle/turns/HandlerCount.h"
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -41,8 +42,8 @@ void keepAdvertOnTop(Game& g) {
 void showHandOverLine(Game& g) {
     BattleScreen& s = g.battleScreen;
     float y = tv::Platform::kScreenH / 2 + s.turnSymbolButton->height() / 2 + 28;
-    s.handOverLine = g.pf.display.newText(g.battle.WhoseTurn + "'s turn \xE2\x80\x94 click the symbol or press Enter",
-                                          tv::Platform::kScreenW / 2, y, tv::Font::Calibri, 26);
+    const std::string line = tv::tr("%1's turn — click the symbol or press Enter", {tv::tr(g.battle.WhoseTurn)});
+    s.handOverLine = g.pf.display.newText(line, tv::Platform::kScreenW / 2, y, tv::Font::Calibri, 26);
     s.handOverLine->name = "handOverLine";
     s.handOverLine->color = {255, 255, 255};
     keepAdvertOnTop(g);

@@ -11,6 +11,7 @@
 #include "battle/turns/Onlooker.h"
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/UnitDetails.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -111,7 +112,7 @@ void openMapOverview(Game& g) {
     map->y = origin.y;
     map->xScale = map->yScale = s;
     fillMap(g, *map, s);
-    addLabel(g, *d.overview, "Click to look there - M or Escape closes", {kScreenW / 2, kScreenH - 12}, 16);
+    addLabel(g, *d.overview, tv::tr("Click to look there - M or Escape closes"), {kScreenW / 2, kScreenH - 12}, 16);
     d.overviewKeys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) { return onOverviewKey(g, ev); });
 }
 
@@ -127,7 +128,8 @@ void closeMapOverview(Game& g) {
 void addOverviewButton(Game& g) {
     if (!g.battle.InfoBar) return;
     auto& button = g.battleScreen.overviewButton;
-    button = addCaptionButton(g, *g.battle.InfoBar, "overviewButton", "MAP", {kStatusBarX, kOverviewButtonY}, {56, 30}, [] {});
+    button = addCaptionButton(g, *g.battle.InfoBar, "overviewButton", tv::tr("MAP"), {kStatusBarX, kOverviewButtonY},
+                              {56, 30}, [] {});
     overviewButtonTakesTaps(g, humanHandlersAttached(g));
 }
 

@@ -10,6 +10,7 @@
 #include "battle/model/Catalogue.h"
 #include "battle/turns/BattleKeys.h"
 #include "battle/turns/Onlooker.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -24,14 +25,14 @@ bool friendlyTo(const Game& g, const Unit& u, const std::string& colour) {
     return team != "-" && u.team == team;
 }
 
-std::string nameOf(const Unit& u, bool own) {
+std::string nameOf(const Unit& u, bool own, tv::Wording say) {
     const UnitSpec* spec = unitSpec(u.type);
     if (!spec) return u.type;
     if (!own && !spec->lookLike.empty())  // a decoy passes for what it looks like
         if (const UnitSpec* looks = unitSpec(spec->lookLike)) spec = looks;
-    if (u.type == "Base") return "BASE";
-    if (u.type == "Wall") return "WALL";
-    return std::string(spec->displayName);
+    if (u.type == "Base") return say(N_("BASE"), {});
+    if (u.type == "Wall") return say(N_("WALL"), {});
+    return say(std::string(spec->displayName).c_str(), {});
 }
 
 // A decoy seen by the other side shows the lives and level of the unit it imitates, unhurt.
@@ -79,20 +80,27 @@ bool hoverAllowed(const Game& g) {
 
 }  // namespace
 
-std::string unitDetailsText(const Game& g, const Unit& u, const std::string& viewer) {
+std::string unitDetailsText(const Game& g, const Unit& u, const std::string& viewer, tv::Wording say) {
     const bool own = friendlyTo(g, u, viewer);
-    std::string text = nameOf(u, own) + " (" + u.colour + ")";
+    auto line = [say](const char* english, std::initializer_list<std::string> values) {
+        return "\n" + say(english, values);
+    };
+    auto lives = [&](int left, int of) {
+        return line(N_("lives %1 of %2"), {std::to_string(left), std::to_string(of)});
+    };
+    auto level = [&](int n) { return line(N_("level %1"), {std::to_string(n)}); };
+    std::string text = nameOf(u, own, say) + " (" + say(u.colour.c_str(), {}) + ")";
     if (passesForAnother(u, own)) {
         const UnitSpec* looks = unitSpec(unitSpec(u.type)->lookLike);
-        const int lives = looks ? looks->lives : u.livesinitial;
-        return text + "\nlives " + std::to_string(lives) + " of " + std::to_string(lives) + "\nlevel 1";
+        const int full = looks ? looks->lives : u.livesinitial;
+        return text + lives(full, full) + level(1);
     }
-    text += "\nlives " + std::to_string(std::max(u.lives, 0)) + " of " + std::to_string(u.livesinitial);
+    text += lives(std::max(u.lives, 0), u.livesinitial);
     if (own) {
-        text += "\nmoves " + std::to_string(u.moves) + ", shots " + std::to_string(u.shots) + " left";
-        text += "\nexperience " + std::to_string(u.XP);
+        text += line(N_("moves %1, shots %2 left"), {std::to_string(u.moves), std::to_string(u.shots)});
+        text += line(N_("experience %1"), {std::to_string(u.XP)});
     }
-    return text + "\nlevel " + std::to_string(unitLevel(u));
+    return text + level(unitLevel(u));
 }
 
 void onPointerHover(Game& g, const tv::HoverEvent& ev) {
@@ -127,7 +135,7 @@ void updateHoverInfo(Game& g) {
         if (d.tooltipText != caption && !caption.empty()) {
             hideHoverInfo(g);
             d.tooltipText = caption;
-            d.tooltip = boxedLines(g, "Key: " + caption, d.pointer, "keyTooltip");
+            d.tooltip = boxedLines(g, tv::tr("Key: %1", {tv::tr(caption)}), d.pointer, "keyTooltip");
         }
         return;
     }
@@ -141,9 +149,9 @@ void updateHoverInfo(Game& g) {
     std::string text = unitDetailsText(g, *u, onlooker(g));
     if (text == d.panelText && d.panelUnit == u->id) return;
     hideHoverInfo(g);
-    d.panelText = text;
+    d.panelText = text;  // kept in English for the dump; the panel is drawn in the player's language
     d.panelUnit = u->id;
-    d.panel = boxedLines(g, text, d.pointer, "unitPanel");
+    d.panel = boxedLines(g, unitDetailsText(g, *u, onlooker(g), tv::tr), d.pointer, "unitPanel");
 }
 
 }  // namespace tarvoss

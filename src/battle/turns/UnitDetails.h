@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Input.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -19,7 +20,8 @@ void onPointerHover(Game& g, const tv::HoverEvent& ev);
 // Once a frame: shows the tooltip or the panel once the pointer has rested long enough.
 void updateHoverInfo(Game& g);
 void hideHoverInfo(Game& g);
-// The panel's lines for a unit as the onlooker sees it.
-std::string unitDetailsText(const Game& g, const Unit& u, const std::string& onlooker);
+// The panel's lines for a unit as the onlooker sees it; in English unless worded by tv::tr.
+std::string unitDetailsText(const Game& g, const Unit& u, const std::string& onlooker,
+                            tv::Wording say = tv::asWritten);
 
 }  // namespace tarvoss

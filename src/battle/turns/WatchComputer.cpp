@@ -11,6 +11,7 @@
 #include "battle/turns/Onlooker.h"
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
+#include "platform/Translation.h"
 
 namespace tarvoss {
 
@@ -33,8 +34,10 @@ void keepCoverUndrawn(Game& g, float drawnAlpha) {
 }
 
 std::string captionText(const ComputerWatch& w, const std::string& colour) {
-    std::string speed = w.skipping ? "skipping to the end" : w.fast ? "2x (S: real speed)" : "S: 2x";
-    return colour + " is playing  -  Enter: skip, " + speed;
+    const char* text = w.skipping ? N_("%1 is playing  -  Enter: skip, skipping to the end")
+                       : w.fast   ? N_("%1 is playing  -  Enter: skip, 2x (S: real speed)")
+                                  : N_("%1 is playing  -  Enter: skip, S: 2x");
+    return tv::tr(text, {tv::tr(colour)});
 }
 
 void showCaption(Game& g) {
