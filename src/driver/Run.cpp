@@ -114,7 +114,7 @@ bool takeScreenshot(Game& g, const std::string& path) {
 
 int runHeadless(Game& g, const Options& o, std::istream* script) {
     runSessionsToEnd(g);  // a resume or a replay asked for on the command line
-    if (g.recording.firstMismatch) std::cerr << "tarvoss: " << mismatchMessage(g) << "\n";
+    if (g.recording.firstMismatch) std::cerr << "tarvoss: " << mismatchMessage(g, tv::asWritten) << "\n";
     if (script) {
         ScriptDriver driver(g, *script, std::cout, std::cerr);
         while (driver.beforeFrame()) g.pf.stepFrame();

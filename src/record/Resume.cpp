@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/Resume.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "platform/Translation.h"
 #include "record/RecordFiles.h"
@@ -45,9 +47,8 @@ void showProgress(const ResumeCover& c, double progress) {
 
 // A resume that stopped early says so over the hand-over, for a while.
 void showMismatch(Game& g) {
-    const std::string line = mismatchMessage(g);
-    g.print(line);
-    auto text = g.pf.display.newText(line, tv::Platform::kScreenW / 2, 40, tv::Font::Calibri, 20);
+    g.print(mismatchMessage(g, tv::asWritten));  // the console stays English
+    auto text = g.pf.display.newText(mismatchMessage(g, tv::tr), tv::Platform::kScreenW / 2, 60, tv::Font::Calibri, 20);
     text->color = {255, 255, 120};
     text->name = "resumeMessage";
     std::weak_ptr<tv::Text> shown = text;
@@ -104,12 +105,15 @@ bool resumeBattle(Game& g, std::string* error) {
     return true;
 }
 
-std::string mismatchMessage(const Game& g) {
+std::string mismatchMessage(const Game& g, tv::Wording wording) {
     const auto& m = g.recording.firstMismatch;
     if (!m) return "";
-    return tv::tr("This battle was saved by another version of the game and goes differently from step %1 on; "
-                  "it goes on from the last hand-over that matched.",
-                  {std::to_string(m->step)});
+    static constexpr const char* kText = N_("This battle was saved by another version of the game\n"
+                                            "and goes differently from step %1 on;\n"
+                                            "it goes on from the last hand-over that matched.");
+    std::string text = wording(kText, {std::to_string(m->step)});
+    if (wording == tv::asWritten) std::replace(text.begin(), text.end(), '\n', ' ');  // one console line
+    return text;
 }
 
 }  // namespace tarvoss

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Translation.h"
 #include "record/BattleRecord.h"
 
 namespace tarvoss {
@@ -24,6 +25,6 @@ UnfinishedBattle unfinishedBattle(const Game& g);
 bool resumeBattle(Game& g, std::string* error);
 
 // The line shown when a resume stopped early because the record's hashes stopped matching.
-std::string mismatchMessage(const Game& g);
+std::string mismatchMessage(const Game& g, tv::Wording wording);
 
 }  // namespace tarvoss

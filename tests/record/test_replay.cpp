@@ -84,7 +84,7 @@ TEST(Replay, AResumeThatStopsMatchingGoesOnFromTheLastMatchingHandOver) {
     auto rebuilt = tarvoss::parseRecord(tarvoss::recordTextNow(g));
     ASSERT_TRUE(rebuilt.record);
     EXPECT_EQ(rebuilt.record->handOvers(), 2);
-    EXPECT_TRUE(game.hasConsoleLine(tarvoss::mismatchMessage(g)));
+    EXPECT_TRUE(game.hasConsoleLine(tarvoss::mismatchMessage(g, tv::asWritten)));
     EXPECT_EQ(g.app.screen, "battle");
 }
 
