@@ -32,6 +32,9 @@ struct BattleCase {
     int fog;
 };
 
+// ctest lists a case by its name, not by the bytes of its record.
+void PrintTo(const BattleCase& c, std::ostream* os) { *os << c.name; }
+
 // Rounds of a human's moves and shots (a drag of a unit, then armed, a drag to fire), the
 // hand-over taps and the computers' turns, which buy, fire and move by themselves.
 std::string humanRound(int unitA, int unitB) {
