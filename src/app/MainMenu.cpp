@@ -75,7 +75,14 @@ void addContinue(Game& g) {
     }
     s.continueButton = g.pf.display.newText(tv::tr("CONTINUE"), kContinueAt.x, kContinueAt.y, tv::Font::Stencil, 40,
                                             s.gameMenuGroup.get());
-    s.continueButton->color = {0, 0, 0};
+    // Drawn as a button of its own, in the menu buttons' olive, so it reads as one.
+    s.continueButton->color = {236, 230, 200};
+    s.continueButton->backing = tv::TextBacking{.shown = true,
+                                                .fill = {64, 76, 40},
+                                                .alpha = 0.95f,
+                                                .padX = 12,
+                                                .padY = 4,
+                                                .cornerRadius = 8};
     s.continueButton->name = "continueButton";
     attachTap(g, *s.continueButton, [&g](const tv::TapEvent&) {
         std::string line;
