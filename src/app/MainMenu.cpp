@@ -66,7 +66,7 @@ void addContinue(Game& g) {
     UnfinishedBattle saved = unfinishedBattle(g);
     if (!saved.exists || !s.gameMenuGroup) return;
     if (!saved.record) {
-        g.print(saved.error);
+        g.print(saved.errorInEnglish);  // the console stays English
         s.continueRefusal = g.pf.display.newText(saved.error, g.app.centreX, kRefusalY, tv::Font::Calibri, 18,
                                                  s.gameMenuGroup.get());
         s.continueRefusal->color = {120, 0, 0};

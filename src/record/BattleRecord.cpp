@@ -80,17 +80,18 @@ class Reader {
 public:
     explicit Reader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
-    std::string run(BattleRecord& r) {
+    // Nothing when the record is whole.
+    std::optional<RecordProblem> run(BattleRecord& r) {
         if (!header(r)) return error_;
         for (; at_ < lines_.size(); ++at_)
             if (!entry(r)) return error_;
-        return "";
+        return std::nullopt;
     }
 
 private:
     // The damaged part is named by the record's own word for it, the same in every language.
     bool fail(const std::string& part) {
-        error_ = tv::tr("its line %1 is damaged (%2)", {std::to_string(at_ + 1), part});
+        error_ = recordProblem(N_("its line %1 is damaged (%2)"), {std::to_string(at_ + 1), part});
         return false;
     }
 
@@ -171,7 +172,7 @@ private:
 
     std::vector<std::string> lines_;
     std::size_t at_ = 0;
-    std::string error_;
+    RecordProblem error_;
 };
 
 }  // namespace
@@ -221,36 +222,43 @@ ParsedRecord parseRecord(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     if (text.empty()) {
-        out.error = tv::tr("it is empty");
+        out.fail(recordProblem(N_("it is empty")));
         return out;
     }
     auto first = wordsOf(lines[0]);
     int format = 0;
     if (first.size() != 2 || first[0] != kMagic || !whole(first[1], &format)) {
-        out.error = tv::tr("it is not a battle record");
+        out.fail(recordProblem(N_("it is not a battle record")));
         return out;
     }
     if (format != kRecordFormat) {
-        out.error = tv::tr("it was written in record format %1; this game reads format %2",
-                           {first[1], std::to_string(kRecordFormat)});
+        out.fail(recordProblem(N_("it was written in record format %1; this game reads format %2"),
+                               {first[1], std::to_string(kRecordFormat)}));
         return out;
     }
     std::size_t cut = text.rfind("\ncheck ");
     if (cut == std::string::npos || text.back() != '\n' || lines.back().rfind("check ", 0) != 0) {
-        out.error = tv::tr("it is incomplete (it stops before its check line)");
+        out.fail(recordProblem(N_("it is incomplete (it stops before its check line)")));
         return out;
     }
     const std::string body = text.substr(0, cut + 1);
     if (checkLine(body) != text.substr(cut + 1)) {
-        out.error = tv::tr("it has been changed or damaged (its check does not match)");
+        out.fail(recordProblem(N_("it has been changed or damaged (its check does not match)")));
         return out;
     }
     lines.pop_back();
     BattleRecord r;
     r.format = format;
-    out.error = Reader(std::move(lines)).run(r);
-    if (out.error.empty()) out.record = std::move(r);
+    if (auto problem = Reader(std::move(lines)).run(r)) {
+        out.fail(*problem);
+    } else {
+        out.record = std::move(r);
+    }
     return out;
+}
+
+RecordProblem recordProblem(const char* text, std::initializer_list<std::string> values) {
+    return {tv::tr(text, values), tv::asWritten(text, values)};
 }
 
 }  // namespace tarvoss

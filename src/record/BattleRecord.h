@@ -19,6 +19,7 @@
 //   9999 end 1234abcd5678ef90              STEP and the state hash when the battle ended
 //   check 0123456789abcdef                 a check of every byte above
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,9 +77,21 @@ std::string recordText(const BattleRecord& r);
 // The check line of a text (header and entries).
 std::string checkLine(const std::string& body);
 
+// Why a record can't be used, in a few plain words: as the player reads it, and in English for
+// the debug console.
+struct RecordProblem {
+    std::string shown, english;
+};
+RecordProblem recordProblem(const char* text, std::initializer_list<std::string> values = {});
+
 struct ParsedRecord {
     std::optional<BattleRecord> record;
-    std::string error;  // why it can't be used, in a few plain words
+    std::string error;           // shown to the player; empty when the record can be used
+    std::string errorInEnglish;  // the same for the console
+    void fail(const RecordProblem& p) {
+        error = p.shown;
+        errorInEnglish = p.english;
+    }
 };
 ParsedRecord parseRecord(const std::string& text);
 

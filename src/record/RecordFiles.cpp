@@ -48,12 +48,15 @@ std::string nextName(const tv::Documents& docs, const std::string& folder) {
 LoadedRecord fromText(const std::optional<std::string>& text) {
     LoadedRecord out;
     if (!text) {
-        out.error = tv::tr("it cannot be read");
+        const RecordProblem p = recordProblem(N_("it cannot be read"));
+        out.error = p.shown;
+        out.errorInEnglish = p.english;
         return out;
     }
     ParsedRecord parsed = parseRecord(*text);
     out.record = std::move(parsed.record);
     out.error = std::move(parsed.error);
+    out.errorInEnglish = std::move(parsed.errorInEnglish);
     return out;
 }
 

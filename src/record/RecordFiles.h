@@ -30,7 +30,8 @@ std::vector<std::string> replayNames(const tv::Documents& docs);
 // A record that can be read, or why it can't.
 struct LoadedRecord {
     std::optional<BattleRecord> record;
-    std::string error;
+    std::string error;           // shown to the player
+    std::string errorInEnglish;  // for the console
 };
 LoadedRecord loadRecord(const tv::Documents& docs, const std::string& name);
 LoadedRecord loadRecordFile(const std::string& path);

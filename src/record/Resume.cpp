@@ -86,7 +86,11 @@ UnfinishedBattle unfinishedBattle(const Game& g) {
     if (!out.exists) return out;
     LoadedRecord loaded = loadRecord(g.pf.documents, kUnfinishedRecord);
     out.record = std::move(loaded.record);
-    if (!out.record) out.error = tv::tr("The saved battle cannot be resumed: %1.", {loaded.error});
+    if (!out.record) {
+        static constexpr const char* kCannot = N_("The saved battle cannot be resumed: %1.");
+        out.error = tv::tr(kCannot, {loaded.error});
+        out.errorInEnglish = tv::asWritten(kCannot, {loaded.errorInEnglish});
+    }
     return out;
 }
 

@@ -17,6 +17,7 @@ struct UnfinishedBattle {
     bool exists = false;
     std::optional<BattleRecord> record;  // when it can be resumed
     std::string error;                   // why not, as one line for the menu and the command line
+    std::string errorInEnglish;          // the same for the console
 };
 UnfinishedBattle unfinishedBattle(const Game& g);
 

@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "driver/StateDump.h"
 #include "record/RecordFiles.h"
 #include "record/RecordFixture.h"
 #include "record/ReplaySession.h"
@@ -69,6 +70,23 @@ TEST(BadRecords, ResumingADamagedRecordSaysWhyAndLeavesTheFile) {
     auto aside = docs.list(tarvoss::kSetAsideFolder);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(docs.read(std::string(tarvoss::kSetAsideFolder) + "/" + aside[0], tarvoss::kMaxRecordBytes), damaged);
+}
+
+// A player in German reads why on the main menu in German; the console keeps it in English.
+TEST(BadRecords, TheMenuSaysWhyInThePlayersLanguageAndTheConsoleInEnglish) {
+    HeadlessGame game;
+    playComputers(game, 60000);
+    std::string damaged = savedRecord(game);
+    ASSERT_FALSE(damaged.empty());
+    damaged[damaged.size() / 2] ^= 4;
+    ASSERT_TRUE(game.g().pf.documents.write(tarvoss::kUnfinishedRecord, damaged));
+    HeadlessGame later(HeadlessGame::Setup{.dataDir = game.dataDir(), .language = tv::Language::German});
+    later.advance(8000);  // the menu's buttons, and the line under them
+    auto* shown = dynamic_cast<tv::Text*>(tarvoss::findShownObject(later.g(), "continueRefusal"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text().find("cannot be resumed"), std::string::npos) << shown->text();
+    EXPECT_TRUE(later.hasConsoleLine(
+        "The saved battle cannot be resumed: it has been changed or damaged (its check does not match)."));
 }
 
 TEST(BadRecords, ASaveKilledAtAnyMomentLeavesARecordThatResumes) {
