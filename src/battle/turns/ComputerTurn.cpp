@@ -103,13 +103,16 @@ bool computerCoverUp(const Game& g) {
     return s.computer.running && !s.battleOver && s.coverScreen && s.coverScreen->parent() && !computerTurnWatched(g);
 }
 
-void showComputerTurnOnField(Game& g) {
+void drawComputerCover(Game& g, float drawnAlpha) {
     BattleScreen& s = g.battleScreen;
-    if (!s.computer.running) return;
     for (tv::DisplayObject* part : {static_cast<tv::DisplayObject*>(s.coverScreen.get()),
                                     static_cast<tv::DisplayObject*>(s.turnSymbolButton.get()),
                                     static_cast<tv::DisplayObject*>(s.movePctTxt.get())})
-        if (part) part->drawnAlpha = 0;
+        if (part) part->drawnAlpha = drawnAlpha;
+}
+
+void showComputerTurnOnField(Game& g) {
+    if (g.battleScreen.computer.running) drawComputerCover(g, 0);
 }
 
 void endComputerTurn(Game& g) {

@@ -31,6 +31,9 @@ bool computerCoverUp(const Game& g);
 // place, only not drawn, so the turn runs exactly as it would behind it. A replay calls it
 // on every frame of a computer's turn; it changes nothing but the picture.
 void showComputerTurnOnField(Game& g);
+// How the cover's parts (cover, symbol, progress figure) are drawn: 0 not at all, -1 as their
+// own alpha says. They stay in place either way, for the turn's own logic.
+void drawComputerCover(Game& g, float drawnAlpha);
 // The computer's end of turn, in order: cover down, its handlers off, the human's zoom back,
 // the human-turn set attached for the computer's colour (the next hand-over detaches it), endTurn.
 void endComputerTurn(Game& g);

@@ -23,16 +23,6 @@ constexpr tv::Vec2 kCaptionSize{440, 34};
 
 ComputerWatch& watch(Game& g) { return g.battleScreen.desk.watch; }
 
-// The cover, its symbol and the progress figure stay in place for the turn's own logic, but
-// are not drawn.
-void keepCoverUndrawn(Game& g, float drawnAlpha) {
-    BattleScreen& s = g.battleScreen;
-    for (tv::DisplayObject* obj : {static_cast<tv::DisplayObject*>(s.coverScreen.get()),
-                                   static_cast<tv::DisplayObject*>(s.turnSymbolButton.get()),
-                                   static_cast<tv::DisplayObject*>(s.movePctTxt.get())})
-        if (obj) obj->drawnAlpha = drawnAlpha;
-}
-
 std::string captionText(const ComputerWatch& w, const std::string& colour) {
     const char* text = w.skipping ? N_("%1 is playing  -  Enter: skip, skipping to the end")
                        : w.fast   ? N_("%1 is playing  -  Enter: skip, 2x (S: real speed)")
@@ -96,7 +86,7 @@ void watchComputerTurn(Game& g, const std::string& onlooker) {
     ComputerWatch& w = watch(g);
     w.active = true;
     w.onlooker = onlooker;
-    keepCoverUndrawn(g, 0);
+    drawComputerCover(g, 0);
     showTurnSymbol(g);  // the bar shows who plays, as in a human's turn
     showCaption(g);
     w.keys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) { return onWatchKey(g, ev); });
@@ -109,7 +99,7 @@ void updateComputerWatch(Game& g) {
         endComputerWatch(g);
         return;
     }
-    keepCoverUndrawn(g, 0);
+    drawComputerCover(g, 0);
     drawFogFor(g, watch(g).onlooker);
     followActor(g);
 }
@@ -119,7 +109,7 @@ void endComputerWatch(Game& g) {
     if (!w.active) return;
     if (w.caption) w.caption->removeSelf();
     if (w.keys) g.pf.input.removeListener(w.keys);
-    keepCoverUndrawn(g, -1);
+    drawComputerCover(g, -1);
     clearDrawnFog(g);
     w = ComputerWatch{};
 }
