@@ -93,6 +93,8 @@ bool areaShapeOf(const Unit& s, AreaShape& out) {
     return true;
 }
 
+bool within(tv::Vec2 a, tv::Vec2 b, float d) { return std::fabs(a.x - b.x) <= d && std::fabs(a.y - b.y) <= d; }
+
 bool struckBy(const AreaShape& a, tv::Vec2 centre, tv::Vec2 p, float halfW, float halfH) {
     return std::fabs(p.x - centre.x) <= halfW && std::fabs(p.y - centre.y) <= halfH;
 }
@@ -154,7 +156,37 @@ ShotPlan bestAreaShot(const BattleView& view, Unit& shooter, const AreaShape& a)
     return best;
 }
 
+// ---- detonation ------------------------------------------------------------------------------
+
+constexpr float kBlastInner = 130;  // full damage within this on both axes
+constexpr float kBlastOuter = 210;  // the glancing ring
+constexpr int kInnerSurvivorReward = 100;
+
 }  // namespace
+
+double detonationWorthAt(const BattleView& view, const Unit& kamikaze, tv::Vec2 at) {
+    double v = -worthOf(kamikaze.type);  // it goes up with its blast
+    const double inner = expectedDamage(kamikaze);
+    const double outer = std::max(0, kamikaze.damage - 2);
+    auto damageAt = [&](tv::Vec2 p) -> double {
+        if (within(p, at, kBlastInner)) return inner;
+        if (within(p, at, kBlastOuter)) return outer;
+        return -1;
+    };
+    for (const SeenEnemy& e : view.enemies) {
+        const double d = damageAt(e.at);
+        if (d < 0) continue;
+        const bool survives = d < e.livesGuess;
+        const int reward = survives ? (d == inner ? kInnerSurvivorReward : kReward) : 0;
+        v += worthOfHit(e, d) - kReward + reward;
+    }
+    for (const OwnUnit& f : view.friends) {
+        if (f.unit == &kamikaze) continue;
+        const double d = damageAt(f.at);
+        if (d > 0) v -= costOfFriendHit(*f.unit, d);
+    }
+    return v;
+}
 
 std::vector<Obstacle> shellObstacles(Game& g, const BattleView& view, const Unit& shooter) {
     std::vector<Obstacle> out;
@@ -229,10 +261,14 @@ ShotPlan bestShot(Game& g, const BattleView& view) {
     best.value = kWorthFiring;
     const std::set<int>& silenced = veteranMemory(g).silenced;
     for (Unit* s : view.own) {
-        if (s->shots <= 0 || s->lives <= 0 || isMobileTower(*s) || s->type == "Tank16" || silenced.count(s->id)) continue;
+        if (s->shots <= 0 || s->lives <= 0 || isMobileTower(*s) || silenced.count(s->id)) continue;
         AreaShape area;
         ShotPlan plan;
-        if (areaShapeOf(*s, area)) {
+        if (s->type == "Tank16") {
+            const tv::Vec2 here{s->x(), s->y()};
+            const double v = detonationWorthAt(view, *s, here);
+            if (v > kDetonationMargin) plan = {s, here, v, 0};
+        } else if (areaShapeOf(*s, area)) {
             plan = bestAreaShot(view, *s, area);
         } else if (fireKindOf(*s) == FireKind::Gun) {
             const std::vector<Obstacle> obstacles = shellObstacles(g, view, *s);

@@ -24,6 +24,8 @@ struct ShotPlan {
 };
 
 constexpr double kWorthFiring = 30;
+// A kamikaze goes up only where its blast is worth this much more than the kamikaze itself.
+constexpr double kDetonationMargin = 300;
 
 // The best shot of the colour in turn, or one with no shooter when none is worth firing.
 ShotPlan bestShot(Game& g, const BattleView& view);
@@ -38,6 +40,8 @@ ShotPlan gunShotAt(Game& g, const BattleView& view, Unit& shooter, const SeenEne
 // The same as if the shooter stood at `from` (where a move would take it).
 ShotPlan gunShotFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec2 from, const SeenEnemy& target,
                      const std::vector<Obstacle>& obstacles);
+// What a kamikaze's blast at `at` would be worth to its side, less the kamikaze itself.
+double detonationWorthAt(const BattleView& view, const Unit& kamikaze, tv::Vec2 at);
 // The best shot the unit would have from `from`, of any of its weapons; 0 when none.
 double bestShotValueFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec2 from,
                          const std::vector<Obstacle>& obstacles);

@@ -7,6 +7,7 @@
 
 #include "ai/veteran/Ballistics.h"
 #include "ai/veteran/FireChoice.h"
+#include "ai/veteran/Scouting.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "app/Game.h"
 #include "battle/actions/Firing.h"
@@ -35,6 +36,8 @@ constexpr int kAttackArmy = 6;        // fighters gathered before they go lookin
 constexpr float kRallyFromBase = 380;
 constexpr float kEngageReach = 1100;  // an enemy this close is fought whatever the army's size
 constexpr float kLeadAllowed = 350;   // how far a unit may run ahead of the army
+constexpr float kHoldReach = 800;     // outnumbered, the army fights no farther than this from its base
+constexpr float kHoldSpread = 200;
 
 float dist(tv::Vec2 a, tv::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 tv::Vec2 at(const Unit& u) { return {u.x(), u.y()}; }
@@ -79,7 +82,7 @@ const Unit* ownOfType(const BattleView& view, const Unit& self, const std::strin
 
 // The enemy that an attacker should close in on: the most valuable by distance; with none
 // in sight, the nearest enemy base, then the nearest deployment point of another side.
-bool attackGoal(const Game& g, const BattleView& view, const Unit& u, tv::Vec2& goal, const SeenEnemy** target) {
+bool attackGoal(Game& g, const BattleView& view, const Unit& u, tv::Vec2& goal, const SeenEnemy** target) {
     double best = -1;
     for (const SeenEnemy& e : view.enemies) {
         if (e.flies && u.type != "Tank17") continue;
@@ -91,18 +94,12 @@ bool attackGoal(const Game& g, const BattleView& view, const Unit& u, tv::Vec2& 
         }
     }
     if (best >= 0) return true;
-    float nearest = std::numeric_limits<float>::max();
-    for (const char* name : BattleState::kColours) {
-        const ColourState& c = g.battle.colour(name);
-        if (c.player == "None" || name == view.colour || (c.team != "-" && c.team == g.battle.colour(view.colour).team))
-            continue;
-        const tv::Vec2 p{c.deployX, c.deployY};
-        if (dist(p, at(u)) < nearest) {
-            nearest = dist(p, at(u));
-            goal = p;
-        }
-    }
-    return nearest < std::numeric_limits<float>::max();
+    // Nothing in sight: where the enemy was last seen, else where nobody has looked yet, seen
+    // from the army's middle so that the army keeps together.
+    int army = 0;
+    tv::Vec2 from = armyCentre(view, army);
+    if (army == 0 || u.type == "Tank17") from = at(u);
+    return scoutingGoal(g, view, from, u.type == "Tank17", goal);
 }
 
 // How close an attacker wants to be: inside its weapon's reach, not on top of the target.
@@ -229,7 +226,14 @@ MovePlan towerPlan(Game& g, const BattleView& view, Unit& u) {
         const SeenEnemy* target = nullptr;
         if (!attackGoal(g, view, u, toward, &target)) toward = {b.x + 1, b.y};
         const float d = std::max(1.0f, dist(toward, b));
-        spot = {b.x + (toward.x - b.x) / d * kTowerFromBase, b.y + (toward.y - b.y) / d * kTowerFromBase};
+        // Each tower a quarter turn from the last, so that they stand round the base, not on
+        // each other.
+        int placed = 0;
+        for (Unit* o : view.own) placed += o->type == "Tank11" || o->type == "Tank15" || o->type == "Tank19";
+        const float turn = static_cast<float>((placed % 3) - (placed % 3 == 2 ? 3 : 0)) * 0.8f;
+        const float ux = (toward.x - b.x) / d, uy = (toward.y - b.y) / d;
+        const float rx = ux * std::cos(turn) - uy * std::sin(turn), ry = ux * std::sin(turn) + uy * std::cos(turn);
+        spot = {b.x + rx * kTowerFromBase, b.y + ry * kTowerFromBase};
     }
     if (within(at(u), spot, kTowerSpotReach)) return {MoveKind::Deploy, at(u), at(u), "tower"};
     MovePlan p = drive(g, u, spot, 0, "tower");
@@ -320,6 +324,51 @@ bool fightingSpot(Game& g, const BattleView& view, Unit& u, MovePlan& plan) {
     return true;
 }
 
+// A kamikaze waits out of reach, by the base or behind the army, until a crowd of enemies is
+// near enough to run into; then it drives into the middle of it.
+constexpr float kKamikazeHunt = 1300;
+constexpr float kKamikazeWait = 250;
+
+MovePlan kamikazePlan(Game& g, const BattleView& view, Unit& u) {
+    const SeenEnemy* best = nullptr;
+    double bestWorth = kDetonationMargin;
+    for (const SeenEnemy& e : view.enemies) {
+        if (dist(e.at, at(u)) > kKamikazeHunt) continue;
+        const double w = detonationWorthAt(view, u, e.at);
+        if (w > bestWorth) {
+            bestWorth = w;
+            best = &e;
+        }
+    }
+    if (best) return drive(g, u, best->at, 0, "kamikaze run");
+    if (threatsAt(view, at(u)) == 0) return {};
+    int n = 0;
+    const tv::Vec2 centre = armyCentre(view, n);
+    if (view.base) return drive(g, u, at(*view.base), kKamikazeWait, "kamikaze wait");
+    if (n > 0) return drive(g, u, centre, kKamikazeWait, "kamikaze wait");
+    return {};
+}
+
+// The ground to hold when outnumbered: the base, or without one the middle of the side's
+// towers. False when the side has neither.
+bool holdPoint(const BattleView& view, tv::Vec2& p) {
+    if (view.base) {
+        p = at(*view.base);
+        return true;
+    }
+    int n = 0;
+    p = {0, 0};
+    for (Unit* o : view.own)
+        if (o->type == "Tank11" || o->type == "Tank15" || o->type == "Tank19") {
+            p.x += o->x();
+            p.y += o->y();
+            ++n;
+        }
+    if (n == 0) return false;
+    p = {p.x / n, p.y / n};
+    return true;
+}
+
 }  // namespace
 
 bool pushToward(const Unit& u, tv::Vec2 to, float pixels, tv::Vec2& release) {
@@ -349,14 +398,30 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     if (u.type == "Tank10") return repairTankPlan(g, view, u);
     if (isMobileTower(u)) return towerPlan(g, view, u);
     if (u.type == "Tank17") return airGunnerPlan(g, view, u);
+    if (u.type == "Tank16") return kamikazePlan(g, view, u);
     // Badly hit: back to a repair tank while one is about.
     if (u.lives <= u.livesinitial * kWoundedShare) {
         if (const Unit* mender = ownOfType(view, u, "Tank10")) return drive(g, u, at(*mender), 120, "to repair");
     }
+    // Outnumbered: the army holds the ground by its base, under the towers and near the repair
+    // tanks, and lets the enemy come into its fire a few at a time.
+    tv::Vec2 b;
+    // Towers without a base hold a place worth waiting at: until the enemy shows itself the
+    // army waits by them instead of going to look.
+    const bool holding = holdPoint(view, b) && (outnumbered(g, view) || (!view.base && !enemyEverSeen(g, view)));
     MovePlan spot;
-    if (fightingSpot(g, view, u, spot)) return spot;
+    if (fightingSpot(g, view, u, spot) && (!holding || within(spot.goal, b, kHoldReach))) return spot;
     const SeenEnemy* intruder = nullptr;
     if (guardsBase(view, u, &intruder)) return drive(g, u, intruder->at, fightingDistance(g, u), "guard");
+    if (holding && u.type != "Tank18") {
+        tv::Vec2 toward;
+        const SeenEnemy* target = nullptr;
+        if (!attackGoal(g, view, u, toward, &target)) toward = {b.x + 1, b.y};
+        const float d = std::max(1.0f, dist(toward, b));
+        const tv::Vec2 hold{b.x + (toward.x - b.x) / d * kRallyFromBase, b.y + (toward.y - b.y) / d * kRallyFromBase};
+        if (dist(hold, at(u)) < kHoldSpread) return {};
+        return drive(g, u, hold, kHoldSpread, "hold");
+    }
     if (u.type == "Tank18") {
         const SeenEnemy* heli = nullptr;
         for (const SeenEnemy& e : view.enemies)

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 
+#include "ai/veteran/Scouting.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "app/Game.h"
 #include "battle/model/Catalogue.h"
@@ -15,15 +17,24 @@ namespace tarvoss {
 
 namespace {
 
-constexpr int kMaxTrucks = 4;
+constexpr int kMaxTrucks = 6;
 constexpr int kUnitsPerRepairTank = 7;
 constexpr float kBaseAlarm = 1000;
 constexpr int kMaxBuysPerTurn = 6;
+constexpr int kMaxKamikazes = 2;
+constexpr int kTowersWhenOutnumbered = 3;
+constexpr int kCrowdForKamikaze = 8;  // enemy units in sight
 
-int price(const std::string& type) {
-    const PriceEntry* p = priceOf(type);
-    return p ? p->price : 1 << 30;
+// The price of a type as a player finds it on the buy menu; what lies below the rows the battle
+// lets a player reach cannot be bought at all.
+int price(const Game& g, const std::string& type) {
+    const std::span<const PriceEntry> list = priceList();
+    const int rows = std::min(g.battle.buyMenuOptions, static_cast<int>(list.size()));
+    for (int i = 0; i < rows; ++i)
+        if (list[static_cast<std::size_t>(i)].type == type) return list[static_cast<std::size_t>(i)].price;
+    return 1 << 30;
 }
+
 
 int countOwn(const BattleView& view, const std::string& type) {
     int n = 0;
@@ -66,12 +77,12 @@ bool baseThreatened(const BattleView& view) {
 std::string fighterFor(Game& g, const BattleView& view, int money, int turnBuys) {
     const int heavy = seenOf(g, view, {"Tank02", "Tank03", "Tank11", "Tank15", "Tank19", "Tank13"});
     const int light = seenOf(g, view, {"Tank01", "Tank06", "Tank09", "Tank05", "Tank20"});
-    if (money >= price("Tank13") + 300 && heavy >= 3 && turnBuys % 2 == 0) return "Tank13";
-    if (money >= price("Tank04") && (heavy >= light || turnBuys % 3 == 1)) return "Tank04";
-    if (money >= price("Tank12") && light >= 6 && turnBuys % 3 == 2) return "Tank12";
-    if (money >= price("Tank09")) return "Tank09";
-    if (money >= price("Tank02")) return "Tank02";
-    if (money >= price("Tank01")) return "Tank01";
+    if (money >= price(g, "Tank13") + 300 && heavy >= 3 && turnBuys % 2 == 0) return "Tank13";
+    if (money >= price(g, "Tank04") && (heavy >= light || turnBuys % 3 == 1)) return "Tank04";
+    if (money >= price(g, "Tank12") && light >= 6 && turnBuys % 3 == 2) return "Tank12";
+    if (money >= price(g, "Tank09")) return "Tank09";
+    if (money >= price(g, "Tank02")) return "Tank02";
+    if (money >= price(g, "Tank01")) return "Tank01";
     return {};
 }
 
@@ -82,27 +93,42 @@ std::vector<std::string> planPurchases(Game& g, const BattleView& view, int mone
     std::vector<std::string> buys;
     int trucks = countOwn(view, "Tank20"), antiAir = countOwn(view, "Tank18") + countOwn(view, "Tank19");
     int menders = countOwn(view, "Tank10"), towers = countOwn(view, "Tank11") + countOwn(view, "Tank15");
+    int kamikazes = countOwn(view, "Tank16");
+    const bool holding = outnumbered(g, view);
     int fighters = 0;
     for (Unit* u : view.own) fighters += u->type != "Tank20" && u->type != "Tank10" && u->reset > 0;
-    // Two trucks to start with, more as the army grows to shield them.
-    const int truckGoal = std::min({kMaxTrucks, depositsLeft(g), 2 + fighters / 4});
+    // Three trucks to start with, more as the army grows to shield them.
+    const int truckGoal = std::min({kMaxTrucks, depositsLeft(g), 3 + fighters / 3});
     auto buy = [&](const std::string& type) {
         buys.push_back(type);
-        money -= price(type);
+        money -= price(g, type);
     };
+    // Money kept earns interest: short of a truck or a tower it needs, the side saves for it
+    // rather than spend on a rhino, unless the enemy is at the base already.
+    const bool underAttack = baseThreatened(view);
+    const int towerGoal = holding ? kTowersWhenOutnumbered : underAttack ? 1 : 0;
     while (static_cast<int>(buys.size()) < kMaxBuysPerTurn) {
-        if (trucks < truckGoal && money >= price("Tank20")) {
+        if (trucks < truckGoal && money >= price(g, "Tank20")) {
             buy("Tank20");
             ++trucks;
-        } else if (antiAir < seenOf(g, view, {"Tank17"}) && money >= price("Tank18")) {
+        } else if (trucks < truckGoal && !underAttack) {
+            break;
+        } else if (antiAir < seenOf(g, view, {"Tank17"}) && money >= price(g, "Tank18")) {
             buy("Tank18");
             ++antiAir;
-        } else if (baseThreatened(view) && towers == 0 && money >= price("Tank11")) {
+        } else if (towers < towerGoal && money >= price(g, "Tank11")) {
             buy("Tank11");
             ++towers;
-        } else if (fighters >= (menders + 1) * kUnitsPerRepairTank - 2 && money >= price("Tank10") + 300) {
+        } else if (towers < towerGoal && !underAttack) {
+            break;
+        } else if (fighters >= (menders + 1) * kUnitsPerRepairTank - 2 && money >= price(g, "Tank10") + 300) {
             buy("Tank10");
             ++menders;
+        } else if (kamikazes < kMaxKamikazes && static_cast<int>(view.enemies.size()) >= kCrowdForKamikaze &&
+                   money >= price(g, "Tank16") + 300) {
+            // Against a larger army: one blast in its midst takes out what many shots would.
+            buy("Tank16");
+            ++kamikazes;
         } else {
             const std::string f = fighterFor(g, view, money, static_cast<int>(buys.size()) + fighters);
             if (f.empty()) break;
@@ -119,7 +145,7 @@ void veteranBuy(Game& g) {
     ColourState& c = g.battle.colour(colour);
     for (const std::string& type : planPurchases(g, view, c.money)) {
         const PriceEntry* row = priceOf(type);
-        if (!row || c.money < row->price) break;
+        if (!row || c.money < price(g, type)) break;
         makePurchasedUnit(g, type, colour, c.deployX, c.deployY);
         chargePurchase(g, colour, row->price);
         g.print("purchased " + type);

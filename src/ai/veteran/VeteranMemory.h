@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/veteran/NavGrid.h"
+#include "ai/veteran/Scouting.h"
 #include "platform/Display.h"
 
 namespace tarvoss {
@@ -33,6 +34,7 @@ struct VeteranMemory {
     bool gridBuilt = false;
     std::vector<KnownDeposit> deposits;  // by position in oreObjects
     std::map<std::string, SightingCounts> seen;  // by the Veteran colour that saw them
+    std::map<std::string, SideIntel> intel;      // by the Veteran colour that found it out
     std::set<int> resting;  // units with nothing to gain by moving again this turn
     std::set<int> silenced;  // units whose shot was refused this turn: not asked again
     double thinkingMs = 0;  // processor time spent deciding (purchases, shots, moves), for the benchmark

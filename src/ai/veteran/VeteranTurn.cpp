@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ai/veteran/VeteranBuy.h"
+#include "ai/veteran/Scouting.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "app/Game.h"
 #include "battle/actions/Firing.h"
@@ -123,6 +124,7 @@ bool veteranPlays(const Game& g) {
 VeteranDecision nextDecision(Game& g) {
     VeteranDecision d;
     const BattleView view = viewOf(g);
+    updateScouting(g, view);
     d.shot = bestShot(g, view);
     if (d.shot.shooter) return d;
     VeteranMemory& m = veteranMemory(g);

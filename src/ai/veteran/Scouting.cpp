@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ai/veteran/Scouting.h"
+
+#include <cmath>
+#include <limits>
+
+#include "ai/veteran/VeteranMemory.h"
+#include "app/Game.h"
+#include "battle/model/Catalogue.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr float kScoutCell = 400;
+constexpr double kOutnumbered = 1.3;
+// A place counts as looked at well inside the fog's full sight (90 per vision for units,
+// 80 for terrain), so that a unit standing there would have been seen.
+constexpr float kUnitSightShare = 0.8f * 90;
+constexpr float kTerrainSightShare = 0.9f * 80;
+
+float dist(tv::Vec2 a, tv::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+SideIntel& intelOf(Game& g, const std::string& colour) {
+    SideIntel& s = veteranMemory(g).intel[colour];
+    if (s.cols == 0) {
+        const WorldLimits& w = g.battle.worldLimits;
+        s.cols = std::max(1, static_cast<int>(std::ceil(w.XMax / kScoutCell)));
+        s.rows = std::max(1, static_cast<int>(std::ceil(w.YMax / kScoutCell)));
+        s.scouted.assign(static_cast<std::size_t>(s.cols * s.rows), 0);
+    }
+    return s;
+}
+
+tv::Vec2 cellCentre(const SideIntel& s, int cx, int cy) {
+    return {(static_cast<float>(cx) + 0.5f) * kScoutCell, (static_cast<float>(cy) + 0.5f) * kScoutCell};
+}
+
+}  // namespace
+
+void updateScouting(Game& g, const BattleView& view) {
+    SideIntel& s = intelOf(g, view.colour);
+    for (const SeenEnemy& e : view.enemies) s.lastSeen[e.id] = {e.at, e.flies, e.shootsBack, e.value};
+    s.enemySeen = s.enemySeen || !view.enemies.empty();
+    for (auto it = s.lastSeen.begin(); it != s.lastSeen.end();) {
+        // One seen destroyed (its wreck burns in sight) is gone for good.
+        const UnitPtr* u = g.battle.tankObjects.find(it->first);
+        if (u && *u && (*u)->lives <= 0 && (*u)->alpha() > 0) it = s.lastSeen.erase(it);
+        else ++it;
+    }
+    for (const OwnUnit& f : view.friends) {
+        const float sight = static_cast<float>(f.unit->vision);
+        for (auto it = s.lastSeen.begin(); it != s.lastSeen.end();) {
+            bool inSight = false;
+            for (const SeenEnemy& e : view.enemies) inSight = inSight || e.id == it->first;
+            if (!inSight && dist(it->second.at, f.at) < sight * kUnitSightShare) {
+                it = s.lastSeen.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        const float reach = sight * kTerrainSightShare;
+        const int x0 = std::max(0, static_cast<int>((f.at.x - reach) / kScoutCell));
+        const int x1 = std::min(s.cols - 1, static_cast<int>((f.at.x + reach) / kScoutCell));
+        const int y0 = std::max(0, static_cast<int>((f.at.y - reach) / kScoutCell));
+        const int y1 = std::min(s.rows - 1, static_cast<int>((f.at.y + reach) / kScoutCell));
+        for (int cy = y0; cy <= y1; ++cy)
+            for (int cx = x0; cx <= x1; ++cx)
+                if (dist(cellCentre(s, cx, cy), f.at) < reach) s.scouted[static_cast<std::size_t>(cy * s.cols + cx)] = 1;
+    }
+}
+
+bool scoutingGoal(Game& g, const BattleView& view, tv::Vec2 from, bool flies, tv::Vec2& goal) {
+    SideIntel& s = intelOf(g, view.colour);
+    float best = std::numeric_limits<float>::max();
+    for (const auto& [id, seen] : s.lastSeen) {
+        if (seen.flies && !flies) continue;
+        if (dist(seen.at, from) < best) {
+            best = dist(seen.at, from);
+            goal = seen.at;
+        }
+    }
+    if (best < std::numeric_limits<float>::max()) return true;
+    const NavGrid& grid = currentGrid(g);
+    for (int cy = 0; cy < s.rows; ++cy)
+        for (int cx = 0; cx < s.cols; ++cx) {
+            if (s.scouted[static_cast<std::size_t>(cy * s.cols + cx)]) continue;
+            const tv::Vec2 c = cellCentre(s, cx, cy);
+            if (!flies && !grid.openAt(c)) continue;
+            if (dist(c, from) < best) {
+                best = dist(c, from);
+                goal = c;
+            }
+        }
+    return best < std::numeric_limits<float>::max();
+}
+
+}  // namespace tarvoss
+
+namespace tarvoss {
+
+int knownEnemyStrength(Game& g, const BattleView& view) {
+    int sum = 0;
+    for (const auto& [id, seen] : intelOf(g, view.colour).lastSeen)
+        if (seen.fights) sum += seen.value;
+    return sum;
+}
+
+bool enemyEverSeen(Game& g, const BattleView& view) { return intelOf(g, view.colour).enemySeen; }
+
+bool outnumbered(Game& g, const BattleView& view) {
+    double own = 0;
+    for (const Unit* u : view.own) {
+        const bool fighter = u->type != "Tank20" && u->type != "Tank10" && u->type.find("_ini") == std::string::npos;
+        if (fighter && u->damage > 0) own += worthOf(u->type) * std::max(0, u->lives) / std::max(1, u->livesinitial);
+    }
+    return knownEnemyStrength(g, view) > own * kOutnumbered;
+}
+
+}  // namespace tarvoss
