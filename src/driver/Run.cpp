@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Run.h"
 
+#include "driver/GameWiring.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -224,6 +226,7 @@ int runGame(const std::vector<std::string>& args) {
     }
 
     Game g(platform);
+    wireGame(g);
     g.app.languageForRun = o.language;
     startUp(g);
     if (o.windowModeGiven) platform.setFullscreen(o.fullscreen);

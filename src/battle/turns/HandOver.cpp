@@ -3,7 +3,7 @@
 // with the next colour's big symbol, and that player taps it (or presses back) to play.
 #include "game/Game.h"
 #include "game/Listeners.h"
-#include "screens/QuitPrompt.h"
+#include "game/QuitPromptState.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/input/HandlerCount.h"

@@ -10,8 +10,7 @@
 #include "battle/turns/TurnCycle.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "maps/HintOverlay.h"
-#include "record/Recorder.h"
+#include "battle/turns/HintLayer.h"
 
 namespace tarvoss {
 
@@ -55,7 +54,7 @@ void clearBattleScreen(Game& g) {
 }
 
 void leaveBattle(Game& g) {
-    recordBattleLeft(g);
+    g.hooks.battleLeft(g);
     clearBattleScreen(g);
     if (auto hints = hintOverlay(g)) hints->removeSelf();  // a battle left before its hints faded
 }
