@@ -8,7 +8,7 @@
 
 #include "ai/veteran/Scouting.h"
 #include "ai/veteran/VeteranMemory.h"
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "economy/PriceList.h"
 #include "economy/Purchase.h"
