@@ -98,6 +98,7 @@ def main():
     start = time.time()
     rows = defaultdict(lambda: defaultdict(int))
     rounds = defaultdict(list)
+    wins_by_seed = defaultdict(int)
     decided_in_time = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = [pool.submit(play, args.game, b, args.max_rounds, args.timeout) for b in battles]
@@ -105,6 +106,8 @@ def main():
             battle, result = f.result()
             v = verdict(battle, result)
             rows[battle["key"]][v] += 1
+            if v == "win":
+                wins_by_seed[battle["seed"]] += 1
             rounds[battle["key"]].append(result.get("rounds", 0))
             if result.get("winner", "none") not in ("none", "draw"):
                 decided_in_time += 1
@@ -127,6 +130,9 @@ def main():
     print("battles %d: win %.0f %%, loss %.0f %%, undecided %.0f %%, decided within %d rounds %.0f %%; wall time %.0f s on %d jobs"
           % (n, 100.0 * total["win"] / n, 100.0 * total["loss"] / n, 100.0 * total["undecided"] / n,
              args.max_rounds, 100.0 * decided_in_time / n, wall, args.jobs))
+    if args.kind == "campaign":
+        seeds = numbers(args.seeds)
+        print("missions won per seed: " + ", ".join("%d: %d" % (s, wins_by_seed[s]) for s in seeds))
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "ai/veteran/VeteranMemory.h"
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 
 namespace tarvoss {
