@@ -5,7 +5,10 @@
 // badly hit units fall back to a repair tank; repair tanks follow the wounded; towers drive to
 // where they cover the base or the ore and are set up there; the rest close in on the enemy's
 // most valuable units (or its base) to fighting distance, guards first when the base is
-// threatened. The way there is found on the navigation grid.
+// threatened, and go looking where the enemy was last seen (or where nobody has looked) when
+// none is in sight. Outnumbered, the army holds by its base or towers and fights only there;
+// a kamikaze waits out of reach until a crowd of enemies is near enough to run into. The way
+// there is found on the navigation grid.
 #include <string>
 
 #include "ai/veteran/VeteranView.h"

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ai/veteran/Scouting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
@@ -40,7 +42,7 @@ tv::Vec2 cellCentre(const SideIntel& s, int cx, int cy) {
 
 void updateScouting(Game& g, const BattleView& view) {
     SideIntel& s = intelOf(g, view.colour);
-    for (const SeenEnemy& e : view.enemies) s.lastSeen[e.id] = {e.at, e.flies, e.shootsBack, e.value};
+    for (const SeenEnemy& e : view.enemies) s.lastSeen[e.id] = {e.at, e.flies, e.shootsBack, e.value, e.unit->colour};
     s.enemySeen = s.enemySeen || !view.enemies.empty();
     for (auto it = s.lastSeen.begin(); it != s.lastSeen.end();) {
         // One seen destroyed (its wreck burns in sight) is gone for good.
@@ -100,10 +102,12 @@ bool scoutingGoal(Game& g, const BattleView& view, tv::Vec2 from, bool flies, tv
 namespace tarvoss {
 
 int knownEnemyStrength(Game& g, const BattleView& view) {
-    int sum = 0;
+    std::map<std::string, int> byColour;
     for (const auto& [id, seen] : intelOf(g, view.colour).lastSeen)
-        if (seen.fights) sum += seen.value;
-    return sum;
+        if (seen.fights) byColour[seen.colour] += seen.value;
+    int strongest = 0;
+    for (const auto& [colour, sum] : byColour) strongest = std::max(strongest, sum);
+    return strongest;
 }
 
 bool enemyEverSeen(Game& g, const BattleView& view) { return intelOf(g, view.colour).enemySeen; }

@@ -6,6 +6,7 @@
 // to the nearest part of the map nobody of its side has looked at yet.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ai/veteran/VeteranView.h"
@@ -20,6 +21,7 @@ struct LastSighting {
     bool flies = false;
     bool fights = false;  // it carries a weapon that hurts
     int value = 0;        // the price of what it looks like
+    std::string colour;
 };
 
 struct SideIntel {
