@@ -93,7 +93,6 @@ bool areaShapeOf(const Unit& s, AreaShape& out) {
     return true;
 }
 
-bool within(tv::Vec2 a, tv::Vec2 b, float d) { return std::fabs(a.x - b.x) <= d && std::fabs(a.y - b.y) <= d; }
 
 bool struckBy(const AreaShape& a, tv::Vec2 centre, tv::Vec2 p, float halfW, float halfH) {
     return std::fabs(p.x - centre.x) <= halfW && std::fabs(p.y - centre.y) <= halfH;
@@ -169,8 +168,8 @@ double detonationWorthAt(const BattleView& view, const Unit& kamikaze, tv::Vec2 
     const double inner = expectedDamage(kamikaze);
     const double outer = std::max(0, kamikaze.damage - 2);
     auto damageAt = [&](tv::Vec2 p) -> double {
-        if (within(p, at, kBlastInner)) return inner;
-        if (within(p, at, kBlastOuter)) return outer;
+        if (withinSquare(p, at, kBlastInner)) return inner;
+        if (withinSquare(p, at, kBlastOuter)) return outer;
         return -1;
     };
     for (const SeenEnemy& e : view.enemies) {

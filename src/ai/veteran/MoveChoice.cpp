@@ -39,15 +39,13 @@ constexpr float kLeadAllowed = 350;   // how far a unit may run ahead of the arm
 constexpr float kHoldReach = 800;     // outnumbered, the army fights no farther than this from its base
 constexpr float kHoldSpread = 200;
 
-float dist(tv::Vec2 a, tv::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 tv::Vec2 at(const Unit& u) { return {u.x(), u.y()}; }
-bool within(tv::Vec2 a, tv::Vec2 b, float d) { return std::fabs(a.x - b.x) <= d && std::fabs(a.y - b.y) <= d; }
 
 // Seen enemies that can hurt a unit standing at p.
 int threatsAt(const BattleView& view, tv::Vec2 p, float margin = 0) {
     int n = 0;
     for (const SeenEnemy& e : view.enemies)
-        if (e.shootsBack && within(e.at, p, e.threatReach + margin)) ++n;
+        if (e.shootsBack && withinSquare(e.at, p, e.threatReach + margin)) ++n;
     return n;
 }
 
@@ -73,9 +71,9 @@ const Unit* ownOfType(const BattleView& view, const Unit& self, const std::strin
     const Unit* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
     for (Unit* u : view.own)
-        if (u != &self && u->type == type && dist(at(*u), at(self)) < bestD) {
+        if (u != &self && u->type == type && distanceBetween(at(*u), at(self)) < bestD) {
             best = u;
-            bestD = dist(at(*u), at(self));
+            bestD = distanceBetween(at(*u), at(self));
         }
     return best;
 }
@@ -86,7 +84,7 @@ bool attackGoal(Game& g, const BattleView& view, const Unit& u, tv::Vec2& goal, 
     double best = -1;
     for (const SeenEnemy& e : view.enemies) {
         if (e.flies && u.type != "Tank17") continue;
-        const double score = (e.value + (e.shootsBack ? 400 : 0)) / (dist(e.at, at(u)) + 300.0);
+        const double score = (e.value + (e.shootsBack ? 400 : 0)) / (distanceBetween(e.at, at(u)) + 300.0);
         if (score > best) {
             best = score;
             goal = e.at;
@@ -114,7 +112,7 @@ float fightingDistance(Game& g, const Unit& u) {
 // the goal.
 bool nextLeg(Game& g, const Unit& u, tv::Vec2 goal, float short_, tv::Vec2& point, float& slide) {
     const tv::Vec2 from = at(u);
-    const float straight = dist(from, goal);
+    const float straight = distanceBetween(from, goal);
     if (straight <= short_ + kCancel) return false;
     const NavGrid& grid = currentGrid(g);
     std::vector<tv::Vec2> path;
@@ -122,7 +120,7 @@ bool nextLeg(Game& g, const Unit& u, tv::Vec2 goal, float short_, tv::Vec2& poin
     else path = grid.findPath(from, goal);
     if (path.empty()) path = {goal};  // no way known: try straight
     point = path.front();
-    const float leg = dist(from, point);
+    const float leg = distanceBetween(from, point);
     slide = path.size() == 1 ? leg - short_ : leg;
     return slide > kCancel;
 }
@@ -135,7 +133,7 @@ MovePlan drive(Game& g, const Unit& u, tv::Vec2 goal, float short_, const std::s
     float slide = 0;
     if (u.type == "Tank17") {
         const tv::Vec2 from = at(u);
-        const float d = dist(from, goal);
+        const float d = distanceBetween(from, goal);
         if (d <= short_ + kCancel) return plan;
         const float go = d - short_;
         const tv::Vec2 to{from.x + (goal.x - from.x) / d * go, from.y + (goal.y - from.y) / d * go};
@@ -165,7 +163,7 @@ void updateDeposits(Game& g, const BattleView& view) {
             continue;
         }
         for (const OwnUnit& f : view.friends)
-            if (within(f.at, k.at, static_cast<float>(f.unit->vision) * 90)) k.empty = true;
+            if (withinSquare(f.at, k.at, static_cast<float>(f.unit->vision) * 90)) k.empty = true;
     }
 }
 
@@ -178,8 +176,8 @@ MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
         if (d.empty || (d.at.x == 0 && d.at.y == 0)) continue;
         int claimed = 0;
         for (Unit* o : view.own)
-            if (o != &u && o->type == "Tank20" && within(at(*o), d.at, 200)) ++claimed;
-        const double score = dist(d.at, at(u)) + 700.0 * threatsAt(view, d.at, 100) + 450.0 * claimed;
+            if (o != &u && o->type == "Tank20" && withinSquare(at(*o), d.at, 200)) ++claimed;
+        const double score = distanceBetween(d.at, at(u)) + 700.0 * threatsAt(view, d.at, 100) + 450.0 * claimed;
         if (score < bestScore) {
             bestScore = score;
             best = &d;
@@ -189,7 +187,7 @@ MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
     if (endangered && view.base && (!best || threatsAt(view, best->at) > 0))
         return drive(g, u, at(*view.base), 150, "truck retreat");
     if (!best) return {};
-    if (within(at(u), best->at, kHarvestReach)) return {};
+    if (withinSquare(at(u), best->at, kHarvestReach)) return {};
     return drive(g, u, best->at, 0, "ore");
 }
 
@@ -200,7 +198,7 @@ MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
         if (f.unit == &u || f.unit->type == "Base" || f.unit->type == "Wall" || f.unit->type == "Tank17") continue;
         const int missing = f.unit->livesinitial - f.unit->lives;
         if (missing <= 0) continue;
-        const double score = missing / (dist(f.at, at(u)) + 200.0);
+        const double score = missing / (distanceBetween(f.at, at(u)) + 200.0);
         if (score > worstScore) {
             worstScore = score;
             worst = f.unit;
@@ -218,14 +216,14 @@ MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
 // A tower's place: between the base and the enemy, or beside the trucks' ore.
 MovePlan towerPlan(Game& g, const BattleView& view, Unit& u) {
     for (const SeenEnemy& e : view.enemies)
-        if (within(e.at, at(u), kTowerAlarm) && (u.type != "Tank19_ini" || e.flies)) return {MoveKind::Deploy, at(u), at(u), "tower"};
+        if (withinSquare(e.at, at(u), kTowerAlarm) && (u.type != "Tank19_ini" || e.flies)) return {MoveKind::Deploy, at(u), at(u), "tower"};
     tv::Vec2 spot = at(u);
     if (view.base) {
         const tv::Vec2 b = at(*view.base);
         tv::Vec2 toward{0, 0};
         const SeenEnemy* target = nullptr;
         if (!attackGoal(g, view, u, toward, &target)) toward = {b.x + 1, b.y};
-        const float d = std::max(1.0f, dist(toward, b));
+        const float d = std::max(1.0f, distanceBetween(toward, b));
         // Each tower a quarter turn from the last, so that they stand round the base, not on
         // each other.
         int placed = 0;
@@ -235,7 +233,7 @@ MovePlan towerPlan(Game& g, const BattleView& view, Unit& u) {
         const float rx = ux * std::cos(turn) - uy * std::sin(turn), ry = ux * std::sin(turn) + uy * std::cos(turn);
         spot = {b.x + rx * kTowerFromBase, b.y + ry * kTowerFromBase};
     }
-    if (within(at(u), spot, kTowerSpotReach)) return {MoveKind::Deploy, at(u), at(u), "tower"};
+    if (withinSquare(at(u), spot, kTowerSpotReach)) return {MoveKind::Deploy, at(u), at(u), "tower"};
     MovePlan p = drive(g, u, spot, 0, "tower");
     if (p.kind == MoveKind::Stay) p.kind = MoveKind::Deploy;
     return p;
@@ -247,11 +245,11 @@ bool guardsBase(const BattleView& view, const Unit& u, const SeenEnemy** intrude
     const tv::Vec2 b = at(*view.base);
     const SeenEnemy* nearest = nullptr;
     for (const SeenEnemy& e : view.enemies)
-        if (e.shootsBack && within(e.at, b, kBaseAlarm) && (!nearest || dist(e.at, b) < dist(nearest->at, b))) nearest = &e;
+        if (e.shootsBack && withinSquare(e.at, b, kBaseAlarm) && (!nearest || distanceBetween(e.at, b) < distanceBetween(nearest->at, b))) nearest = &e;
     if (!nearest) return false;
     int closer = 0;
     for (Unit* o : view.own)
-        if (o != &u && isCombatant(*o) && dist(at(*o), b) < dist(at(u), b)) ++closer;
+        if (o != &u && isCombatant(*o) && distanceBetween(at(*o), b) < distanceBetween(at(u), b)) ++closer;
     if (closer >= kGuards) return false;
     *intruder = nearest;
     return true;
@@ -263,9 +261,9 @@ MovePlan airGunnerPlan(Game& g, const BattleView& view, Unit& u) {
     for (const SeenEnemy& e : view.enemies) {
         bool guarded = false;
         for (const SeenEnemy& aa : view.enemies)
-            if ((aa.looksLike == "Tank18" || aa.looksLike == "Tank19") && within(aa.at, e.at, kAntiAirDanger)) guarded = true;
+            if ((aa.looksLike == "Tank18" || aa.looksLike == "Tank19") && withinSquare(aa.at, e.at, kAntiAirDanger)) guarded = true;
         if (guarded) continue;
-        const double score = (e.value + (e.looksLike == "Tank20" ? 600 : 0)) / (dist(e.at, at(u)) + 300.0);
+        const double score = (e.value + (e.looksLike == "Tank20" ? 600 : 0)) / (distanceBetween(e.at, at(u)) + 300.0);
         if (score > bestScore) {
             bestScore = score;
             best = &e;
@@ -289,7 +287,7 @@ bool fightingSpot(Game& g, const BattleView& view, Unit& u, MovePlan& plan) {
     const float reach = shellModel(g, u).maxSlide();
     const tv::Vec2 from = at(u);
     bool near = false;
-    for (const SeenEnemy& e : view.enemies) near = near || (!e.flies && dist(e.at, from) < reach + kSkirmishMargin);
+    for (const SeenEnemy& e : view.enemies) near = near || (!e.flies && distanceBetween(e.at, from) < reach + kSkirmishMargin);
     if (!near) return false;
     const std::vector<Obstacle> obstacles = shellObstacles(g, view, u);
     auto worth = [&](tv::Vec2 p) {
@@ -333,7 +331,7 @@ MovePlan kamikazePlan(Game& g, const BattleView& view, Unit& u) {
     const SeenEnemy* best = nullptr;
     double bestWorth = kDetonationMargin;
     for (const SeenEnemy& e : view.enemies) {
-        if (dist(e.at, at(u)) > kKamikazeHunt) continue;
+        if (distanceBetween(e.at, at(u)) > kKamikazeHunt) continue;
         const double w = detonationWorthAt(view, u, e.at);
         if (w > bestWorth) {
             bestWorth = w;
@@ -373,7 +371,7 @@ bool holdPoint(const BattleView& view, tv::Vec2& p) {
 
 bool pushToward(const Unit& u, tv::Vec2 to, float pixels, tv::Vec2& release) {
     const tv::Vec2 from = at(u);
-    const float d = dist(from, to);
+    const float d = distanceBetween(from, to);
     if (d <= 0 || pixels <= kCancel / 2 || u.movePower <= 0) return false;
     const SlideModel body = unitModel(u);
     const float maxDrag = std::min(kDragReachX / std::max(1e-3f, std::fabs((to.x - from.x) / d)),
@@ -410,22 +408,22 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     // army waits by them instead of going to look.
     const bool holding = holdPoint(view, b) && (outnumbered(g, view) || (!view.base && !enemyEverSeen(g, view)));
     MovePlan spot;
-    if (fightingSpot(g, view, u, spot) && (!holding || within(spot.goal, b, kHoldReach))) return spot;
+    if (fightingSpot(g, view, u, spot) && (!holding || withinSquare(spot.goal, b, kHoldReach))) return spot;
     const SeenEnemy* intruder = nullptr;
     if (guardsBase(view, u, &intruder)) return drive(g, u, intruder->at, fightingDistance(g, u), "guard");
     if (holding && u.type != "Tank18") {
         tv::Vec2 toward;
         const SeenEnemy* target = nullptr;
         if (!attackGoal(g, view, u, toward, &target)) toward = {b.x + 1, b.y};
-        const float d = std::max(1.0f, dist(toward, b));
+        const float d = std::max(1.0f, distanceBetween(toward, b));
         const tv::Vec2 hold{b.x + (toward.x - b.x) / d * kRallyFromBase, b.y + (toward.y - b.y) / d * kRallyFromBase};
-        if (dist(hold, at(u)) < kHoldSpread) return {};
+        if (distanceBetween(hold, at(u)) < kHoldSpread) return {};
         return drive(g, u, hold, kHoldSpread, "hold");
     }
     if (u.type == "Tank18") {
         const SeenEnemy* heli = nullptr;
         for (const SeenEnemy& e : view.enemies)
-            if (e.flies && (!heli || dist(e.at, at(u)) < dist(heli->at, at(u)))) heli = &e;
+            if (e.flies && (!heli || distanceBetween(e.at, at(u)) < distanceBetween(heli->at, at(u)))) heli = &e;
         if (heli) return drive(g, u, heli->at, 350, "anti-air");
         if (view.base) return drive(g, u, at(*view.base), 300, "anti-air guard");
         return {};
@@ -434,18 +432,18 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     const SeenEnemy* target = nullptr;
     if (!attackGoal(g, view, u, goal, &target)) return {};
     const float fight = fightingDistance(g, u);
-    const bool close = target && dist(target->at, at(u)) < kEngageReach;
+    const bool close = target && distanceBetween(target->at, at(u)) < kEngageReach;
     int army = 0;
     const tv::Vec2 centre = armyCentre(view, army);
     if (!close && army < kAttackArmy && view.base) {
         // Too few to go out: gather between the base and the enemy.
         const tv::Vec2 b = at(*view.base);
-        const float d = std::max(1.0f, dist(goal, b));
+        const float d = std::max(1.0f, distanceBetween(goal, b));
         const tv::Vec2 rally{b.x + (goal.x - b.x) / d * kRallyFromBase, b.y + (goal.y - b.y) / d * kRallyFromBase};
         return drive(g, u, rally, 120, "rally");
     }
     // Together: nobody runs far ahead of the army, unless it is already fighting.
-    if (!close && army > 1 && dist(at(u), goal) < dist(centre, goal) - kLeadAllowed) return {};
+    if (!close && army > 1 && distanceBetween(at(u), goal) < distanceBetween(centre, goal) - kLeadAllowed) return {};
     return drive(g, u, goal, target ? fight : 0, "attack");
 }
 

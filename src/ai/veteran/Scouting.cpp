@@ -21,7 +21,6 @@ constexpr double kOutnumbered = 1.3;
 constexpr float kUnitSightShare = 0.8f * 90;
 constexpr float kTerrainSightShare = 0.9f * 80;
 
-float dist(tv::Vec2 a, tv::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 SideIntel& intelOf(Game& g, const std::string& colour) {
     SideIntel& s = veteranMemory(g).intel[colour];
@@ -55,7 +54,7 @@ void updateScouting(Game& g, const BattleView& view) {
         for (auto it = s.lastSeen.begin(); it != s.lastSeen.end();) {
             bool inSight = false;
             for (const SeenEnemy& e : view.enemies) inSight = inSight || e.id == it->first;
-            if (!inSight && dist(it->second.at, f.at) < sight * kUnitSightShare) {
+            if (!inSight && distanceBetween(it->second.at, f.at) < sight * kUnitSightShare) {
                 it = s.lastSeen.erase(it);
             } else {
                 ++it;
@@ -68,7 +67,7 @@ void updateScouting(Game& g, const BattleView& view) {
         const int y1 = std::min(s.rows - 1, static_cast<int>((f.at.y + reach) / kScoutCell));
         for (int cy = y0; cy <= y1; ++cy)
             for (int cx = x0; cx <= x1; ++cx)
-                if (dist(cellCentre(s, cx, cy), f.at) < reach) s.scouted[static_cast<std::size_t>(cy * s.cols + cx)] = 1;
+                if (distanceBetween(cellCentre(s, cx, cy), f.at) < reach) s.scouted[static_cast<std::size_t>(cy * s.cols + cx)] = 1;
     }
 }
 
@@ -77,8 +76,8 @@ bool scoutingGoal(Game& g, const BattleView& view, tv::Vec2 from, bool flies, tv
     float best = std::numeric_limits<float>::max();
     for (const auto& [id, seen] : s.lastSeen) {
         if (seen.flies && !flies) continue;
-        if (dist(seen.at, from) < best) {
-            best = dist(seen.at, from);
+        if (distanceBetween(seen.at, from) < best) {
+            best = distanceBetween(seen.at, from);
             goal = seen.at;
         }
     }
@@ -89,8 +88,8 @@ bool scoutingGoal(Game& g, const BattleView& view, tv::Vec2 from, bool flies, tv
             if (s.scouted[static_cast<std::size_t>(cy * s.cols + cx)]) continue;
             const tv::Vec2 c = cellCentre(s, cx, cy);
             if (!flies && !grid.openAt(c)) continue;
-            if (dist(c, from) < best) {
-                best = dist(c, from);
+            if (distanceBetween(c, from) < best) {
+                best = distanceBetween(c, from);
                 goal = c;
             }
         }

@@ -4,6 +4,7 @@
 // enemy only what the fog lets its side see (alpha above 0), and only as it looks: a decoy
 // passes for the tank whose picture it wears, and its hit points are guessed from its type
 // and whether it smokes. Terrain, bases and the deployment points are the map's and known.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ BattleView viewOf(Game& g);
 int worthOf(const std::string& type);
 // Where a colour's units are bought (the map's deployment point).
 tv::Vec2 deploymentPoint(const Game& g, const std::string& colour);
+// The straight distance between two points, and whether they lie within `d` on both axes
+// (the square that ranges and blasts are measured in).
+inline float distanceBetween(tv::Vec2 a, tv::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+inline bool withinSquare(tv::Vec2 a, tv::Vec2 b, float d) { return std::fabs(a.x - b.x) <= d && std::fabs(a.y - b.y) <= d; }
+
 // Half the larger and the smaller side of a unit's picture.
 float outerHalf(const Unit& u);
 float innerHalf(const Unit& u);
