@@ -119,7 +119,9 @@ TEST_F(Detonation, AWreckOrASpentKamikazeOnlyReturnsToMoveMode) {
         EXPECT_EQ(g.battle.tankObjects.size(), records);
         EXPECT_EQ(u.type, k.type);
         EXPECT_EQ(g.pf.audio.played().size(), sounds) << "no blast, no deployment";
-        if (k.lives <= 0) EXPECT_EQ(u.damageObj, "Flames") << "the effects pass still ran";
+        if (k.lives <= 0) {
+            EXPECT_EQ(u.damageObj, "Flames") << "the effects pass still ran";
+        }
     }
 }
 

@@ -129,7 +129,9 @@ TEST(ValueFiles, AFailedSaveKeepsTheOldFileAndWarnsOnce) {
         EXPECT_EQ(warningsAbout(game, "fxVol.data"), 1) << c.what;
         EXPECT_NE(game.pf().console.lines().back().find(c.reason), std::string::npos)
             << c.what << ": " << game.pf().console.lines().back();
-        if (!before.empty()) EXPECT_EQ(readFile(game.dataDir() / "fxVol.data"), "0.4") << c.what;
+        if (!before.empty()) {
+            EXPECT_EQ(readFile(game.dataDir() / "fxVol.data"), "0.4") << c.what;
+        }
     }
 }
 

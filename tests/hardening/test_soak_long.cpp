@@ -31,7 +31,7 @@ struct SoakCase {
     int map = 0;      // skirmish map, or 0 for a mission
     int mission = 0;  // 1..8
     std::string players = "CCCC";
-    std::string size, gameType;  // the random map's options
+    std::string size{}, gameType{};  // the random map's options
     std::uint64_t seed = 1;
 };
 

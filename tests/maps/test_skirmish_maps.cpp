@@ -515,8 +515,8 @@ TEST(RedUnderSiege, TheBaseSearchPlacesEachColourAtTheFirstTryThatKeepsItsDistan
 // would say "unknown ..." on the console.
 TEST(EveryBuilder, PlacesOnlyKnownTypesAndColours) {
     std::vector<BattleRequest> requests;
-    for (int map = 1; map <= kSkirmishMaps; ++map) requests.push_back({.skirmish = map, .players = "HHHH"});
-    for (int mission = 1; mission <= 8; ++mission) requests.push_back({.mission = mission});
+    for (int map = 1; map <= kSkirmishMaps; ++map) requests.push_back({.skirmish = map, .mission = {}, .players = "HHHH"});
+    for (int mission = 1; mission <= 8; ++mission) requests.push_back({.skirmish = {}, .mission = mission});
     for (const BattleRequest& r : requests) {
         testing_support::HeadlessGame game(quietSetup());
         std::string error;
