@@ -74,7 +74,7 @@ void buyTank(Game& g, std::string_view name) {
         newTankCamera(g);
     }
     chargePurchase(g, colour, cost);
-    gameListeners(g, "add");  // the new unit gets the handler of the current mode
+    attachHumanHandlers(g);  // the new unit gets the handler of the current mode
 }
 
 }  // namespace tarvoss

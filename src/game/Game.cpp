@@ -5,7 +5,10 @@
 
 namespace tarvoss {
 
-Game::Game(tv::Platform& platform) : pf(platform), screens(std::make_unique<Screens>()) {}
+Game::Game(tv::Platform& platform)
+    : pf(platform),
+      listenerOwner(std::make_shared<ListenerOwner>(ListenerOwner{*this})),
+      screens(std::make_unique<Screens>()) {}
 
 Game::~Game() = default;
 

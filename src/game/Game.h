@@ -10,6 +10,7 @@
 #include "game/ActionState.h"
 #include "battle/model/BattleState.h"
 #include "game/BattleScreen.h"
+#include "game/Listeners.h"
 #include "platform/Platform.h"
 #include "game/RecordState.h"
 #include "battle/model/RandomMapOptions.h"
@@ -25,6 +26,8 @@ struct Game {
 
     tv::Platform& pf;
     AppState app;
+    // Before everything that holds listener handles, so that theirs still detach as the game goes.
+    std::shared_ptr<ListenerOwner> listenerOwner;
     SoundBank sounds;
     BattleState battle;
     RandomMapOptions randomMapOptions;  // set by their screen before map 7 is built

@@ -147,7 +147,7 @@ TEST_F(TurnCycleTest, BackKeyAtTheHandOverTakesTheTurnAndIsConsumed) {
     EXPECT_EQ(shown("coverScreen"), nullptr);
     EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
     EXPECT_EQ(b().WhoseTurn, "Blue");
-    EXPECT_EQ(screen().handOverKey, 0u);
+    EXPECT_FALSE(screen().handOverKey.attached());
     pressBack();  // during the turn: the in-game menu opens over the paused battle
     EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));
     EXPECT_EQ(b().WhoseTurn, "Blue");

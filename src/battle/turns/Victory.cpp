@@ -10,7 +10,6 @@
 #include "screens/MainMenu.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
-#include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
 #include "game/TurnTimers.h"
 #include "record/Recorder.h"
@@ -50,8 +49,8 @@ void stopTheBattle(Game& g) {
     BattleScreen& s = g.battleScreen;
     s.battleOver = true;
     recordBattleEnd(g);
-    gameListeners(g, "remove");
-    for (auto& id : s.computer.frames) detachFrame(g, id);
+    detachHumanHandlers(g);
+    s.computer.frames.clear();
     if (g.battle.InfoBar) g.battle.InfoBar->alpha = 0;
     holdWorldDrag(g, DragOwner::Victory);
     releaseWorldDrag(g, DragOwner::Computer);
