@@ -14,15 +14,7 @@
 using testing_support::HeadlessGame;
 using testing_support::makeTempDir;
 using testing_support::readFile;
-
-namespace {
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-}  // namespace
+using testing_support::writeFile;
 
 TEST(ValueFiles, FirstRunCreatesTheThreeFilesHoldingNothingSaved) {
     HeadlessGame game;

@@ -7,6 +7,7 @@
 #include "battle/model/BattleState.h"
 #include "battle/model/World.h"
 #include "support/HeadlessGame.h"
+#include "support/Sides.h"
 
 namespace model_test {
 
@@ -19,11 +20,7 @@ protected:
 
     // The four players ("HCNH": Human, Computer, None), then the reset and a new world.
     void startBattle(const std::string& players = "HHHH", float side = 3416) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            char p = i < players.size() ? players[i] : 'N';
-            b().colour(tarvoss::BattleState::kColours[i]).player =
-                p == 'H' ? "Human" : p == 'C' ? "Computer" : "None";
-        }
+        testing_support::setPlayers(g(), players);
         tarvoss::resetBattle(g());
         tarvoss::newWorld(g(), "Test", side, side, "Ground01.png");
     }

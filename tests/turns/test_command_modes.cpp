@@ -7,9 +7,13 @@
 
 #include "battle/input/Camera.h"
 
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 class CommandModesTest : public BattleTest {
