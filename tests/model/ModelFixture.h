@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/World.h"
+#include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"
 #include "support/Sides.h"
 
@@ -26,10 +27,7 @@ protected:
     }
 
     // Every unit's id is its position in tankObjects, and tankId is the next position.
-    void expectIdsArePositions() {
-        for (int i = 1; i <= b().tankObjects.size(); ++i) EXPECT_EQ(b().tankObjects[i]->id, i);
-        EXPECT_EQ(b().tankId, b().tankObjects.size() + 1);
-    }
+    void expectIdsArePositions() { EXPECT_TRUE(testing_support::idsArePositions(g())); }
 
     testing_support::HeadlessGame hg_;
 };
