@@ -39,6 +39,9 @@ struct ArmyMapCase {
     int ore;
 };
 
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const ArmyMapCase& c, std::ostream* os) { *os << c.name; }
+
 const ArmyMapCase kArmyMaps[] = {
     {10, "Battle01", 4270, 3416, 20, "Ground01.png", 22, 75, 0},
     {11, "Battle02", 3416, 3416, 16, "Ground01.png", 8, 47, 0},
