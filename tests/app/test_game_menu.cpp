@@ -5,20 +5,20 @@
 
 #include <string>
 
-#include "app/GameMenu.h"
-#include "app/MainMenu.h"
-#include "app/Screens.h"
-#include "app/ValueFiles.h"
+#include "screens/GameMenu.h"
+#include "screens/MainMenu.h"
+#include "screens/Screens.h"
+#include "game/ValueFiles.h"
 #include "battle/turns/BattleOpening.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/TurnTimers.h"
-#include "turns/BattleFixture.h"
+#include "battle/input/CommandModes.h"
+#include "game/TurnTimers.h"
+#include "support/BattleFixture.h"
 
 namespace {
 
 using tarvoss::GameMenuScreen;
 
-class GameMenuTest : public turns_test::BattleTest {
+class GameMenuTest : public testing_support::BattleTest {
 protected:
     // Red human against a Blue nobody plays, on a small plain world.
     void openBattle() {

@@ -10,16 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
+#include "screens/Screens.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/World.h"
-#include "battle/turns/Camera.h"
+#include "battle/input/Camera.h"
 #include "driver/BattleStart.h"
 #include "platform/Fonts.h"
 #include "platform/Translation.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;
+
+namespace tv {
+// ctest lists a language by its code, not by its bytes.
+void PrintTo(Language language, std::ostream* os) { *os << languageCode(language); }
+}  // namespace tv
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/MainMenu.h"
+#include "screens/MainMenu.h"
 #include "driver/StateDump.h"
-#include "setup/GameSetup.h"
+#include "screens/GameSetup.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;
@@ -175,6 +175,9 @@ struct RefusedCase {
     std::vector<int> kindTaps;  // taps on each row's kind toggle: 1 Computer, 2 None
     const char* warning;
 };
+
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
 
 class RefusedSettings : public GameSetupTest, public ::testing::WithParamInterface<RefusedCase> {};
 

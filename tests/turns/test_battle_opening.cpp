@@ -2,13 +2,17 @@
 // Opening a battle: the status bar, the marker, the first turn and the camera.
 #include "battle/turns/BattleOpening.h"
 
-#include "battle/turns/CommandModes.h"
+#include "battle/input/CommandModes.h"
 #include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
 #include "battle/turns/Victory.h"
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 using BattleOpeningTest = BattleTest;

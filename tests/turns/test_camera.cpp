@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The camera: one clamp rule for every move, three zoom levels with per-axis factors, and
 // cameraX/cameraY always where the world layer is.
-#include "battle/turns/Camera.h"
+#include "battle/input/Camera.h"
 
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 using tarvoss::clampLayerAxis;

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fog of war: what the colour in turn's side sees, by per-axis distance, vision and stealth.
-#include "battle/turns/FogOfWar.h"
+#include "battle/rules/FogOfWar.h"
 
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 constexpr float kObsX = 1500, kObsY = 1500;

@@ -3,12 +3,16 @@
 // behind its cover, and the closing of a round.
 #include "battle/turns/TurnCycle.h"
 
-#include "app/Listeners.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/TurnTimers.h"
-#include "turns/BattleFixture.h"
+#include "game/Listeners.h"
+#include "battle/input/CommandModes.h"
+#include "game/TurnTimers.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 using tarvoss::withInterest;
@@ -147,7 +151,7 @@ TEST_F(TurnCycleTest, BackKeyAtTheHandOverTakesTheTurnAndIsConsumed) {
     EXPECT_EQ(shown("coverScreen"), nullptr);
     EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
     EXPECT_EQ(b().WhoseTurn, "Blue");
-    EXPECT_EQ(screen().handOverKey, 0u);
+    EXPECT_FALSE(screen().handOverKey.attached());
     pressBack();  // during the turn: the in-game menu opens over the paused battle
     EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));
     EXPECT_EQ(b().WhoseTurn, "Blue");

@@ -7,15 +7,15 @@
 
 #include "ai/veteran/VeteranBuy.h"
 #include "ai/veteran/VeteranMemory.h"
-#include "app/Game.h"
-#include "battle/actions/Firing.h"
-#include "battle/actions/Movement.h"
-#include "battle/actions/Projectile.h"
+#include "game/Game.h"
+#include "battle/rules/Firing.h"
+#include "battle/rules/Movement.h"
+#include "battle/rules/Projectile.h"
 #include "battle/model/Catalogue.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
 
 namespace tarvoss {
@@ -58,7 +58,7 @@ void drag(Game& g, Unit& u, tv::Vec2 release, bool (*handler)(Game&, Unit&, cons
 // The mode button, as a player presses it. Its handlers are not left on during the cover.
 void setMode(Game& g, int armed) {
     if (g.battle.armed != armed) tankArmed(g);
-    if (humanHandlersAttached(g)) gameListeners(g, "remove");
+    if (humanHandlersAttached(g)) detachHumanHandlers(g);
 }
 
 void fire(Game& g, const ShotPlan& shot) {
@@ -81,7 +81,7 @@ void deploy(Game& g, Unit& tower) {
 void move(Game& g, Unit& u, tv::Vec2 release) {
     setMode(g, 0);
     drag(g, u, release, u.type == "Tank17" ? tankMove2 : tankMove);
-    if (humanHandlersAttached(g)) gameListeners(g, "remove");
+    if (humanHandlersAttached(g)) detachHumanHandlers(g);
 }
 
 void stepSoon(Game& g, double ms) {

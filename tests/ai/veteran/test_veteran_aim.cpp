@@ -10,9 +10,9 @@
 #include "ai/veteran/Ballistics.h"
 #include "ai/veteran/FireChoice.h"
 #include "ai/veteran/VeteranView.h"
-#include "battle/actions/Firing.h"
-#include "battle/actions/Projectile.h"
-#include "battle/turns/CommandModes.h"
+#include "battle/rules/Firing.h"
+#include "battle/rules/Projectile.h"
+#include "battle/input/CommandModes.h"
 
 using actions_test::BattleFixture;
 using tarvoss::Unit;
@@ -66,7 +66,9 @@ TEST_F(VeteranAim, PredictedRestingPointMatchesTheSimulatedOne) {
         const tv::Vec2 simulated = fireAndWatch(s, release);
         EXPECT_NEAR(predicted.x, simulated.x, 4.0f);
         EXPECT_NEAR(predicted.y, simulated.y, 4.0f);
-        if (!c.capped) EXPECT_NEAR(predicted.x, start.x + c.distance, 1.0f);
+        if (!c.capped) {
+            EXPECT_NEAR(predicted.x, start.x + c.distance, 1.0f);
+        }
         s.x() = -1000;  // out of the next shell's way
         y += 300;
     }
