@@ -13,6 +13,7 @@
 #include "BenchGame.h"
 #include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
+#include "driver/Simulation.h"
 
 namespace {
 
