@@ -38,11 +38,16 @@ Run run(const std::string& args, const std::string& script = "") {
 
 using testing_support::readFile;
 
+// A human's first turn on map 11 and the computer's reply: an unfinished battle is kept.
+Run playPartOfABattle(const std::string& data) {
+    return run(data + " --seed 4 --skirmish 11 --players HCNN",
+               "wait 300\ndragunit 1 120 60\nwait 3000\ntap turnSymbol\nwait 50000\n");
+}
+
 TEST(RecordCommandLine, ContinueVerifyAndTheirRefusals) {
     auto dir = testing_support::makeTempDir("recordcli");
     const std::string data = "--headless --data-dir " + dir.string();
-    auto played = run(data + " --seed 4 --skirmish 11 --players HCNN",
-                      "wait 300\ndragunit 1 120 60\nwait 3000\ntap turnSymbol\nwait 50000\n");
+    auto played = playPartOfABattle(data);
     ASSERT_EQ(played.status, 0) << played.out;
     const auto record = dir / tarvoss::kUnfinishedRecord;
     const std::string good = readFile(record);
@@ -96,8 +101,7 @@ std::map<std::string, std::string> filesUnder(const std::filesystem::path& dir) 
 TEST(RecordCommandLine, ASimulationLeavesTheUnfinishedBattleAlone) {
     auto dir = testing_support::makeTempDir("recordsim");
     const std::string data = "--headless --data-dir " + dir.string();
-    auto played = run(data + " --seed 4 --skirmish 11 --players HCNN",
-                      "wait 300\ndragunit 1 120 60\nwait 3000\ntap turnSymbol\nwait 50000\n");
+    auto played = playPartOfABattle(data);
     ASSERT_EQ(played.status, 0) << played.out;
     const auto before = filesUnder(dir);
     ASSERT_TRUE(before.contains(tarvoss::kUnfinishedRecord));
