@@ -33,6 +33,22 @@ bool validPair(ComputerShotKind kind, const Unit& t) {
     }
 }
 
+// The tests below with the shooter's kind already known: the scan asks them for every pair.
+bool canAttackAs(const Game& g, ComputerShotKind kind, const Unit& s, const Unit& t) {
+    if (kind == ComputerShotKind::None || kind == ComputerShotKind::Repair) return false;
+    if (!readyToFire(g, s) || !isSeenEnemy(g, t)) return false;
+    const float reach = kReachBase + kReachPerRange * static_cast<float>(s.range);
+    return within(s, t, reach) && validPair(kind, t);
+}
+
+bool canRepairAs(const Game& g, ComputerShotKind kind, const Unit& s, const Unit& t) {
+    if (kind != ComputerShotKind::Repair || !readyToFire(g, s) || !t.view) return false;
+    const bool friendly = t.colour == g.battle.WhoseTurn || t.team == allianceKey(g);
+    // Walls start at removeN 3, so they are never repaired; nor is a wreck about to be cleared.
+    return friendly && t.lives < t.livesinitial && t.alpha() > 0 && t.removeN < 3 && !isAirGunner(t) &&
+           within(s, t, kRepairReach);
+}
+
 }  // namespace
 
 ComputerShotKind computerShotKind(const Unit& s) {
@@ -48,29 +64,19 @@ ComputerShotKind computerShotKind(const Unit& s) {
     return ComputerShotKind::None;
 }
 
-bool canAttack(const Game& g, const Unit& s, const Unit& t) {
-    const ComputerShotKind kind = computerShotKind(s);
-    if (kind == ComputerShotKind::None || kind == ComputerShotKind::Repair) return false;
-    if (!readyToFire(g, s) || !isSeenEnemy(g, t)) return false;
-    const float reach = kReachBase + kReachPerRange * static_cast<float>(s.range);
-    return within(s, t, reach) && validPair(kind, t);
-}
+bool canAttack(const Game& g, const Unit& s, const Unit& t) { return canAttackAs(g, computerShotKind(s), s, t); }
 
-bool canRepair(const Game& g, const Unit& s, const Unit& t) {
-    if (computerShotKind(s) != ComputerShotKind::Repair || !readyToFire(g, s) || !t.view) return false;
-    const bool friendly = t.colour == g.battle.WhoseTurn || t.team == allianceKey(g);
-    // Walls start at removeN 3, so they are never repaired; nor is a wreck about to be cleared.
-    return friendly && t.lives < t.livesinitial && t.alpha() > 0 && t.removeN < 3 && !isAirGunner(t) &&
-           within(s, t, kRepairReach);
-}
+bool canRepair(const Game& g, const Unit& s, const Unit& t) { return canRepairAs(g, computerShotKind(s), s, t); }
 
 std::optional<ComputerShot> nextComputerShot(const Game& g) {
     for (const UnitPtr& s : g.battle.tankObjects) {
-        if (!s || !readyToFire(g, *s) || computerShotKind(*s) == ComputerShotKind::None) continue;
+        if (!s || !readyToFire(g, *s)) continue;
+        const ComputerShotKind kind = computerShotKind(*s);
+        if (kind == ComputerShotKind::None) continue;
         for (const UnitPtr& t : g.battle.tankObjects) {
             if (!t) continue;
-            if (canAttack(g, *s, *t)) return ComputerShot{s.get(), t.get(), false};
-            if (canRepair(g, *s, *t)) return ComputerShot{s.get(), t.get(), true};
+            if (canAttackAs(g, kind, *s, *t)) return ComputerShot{s.get(), t.get(), false};
+            if (canRepairAs(g, kind, *s, *t)) return ComputerShot{s.get(), t.get(), true};
         }
     }
     return std::nullopt;

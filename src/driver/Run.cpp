@@ -236,16 +236,16 @@ int runGame(const std::vector<std::string>& args) {
     if (int status = startOnline(g, o, online); status != kGoOn) return status;
     // An online game's battle starts once its stream drives it; until then creating one only opens it.
     bool localBattle = o.online.create.empty();
+    // A simulation is not a battle to resume: kept, it would set the player's own unfinished
+    // battle aside and take its place.
+    if (o.simulate) g.recording.keepBattles = false;
     if (localBattle && (o.battle.skirmish || o.battle.mission)) {
         if (!startBattle(g, o.battle, &error)) {
             std::cerr << "tarvoss: " << error << "\n";
             return 2;
         }
     }
-    if (o.simulate) {
-        g.recording.keepBattles = false;  // a simulation is not a battle to resume
-        return runSimulation(g, o);
-    }
+    if (o.simulate) return runSimulation(g, o);
     if (int status = openRecord(g, o); status != 0) return status;
     if (o.verify) return 0;
     int status = window ? runWindow(g, *window, o, script) : runHeadless(g, o, script);

@@ -69,14 +69,18 @@ void DisplayObject::toFront() {
     // Searched from the top: what is brought to the front again and again is already near it,
     // so the search and the shift stay short however many children lie below.
     auto it = std::find_if(kids.rbegin(), kids.rend(), [this](const ObjectPtr& c) { return c.get() == this; });
-    if (it != kids.rend()) std::rotate(std::prev(it.base()), it.base(), kids.end());
+    if (it == kids.rend()) return;
+    std::rotate(std::prev(it.base()), it.base(), kids.end());
+    parent_->noteTreeChanged();
 }
 
 void DisplayObject::toBack() {
     if (!parent_) return;
     auto& kids = parent_->children_;
     auto it = std::find_if(kids.begin(), kids.end(), [this](const ObjectPtr& c) { return c.get() == this; });
-    if (it != kids.end()) std::rotate(kids.begin(), it, it + 1);
+    if (it == kids.end()) return;
+    std::rotate(kids.begin(), it, it + 1);
+    parent_->noteTreeChanged();
 }
 
 void DisplayObject::removeSelf() {
@@ -171,6 +175,7 @@ void Group::insertAt(std::size_t index, const ObjectPtr& child) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->parent_ = this;
+    noteTreeChanged();
 }
 
 void Group::remove(DisplayObject* child) {
@@ -180,6 +185,13 @@ void Group::remove(DisplayObject* child) {
     ObjectPtr keep = *it;  // destroyed, if it must be, once the list is consistent again
     keep->parent_ = nullptr;
     children_.erase(it);
+    noteTreeChanged();
+}
+
+void Group::noteTreeChanged() {
+    Group* top = this;
+    while (top->parent_) top = top->parent_;
+    ++top->treeVersion_;
 }
 
 Vec2 Group::size() const {
@@ -395,9 +407,9 @@ std::shared_ptr<RectShape> Display::newRoundedRect(float x, float y, float w, fl
 
 namespace {
 
-void collectSprites(DisplayObject& obj, std::vector<std::shared_ptr<Sprite>>& out) {
+void collectSprites(DisplayObject& obj, std::vector<Sprite*>& out) {
     if (obj.kind() == DisplayKind::Sprite) {
-        out.push_back(std::static_pointer_cast<Sprite>(obj.shared_from_this()));
+        out.push_back(static_cast<Sprite*>(&obj));
     } else if (obj.kind() == DisplayKind::Group) {
         for (const ObjectPtr& child : static_cast<Group&>(obj).children()) collectSprites(*child, out);
     }
@@ -502,10 +514,22 @@ void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
 }  // namespace
 
 void Display::advanceAnimations(double ms) {
+    // The stage's tree changes on only some frames: walking all of it again for its sprites
+    // each frame cost as much as running them.
+    if (spritesVersion_ != stage_->treeVersion()) {
+        sprites_.clear();
+        collectSprites(*stage_, sprites_);
+        spritesVersion_ = stage_->treeVersion();
+    }
+    // Held while they run: an onEnded may take away and release sprites further up the list.
     std::vector<std::shared_ptr<Sprite>> sprites;
-    collectSprites(*stage_, sprites);
-    for (const auto& s : sprites)
-        if (s->parent()) s->advance(ms);  // skip sprites an earlier onEnded took away
+    sprites.reserve(sprites_.size());
+    for (Sprite* s : sprites_) sprites.push_back(std::static_pointer_cast<Sprite>(s->shared_from_this()));
+    for (const auto& s : sprites) {
+        if (!s->parent()) continue;  // an earlier onEnded took it away
+        if (neverDrawn && s->loopsForever()) continue;  // only its picture would change
+        s->advance(ms);
+    }
 }
 
 std::uint64_t Display::fingerprint() const {

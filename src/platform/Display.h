@@ -3,6 +3,7 @@
 // The display list: a tree of groups and drawable objects, positioned by their centres in
 // the 854 x 480 logical screen (or in their parent group's coordinates).
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,10 +111,15 @@ public:
     std::size_t numChildren() const { return children_.size(); }
     Vec2 size() const override;  // extent of the children around the origin
     bool isRoot = false;         // the stage: screen space starts here
+    // Rises whenever an object is put into, taken out of or moved within the tree that has
+    // this group at its top.
+    std::uint64_t treeVersion() const { return treeVersion_; }
 
 private:
     friend class DisplayObject;
+    void noteTreeChanged();
     std::vector<ObjectPtr> children_;
+    std::uint64_t treeVersion_ = 0;
 };
 
 class Image : public DisplayObject {
@@ -156,6 +162,7 @@ public:
     int sheetFrame() const;                                  // 1-based within the sheet
     const std::string& sequence() const { return sets_[current_].name; }
     bool isPlaying() const { return playing_; }
+    bool loopsForever() const { return set().loopCount <= 0; }  // never ends, never calls onEnded
     Rect frameRect() const;  // source rectangle of the shown frame in sheet pixels
     void advance(double ms);  // runs the animation; called once per frame
     std::function<void()> onEnded;  // a finite frame set played to its end
@@ -257,6 +264,9 @@ public:
                                               Group* parent = nullptr);
 
     void advanceAnimations(double ms);  // every sprite on the stage
+    // Nothing will draw the stage in this run (a simulation): what only shows may be left
+    // undone, such as the frames of animations that loop for ever.
+    bool neverDrawn = false;
     // A cheap fingerprint of everything drawn; the window redraws only when it changes.
     std::uint64_t fingerprint() const;
 
@@ -268,6 +278,9 @@ private:
     Assets& assets_;
     Fonts& fonts_;
     std::shared_ptr<Group> stage_;
+    // The stage's sprites, bottom to top, as they were at its tree version spritesVersion_.
+    std::vector<Sprite*> sprites_;
+    std::uint64_t spritesVersion_ = UINT64_MAX;  // none yet
 };
 
 // Visits every object of a tree, parents before children, bottom to top.

@@ -5,10 +5,20 @@
 #include "platform/Physics.h"
 
 #include <box2d/box2d.h>
+#include <box2d/b2_timer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+
+// Box2D times every phase of every step for its profile, reading the system clock a dozen times
+// a step and again for each island and each time of impact; the game never reads that profile,
+// and in a headless simulation those reads took a sixth of the run. The engine's timer is
+// defined here instead and reads nothing: a program's definitions come before a shared
+// library's own, so the library's calls land here. Nothing the engine computes depends on it.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
 
 namespace tv {
 

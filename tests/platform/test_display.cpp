@@ -158,6 +158,65 @@ TEST(SpriteAnimation, OnEndedMayRemoveSpritesDuringTheStageAdvance) {
     EXPECT_EQ(sc.display.stage().numChildren(), 1u);
 }
 
+// The stage's sprites are found again after every change to its tree, however deep, and a
+// sprite taken off the stage (or into a group that is not on it) stops.
+TEST(SpriteAnimation, TheStageAdvanceFollowsChangesToTheTree) {
+    Screen sc;
+    auto layer = sc.display.newGroup();
+    auto inner = sc.display.newGroup(layer.get());
+    auto loose = sc.display.newGroup();
+    loose->removeSelf();  // a group of its own, not on the stage
+    auto newLoop = [&](tv::Group* parent) {
+        auto s = sc.display.newSprite({"a.png", 16, 16, 8}, {{"loop", 1, 8, 800, 0}}, parent);
+        s->play();
+        return s;
+    };
+    auto a = newLoop(inner.get());
+    sc.display.advanceAnimations(100);
+    EXPECT_EQ(a->frame(), 2);
+
+    auto b = newLoop(inner.get());  // put in after the first advance, two groups down
+    auto c = newLoop(loose.get());
+    sc.display.advanceAnimations(100);
+    EXPECT_EQ(a->frame(), 3);
+    EXPECT_EQ(b->frame(), 2);
+    EXPECT_EQ(c->frame(), 1) << "not on the stage";
+
+    layer->insert(loose);  // now it is
+    b->toBack();
+    a->removeSelf();
+    sc.display.advanceAnimations(100);
+    EXPECT_EQ(a->frame(), 3) << "taken off";
+    EXPECT_EQ(b->frame(), 3);
+    EXPECT_EQ(c->frame(), 2);
+
+    loose->insert(b);  // moved within the stage
+    loose->removeSelf();
+    sc.display.advanceAnimations(100);
+    EXPECT_EQ(b->frame(), 3);
+    EXPECT_EQ(c->frame(), 2);
+}
+
+// Where nothing is drawn, a loop's frames are left alone; a finite set still ends on time.
+TEST(SpriteAnimation, NeverDrawnLeavesLoopsButEndsFiniteSets) {
+    Screen sc;
+    sc.display.neverDrawn = true;
+    auto loop = sc.display.newSprite({"a.png", 16, 16, 4}, {{"loop", 1, 4, 400, 0}});
+    auto once = sc.display.newSprite({"b.png", 16, 16, 4}, {{"once", 1, 4, 400, 1}});
+    int ended = 0;
+    once->onEnded = [&] { ++ended; };
+    loop->play();
+    once->play();
+    int steps = 0;
+    while (once->isPlaying() && steps < 100) {
+        sc.display.advanceAnimations(1000.0 / 60);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 24);  // 400 ms
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(loop->frame(), 1);
+}
+
 // --- transforms and hits --------------------------------------------------------------------------
 
 TEST(HitTest, FollowsRotationAndUnevenScaleThroughGroups) {

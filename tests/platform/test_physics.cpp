@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The physics world: syncing bodies and objects, collision events, rest, and the shell
 // calibration the firing rules were tuned with.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -341,6 +342,24 @@ TEST(Physics, BodiesGoWithTheirObjectsAndTheWorld) {
         world.step(kStep);
     }
     EXPECT_EQ(survivor->body(), nullptr);  // the world is gone; the object lives on
+}
+
+// The engine's profile timers read no clock: its own steps come to the game's timer, so a
+// busy world reports no time spent.
+TEST(Physics, TheEngineProfilesNothing) {
+    PhysicsWorld world;  // the game's world lives in this program too
+    b2World engine(b2Vec2(0, 0));
+    for (int i = 0; i < 20; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(static_cast<float>(i % 5) * 0.5f, static_cast<float>(i / 5) * 0.5f);
+        b2PolygonShape box;
+        box.SetAsBox(0.4f, 0.4f);
+        engine.CreateBody(&def)->CreateFixture(&box, 1);
+    }
+    for (int i = 0; i < 200; ++i) engine.Step(1.0f / 60, 8, 3);
+    const b2Profile& p = engine.GetProfile();
+    EXPECT_EQ(p.step + p.collide + p.solve + p.solveInit + p.solveVelocity + p.solvePosition + p.broadphase, 0.0f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "record/RecordFiles.h"
 #include "support/HeadlessGame.h"
@@ -37,11 +38,16 @@ Run run(const std::string& args, const std::string& script = "") {
 
 using testing_support::readFile;
 
+// A human's first turn on map 11 and the computer's reply: an unfinished battle is kept.
+Run playPartOfABattle(const std::string& data) {
+    return run(data + " --seed 4 --skirmish 11 --players HCNN",
+               "wait 300\ndragunit 1 120 60\nwait 3000\ntap turnSymbol\nwait 50000\n");
+}
+
 TEST(RecordCommandLine, ContinueVerifyAndTheirRefusals) {
     auto dir = testing_support::makeTempDir("recordcli");
     const std::string data = "--headless --data-dir " + dir.string();
-    auto played = run(data + " --seed 4 --skirmish 11 --players HCNN",
-                      "wait 300\ndragunit 1 120 60\nwait 3000\ntap turnSymbol\nwait 50000\n");
+    auto played = playPartOfABattle(data);
     ASSERT_EQ(played.status, 0) << played.out;
     const auto record = dir / tarvoss::kUnfinishedRecord;
     const std::string good = readFile(record);
@@ -81,6 +87,28 @@ TEST(RecordCommandLine, ContinueVerifyAndTheirRefusals) {
     EXPECT_NE(menu.out.find("The saved battle cannot be resumed"), std::string::npos);
     EXPECT_EQ(menu.out.find("continueButton"), std::string::npos);
     EXPECT_EQ(readFile(record), damaged);
+    std::filesystem::remove_all(dir);
+}
+
+// Every file under the folder with its contents.
+std::map<std::string, std::string> filesUnder(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path().lexically_relative(dir).string()] = readFile(entry.path());
+    return files;
+}
+
+TEST(RecordCommandLine, ASimulationLeavesTheUnfinishedBattleAlone) {
+    auto dir = testing_support::makeTempDir("recordsim");
+    const std::string data = "--headless --data-dir " + dir.string();
+    auto played = playPartOfABattle(data);
+    ASSERT_EQ(played.status, 0) << played.out;
+    const auto before = filesUnder(dir);
+    ASSERT_TRUE(before.contains(tarvoss::kUnfinishedRecord));
+
+    auto simulated = run(data + " --simulate --skirmish 11 --players CCNN --max-rounds 2");
+    ASSERT_EQ(simulated.status, 0) << simulated.out;
+    EXPECT_EQ(filesUnder(dir), before);  // neither set aside as a replay nor replaced
     std::filesystem::remove_all(dir);
 }
 

@@ -191,6 +191,23 @@ void raiseMarks(Game& g) {
     forEachRaised(g, [](tv::DisplayObject& view) { view.toFront(); });
 }
 
+void followUnits(Game& g) {
+    BattleState& b = g.battle;
+    for (const SmokeEntry& entry : b.smoke) {
+        if (!entry.view) continue;
+        const UnitPtr* u = b.tankObjects.find(entry.id);
+        if (!u || !*u || !(*u)->view) continue;
+        followUnit(entry, **u);
+    }
+    for (const CrackEntry& entry : b.crack) {
+        const UnitPtr* u = b.tankObjects.find(entry.id);
+        if (!entry.view || !u || !*u || !(*u)->view || !isWall(**u)) continue;
+        entry.view->x = (*u)->x();
+        entry.view->y = (*u)->y();
+        entry.view->alpha = 1;
+    }
+}
+
 }  // namespace
 
 void tankSmoke(Game& g) {
@@ -208,26 +225,16 @@ void tankSmoke(Game& g) {
 }
 
 void updateTankSmoke(Game& g) {
+    // The marks only show: where nothing is drawn they need not follow their units or stay on top.
+    const bool shown = !g.pf.display.neverDrawn;
+    if (shown) followUnits(g);
     BattleState& b = g.battle;
-    for (const SmokeEntry& entry : b.smoke) {
-        if (!entry.view) continue;
-        const UnitPtr* u = b.tankObjects.find(entry.id);
-        if (!u || !*u || !(*u)->view) continue;
-        followUnit(entry, **u);
-    }
-    for (const CrackEntry& entry : b.crack) {
-        const UnitPtr* u = b.tankObjects.find(entry.id);
-        if (!entry.view || !u || !*u || !(*u)->view || !isWall(**u)) continue;
-        entry.view->x = (*u)->x();
-        entry.view->y = (*u)->y();
-        entry.view->alpha = 1;
-    }
     for (int id = 1; id <= b.tankObjects.size(); ++id) {
         UnitPtr u = b.tankObjects[id];
         if (!u || !u->view || isDestroyed(*u)) continue;
         keepInside(g, u);
     }
-    raiseMarks(g);
+    if (shown) raiseMarks(g);
 }
 
 }  // namespace tarvoss

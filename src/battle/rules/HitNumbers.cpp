@@ -60,6 +60,7 @@ std::string hitFeedback(int livesBefore, int livesInitialBefore, const Unit& now
 }
 
 void updateHitNumbers(Game& g) {
+    if (g.pf.display.neverDrawn) return;  // they only show
     DesktopView& d = g.battleScreen.desk;
     std::erase_if(d.floating, [](const FloatingNumber& f) { return f.view.expired() || !f.view.lock()->parent(); });
     for (const UnitPtr& u : g.battle.tankObjects) {
