@@ -47,11 +47,8 @@ struct MoveGoal {
     int TruckReturnHQ = 0;
 };
 
-bool isType(const Unit& u, std::string_view type) { return u.type == type; }
-bool isTruck(const Unit& u) { return isType(u, "Tank20"); }
-bool isUndeployedTower(const Unit& u) {
-    return isType(u, "Tank11_ini") || isType(u, "Tank15_ini") || isType(u, "Tank19_ini");
-}
+bool isTruck(const Unit& u) { return harvests(u); }
+bool isUndeployedTower(const Unit& u) { return u.type.form() == UnitForm::Mobile; }
 
 void goTo(MoveGoal& m, const Nearest& n) {
     m.gx = n.dx;
@@ -211,13 +208,13 @@ void towardEnemy(Game& g, const Nearest& enemy, MoveGoal& m) {
 void seenEnemyGoal(Game& g, Unit&, const Surroundings& s, MoveGoal& m) { towardEnemy(g, s.seenEnemy, m); }
 void anyEnemyGoal(Game& g, Unit&, const Surroundings& s, MoveGoal& m) { towardEnemy(g, s.enemy, m); }
 
-bool regular(const Unit& u) { return !isType(u, "Tank18") && !isTruck(u); }
+bool regular(const Unit& u) { return !isAntiAirGun(u) && !isTruck(u); }
 
 const GoalRow kGoalTable[] = {
     {" MOVE: if harvester, go to closest ore", [](const Unit& u, const Surroundings&) { return isTruck(u); },
      truckGoal},
     {"MOVE: if repair tank, go to closest damaged unit",
-     [](const Unit& u, const Surroundings&) { return isType(u, "Tank10"); }, repairGoal},
+     [](const Unit& u, const Surroundings&) { return repairs(u); }, repairGoal},
     {"MOVE: move ProtectOre tanks",
      [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI == "ProtectOre" && s.ore.found(); },
      protectOreGoal},
@@ -228,9 +225,10 @@ const GoalRow kGoalTable[] = {
      [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI == "TargetOre" && s.enemyTruck.found(); },
      targetOreGoal},
     {"MOVE: move anti-tanks toward enemy helicopter",
-     [](const Unit& u, const Surroundings& s) { return isType(u, "Tank18") && s.seenHeli.found(); }, antiAirSeenGoal},
+     [](const Unit& u, const Surroundings& s) { return isAntiAirGun(u) && s.seenHeli.found(); }, antiAirSeenGoal},
     {"MOVE: move anti-tanks toward enemy helicopter (no fog)",
-     [](const Unit& u, const Surroundings&) { return isType(u, "Tank18") || isType(u, "Tank19_ini"); }, antiAirGoal},
+     [](const Unit& u, const Surroundings&) { return isAntiAirGun(u) || (isAntiAir(u) && isUndeployedTower(u)); },
+     antiAirGoal},
     {"MOVE: move RandomXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, "Random"); },
      randomGoal},
     {"MOVE: move StationaryXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, "Stationary"); },
@@ -239,7 +237,7 @@ const GoalRow kGoalTable[] = {
      escortGoal},
     {"MOVE: move regular damaged tanks toward repair tank",
      [](const Unit& u, const Surroundings& s) {
-         return !isType(u, "Tank17") && u.lives < u.livesinitial && s.repairTank.within(1200);
+         return !flies(u) && u.lives < u.livesinitial && s.repairTank.within(1200);
      },
      toRepairGoal},
     {"MOVE: move regular tanks toward enemy",
@@ -273,7 +271,7 @@ void decideRetreat(const Unit& u, const Surroundings& s, MoveGoal& m) {
     const bool goalFar = std::fabs(m.gx) > 900 || std::fabs(m.gy) > 900;
     if (u.shots == 0 && !isUndeployedTower(u) && !isTruck(u)) {
         m.DontRun = -1;
-    } else if (s.seenHeli.within(500) && !isType(u, "Tank17") && !isType(u, "Tank18") && !isTruck(u) && goalFar) {
+    } else if (s.seenHeli.within(500) && !flies(u) && !isAntiAirGun(u) && !isTruck(u) && goalFar) {
         m.DontRun = -1;
     }
 }
@@ -287,8 +285,8 @@ void clampAndJitter(Game& g, MoveGoal& m) {
 // A mobile tower that has come near what it fights sets up where it stands.
 void deployIfNear(Game& g, Unit& u, const Surroundings& s) {
     if (u.lives <= 0 || u.colour != g.battle.WhoseTurn) return;
-    const bool near = ((isType(u, "Tank11_ini") || isType(u, "Tank15_ini")) && s.enemy.within(1000)) ||
-                      (isType(u, "Tank19_ini") && s.heli.within(1000));
+    if (!isUndeployedTower(u)) return;
+    const bool near = isAntiAir(u) ? s.heli.within(1000) : s.enemy.within(1000);
     if (!near) return;
     Unit& tower = deployTower(g, u);
     makeStatic(tower);
@@ -297,7 +295,7 @@ void deployIfNear(Game& g, Unit& u, const Surroundings& s) {
 
 // The air gunner flies over everything; the rest get one push, as a human's drag gives.
 void moveUnit(Game& g, Unit& u, const MoveGoal& m) {
-    if (isType(u, "Tank17")) {
+    if (flies(u)) {
         tv::TweenSpec glide;
         glide.x = u.x() - m.gx + static_cast<float>(g.random(-kGlideSpread, kGlideSpread));
         glide.y = u.y() - m.gy + static_cast<float>(g.random(-kGlideSpread, kGlideSpread));
@@ -319,7 +317,7 @@ std::string numberText(double v) {
 }
 
 void printMove(Game& g, const Unit& u) {
-    g.print("*** Tank = " + u.type + ", Moves = " + std::to_string(u.moves) + ", WhoseTurn = " + g.battle.WhoseTurn +
+    g.print("*** Tank = " + u.type.str() + ", Moves = " + std::to_string(u.moves) + ", WhoseTurn = " + g.battle.WhoseTurn +
             ", x = " + numberText(u.x()) + ", y = " + numberText(u.y()) + ", id = " + std::to_string(u.id));
 }
 
@@ -357,7 +355,7 @@ void turnToGoal(Game& g, Unit& u, const MoveGoal& m) {
 }
 
 bool isGunner(const Unit& u) {
-    return !isType(u, "Tank17") && !isType(u, "Tank18") && !isType(u, "Tank19") && !isType(u, "Tank10");
+    return !flies(u) && !isAntiAirGun(u) && !isAntiAirTower(u) && !repairs(u);
 }
 
 // The firing step follows after a pause that lets the unit travel. A quiet gunner that has

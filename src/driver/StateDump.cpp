@@ -69,7 +69,7 @@ void writeColours(JsonWriter& j, Game& g) {
 
 void writeUnit(JsonWriter& j, const Unit& u) {
     j.beginObject();
-    j.field("id", u.id).field("type", u.type).field("colour", u.colour).field("team", u.team);
+    j.field("id", u.id).field("type", u.type.name()).field("colour", u.colour).field("team", u.team);
     j.field("lives", u.lives).field("livesinitial", u.livesinitial).field("removeN", u.removeN);
     j.field("damageObj", u.damageObj).field("range", u.range).field("damage", u.damage);
     j.field("vision", u.vision).field("stealth", u.stealth).field("movePower", u.movePower);
@@ -196,7 +196,7 @@ std::string stateHash(Game& g) {
     }
     for (const auto& u : b.tankObjects) {
         if (!u) continue;
-        add(u->type + u->colour + std::to_string(u->lives) + "/" + std::to_string(u->XP) + "/" + u->AI);
+        add(u->type.str() + u->colour + std::to_string(u->lives) + "/" + std::to_string(u->XP) + "/" + u->AI);
         if (u->view) place(*u->view);
     }
     for (const auto& t : b.treeObjects) if (t.view) place(*t.view);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/TurnCycle.h"
@@ -46,7 +47,7 @@ double round(double value, int places) {
 void addStatTotals(Game& g) {
     BattleState& b = g.battle;
     for (const UnitPtr& u : b.tankObjects) {
-        if (!u || u->type == "Base") continue;
+        if (!u || isBase(*u)) continue;
         if (isColour(u->colour)) {
             ColourState& owner = b.colour(u->colour);
             ++owner.statUnits;

@@ -292,7 +292,7 @@ TEST_F(MissionsB, MissionTwoRedBuildsFromATruckAndABase) {
     EXPECT_EQ(unitAt(4000, 2000)->type, "Base");
     EXPECT_EQ(count("Red", "Tank01"), 2);
     std::map<std::string, int> blue;
-    for (const auto* u : units("Blue")) ++blue[u->type + " " + u->AI];
+    for (const auto* u : units("Blue")) ++blue[u->type.str() + " " + u->AI];
     EXPECT_EQ(blue, (std::map<std::string, int>{{"Tank01 Random4", 1}, {"Tank01 Random6", 1},
                                                 {"Tank01 Stationary6", 6}, {"Tank02 Stationary6", 3},
                                                 {"Tank04 Stationary9", 1}, {"Tank01 Stationary24", 8},

@@ -49,7 +49,7 @@ int threatsAt(const BattleView& view, tv::Vec2 p, float margin = 0) {
 }
 
 bool isCombatant(const Unit& u) {
-    return u.type != "Tank20" && u.type != "Tank10" && !isMobileTower(u) && u.reset > 0;
+    return !harvests(u) && !repairs(u) && !isMobileTower(u) && u.reset > 0;
 }
 
 // The middle of the ground fighters, and how many there are.
@@ -57,7 +57,7 @@ tv::Vec2 armyCentre(const BattleView& view, int& count) {
     tv::Vec2 centre{0, 0};
     count = 0;
     for (Unit* o : view.own)
-        if (isCombatant(*o) && o->type != "Tank17") {
+        if (isCombatant(*o) && !flies(*o)) {
             centre.x += o->x();
             centre.y += o->y();
             ++count;
@@ -66,11 +66,11 @@ tv::Vec2 armyCentre(const BattleView& view, int& count) {
     return centre;
 }
 
-const Unit* ownOfType(const BattleView& view, const Unit& self, const std::string& type) {
+const Unit* nearestOwn(const BattleView& view, const Unit& self, bool (*is)(const Unit&)) {
     const Unit* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
     for (Unit* u : view.own)
-        if (u != &self && u->type == type && dist(at(*u), at(self)) < bestD) {
+        if (u != &self && is(*u) && dist(at(*u), at(self)) < bestD) {
             best = u;
             bestD = dist(at(*u), at(self));
         }
@@ -82,7 +82,7 @@ const Unit* ownOfType(const BattleView& view, const Unit& self, const std::strin
 bool attackGoal(const Game& g, const BattleView& view, const Unit& u, tv::Vec2& goal, const SeenEnemy** target) {
     double best = -1;
     for (const SeenEnemy& e : view.enemies) {
-        if (e.flies && u.type != "Tank17") continue;
+        if (e.flies && !flies(u)) continue;
         const double score = (e.value + (e.shootsBack ? 400 : 0)) / (dist(e.at, at(u)) + 300.0);
         if (score > best) {
             best = score;
@@ -107,9 +107,8 @@ bool attackGoal(const Game& g, const BattleView& view, const Unit& u, tv::Vec2& 
 
 // How close an attacker wants to be: inside its weapon's reach, not on top of the target.
 float fightingDistance(Game& g, const Unit& u) {
-    if (u.type == "Tank12" || u.type == "Tank13" || u.type == "Tank14" || u.type == "Tank17" || u.type == "Tank18")
-        return 450;
-    if (u.type == "Tank16") return 60;
+    if (fireKindOf(u) == FireKind::Area && !isTower(u)) return 450;
+    if (isKamikaze(u)) return 60;
     return std::min(420.0f, shellModel(g, u).maxSlide() * 0.7f);
 }
 
@@ -136,7 +135,7 @@ MovePlan drive(Game& g, const Unit& u, tv::Vec2 goal, float short_, const std::s
     plan.job = job;
     tv::Vec2 point;
     float slide = 0;
-    if (u.type == "Tank17") {
+    if (flies(u)) {
         const tv::Vec2 from = at(u);
         const float d = dist(from, goal);
         if (d <= short_ + kCancel) return plan;
@@ -181,7 +180,7 @@ MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
         if (d.empty || (d.at.x == 0 && d.at.y == 0)) continue;
         int claimed = 0;
         for (Unit* o : view.own)
-            if (o != &u && o->type == "Tank20" && within(at(*o), d.at, 200)) ++claimed;
+            if (o != &u && harvests(*o) && within(at(*o), d.at, 200)) ++claimed;
         const double score = dist(d.at, at(u)) + 700.0 * threatsAt(view, d.at, 100) + 450.0 * claimed;
         if (score < bestScore) {
             bestScore = score;
@@ -200,7 +199,7 @@ MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
     const Unit* worst = nullptr;
     double worstScore = 0;
     for (const OwnUnit& f : view.friends) {
-        if (f.unit == &u || f.unit->type == "Base" || f.unit->type == "Wall" || f.unit->type == "Tank17") continue;
+        if (f.unit == &u || isBase(*f.unit) || isWall(*f.unit) || flies(*f.unit)) continue;
         const int missing = f.unit->livesinitial - f.unit->lives;
         if (missing <= 0) continue;
         const double score = missing / (dist(f.at, at(u)) + 200.0);
@@ -221,7 +220,7 @@ MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
 // A tower's place: between the base and the enemy, or beside the trucks' ore.
 MovePlan towerPlan(Game& g, const BattleView& view, Unit& u) {
     for (const SeenEnemy& e : view.enemies)
-        if (within(e.at, at(u), kTowerAlarm) && (u.type != "Tank19_ini" || e.flies)) return {MoveKind::Deploy, at(u), at(u), "tower"};
+        if (within(e.at, at(u), kTowerAlarm) && (!isAntiAir(u) || e.flies)) return {MoveKind::Deploy, at(u), at(u), "tower"};
     tv::Vec2 spot = at(u);
     if (view.base) {
         const tv::Vec2 b = at(*view.base);
@@ -259,9 +258,9 @@ MovePlan airGunnerPlan(Game& g, const BattleView& view, Unit& u) {
     for (const SeenEnemy& e : view.enemies) {
         bool guarded = false;
         for (const SeenEnemy& aa : view.enemies)
-            if ((aa.looksLike == "Tank18" || aa.looksLike == "Tank19") && within(aa.at, e.at, kAntiAirDanger)) guarded = true;
+            if (aa.antiAir && within(aa.at, e.at, kAntiAirDanger)) guarded = true;
         if (guarded) continue;
-        const double score = (e.value + (e.looksLike == "Tank20" ? 600 : 0)) / (dist(e.at, at(u)) + 300.0);
+        const double score = (e.value + (e.harvests ? 600 : 0)) / (dist(e.at, at(u)) + 300.0);
         if (score > bestScore) {
             bestScore = score;
             best = &e;
@@ -281,7 +280,7 @@ constexpr double kExposureCost = 70;
 constexpr float kSkirmishMargin = 450;
 
 bool fightingSpot(Game& g, const BattleView& view, Unit& u, MovePlan& plan) {
-    if (u.type == "Tank17" || fireKindOf(u) != FireKind::Gun || u.damage < 0) return false;
+    if (flies(u) || fireKindOf(u) != FireKind::Gun || u.damage < 0) return false;
     const float reach = shellModel(g, u).maxSlide();
     const tv::Vec2 from = at(u);
     bool near = false;
@@ -345,19 +344,19 @@ bool pushToward(const Unit& u, tv::Vec2 to, float pixels, tv::Vec2& release) {
 
 MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     if (u.moves <= 0 || u.lives <= 0) return {};
-    if (u.type == "Tank20") return truckPlan(g, view, u);
-    if (u.type == "Tank10") return repairTankPlan(g, view, u);
+    if (harvests(u)) return truckPlan(g, view, u);
+    if (repairs(u)) return repairTankPlan(g, view, u);
     if (isMobileTower(u)) return towerPlan(g, view, u);
-    if (u.type == "Tank17") return airGunnerPlan(g, view, u);
+    if (flies(u)) return airGunnerPlan(g, view, u);
     // Badly hit: back to a repair tank while one is about.
     if (u.lives <= u.livesinitial * kWoundedShare) {
-        if (const Unit* mender = ownOfType(view, u, "Tank10")) return drive(g, u, at(*mender), 120, "to repair");
+        if (const Unit* mender = nearestOwn(view, u, repairs)) return drive(g, u, at(*mender), 120, "to repair");
     }
     MovePlan spot;
     if (fightingSpot(g, view, u, spot)) return spot;
     const SeenEnemy* intruder = nullptr;
     if (guardsBase(view, u, &intruder)) return drive(g, u, intruder->at, fightingDistance(g, u), "guard");
-    if (u.type == "Tank18") {
+    if (isAntiAirGun(u)) {
         const SeenEnemy* heli = nullptr;
         for (const SeenEnemy& e : view.enemies)
             if (e.flies && (!heli || dist(e.at, at(u)) < dist(heli->at, at(u)))) heli = &e;

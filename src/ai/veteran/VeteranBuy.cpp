@@ -25,11 +25,13 @@ int price(const std::string& type) {
     return p ? p->price : 1 << 30;
 }
 
-int countOwn(const BattleView& view, const std::string& type) {
+int countOwn(const BattleView& view, bool (*is)(const Unit&)) {
     int n = 0;
-    for (Unit* u : view.own) n += u->type.rfind(type, 0) == 0;
+    for (Unit* u : view.own) n += is(*u);
     return n;
 }
+
+bool isLandTower(const Unit& u) { return isTower(u) && !isAntiAir(u); }
 
 // The most of each look the side has seen at once, kept for the battle.
 void recordSightings(Game& g, const BattleView& view) {
@@ -80,10 +82,10 @@ std::string fighterFor(Game& g, const BattleView& view, int money, int turnBuys)
 std::vector<std::string> planPurchases(Game& g, const BattleView& view, int money) {
     recordSightings(g, view);
     std::vector<std::string> buys;
-    int trucks = countOwn(view, "Tank20"), antiAir = countOwn(view, "Tank18") + countOwn(view, "Tank19");
-    int menders = countOwn(view, "Tank10"), towers = countOwn(view, "Tank11") + countOwn(view, "Tank15");
+    int trucks = countOwn(view, harvests), antiAir = countOwn(view, isAntiAir);
+    int menders = countOwn(view, repairs), towers = countOwn(view, isLandTower);
     int fighters = 0;
-    for (Unit* u : view.own) fighters += u->type != "Tank20" && u->type != "Tank10" && u->reset > 0;
+    for (Unit* u : view.own) fighters += !harvests(*u) && !repairs(*u) && u->reset > 0;
     // Two trucks to start with, more as the army grows to shield them.
     const int truckGoal = std::min({kMaxTrucks, depositsLeft(g), 2 + fighters / 4});
     auto buy = [&](const std::string& type) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/turns/MapOverview.h"
 #include "screens/GameMenu.h"
@@ -31,17 +32,17 @@ void openBuyMenu(Game& g) { buyMenu(g); }
 
 bool ownsLiveBase(const Game& g) {
     for (const auto& u : g.battle.tankObjects)
-        if (u && u->colour == g.battle.WhoseTurn && u->type == "Base" && u->lives > 0) return true;
+        if (u && u->colour == g.battle.WhoseTurn && isBase(*u) && u->lives > 0) return true;
     return false;
 }
 
 // The Next button shows the colour's live units with moves left, and its base.
 bool qualifiesForNext(const Game& g, const Unit& u) {
-    return u.view && u.colour == g.battle.WhoseTurn && u.lives > 0 && (u.moves > 0 || u.type == "Base");
+    return u.view && u.colour == g.battle.WhoseTurn && u.lives > 0 && (u.moves > 0 || isBase(u));
 }
 
 UnitHandler handlerFor(const Game& g, const Unit& u) {
-    if (g.battle.armed == 0) return u.type == "Tank17" ? tankMove2 : tankMove;
+    if (g.battle.armed == 0) return flies(u) ? tankMove2 : tankMove;
     switch (fireKindOf(u)) {
         case FireKind::Area: return tankShoot2;
         case FireKind::Detonate: return tankShoot3;
@@ -123,7 +124,7 @@ void removeHumanHandlers(Game& g) {
 }  // namespace
 
 bool commandable(const Game& g, const Unit& u) {
-    return u.colour == g.battle.WhoseTurn && u.type != "Base" && u.removeN < 3;
+    return u.colour == g.battle.WhoseTurn && !isBase(u) && u.removeN < 3;
 }
 
 void gameListeners(Game& g, const std::string& action) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/model/UnitType.h"
 #include "platform/Display.h"
 
 namespace tarvoss {
@@ -33,7 +34,7 @@ struct Unit {
     int moves = 0;
     int shots = 0;
     int shotsreset = 0;  // shots per turn
-    std::string type;
+    UnitType type;  // its row of the unit table, and a tower's form
     std::string team;  // the owner's alliance at creation: "-", "A", "B"
     std::string AI = "None";  // standing order for the computer's movement
     bool isFocus = false;     // a touch is being handled on the unit

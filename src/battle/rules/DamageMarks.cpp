@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/rules/Effects.h"
 #include "battle/rules/Firing.h"
@@ -20,13 +21,12 @@ constexpr float kLeftLimit = 85;      // the status bar covers the left edge
 constexpr float kNudge = 35;
 constexpr double kNudgeMs = 1000;
 
-bool isWall(const Unit& u) { return u.type == "Wall"; }
 bool isDestroyed(const Unit& u) { return u.lives <= 0; }
 bool isDamaged(const Unit& u) { return u.lives > 0 && u.lives < u.livesinitial; }
 
 // Walls and the spent records of deployed towers never burn.
 bool canBurn(const Unit& u) {
-    return !isWall(u) && u.type != "Tank11_done" && u.type != "Tank15_done" && u.type != "Tank19_done";
+    return !isWall(u) && !isSpentTower(u);
 }
 
 void addSmokeEntry(Game& g, const Unit& u, const std::string& type, std::shared_ptr<tv::Sprite> view) {
@@ -106,7 +106,7 @@ void markDamage(Game& g, const UnitPtr& unit) {
 }
 
 void stillRotorOf(Unit& u) {
-    if (u.type != "Tank17" || !isDestroyed(u)) return;
+    if (!flies(u) || !isDestroyed(u)) return;
     if (auto* sprite = dynamic_cast<tv::Sprite*>(u.view.get())) sprite->pause();
 }
 
@@ -169,7 +169,7 @@ void forEachRaised(Game& g, Visit visit) {
         if (entry.view && u && *u && (*u)->view && isWall(**u)) visit(*entry.view);
     }
     for (const UnitPtr& u : b.tankObjects)
-        if (u && u->view && !isDestroyed(*u) && u->type == "Tank17") visit(*u->view);
+        if (u && u->view && !isDestroyed(*u) && flies(*u)) visit(*u->view);
 }
 
 // Bringing each of them to the front in turn leaves them on top of the layer in that order.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/rules/Effects.h"
 #include "battle/rules/Firing.h"
@@ -53,7 +54,7 @@ void applyHitRule(Game& g, Unit& shooter, Unit& target) {
 }
 
 bool canLevelUp(const Unit& u) {
-    return u.shotsreset > 0 && u.XP >= kXPPerShotForLevel * u.shotsreset && u.type != "Tank10" && u.lives > 0;
+    return u.shotsreset > 0 && u.XP >= kXPPerShotForLevel * u.shotsreset && !repairs(u) && u.lives > 0;
 }
 
 void levelUpCheck(Game& g, Unit& u) {

@@ -3,6 +3,7 @@
 // gives the human's zoom back when it ends.
 #include <cmath>
 
+#include "battle/model/Catalogue.h"
 #include "ai/ComputerPlayer.h"
 #include "ai/veteran/VeteranTurn.h"
 #include "game/Game.h"
@@ -52,7 +53,7 @@ int movesLeft(const Game& g) {
 
 bool ownsLiveBase(const Game& g) {
     for (const UnitPtr& u : g.battle.tankObjects)
-        if (u && u->colour == g.battle.WhoseTurn && u->type == "Base" && u->lives > 0) return true;
+        if (u && u->colour == g.battle.WhoseTurn && isBase(*u) && u->lives > 0) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/Victory.h"
 
+#include "battle/model/Catalogue.h"
 #include "screens/StatsScreen.h"
 
 #include "game/Caption.h"
@@ -97,7 +98,7 @@ void countLiveUnits(Game& g) {
     for (const char* name : BattleState::kColours) b.colour(name).units = 0;
     b.TeamAUnits = b.TeamBUnits = b.TeamCUnits = 0;
     for (const UnitPtr& u : b.tankObjects) {
-        if (!u || u->lives <= 0 || u->type == "Wall") continue;
+        if (!u || u->lives <= 0 || isWall(*u)) continue;
         ++b.colour(u->colour).units;  // a unit of no colour counts in a throw-away record
         if (u->team == "A") ++b.TeamAUnits;
         else if (u->team == "B") ++b.TeamBUnits;

@@ -2,6 +2,7 @@
 // Wrecks stay on the battlefield for a while: a unit destroyed in round k is cleared at the
 // end of round k + 2; a decoy (which starts two rounds on) at the end of round k; a wall
 // (three rounds on) at the first end of round after it falls. Bases stay for good.
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/turns/Victory.h"
 
@@ -16,7 +17,7 @@ constexpr float kOffMap = -1000;
 
 void removeDeadTanks(Game& g) {
     for (const UnitPtr& u : g.battle.tankObjects) {
-        if (!u || !u->view || u->lives > 0 || u->type == "Base") continue;
+        if (!u || !u->view || u->lives > 0 || isBase(*u)) continue;
         ++u->removeN;
         u->alpha() = 1;
         if (u->removeN < kRoundsToClear) continue;
