@@ -71,10 +71,10 @@ void writeUnit(JsonWriter& j, const Unit& u) {
     j.beginObject();
     j.field("id", u.id).field("type", u.type.name()).field("colour", u.colour).field("team", u.team);
     j.field("lives", u.lives).field("livesinitial", u.livesinitial).field("removeN", u.removeN);
-    j.field("damageObj", u.damageObj).field("range", u.range).field("damage", u.damage);
+    j.field("damageObj", damageMarkName(u.damageObj)).field("range", u.range).field("damage", u.damage);
     j.field("vision", u.vision).field("stealth", u.stealth).field("movePower", u.movePower);
     j.field("accuracy", u.accuracy).field("critical", u.critical).field("XP", u.XP);
-    j.field("killedBy", u.killedBy).field("reset", u.reset).field("moves", u.moves);
+    j.field("killedBy", u.killedBy.name()).field("reset", u.reset).field("moves", u.moves);
     j.field("shots", u.shots).field("shotsreset", u.shotsreset).field("AI", u.AI);
     if (u.view) {
         j.field("x", u.view->x).field("y", u.view->y).field("rotation", tv::wrapDegrees(u.view->rotation));

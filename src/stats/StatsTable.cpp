@@ -53,8 +53,8 @@ void addStatTotals(Game& g) {
             ++owner.statUnits;
             owner.statHP += u->livesinitial;
         }
-        if (isColour(u->killedBy)) {
-            ColourState& killer = b.colour(u->killedBy);
+        if (const std::optional<Colour> by = u->killedBy.colour()) {
+            ColourState& killer = b.colour(*by);
             ++killer.statKills;
             killer.statKillHP += u->livesinitial;
         }

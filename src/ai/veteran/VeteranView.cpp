@@ -36,7 +36,7 @@ SeenEnemy seenAs(Unit& u) {
     e.at = {u.x(), u.y()};
     e.looksLike = apparentType(u);
     const int full = catalogueLives(e.looksLike);
-    e.livesGuess = u.damageObj != "None" ? std::max(1, (full + 1) / 2) : full;
+    e.livesGuess = u.damageObj != DamageMark::None ? std::max(1, (full + 1) / 2) : full;
     e.value = worthOf(e.looksLike);
     const UnitSpec* row = unitSpec(e.looksLike);
     e.flies = row && row->flies;

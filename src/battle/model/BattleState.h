@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/model/Colour.h"
 #include "battle/model/OneBasedList.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/Unit.h"
@@ -135,6 +136,8 @@ struct BattleState {
     // record (player "None"), so a bad name never reaches a real colour.
     ColourState& colour(std::string_view name);
     const ColourState& colour(std::string_view name) const;
+    ColourState& colour(Colour c) { return colours_[static_cast<std::size_t>(c)]; }
+    const ColourState& colour(Colour c) const { return colours_[static_cast<std::size_t>(c)]; }
     static bool isColour(std::string_view name);  // one of the four
 
     // Handed out by placeUnit for a type that does not exist; in no list.

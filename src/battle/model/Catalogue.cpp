@@ -157,7 +157,7 @@ void setDamping(Unit& u, const UnitSpec& spec) {
 
 void setFields(Unit& u, const UnitSpec& spec) {
     u.removeN = spec.removeN;
-    u.damageObj = "None";
+    u.damageObj = DamageMark::None;
     u.range = spec.range;
     u.damage = spec.damage;
     u.vision = spec.vision;
@@ -168,7 +168,7 @@ void setFields(Unit& u, const UnitSpec& spec) {
     u.critical = spec.critical;
     if (u.view) u.alpha() = spec.alpha;
     u.XP = 0;
-    u.killedBy = "None";
+    u.killedBy = KillCredit{};
     u.reset = u.moves = spec.moves;
     u.shots = u.shotsreset = spec.shots;
     u.type = UnitType(spec, spec.deployedShots > 0 ? UnitForm::Mobile : UnitForm::Standing);

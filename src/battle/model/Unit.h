@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/model/UnitMarks.h"
 #include "battle/model/UnitType.h"
 #include "platform/Display.h"
 
@@ -19,7 +20,7 @@ struct Unit {
     int livesinitial = 0;
     int id = 0;       // position in tankObjects
     int removeN = 0;  // ends of rounds since destruction; at 3 the wreck leaves the map
-    std::string damageObj = "None";  // "None", "Smoke", "Flames", "Crack"
+    DamageMark damageObj = DamageMark::None;
     int range = 0;
     int damage = 0;
     int vision = 0;
@@ -29,7 +30,7 @@ struct Unit {
     bool hasAccuracy = true;  // a base has no accuracy at all
     int critical = 0;
     int XP = 0;
-    std::string killedBy = "None";
+    KillCredit killedBy;  // "None", or the colour that destroyed it
     int reset = 0;  // moves per turn
     int moves = 0;
     int shots = 0;

@@ -36,7 +36,7 @@ void addSmokeEntry(Game& g, const Unit& u, const std::string& type, std::shared_
 }
 
 void startBurning(Game& g, Unit& u) {
-    u.damageObj = "Flames";
+    u.damageObj = DamageMark::Flames;
     u.alpha() = 1;
     const int frames = g.random(5, 6);
     const int timeMs = g.random(1000, 1200);
@@ -52,7 +52,7 @@ void startBurning(Game& g, Unit& u) {
 }
 
 void startSmoking(Game& g, Unit& u) {
-    u.damageObj = "Smoke";
+    u.damageObj = DamageMark::Smoke;
     auto smoke = g.pf.display.newSprite({"spriteSmoke.png", 128, 128, 37}, {{"smoke", 1, 37, 1000, 0}},
                                         &worldLayer(g));
     smoke->x = u.x() + kSmokeRight;
@@ -69,7 +69,7 @@ void crackWall(Game& g, Unit& wall) {
     crack->rotation = static_cast<float>(g.random(0, 90));
     b.crack.append(CrackEntry{wall.id, crack});
     ++b.crackN;
-    wall.damageObj = "Crack";
+    wall.damageObj = DamageMark::Crack;
 }
 
 bool hasFallen(Game& g, const UnitPtr& wall) {
@@ -94,11 +94,11 @@ void bringWallDown(Game& g, const UnitPtr& wall) {
 // The first rule that applies to the unit, in this order.
 void markDamage(Game& g, const UnitPtr& unit) {
     Unit& u = *unit;
-    if (isDestroyed(u) && u.damageObj != "Flames" && canBurn(u)) {
+    if (isDestroyed(u) && u.damageObj != DamageMark::Flames && canBurn(u)) {
         startBurning(g, u);
-    } else if (isDamaged(u) && u.damageObj != "Smoke" && !isWall(u)) {
+    } else if (isDamaged(u) && u.damageObj != DamageMark::Smoke && !isWall(u)) {
         startSmoking(g, u);
-    } else if (isDamaged(u) && u.damageObj != "Crack" && isWall(u)) {
+    } else if (isDamaged(u) && u.damageObj != DamageMark::Crack && isWall(u)) {
         crackWall(g, u);
     } else if (isDestroyed(u) && isWall(u) && !hasFallen(g, unit)) {
         bringWallDown(g, unit);

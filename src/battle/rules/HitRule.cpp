@@ -32,13 +32,13 @@ void gainExperience(Game& g, Unit& shooter) {
 }
 
 void creditKill(Unit& target, const std::string& side) {
-    if (target.lives <= 0 && target.killedBy == "None") target.killedBy = side;
+    if (target.lives <= 0 && target.killedBy.none()) target.killedBy = KillCredit(side);
 }
 
 void capRepair(Unit& target) {
     if (target.lives <= target.livesinitial) return;
     target.lives = std::max(target.livesinitial, 1);
-    target.killedBy = "None";
+    target.killedBy = KillCredit{};
 }
 
 // The side credited is the shooter's: the colour in turn when it fired, even if the turn has
