@@ -5,7 +5,9 @@
 
 namespace tarvoss {
 
-Game::Game(tv::Platform& platform) : pf(platform), screens(std::make_unique<Screens>()) {}
+Game::Game(tv::Platform& platform) : pf(platform), screens(std::make_unique<Screens>()) {
+    battle.console = &pf.console;
+}
 
 Game::~Game() = default;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/model/BattleState.h"
 
+#include <algorithm>
+
 #include "game/Game.h"
 
 namespace tarvoss {
@@ -49,18 +51,26 @@ void resetColour(ColourState& c) {
 
 bool BattleState::isColour(std::string_view name) { return colourIndex(name) >= 0; }
 
+ColourState& BattleState::unknownColour(std::string_view name) const {
+    const bool said = std::find(unknownSaid_.begin(), unknownSaid_.end(), name) != unknownSaid_.end();
+    if (!said && console) {
+        console->print("unknown colour '" + std::string(name) + "': ignored");
+        unknownSaid_.emplace_back(name);
+    }
+    noColour_ = ColourState{};
+    return noColour_;
+}
+
 ColourState& BattleState::colour(std::string_view name) {
     int i = colourIndex(name);
     if (i >= 0) return colours_[static_cast<std::size_t>(i)];
-    noColour_ = ColourState{};
-    return noColour_;
+    return unknownColour(name);
 }
 
 const ColourState& BattleState::colour(std::string_view name) const {
     int i = colourIndex(name);
     if (i >= 0) return colours_[static_cast<std::size_t>(i)];
-    noColour_ = ColourState{};
-    return noColour_;
+    return unknownColour(name);
 }
 
 void resetBattle(Game& g) {
@@ -100,6 +110,7 @@ void resetBattle(Game& g) {
     b.TeamAUnits = b.TeamBUnits = b.TeamCUnits = 0;
     for (const char* name : BattleState::kColours) resetColour(b.colour(name));
     b.spareUnit = Unit{};
+    b.unknownSaid_.clear();
 }
 
 void assignTeam(Game& g, Unit& u) {

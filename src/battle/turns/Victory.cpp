@@ -99,7 +99,7 @@ void countLiveUnits(Game& g) {
     b.TeamAUnits = b.TeamBUnits = b.TeamCUnits = 0;
     for (const UnitPtr& u : b.tankObjects) {
         if (!u || u->lives <= 0 || isWall(*u)) continue;
-        ++b.colour(u->colour).units;  // a unit of no colour counts in a throw-away record
+        if (const std::optional<Colour> c = colourNamed(u->colour)) ++b.colour(*c).units;
         if (u->team == "A") ++b.TeamAUnits;
         else if (u->team == "B") ++b.TeamBUnits;
         else if (u->team == "-") ++b.TeamCUnits;
