@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "ai/ComputerPlayer.h"
+#include "ai/ComputerShoot.h"
+#include "ai/ComputerMove.h"
 #include "ai/ComputerTargets.h"
 #include "game/Caption.h"
 #include "game/Game.h"

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Game.h"
 
-#include "screens/Screens.h"
-
 namespace tarvoss {
 
-Game::Game(tv::Platform& platform) : pf(platform), screens(std::make_unique<Screens>()) {
-    battle.console = &pf.console;
-}
+Game::Game(tv::Platform& platform) : BattleContext(platform) {}
 
 Game::~Game() = default;
 

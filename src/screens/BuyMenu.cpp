@@ -177,6 +177,24 @@ void destroy(tv::ObjectPtr object) {
 
 }  // namespace
 
+void buyTank(Game& g, std::string_view name) {
+    BuyScreen& s = g.screens->buy;
+    if (!s.open) return;
+    const PriceEntry* row = respondingRow(s, name);  // nothing for "goBack"
+    closeBuyScreen(g);
+
+    const std::string colour = g.battle.WhoseTurn;
+    const ColourState& c = g.battle.colour(colour);
+    int cost = 0;
+    if (row) {
+        makePurchasedUnit(g, row->type, colour, c.deployX, c.deployY);
+        cost = row->price;
+        newTankCamera(g);
+    }
+    chargePurchase(g, colour, cost);
+    gameListeners(g, "add");  // the new unit gets the handler of the current mode
+}
+
 const PriceEntry* respondingRow(const BuyScreen& s, std::string_view type) {
     const auto rows = priceList();
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {

@@ -6,9 +6,8 @@
 #include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/turns/MapOverview.h"
-#include "screens/GameMenu.h"
 #include "game/Listeners.h"
-#include "screens/QuitPrompt.h"
+#include "game/QuitPromptState.h"
 #include "battle/input/BattleKeys.h"
 #include "battle/rules/Effects.h"
 #include "battle/rules/Firing.h"
@@ -19,7 +18,6 @@
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
-#include "screens/BuyMenu.h"
 
 namespace tarvoss {
 
@@ -27,14 +25,8 @@ namespace {
 
 using UnitHandler = bool (*)(Game&, Unit&, const tv::TouchEvent&);
 
-void openGameMenu(Game& g) { gameMenu(g); }
-void openBuyMenu(Game& g) { buyMenu(g); }
-
-bool ownsLiveBase(const Game& g) {
-    for (const auto& u : g.battle.tankObjects)
-        if (u && u->colour == g.battle.WhoseTurn && isBase(*u) && u->lives > 0) return true;
-    return false;
-}
+void openGameMenu(Game& g) { g.hooks.openGameMenu(g); }
+void openBuyMenu(Game& g) { g.hooks.openBuyMenu(g); }
 
 // The Next button shows the colour's live units with moves left, and its base.
 bool qualifiesForNext(const Game& g, const Unit& u) {

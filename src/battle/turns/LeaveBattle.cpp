@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a battle: nothing of the turn engine may stay attached or pending afterwards.
+#include "battle/turns/LeaveBattle.h"
+
 #include "game/Game.h"
 #include "battle/input/DesktopBattle.h"
 #include "game/Listeners.h"
@@ -10,8 +12,7 @@
 #include "battle/turns/TurnCycle.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "maps/HintOverlay.h"
-#include "record/Recorder.h"
+#include "battle/turns/HintLayer.h"
 
 namespace tarvoss {
 
@@ -55,7 +56,7 @@ void clearBattleScreen(Game& g) {
 }
 
 void leaveBattle(Game& g) {
-    recordBattleLeft(g);
+    g.hooks.battleLeft(g);
     clearBattleScreen(g);
     if (auto hints = hintOverlay(g)) hints->removeSelf();  // a battle left before its hints faded
 }

@@ -5,7 +5,7 @@
 
 #include "battle/model/Catalogue.h"
 #include "game/Game.h"
-#include "screens/QuitPrompt.h"
+#include "game/QuitPromptState.h"
 #include "game/Widgets.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"

@@ -2,19 +2,16 @@
 #include "battle/turns/Victory.h"
 
 #include "battle/model/Catalogue.h"
-#include "screens/StatsScreen.h"
 
 #include "game/Caption.h"
 #include "game/Game.h"
 #include "platform/Translation.h"
 #include "game/Listeners.h"
-#include "screens/MainMenu.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
 #include "game/TurnTimers.h"
-#include "record/Recorder.h"
 
 namespace tarvoss {
 
@@ -50,7 +47,7 @@ std::shared_ptr<tv::Image> screenImage(Game& g, const std::string& picture, floa
 void stopTheBattle(Game& g) {
     BattleScreen& s = g.battleScreen;
     s.battleOver = true;
-    recordBattleEnd(g);
+    g.hooks.battleEnded(g);
     gameListeners(g, "remove");
     for (auto& id : s.computer.frames) detachFrame(g, id);
     if (g.battle.InfoBar) g.battle.InfoBar->alpha = 0;
@@ -146,7 +143,7 @@ void gameEndStats(Game& g) {
 // The statistics screen takes the world layer down and leads on to the campaign or the menu.
 void showBattleResults(Game& g) {
     leaveBattle(g);
-    statsScreen(g);
+    g.hooks.openStatistics(g);
 }
 
 }  // namespace tarvoss
