@@ -43,19 +43,19 @@ bool isLandUnit(const Unit& u) {
     return !isBase(u) && !flies(u) && !isDeployedTower(u) && !harvests(u);
 }
 
-bool guardsWithoutAirRole(const Unit& u, std::string_view order) {
-    return u.AI == order && !flies(u) && !isAntiAirGun(u);
+bool guardsWithoutAirRole(const Unit& u, StandingOrder::Kind order) {
+    return u.AI.kind() == order && !flies(u) && !isAntiAirGun(u);
 }
 
 void countOwn(ArmyCensus& c, const Unit& u) {
     if (isLandUnit(u)) {
         ++c.unitsLand;
-        if (u.AI == "None") ++c.unitsNone;
+        if (u.AI.kind() == StandingOrder::Kind::None) ++c.unitsNone;
     }
     c.unitsAir += flies(u);
-    c.oreAttack += u.AI == "TargetOre";
-    c.baseProtect += guardsWithoutAirRole(u, "ProtectBase");
-    c.oreProtect += guardsWithoutAirRole(u, "ProtectOre");
+    c.oreAttack += u.AI.kind() == StandingOrder::Kind::TargetOre;
+    c.baseProtect += guardsWithoutAirRole(u, StandingOrder::Kind::ProtectBase);
+    c.oreProtect += guardsWithoutAirRole(u, StandingOrder::Kind::ProtectOre);
     c.oreTrucks += harvests(u);
     c.towerAir += isAntiAirTower(u);
     c.towerLand += isDeployedTower(u) && !isAntiAir(u);

@@ -4,7 +4,6 @@
 // around it; towers near the enemy set up on the spot; then the firing step follows after a
 // pause that lets the unit travel. With no move left the turn ends here.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -63,23 +62,9 @@ void addDraws(Game& g, MoveGoal& m, int spreadX, int spreadY) {
     m.gy += static_cast<float>(g.random(-spreadY, spreadY));
 }
 
-// --- standing orders with a count: "Random3", "Stationary20", "Escort10" ---
+using Order = StandingOrder::Kind;
 
-// The decimal count after the word; anything unreadable counts as 1 (the last move of it).
-int orderCount(const std::string& order, std::string_view word) {
-    int count = 1;
-    const char* first = order.data() + word.size();
-    const char* last = order.data() + order.size();
-    if (std::from_chars(first, last, count).ec != std::errc{}) return 1;
-    return count;
-}
-
-// The order after one more move under it: the count minus 1, or "None" when it runs out.
-std::string countedDown(std::string_view word, int count) {
-    return count > 1 ? std::string(word) + std::to_string(count - 1) : "None";
-}
-
-bool hasOrder(const Unit& u, std::string_view word) { return !isTruck(u) && u.AI.starts_with(word); }
+bool hasOrder(const Unit& u, Order kind) { return !isTruck(u) && u.AI.kind() == kind; }
 
 // --- the goal table: the first row whose condition holds chooses ---
 
@@ -165,7 +150,7 @@ void antiAirGoal(Game&, Unit&, const Surroundings& s, MoveGoal& m) {
 
 // 8. Wanderers.
 void randomGoal(Game& g, Unit& u, const Surroundings& s, MoveGoal& m) {
-    u.AI = countedDown("Random", orderCount(u.AI, "Random"));
+    u.AI = u.AI.countedDown();
     for (float* axis : {&m.gx, &m.gy}) {
         *axis = static_cast<float>(g.random(-kFallbackSpread, kFallbackSpread));
         if (std::fabs(*axis) < 100) *axis *= 3;
@@ -177,22 +162,22 @@ void randomGoal(Game& g, Unit& u, const Surroundings& s, MoveGoal& m) {
 
 // 9. Units holding their place until the count runs out or an enemy shows up.
 void stationaryGoal(Game&, Unit& u, const Surroundings& s, MoveGoal& m) {
-    const int count = orderCount(u.AI, "Stationary");
-    u.AI = countedDown("Stationary", count);
+    const int count = u.AI.count();
+    u.AI = u.AI.countedDown();
     if (count > 1) {
         m.gx = m.gy = 0;
         m.targ_id = s.enemy.index;
     }
     if (s.seenEnemy.within(1000)) {
         goTo(m, s.seenEnemy);
-        u.AI = "None";
+        u.AI = StandingOrder{};
     }
 }
 
 // 10. Escorts.
 void escortGoal(Game&, Unit& u, const Surroundings& s, MoveGoal& m) {
-    const int count = orderCount(u.AI, "Escort");
-    u.AI = countedDown("Escort", count);
+    const int count = u.AI.count();
+    u.AI = u.AI.countedDown();
     if (count > 1) goTo(m, s.friendUnit);
     if (s.seenEnemy.within(800)) goTo(m, s.seenEnemy);
 }
@@ -217,24 +202,24 @@ const GoalRow kGoalTable[] = {
     {"MOVE: if repair tank, go to closest damaged unit",
      [](const Unit& u, const Surroundings&) { return repairs(u); }, repairGoal},
     {"MOVE: move ProtectOre tanks",
-     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI == "ProtectOre" && s.ore.found(); },
+     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI.kind() == Order::ProtectOre && s.ore.found(); },
      protectOreGoal},
     {"MOVE: move ProtectBase tanks",
-     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI == "ProtectBase" && s.ownBase.found(); },
+     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI.kind() == Order::ProtectBase && s.ownBase.found(); },
      protectBaseGoal},
     {"MOVE: move TargetOre tanks",
-     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI == "TargetOre" && s.enemyTruck.found(); },
+     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI.kind() == Order::TargetOre && s.enemyTruck.found(); },
      targetOreGoal},
     {"MOVE: move anti-tanks toward enemy helicopter",
      [](const Unit& u, const Surroundings& s) { return isAntiAirGun(u) && s.seenHeli.found(); }, antiAirSeenGoal},
     {"MOVE: move anti-tanks toward enemy helicopter (no fog)",
      [](const Unit& u, const Surroundings&) { return isAntiAirGun(u) || (isAntiAir(u) && isUndeployedTower(u)); },
      antiAirGoal},
-    {"MOVE: move RandomXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, "Random"); },
+    {"MOVE: move RandomXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, Order::Random); },
      randomGoal},
-    {"MOVE: move StationaryXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, "Stationary"); },
+    {"MOVE: move StationaryXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, Order::Stationary); },
      stationaryGoal},
-    {"MOVE: move EscortXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, "Escort"); },
+    {"MOVE: move EscortXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, Order::Escort); },
      escortGoal},
     {"MOVE: move regular damaged tanks toward repair tank",
      [](const Unit& u, const Surroundings& s) {

@@ -287,7 +287,7 @@ void defineUnit(BattleContext& g, Unit& u, const UnitSpec& spec) {
     if (!spec.flies) ++b.tankId;
     setFields(u, spec);
     assignTeam(g, u);
-    u.AI = "None";
+    u.AI = StandingOrder{};
     setDamping(u, spec);
     insertIntoWorld(g, u.view);
     if (spec.flies) ++b.tankId;  // the flying gunner counts itself in once it is on the layer

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/model/StandingOrder.h"
 #include "battle/model/UnitMarks.h"
 #include "battle/model/UnitType.h"
 #include "platform/Display.h"
@@ -37,7 +38,7 @@ struct Unit {
     int shotsreset = 0;  // shots per turn
     UnitType type;  // its row of the unit table, and a tower's form
     std::string team;  // the owner's alliance at creation: "-", "A", "B"
-    std::string AI = "None";  // standing order for the computer's movement
+    StandingOrder AI;  // standing order for the computer's movement
     bool isFocus = false;     // a touch is being handled on the unit
 
     // The display object's own values; the unit must have a view.
