@@ -43,7 +43,7 @@ struct SpriteSheet {
     float frameWidth = 0, frameHeight = 0;
     int frames = 0;
     std::string_view sequence;
-    int sequenceMs = 0;
+    double sequenceMs = 0;
     bool alwaysPlays = false;  // the rotor always turns; the truck's wheels only while it harvests
 };
 
