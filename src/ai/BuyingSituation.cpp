@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/model/Catalogue.h"
 #include "ai/SeenEnemy.h"
 #include "game/Game.h"
 
@@ -15,10 +16,11 @@ namespace {
 bool isOwn(const Game& g, const Unit& u) { return u.view && u.colour == g.battle.WhoseTurn; }
 bool isOwnLive(const Game& g, const Unit& u) { return isOwn(g, u) && u.lives > 0; }
 
-bool isLandEnemy(const Unit& u) { return u.type != "Tank17" && u.type != "Tank18" && u.type != "Tank20"; }
-bool isAirGunner(const Unit& u) { return u.type == "Tank17"; }
-bool isBase(const Unit& u) { return u.type == "Base"; }
-bool isTruck(const Unit& u) { return u.type == "Tank20"; }
+bool isLandEnemy(const Unit& u) { return !flies(u) && !isAntiAirGun(u) && !harvests(u); }
+bool isAirGunner(const Unit& u) { return flies(u); }
+bool isTruck(const Unit& u) { return harvests(u); }
+// The buying rules keep three rhinos about, whatever else the colour has.
+bool isRhino(const Unit& u) { return u.type == "Tank01"; }
 
 // Every pair of a reference unit and an enemy; only a strictly smaller Manhattan distance
 // replaces the pair kept, so the first pair found stays on a tie.
@@ -38,30 +40,28 @@ ThreatDistance nearestThreat(const Game& g, IsReference isReference, IsEnemy isE
 }
 
 bool isLandUnit(const Unit& u) {
-    const std::string& t = u.type;
-    return t != "Base" && t != "Tank17" && t != "Tank11" && t != "Tank15" && t != "Tank19" && t != "Tank20";
+    return !isBase(u) && !flies(u) && !isDeployedTower(u) && !harvests(u);
 }
 
-bool guardsWithoutAirRole(const Unit& u, std::string_view order) {
-    return u.AI == order && u.type != "Tank17" && u.type != "Tank18";
+bool guardsWithoutAirRole(const Unit& u, StandingOrder::Kind order) {
+    return u.AI.kind() == order && !flies(u) && !isAntiAirGun(u);
 }
 
 void countOwn(ArmyCensus& c, const Unit& u) {
-    const std::string& t = u.type;
     if (isLandUnit(u)) {
         ++c.unitsLand;
-        if (u.AI == "None") ++c.unitsNone;
+        if (u.AI.kind() == StandingOrder::Kind::None) ++c.unitsNone;
     }
-    c.unitsAir += t == "Tank17";
-    c.oreAttack += u.AI == "TargetOre";
-    c.baseProtect += guardsWithoutAirRole(u, "ProtectBase");
-    c.oreProtect += guardsWithoutAirRole(u, "ProtectOre");
-    c.oreTrucks += t == "Tank20";
-    c.towerAir += t == "Tank19";
-    c.towerLand += t == "Tank11" || t == "Tank15";
-    c.unitsRhino += t == "Tank01";
-    c.unitsRepair += t == "Tank10";
-    c.antiAir += t == "Tank18";
+    c.unitsAir += flies(u);
+    c.oreAttack += u.AI.kind() == StandingOrder::Kind::TargetOre;
+    c.baseProtect += guardsWithoutAirRole(u, StandingOrder::Kind::ProtectBase);
+    c.oreProtect += guardsWithoutAirRole(u, StandingOrder::Kind::ProtectOre);
+    c.oreTrucks += harvests(u);
+    c.towerAir += isAntiAirTower(u);
+    c.towerLand += isDeployedTower(u) && !isAntiAir(u);
+    c.unitsRhino += isRhino(u);
+    c.unitsRepair += repairs(u);
+    c.antiAir += isAntiAirGun(u);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // around it; towers near the enemy set up on the spot; then the firing step follows after a
 // pause that lets the unit travel. With no move left the turn ends here.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -48,11 +47,8 @@ struct MoveGoal {
     int TruckReturnHQ = 0;
 };
 
-bool isType(const Unit& u, std::string_view type) { return u.type == type; }
-bool isTruck(const Unit& u) { return isType(u, "Tank20"); }
-bool isUndeployedTower(const Unit& u) {
-    return isType(u, "Tank11_ini") || isType(u, "Tank15_ini") || isType(u, "Tank19_ini");
-}
+bool isTruck(const Unit& u) { return harvests(u); }
+bool isUndeployedTower(const Unit& u) { return u.type.form() == UnitForm::Mobile; }
 
 void goTo(MoveGoal& m, const Nearest& n) {
     m.gx = n.dx;
@@ -66,23 +62,9 @@ void addDraws(Game& g, MoveGoal& m, int spreadX, int spreadY) {
     m.gy += static_cast<float>(g.random(-spreadY, spreadY));
 }
 
-// --- standing orders with a count: "Random3", "Stationary20", "Escort10" ---
+using Order = StandingOrder::Kind;
 
-// The decimal count after the word; anything unreadable counts as 1 (the last move of it).
-int orderCount(const std::string& order, std::string_view word) {
-    int count = 1;
-    const char* first = order.data() + word.size();
-    const char* last = order.data() + order.size();
-    if (std::from_chars(first, last, count).ec != std::errc{}) return 1;
-    return count;
-}
-
-// The order after one more move under it: the count minus 1, or "None" when it runs out.
-std::string countedDown(std::string_view word, int count) {
-    return count > 1 ? std::string(word) + std::to_string(count - 1) : "None";
-}
-
-bool hasOrder(const Unit& u, std::string_view word) { return !isTruck(u) && u.AI.starts_with(word); }
+bool hasOrder(const Unit& u, Order kind) { return !isTruck(u) && u.AI.kind() == kind; }
 
 // --- the goal table: the first row whose condition holds chooses ---
 
@@ -168,7 +150,7 @@ void antiAirGoal(Game&, Unit&, const Surroundings& s, MoveGoal& m) {
 
 // 8. Wanderers.
 void randomGoal(Game& g, Unit& u, const Surroundings& s, MoveGoal& m) {
-    u.AI = countedDown("Random", orderCount(u.AI, "Random"));
+    u.AI = u.AI.countedDown();
     for (float* axis : {&m.gx, &m.gy}) {
         *axis = static_cast<float>(g.random(-kFallbackSpread, kFallbackSpread));
         if (std::fabs(*axis) < 100) *axis *= 3;
@@ -180,22 +162,22 @@ void randomGoal(Game& g, Unit& u, const Surroundings& s, MoveGoal& m) {
 
 // 9. Units holding their place until the count runs out or an enemy shows up.
 void stationaryGoal(Game&, Unit& u, const Surroundings& s, MoveGoal& m) {
-    const int count = orderCount(u.AI, "Stationary");
-    u.AI = countedDown("Stationary", count);
+    const int count = u.AI.count();
+    u.AI = u.AI.countedDown();
     if (count > 1) {
         m.gx = m.gy = 0;
         m.targ_id = s.enemy.index;
     }
     if (s.seenEnemy.within(1000)) {
         goTo(m, s.seenEnemy);
-        u.AI = "None";
+        u.AI = StandingOrder{};
     }
 }
 
 // 10. Escorts.
 void escortGoal(Game&, Unit& u, const Surroundings& s, MoveGoal& m) {
-    const int count = orderCount(u.AI, "Escort");
-    u.AI = countedDown("Escort", count);
+    const int count = u.AI.count();
+    u.AI = u.AI.countedDown();
     if (count > 1) goTo(m, s.friendUnit);
     if (s.seenEnemy.within(800)) goTo(m, s.seenEnemy);
 }
@@ -212,35 +194,36 @@ void towardEnemy(Game& g, const Nearest& enemy, MoveGoal& m) {
 void seenEnemyGoal(Game& g, Unit&, const Surroundings& s, MoveGoal& m) { towardEnemy(g, s.seenEnemy, m); }
 void anyEnemyGoal(Game& g, Unit&, const Surroundings& s, MoveGoal& m) { towardEnemy(g, s.enemy, m); }
 
-bool regular(const Unit& u) { return !isType(u, "Tank18") && !isTruck(u); }
+bool regular(const Unit& u) { return !isAntiAirGun(u) && !isTruck(u); }
 
 const GoalRow kGoalTable[] = {
     {" MOVE: if harvester, go to closest ore", [](const Unit& u, const Surroundings&) { return isTruck(u); },
      truckGoal},
     {"MOVE: if repair tank, go to closest damaged unit",
-     [](const Unit& u, const Surroundings&) { return isType(u, "Tank10"); }, repairGoal},
+     [](const Unit& u, const Surroundings&) { return repairs(u); }, repairGoal},
     {"MOVE: move ProtectOre tanks",
-     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI == "ProtectOre" && s.ore.found(); },
+     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI.kind() == Order::ProtectOre && s.ore.found(); },
      protectOreGoal},
     {"MOVE: move ProtectBase tanks",
-     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI == "ProtectBase" && s.ownBase.found(); },
+     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI.kind() == Order::ProtectBase && s.ownBase.found(); },
      protectBaseGoal},
     {"MOVE: move TargetOre tanks",
-     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI == "TargetOre" && s.enemyTruck.found(); },
+     [](const Unit& u, const Surroundings& s) { return !isTruck(u) && u.AI.kind() == Order::TargetOre && s.enemyTruck.found(); },
      targetOreGoal},
     {"MOVE: move anti-tanks toward enemy helicopter",
-     [](const Unit& u, const Surroundings& s) { return isType(u, "Tank18") && s.seenHeli.found(); }, antiAirSeenGoal},
+     [](const Unit& u, const Surroundings& s) { return isAntiAirGun(u) && s.seenHeli.found(); }, antiAirSeenGoal},
     {"MOVE: move anti-tanks toward enemy helicopter (no fog)",
-     [](const Unit& u, const Surroundings&) { return isType(u, "Tank18") || isType(u, "Tank19_ini"); }, antiAirGoal},
-    {"MOVE: move RandomXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, "Random"); },
+     [](const Unit& u, const Surroundings&) { return isAntiAirGun(u) || (isAntiAir(u) && isUndeployedTower(u)); },
+     antiAirGoal},
+    {"MOVE: move RandomXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, Order::Random); },
      randomGoal},
-    {"MOVE: move StationaryXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, "Stationary"); },
+    {"MOVE: move StationaryXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, Order::Stationary); },
      stationaryGoal},
-    {"MOVE: move EscortXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, "Escort"); },
+    {"MOVE: move EscortXX tanks", [](const Unit& u, const Surroundings&) { return hasOrder(u, Order::Escort); },
      escortGoal},
     {"MOVE: move regular damaged tanks toward repair tank",
      [](const Unit& u, const Surroundings& s) {
-         return !isType(u, "Tank17") && u.lives < u.livesinitial && s.repairTank.within(1200);
+         return !flies(u) && u.lives < u.livesinitial && s.repairTank.within(1200);
      },
      toRepairGoal},
     {"MOVE: move regular tanks toward enemy",
@@ -274,7 +257,7 @@ void decideRetreat(const Unit& u, const Surroundings& s, MoveGoal& m) {
     const bool goalFar = std::fabs(m.gx) > 900 || std::fabs(m.gy) > 900;
     if (u.shots == 0 && !isUndeployedTower(u) && !isTruck(u)) {
         m.DontRun = -1;
-    } else if (s.seenHeli.within(500) && !isType(u, "Tank17") && !isType(u, "Tank18") && !isTruck(u) && goalFar) {
+    } else if (s.seenHeli.within(500) && !flies(u) && !isAntiAirGun(u) && !isTruck(u) && goalFar) {
         m.DontRun = -1;
     }
 }
@@ -288,8 +271,8 @@ void clampAndJitter(Game& g, MoveGoal& m) {
 // A mobile tower that has come near what it fights sets up where it stands.
 void deployIfNear(Game& g, Unit& u, const Surroundings& s) {
     if (u.lives <= 0 || u.colour != g.battle.WhoseTurn) return;
-    const bool near = ((isType(u, "Tank11_ini") || isType(u, "Tank15_ini")) && s.enemy.within(1000)) ||
-                      (isType(u, "Tank19_ini") && s.heli.within(1000));
+    if (!isUndeployedTower(u)) return;
+    const bool near = isAntiAir(u) ? s.heli.within(1000) : s.enemy.within(1000);
     if (!near) return;
     Unit& tower = deployTower(g, u);
     makeStatic(tower);
@@ -298,7 +281,7 @@ void deployIfNear(Game& g, Unit& u, const Surroundings& s) {
 
 // The air gunner flies over everything; the rest get one push, as a human's drag gives.
 void moveUnit(Game& g, Unit& u, const MoveGoal& m) {
-    if (isType(u, "Tank17")) {
+    if (flies(u)) {
         tv::TweenSpec glide;
         glide.x = u.x() - m.gx + static_cast<float>(g.random(-kGlideSpread, kGlideSpread));
         glide.y = u.y() - m.gy + static_cast<float>(g.random(-kGlideSpread, kGlideSpread));
@@ -320,7 +303,7 @@ std::string numberText(double v) {
 }
 
 void printMove(Game& g, const Unit& u) {
-    g.print("*** Tank = " + u.type + ", Moves = " + std::to_string(u.moves) + ", WhoseTurn = " + g.battle.WhoseTurn +
+    g.print("*** Tank = " + u.type.str() + ", Moves = " + std::to_string(u.moves) + ", WhoseTurn = " + g.battle.WhoseTurn +
             ", x = " + numberText(u.x()) + ", y = " + numberText(u.y()) + ", id = " + std::to_string(u.id));
 }
 
@@ -358,7 +341,7 @@ void turnToGoal(Game& g, Unit& u, const MoveGoal& m) {
 }
 
 bool isGunner(const Unit& u) {
-    return !isType(u, "Tank17") && !isType(u, "Tank18") && !isType(u, "Tank19") && !isType(u, "Tank10");
+    return !flies(u) && !isAntiAirGun(u) && !isAntiAirTower(u) && !repairs(u);
 }
 
 // The firing step follows after a pause that lets the unit travel. A quiet gunner that has

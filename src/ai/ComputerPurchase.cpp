@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ai/ComputerPurchase.h"
 
-#include <array>
+#include <optional>
 
 #include "game/Game.h"
-#include "battle/model/Unit.h"
+#include "battle/model/Catalogue.h"
 #include "economy/PriceList.h"
 #include "economy/Purchase.h"
 
@@ -12,10 +12,9 @@ namespace tarvoss {
 
 namespace {
 
-// How the computer buys each type: how far from the deployment point it may be put (on each
+// How the computer buys a type: how far from the deployment point it may be put (on each
 // axis), whether it takes the standing order, whether it is an air or anti-air unit.
 struct ComputerBuyRow {
-    std::string_view type;
     int spread;
     bool takesOrder;
     bool air;
@@ -24,25 +23,18 @@ struct ComputerBuyRow {
 constexpr int kNear = 30;  // most units are put close to the deployment point
 constexpr int kWide = 100;  // the air gunner and the truck spread wider
 
-constexpr std::array<ComputerBuyRow, 19> kComputerBuys{{
-    {"Tank01", kNear, true, false},  {"Tank02", kNear, true, false},  {"Tank03", kNear, true, false},
-    {"Tank04", kNear, true, false},  {"Tank05", kNear, true, false},  {"Tank06", kNear, true, false},
-    {"Tank07", kNear, true, false},  {"Tank08", kNear, true, false},  {"Tank09", kNear, true, false},
-    {"Tank10", kNear, false, false}, {"Tank11", kNear, true, false},  {"Tank12", kNear, true, false},
-    {"Tank13", kNear, true, false},  {"Tank14", kNear, true, false},  {"Tank15", kNear, true, false},
-    {"Tank17", kWide, true, true},   {"Tank18", kNear, true, true},   {"Tank19", kNear, true, true},
-    {"Tank20", kWide, false, false},
-}};
-
-const ComputerBuyRow* rowOf(std::string_view type) {
-    for (const ComputerBuyRow& row : kComputerBuys)
-        if (row.type == type) return &row;
-    return nullptr;
+// Everything a base sells but the kamikaze, which the computer never buys. The truck and the
+// repair tank go about their own work and take no standing order.
+std::optional<ComputerBuyRow> rowOf(std::string_view type) {
+    const UnitSpec* s = priceOf(type) ? unitSpec(type) : nullptr;
+    if (!s || s->fireKind == FireKind::Detonate) return std::nullopt;
+    return ComputerBuyRow{s->flies || s->harvests ? kWide : kNear, !s->repairs && !s->harvests,
+                          s->flies || s->antiAir};
 }
 
 }  // namespace
 
-bool computerBuys(std::string_view type) { return rowOf(type) != nullptr; }
+bool computerBuys(std::string_view type) { return rowOf(type).has_value(); }
 
 ComputerPurchase startPurchase(const Game& g) {
     const BattleState& b = g.battle;
@@ -56,7 +48,7 @@ ComputerPurchase startPurchase(const Game& g) {
 }
 
 bool BuyTank(Game& g, ComputerPurchase& p, std::string_view type) {
-    const ComputerBuyRow* row = rowOf(type);
+    const std::optional<ComputerBuyRow> row = rowOf(type);
     const PriceEntry* price = priceOf(type);
     if (!row || !price || p.Money < price->price) return false;
     if (row->air && g.battle.computerNoAirUnits != 0) return false;
@@ -67,7 +59,7 @@ bool BuyTank(Game& g, ComputerPurchase& p, std::string_view type) {
     if (row->takesOrder) u.AI = p.order;
     p.Cost += price->price;
     p.Money -= price->price;
-    g.print("purchased " + u.type);  // a tower reads "purchased Tank11_ini"
+    g.print("purchased " + u.type.str());  // a tower reads "purchased Tank11_ini"
     return true;
 }
 

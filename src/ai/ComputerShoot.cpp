@@ -93,7 +93,7 @@ std::shared_ptr<tv::Image> makeComputerBullet(Game& g, const Unit& s) {
 }
 
 // The 5th and 6th characters of a type: "03" for a Tank03, nothing for a base or a wall.
-std::string typeNumber(const std::string& type) { return type.size() > 4 ? type.substr(4, 2) : ""; }
+std::string typeNumber(std::string_view type) { return type.size() > 4 ? std::string(type.substr(4, 2)) : ""; }
 
 std::shared_ptr<tv::Text> showCaption(Game& g, const Unit& s, const Unit& t) {
     auto caption = newCaption(g, typeNumber(s.type) + "x" + typeNumber(t.type), 0, 0, tv::Font::Calibri, kCaptionSize);
@@ -178,7 +178,7 @@ std::shared_ptr<tv::Image> launchShell(Game& g, Unit& s, const Unit& t, bool rep
     pushBullet(*shell->bullet, aimAt(g, s, t));
     if (!repair) {
         shell->unitTxt = showCaption(g, s, t);
-        g.print("bullet shot by " + s.type + " aimed at " + t.type);
+        g.print("bullet shot by " + s.type.str() + " aimed at " + t.type.str());
     }
     if (UnitPtr* entry = g.battle.tankObjects.find(s.id); entry && entry->get() == &s) shell->shooter = *entry;
     shell->side = g.battle.WhoseTurn;
@@ -251,7 +251,7 @@ void faceTarget(Unit& s, const Unit& t, const std::shared_ptr<tv::Image>& bullet
 
 void attack(Game& g, Unit& s, Unit& t) {
     g.print("TankId(f) = " + std::to_string(s.id) + ", TankId(t) = " + std::to_string(t.id) +
-            ", TankType(f) = " + s.type + ", TankType(t) = " + t.type);
+            ", TankType(f) = " + s.type.str() + ", TankType(t) = " + t.type.str());
     const ComputerShotKind kind = computerShotKind(s);
     std::shared_ptr<tv::Image> bullet;
     if (kind == ComputerShotKind::Shell)

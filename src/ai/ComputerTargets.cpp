@@ -19,17 +19,15 @@ bool within(const Unit& a, const Unit& b, float reach) {
     return std::fabs(a.x() - b.x()) <= reach && std::fabs(a.y() - b.y()) <= reach;
 }
 
-bool isAirGunner(const Unit& u) { return u.type == "Tank17"; }
-
 bool readyToFire(const Game& g, const Unit& s) {
     return s.view && s.colour == g.battle.WhoseTurn && s.lives > 0 && s.shots > 0;
 }
 
 bool validPair(ComputerShotKind kind, const Unit& t) {
     switch (kind) {
-        case ComputerShotKind::AntiAir: return isAirGunner(t);
+        case ComputerShotKind::AntiAir: return flies(t);
         case ComputerShotKind::AirGuns: return true;
-        default: return !isAirGunner(t);
+        default: return !flies(t);
     }
 }
 
@@ -45,24 +43,11 @@ bool canRepairAs(const Game& g, ComputerShotKind kind, const Unit& s, const Unit
     if (kind != ComputerShotKind::Repair || !readyToFire(g, s) || !t.view) return false;
     const bool friendly = t.colour == g.battle.WhoseTurn || t.team == allianceKey(g);
     // Walls start at removeN 3, so they are never repaired; nor is a wreck about to be cleared.
-    return friendly && t.lives < t.livesinitial && t.alpha() > 0 && t.removeN < 3 && !isAirGunner(t) &&
+    return friendly && t.lives < t.livesinitial && t.alpha() > 0 && t.removeN < 3 && !flies(t) &&
            within(s, t, kRepairReach);
 }
 
 }  // namespace
-
-ComputerShotKind computerShotKind(const Unit& s) {
-    const std::string& t = s.type;
-    if (t == "Tank10") return ComputerShotKind::Repair;
-    if (t == "Tank12" || t == "Tank13" || t == "Tank15") return ComputerShotKind::Rockets;
-    if (t == "Tank14") return ComputerShotKind::DeathHead;
-    if (t == "Tank17") return ComputerShotKind::AirGuns;
-    if (t == "Tank18" || t == "Tank19") return ComputerShotKind::AntiAir;
-    if (t == "Tank11" || t == "Tank20") return ComputerShotKind::Shell;
-    for (const char* gun : {"Tank01", "Tank02", "Tank03", "Tank04", "Tank05", "Tank06", "Tank07", "Tank08", "Tank09"})
-        if (t == gun) return ComputerShotKind::Shell;
-    return ComputerShotKind::None;
-}
 
 bool canAttack(const Game& g, const Unit& s, const Unit& t) { return canAttackAs(g, computerShotKind(s), s, t); }
 

@@ -4,22 +4,12 @@
 // can fire at all, at the first valid target in list order (not the nearest).
 #include <optional>
 
+#include "battle/model/Catalogue.h"  // ComputerShotKind, computerShotKind
+
 namespace tarvoss {
 
 struct Game;
 struct Unit;
-
-// The computer's shot kinds by the shooter's type.
-enum class ComputerShotKind {
-    None,       // bases, walls, undeployed towers and the kamikaze never fire
-    Shell,      // Tank01 to Tank09, the deployed Tank11, Tank20: a shell flies
-    Rockets,    // Tank12, Tank13, Tank15: a 200 x 100 box
-    DeathHead,  // Tank14: a 300 x 300 box inside a 400 x 400 one
-    AirGuns,    // Tank17: a 100 x 100 box around the target
-    AntiAir,    // Tank18, the deployed Tank19: air gunners in a 100 x 100 box around the target
-    Repair,     // Tank10: a shell that heals
-};
-ComputerShotKind computerShotKind(const Unit& shooter);
 
 // s, of the colour in turn, can fire at the seen enemy t: within 400 + 100 x range on both
 // axes, anti-air only at air gunners, the air gunner at anything, the rest at all but them.

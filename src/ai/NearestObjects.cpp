@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 
 namespace tarvoss {
 
 namespace {
 
-bool isHeli(const Unit& t) { return t.type == "Tank17"; }
-
-// A tower's mobile record after deployment: off the field for good.
-bool isSpent(const Unit& t) { return t.type.ends_with("_done"); }
+bool isHeli(const Unit& t) { return flies(t); }
 
 // Keeps the candidate when it is strictly nearer, so on a tie the first in list order stays.
 void consider(Nearest& best, float ux, float uy, float ox, float oy, int index) {
@@ -39,7 +37,7 @@ void searchUnits(const Game& g, const Unit& u, const Sides& sides, Surroundings&
     const auto& units = g.battle.tankObjects;
     for (int id = 1; id <= units.size(); ++id) {
         const UnitPtr& p = units[id];
-        if (!p || !p->view || isSpent(*p)) continue;
+        if (!p || !p->view || isSpentTower(*p)) continue;
         const Unit& t = *p;
         const float tx = t.x(), ty = t.y();
         const bool self = &t == &u;
@@ -52,14 +50,14 @@ void searchUnits(const Game& g, const Unit& u, const Sides& sides, Surroundings&
                 if (seen) consider(s.seenEnemy, ux, uy, tx, ty, id);
                 consider(s.enemy, ux, uy, tx, ty, id);
             }
-            if (t.type == "Tank20") consider(s.enemyTruck, ux, uy, tx, ty, id);
+            if (harvests(t)) consider(s.enemyTruck, ux, uy, tx, ty, id);
         }
         if (t.colour == sides.colour && t.lives < t.livesinitial && t.removeN < 3 && !isHeli(t))
             consider(s.damaged, ux, uy, tx, ty, id);
-        if (t.colour == sides.colour && t.type == "Base" && t.removeN < 3) consider(s.ownBase, ux, uy, tx, ty, id);
+        if (t.colour == sides.colour && isBase(t) && t.removeN < 3) consider(s.ownBase, ux, uy, tx, ty, id);
         if (sides.friendly(t) && t.lives > 0 && !self) {
-            if (t.type != "Base") consider(s.friendUnit, ux, uy, tx, ty, id);
-            if (t.type == "Tank10") consider(s.repairTank, ux, uy, tx, ty, id);
+            if (!isBase(t)) consider(s.friendUnit, ux, uy, tx, ty, id);
+            if (repairs(t)) consider(s.repairTank, ux, uy, tx, ty, id);
         }
     }
 }

@@ -69,13 +69,13 @@ void writeColours(JsonWriter& j, Game& g) {
 
 void writeUnit(JsonWriter& j, const Unit& u) {
     j.beginObject();
-    j.field("id", u.id).field("type", u.type).field("colour", u.colour).field("team", u.team);
+    j.field("id", u.id).field("type", u.type.name()).field("colour", u.colour).field("team", u.team);
     j.field("lives", u.lives).field("livesinitial", u.livesinitial).field("removeN", u.removeN);
-    j.field("damageObj", u.damageObj).field("range", u.range).field("damage", u.damage);
+    j.field("damageObj", damageMarkName(u.damageObj)).field("range", u.range).field("damage", u.damage);
     j.field("vision", u.vision).field("stealth", u.stealth).field("movePower", u.movePower);
     j.field("accuracy", u.accuracy).field("critical", u.critical).field("XP", u.XP);
-    j.field("killedBy", u.killedBy).field("reset", u.reset).field("moves", u.moves);
-    j.field("shots", u.shots).field("shotsreset", u.shotsreset).field("AI", u.AI);
+    j.field("killedBy", u.killedBy.name()).field("reset", u.reset).field("moves", u.moves);
+    j.field("shots", u.shots).field("shotsreset", u.shotsreset).field("AI", u.AI.str());
     if (u.view) {
         j.field("x", u.view->x).field("y", u.view->y).field("rotation", tv::wrapDegrees(u.view->rotation));
         j.field("alpha", u.view->alpha).field("isVisible", u.view->isVisible);
@@ -196,7 +196,7 @@ std::string stateHash(Game& g) {
     }
     for (const auto& u : b.tankObjects) {
         if (!u) continue;
-        add(u->type + u->colour + std::to_string(u->lives) + "/" + std::to_string(u->XP) + "/" + u->AI);
+        add(u->type.str() + u->colour + std::to_string(u->lives) + "/" + std::to_string(u->XP) + "/" + u->AI.str());
         if (u->view) place(*u->view);
     }
     for (const auto& t : b.treeObjects) if (t.view) place(*t.view);

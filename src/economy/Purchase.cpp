@@ -15,13 +15,9 @@ namespace {
 constexpr float kFacingRight = 90;
 constexpr float kDecoyLabelSize = 15;
 
-// The air gunner and the truck come out facing the top; everything else faces right.
-float purchaseRotation(std::string_view type) { return type == "Tank17" || type == "Tank20" ? 0 : kFacingRight; }
-
-bool isDecoy(std::string_view type) {
-    const UnitSpec* spec = unitSpec(type);
-    return spec && spec->lookLike != spec->type;
-}
+// The animated ones (the air gunner, the truck) come out facing the top; everything else
+// faces right.
+float purchaseRotation(const UnitSpec* spec) { return spec && spec->sheet ? 0 : kFacingRight; }
 
 // The "DECOY" tag its owner sees on it; the fog of war keeps it on its unit from then on.
 void addDecoyLabel(Game& g, const Unit& decoy) {
@@ -43,9 +39,10 @@ Unit& makePurchasedUnit(Game& g, std::string_view type, std::string_view colour,
         g.battle.spareUnit = Unit{};
         return g.battle.spareUnit;
     }
-    Unit& unit = placeUnit(g, type, colour, x, y, purchaseRotation(type));
+    const UnitSpec* spec = unitSpec(type);
+    Unit& unit = placeUnit(g, type, colour, x, y, purchaseRotation(spec));
     // Only a human's decoys carry the tag: a computer has nobody to show it to.
-    if (isDecoy(type) && unit.view && g.battle.colour(colour).player == "Human") addDecoyLabel(g, unit);
+    if (spec && isDecoy(*spec) && unit.view && g.battle.colour(colour).player == "Human") addDecoyLabel(g, unit);
     return unit;
 }
 

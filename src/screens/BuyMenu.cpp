@@ -73,20 +73,22 @@ std::string specification(const PriceEntry& row) {
 // first frame of its sheet, the air gunner its still picture, the ghost its faint self.
 tv::ObjectPtr rowPicture(Game& g, const PriceEntry& row, const std::string& colour, tv::Group* list) {
     tv::ObjectPtr picture;
-    if (row.type == "Tank20") {
-        auto truck = g.pf.display.newSprite({"Tank20x_" + colour + ".png", 208.0f / 3, 130, 3},
-                                            {{"still", 1, 3, 800, 0}}, list);
-        truck->setSequence("still");
-        truck->pause();
-        picture = truck;
-    } else if (row.type == "Tank17") {
-        picture = g.pf.display.newImage("Tank17x_" + colour + "btn.png", 0, 0, list);
+    const UnitSpec* spec = unitSpec(row.type);
+    const std::string type(row.type);
+    if (spec && spec->buttonPicture) {
+        picture = g.pf.display.newImage(type + "x_" + colour + "btn.png", 0, 0, list);
+    } else if (spec && spec->sheet) {
+        const SpriteSheet& sheet = *spec->sheet;
+        auto still = g.pf.display.newSprite({unitPicture(type, colour), sheet.frameWidth, sheet.frameHeight, sheet.frames},
+                                            {{"still", 1, sheet.frames, sheet.sequenceMs, 0}}, list);
+        still->setSequence("still");
+        still->pause();
+        picture = still;
     } else {
-        const std::string type(row.type);
         std::string file = isTowerType(type) ? deployedTowerPicture(type, colour) : unitPicture(type, colour);
         picture = g.pf.display.newImage(file, 0, 0, list);
     }
-    if (const UnitSpec* spec = unitSpec(row.type)) picture->alpha = spec->alpha;
+    if (spec) picture->alpha = spec->alpha;
     picture->rotation = 90;
     picture->name = std::string(row.type);
     return picture;

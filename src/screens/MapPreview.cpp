@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/model/Catalogue.h"
 #include "screens/Screens.h"
 #include "game/Game.h"
 #include "game/Widgets.h"
@@ -43,7 +44,7 @@ std::optional<tv::Vec2> startPlace(const BattleState& b, const std::string& colo
     const Unit* first = nullptr;
     for (const UnitPtr& u : b.tankObjects) {
         if (!u || !u->view || u->colour != colour) continue;
-        if (u->type == "Base") return tv::Vec2{u->x(), u->y()};
+        if (isBase(*u)) return tv::Vec2{u->x(), u->y()};
         if (!first) first = u.get();
     }
     if (first) return tv::Vec2{first->x(), first->y()};

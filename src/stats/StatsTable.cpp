@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/TurnCycle.h"
@@ -46,14 +47,14 @@ double round(double value, int places) {
 void addStatTotals(Game& g) {
     BattleState& b = g.battle;
     for (const UnitPtr& u : b.tankObjects) {
-        if (!u || u->type == "Base") continue;
+        if (!u || isBase(*u)) continue;
         if (isColour(u->colour)) {
             ColourState& owner = b.colour(u->colour);
             ++owner.statUnits;
             owner.statHP += u->livesinitial;
         }
-        if (isColour(u->killedBy)) {
-            ColourState& killer = b.colour(u->killedBy);
+        if (const std::optional<Colour> by = u->killedBy.colour()) {
+            ColourState& killer = b.colour(*by);
             ++killer.statKills;
             killer.statKillHP += u->livesinitial;
         }

@@ -367,7 +367,7 @@ TEST_F(ComputerBuying, ABattleReplaysItsPurchasesFromTheSeed) {
         tarvoss::computerBuy(g);
         std::vector<std::string> out;
         for (const auto& u : g.battle.tankObjects)
-            out.push_back(u->type + " " + u->AI + " " + std::to_string(u->x()) + " " + std::to_string(u->y()));
+            out.push_back(u->type.str() + " " + u->AI.str() + " " + std::to_string(u->x()) + " " + std::to_string(u->y()));
         out.push_back(std::to_string(g.battle.colour("Red").money));
         return out;
     };

@@ -125,10 +125,10 @@ TEST(MissionsA, BringInTheirSidesSettingsAndForces) {
         for (int i = 1; i <= b.tankObjects.size(); ++i) {
             Unit& u = *b.tankObjects[i];
             EXPECT_EQ(u.id, i);
-            EXPECT_EQ(u.type.find("_ini"), std::string::npos) << "tower left undeployed at " << u.x() << "," << u.y();
+            EXPECT_EQ(u.type.name().find("_ini"), std::string_view::npos) << "tower left undeployed at " << u.x() << "," << u.y();
             if (u.type != "Tank11" && u.type != "Tank15" && u.type != "Tank19") continue;
             ++towers;
-            SCOPED_TRACE(u.type + " at " + std::to_string(u.x()) + "," + std::to_string(u.y()));
+            SCOPED_TRACE(u.type.str() + " at " + std::to_string(u.x()) + "," + std::to_string(u.y()));
             EXPECT_EQ(u.moves, 0);
             EXPECT_EQ(u.reset, 0);
             EXPECT_EQ(u.shots, shotsPerTurn(u.type));  // it may fire in its first turn
@@ -137,7 +137,7 @@ TEST(MissionsA, BringInTheirSidesSettingsAndForces) {
             EXPECT_EQ(u.view->body()->kindOf(), tv::BodyKind::Static);
             auto* image = dynamic_cast<tv::Image*>(u.view.get());
             ASSERT_NE(image, nullptr);
-            EXPECT_EQ(image->file, u.type + "x_" + u.colour + ".png");
+            EXPECT_EQ(image->file, u.type.str() + "x_" + u.colour + ".png");
         }
         EXPECT_EQ(towers, m.towers);
     }

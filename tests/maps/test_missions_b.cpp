@@ -180,7 +180,7 @@ TEST_F(MissionsB, MissionOneForcesAndHints) {
     }
     std::map<std::string, int> orders;
     for (const auto* u : units("Blue")) {
-        ++orders[u->AI];
+        ++orders[u->AI.str()];
         EXPECT_EQ(u->rotation(), 0);
     }
     EXPECT_EQ(orders, (std::map<std::string, int>{{"Stationary20", 7}, {"Random6", 1}, {"Random8", 1}, {"Random20", 4}}));
@@ -289,7 +289,7 @@ TEST_F(MissionsB, MissionTwoRedBuildsFromATruckAndABase) {
     EXPECT_EQ(unitAt(4000, 2000)->type, "Base");
     EXPECT_EQ(count("Red", "Tank01"), 2);
     std::map<std::string, int> blue;
-    for (const auto* u : units("Blue")) ++blue[u->type + " " + u->AI];
+    for (const auto* u : units("Blue")) ++blue[u->type.str() + " " + u->AI.str()];
     EXPECT_EQ(blue, (std::map<std::string, int>{{"Tank01 Random4", 1}, {"Tank01 Random6", 1},
                                                 {"Tank01 Stationary6", 6}, {"Tank02 Stationary6", 3},
                                                 {"Tank04 Stationary9", 1}, {"Tank01 Stationary24", 8},
@@ -345,7 +345,7 @@ TEST_F(MissionsB, MissionSevenCornerAndRaiders) {
     EXPECT_EQ(northWall, 16);
     EXPECT_EQ(westWall, 4);
     std::map<std::string, int> orders;
-    for (const auto* u : units("Blue")) ++orders[u->AI];
+    for (const auto* u : units("Blue")) ++orders[u->AI.str()];
     EXPECT_EQ(orders["Stationary20"], 10);
     EXPECT_EQ(orders["Random30"], 6);
     EXPECT_EQ(unitAt(3400, 600)->rotation(), 270);

@@ -98,7 +98,7 @@ TEST_P(ArmyMaps, SetsTheWorldAndAnArmyPerColourInPlay) {
         EXPECT_EQ(u.id, id);
         EXPECT_NE(u.type, "Base");
         EXPECT_NE(u.type, "Wall");
-        EXPECT_EQ(pictureOf(u.view), u.type + "x_" + u.colour + ".png");
+        EXPECT_EQ(pictureOf(u.view), u.type.str() + "x_" + u.colour + ".png");
     }
     for (int id = 1; id <= b.treeObjects.size(); ++id) EXPECT_EQ(b.treeObjects[id].id, id);
 }
@@ -126,7 +126,7 @@ using Place = std::tuple<std::string, float, float>;  // type, x, y
 
 std::multiset<Place> placesOf(const Game& g, const std::string& colour) {
     std::multiset<Place> out;
-    for (const auto* u : unitsOf(g, colour)) out.insert({u->type, u->x(), u->y()});
+    for (const auto* u : unitsOf(g, colour)) out.insert({u->type.str(), u->x(), u->y()});
     return out;
 }
 

@@ -171,6 +171,17 @@ TEST_F(ModelTest, UnknownColourNamesGetAThrowAwayRecord) {
     EXPECT_EQ(b().colour("Yellow").deployY, 300);
     b().WhoseTurn = "Purple";
     EXPECT_EQ(allianceKey(g()), "X");
+
+    // A mistyped name is said on the console, once a battle, and never silently.
+    auto said = [&] {
+        int n = 0;
+        for (const std::string& line : g().pf.console.lines()) n += line == "unknown colour 'Purple': ignored";
+        return n;
+    };
+    EXPECT_EQ(said(), 1);
+    startBattle();
+    b().colour("Purple");
+    EXPECT_EQ(said(), 2);
 }
 
 }  // namespace

@@ -124,6 +124,64 @@ TEST_F(ModelTest, CatalogueHasOneRowPerType) {
     EXPECT_FLOAT_EQ(unitSpec("Tank02")->friction, 0);
 }
 
+// What a record does follows its row and, for a tower, the form it stands in: the mobile
+// tower only deploys, the spent record fires nothing, and a name outside the table has no
+// traits at all.
+TEST(UnitTraits, FollowTheRowAndTheTowersForm) {
+    struct Case {
+        const char* name;
+        bool flies, harvests, repairs, antiAir;
+        FireKind fire;
+        ComputerShotKind computer;
+        AreaBlastKind blast;
+    };
+    using F = FireKind;
+    using C = ComputerShotKind;
+    using A = AreaBlastKind;
+    const Case cases[] = {
+        {"Tank01", false, false, false, false, F::Gun, C::Shell, A::None},
+        {"Tank07", false, false, false, false, F::Gun, C::Shell, A::None},
+        {"Tank10", false, false, true, false, F::Gun, C::Repair, A::None},
+        {"Tank11", false, false, false, false, F::Gun, C::Shell, A::None},
+        {"Tank11_ini", false, false, false, false, F::Detonate, C::None, A::None},
+        {"Tank14", false, false, false, false, F::Area, C::DeathHead, A::DeathHead},
+        {"Tank15", false, false, false, false, F::Area, C::Rockets, A::Rockets},
+        {"Tank15_ini", false, false, false, false, F::Detonate, C::None, A::None},
+        {"Tank15_done", false, false, false, false, F::Gun, C::None, A::None},
+        {"Tank16", false, false, false, false, F::Detonate, C::None, A::None},
+        {"Tank17", true, false, false, false, F::Area, C::AirGuns, A::AirGuns},
+        {"Tank18", false, false, false, true, F::Area, C::AntiAir, A::AntiAir},
+        {"Tank19_ini", false, false, false, true, F::Detonate, C::None, A::None},
+        {"Tank20", false, true, false, false, F::Gun, C::Shell, A::None},
+        {"Base", false, false, false, false, F::Gun, C::None, A::None},
+        {"Wall", false, false, false, false, F::Gun, C::None, A::None},
+        {"Tank01_ini", false, false, false, false, F::Gun, C::None, A::None},  // no such form
+        {"Tank99", false, false, false, false, F::Gun, C::None, A::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit u;
+        u.type = c.name;
+        const bool known = std::string(c.name) != "Tank01_ini" && std::string(c.name) != "Tank99";
+        EXPECT_EQ(u.type.known(), known);
+        if (known) EXPECT_EQ(u.type, c.name);  // reads back as the name it was given
+        else EXPECT_EQ(u.type, "");
+        EXPECT_EQ(flies(u), c.flies);
+        EXPECT_EQ(harvests(u), c.harvests);
+        EXPECT_EQ(repairs(u), c.repairs);
+        EXPECT_EQ(isAntiAir(u), c.antiAir);
+        EXPECT_EQ(fireKindOf(u), c.fire);
+        EXPECT_EQ(computerShotKind(u), c.computer);
+        EXPECT_EQ(areaBlastOf(u).kind, c.blast);
+    }
+    Unit missile;
+    missile.type = "Tank13";
+    EXPECT_EQ(areaBlastOf(missile).halfWidth, 100);
+    EXPECT_EQ(areaBlastOf(missile).halfHeight, 50);
+    missile.type = "Tank14";
+    EXPECT_EQ(areaBlastOf(missile).ringHalf, 200);
+}
+
 TEST_F(ModelTest, AnimatedUnitsAreSprites) {
     startBattle();
     Unit& gunner = placeUnit(g(), "Tank17", "Red", 300, 300);

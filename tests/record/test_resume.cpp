@@ -121,8 +121,8 @@ TEST_P(Resume, AResumedBattleMatchesAndPlaysOnAsTheUninterruptedOne) {
         // Their bases buy, and among what they buy are towers (or kamikazes), set up in play.
         bool special = false;
         for (const auto& u : first.g().battle.tankObjects)
-            special = special || (u && (u->type.rfind("Tank11", 0) == 0 || u->type.rfind("Tank15", 0) == 0 ||
-                                        u->type.rfind("Tank19", 0) == 0 || u->type == "Tank16"));
+            special = special || (u && (u->type.name().starts_with("Tank11") || u->type.name().starts_with("Tank15") ||
+                                        u->type.name().starts_with("Tank19") || u->type == "Tank16"));
         EXPECT_TRUE(special);
     }
     while (at < entries.size() && seen < static_cast<std::size_t>(k))

@@ -49,7 +49,7 @@ const SeenEnemy* enemyOf(const BattleView& view, const Unit* u) {
     return nullptr;
 }
 
-bool isDamagedFriend(const Game& g, const Unit& u) { return u.lives < u.livesinitial && u.type != "Tank17"; }
+bool isDamagedFriend(const Game& g, const Unit& u) { return u.lives < u.livesinitial && !flies(u); }
 
 // What the first thing a shell touches is worth to its side.
 double outcome(Game& g, const BattleView& view, const Unit& shooter, const Obstacle* hit) {
@@ -84,12 +84,11 @@ struct AreaShape {
 };
 
 bool areaShapeOf(const Unit& s, AreaShape& out) {
-    const std::string& t = s.type;
-    if (t == "Tank12" || t == "Tank13" || t == "Tank15") out = {100, 50, 0, false, true, true};
-    else if (t == "Tank14") out = {150, 150, 200, false, false, true};
-    else if (t == "Tank17") out = {50, 50, 0, false, false, false};
-    else if (t == "Tank18" || t == "Tank19") out = {50, 50, 0, true, false, false};
-    else return false;
+    const AreaBlast& b = areaBlastOf(s);
+    if (b.kind == AreaBlastKind::None) return false;
+    const bool rockets = b.kind == AreaBlastKind::Rockets;
+    out = {b.halfWidth, b.halfHeight, b.ringHalf, b.kind == AreaBlastKind::AntiAir, rockets,
+           rockets || b.kind == AreaBlastKind::DeathHead};
     return true;
 }
 
@@ -116,7 +115,7 @@ double blastWorth(const BattleView& view, const Unit& shooter, const AreaShape& 
         v += worthOfHit(e, d) - (d >= e.livesGuess ? kReward : 0);  // a blast pays only survivors
     }
     for (const OwnUnit& f : view.friends) {
-        if (!fitsShape(a, f.unit->type == "Tank17")) continue;
+        if (!fitsShape(a, flies(*f.unit))) continue;
         const double d = damageAt(f.at);
         if (d > 0) v -= costOfFriendHit(*f.unit, d);
     }
@@ -192,11 +191,11 @@ std::vector<Obstacle> shellObstacles(Game& g, const BattleView& view, const Unit
     const tv::Vec2 shell = shellSize(g);
     const float shellHalf = std::max(shell.x, shell.y) / 2;
     for (const OwnUnit& f : view.friends)
-        if (f.unit != &shooter && f.unit->type != "Tank17") out.push_back({f.at, f.halfSize + shellHalf, f.unit, true});
+        if (f.unit != &shooter && !flies(*f.unit)) out.push_back({f.at, f.halfSize + shellHalf, f.unit, true});
     for (const SeenEnemy& e : view.enemies)
         if (!e.flies) out.push_back({e.at, e.halfSize + shellHalf, e.unit, false});
     for (const UnitPtr& u : g.battle.tankObjects)  // wrecks still on the field stop a shell
-        if (u && u->view && u->lives <= 0 && u->x() > -500 && u->type != "Tank17")
+        if (u && u->view && u->lives <= 0 && u->x() > -500 && !flies(*u))
             out.push_back({{u->x(), u->y()}, innerHalf(*u) + shellHalf, nullptr, false});
     for (const TerrainPiece& t : g.battle.treeObjects)
         if (t.view && t.view->x > -500) {
@@ -263,7 +262,7 @@ ShotPlan bestShot(Game& g, const BattleView& view) {
         if (s->shots <= 0 || s->lives <= 0 || isMobileTower(*s) || silenced.count(s->id)) continue;
         AreaShape area;
         ShotPlan plan;
-        if (s->type == "Tank16") {
+        if (isKamikaze(*s)) {
             const tv::Vec2 here{s->x(), s->y()};
             const double v = detonationWorthAt(view, *s, here);
             if (v > kDetonationMargin) plan = {s, here, v, 0};
@@ -273,7 +272,7 @@ ShotPlan bestShot(Game& g, const BattleView& view) {
             const std::vector<Obstacle> obstacles = shellObstacles(g, view, *s);
             if (s->damage < 0) {
                 for (const OwnUnit& f : view.friends) {
-                    if (f.unit == s || !isDamagedFriend(g, *f.unit) || f.unit->type == "Base") continue;
+                    if (f.unit == s || !isDamagedFriend(g, *f.unit) || isBase(*f.unit)) continue;
                     SeenEnemy mend;  // the friend to mend, aimed at as a gun aims at a target
                     mend.unit = f.unit;
                     mend.id = f.unit->id;

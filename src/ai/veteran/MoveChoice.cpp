@@ -50,7 +50,7 @@ int threatsAt(const BattleView& view, tv::Vec2 p, float margin = 0) {
 }
 
 bool isCombatant(const Unit& u) {
-    return u.type != "Tank20" && u.type != "Tank10" && !isMobileTower(u) && u.reset > 0;
+    return !harvests(u) && !repairs(u) && !isMobileTower(u) && u.reset > 0;
 }
 
 // The middle of the ground fighters, and how many there are.
@@ -58,7 +58,7 @@ tv::Vec2 armyCentre(const BattleView& view, int& count) {
     tv::Vec2 centre{0, 0};
     count = 0;
     for (Unit* o : view.own)
-        if (isCombatant(*o) && o->type != "Tank17") {
+        if (isCombatant(*o) && !flies(*o)) {
             centre.x += o->x();
             centre.y += o->y();
             ++count;
@@ -67,11 +67,11 @@ tv::Vec2 armyCentre(const BattleView& view, int& count) {
     return centre;
 }
 
-const Unit* ownOfType(const BattleView& view, const Unit& self, const std::string& type) {
+const Unit* nearestOwn(const BattleView& view, const Unit& self, bool (*is)(const Unit&)) {
     const Unit* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
     for (Unit* u : view.own)
-        if (u != &self && u->type == type && distanceBetween(at(*u), at(self)) < bestD) {
+        if (u != &self && is(*u) && distanceBetween(at(*u), at(self)) < bestD) {
             best = u;
             bestD = distanceBetween(at(*u), at(self));
         }
@@ -83,7 +83,7 @@ const Unit* ownOfType(const BattleView& view, const Unit& self, const std::strin
 bool attackGoal(Game& g, const BattleView& view, const Unit& u, tv::Vec2& goal, const SeenEnemy** target) {
     double best = -1;
     for (const SeenEnemy& e : view.enemies) {
-        if (e.flies && u.type != "Tank17") continue;
+        if (e.flies && !flies(u)) continue;
         const double score = (e.value + (e.shootsBack ? 400 : 0)) / (distanceBetween(e.at, at(u)) + 300.0);
         if (score > best) {
             best = score;
@@ -96,15 +96,14 @@ bool attackGoal(Game& g, const BattleView& view, const Unit& u, tv::Vec2& goal, 
     // from the army's middle so that the army keeps together.
     int army = 0;
     tv::Vec2 from = armyCentre(view, army);
-    if (army == 0 || u.type == "Tank17") from = at(u);
-    return scoutingGoal(g, view, from, u.type == "Tank17", goal);
+    if (army == 0 || flies(u)) from = at(u);
+    return scoutingGoal(g, view, from, flies(u), goal);
 }
 
 // How close an attacker wants to be: inside its weapon's reach, not on top of the target.
 float fightingDistance(Game& g, const Unit& u) {
-    if (u.type == "Tank12" || u.type == "Tank13" || u.type == "Tank14" || u.type == "Tank17" || u.type == "Tank18")
-        return 450;
-    if (u.type == "Tank16") return 60;
+    if (fireKindOf(u) == FireKind::Area && !isTower(u)) return 450;
+    if (isKamikaze(u)) return 60;
     return std::min(420.0f, shellModel(g, u).maxSlide() * 0.7f);
 }
 
@@ -131,7 +130,7 @@ MovePlan drive(Game& g, const Unit& u, tv::Vec2 goal, float short_, const std::s
     plan.job = job;
     tv::Vec2 point;
     float slide = 0;
-    if (u.type == "Tank17") {
+    if (flies(u)) {
         const tv::Vec2 from = at(u);
         const float d = distanceBetween(from, goal);
         if (d <= short_ + kCancel) return plan;
@@ -176,7 +175,7 @@ MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
         if (d.empty || (d.at.x == 0 && d.at.y == 0)) continue;
         int claimed = 0;
         for (Unit* o : view.own)
-            if (o != &u && o->type == "Tank20" && withinSquare(at(*o), d.at, 200)) ++claimed;
+            if (o != &u && harvests(*o) && withinSquare(at(*o), d.at, 200)) ++claimed;
         const double score = distanceBetween(d.at, at(u)) + 700.0 * threatsAt(view, d.at, 100) + 450.0 * claimed;
         if (score < bestScore) {
             bestScore = score;
@@ -195,7 +194,7 @@ MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
     const Unit* worst = nullptr;
     double worstScore = 0;
     for (const OwnUnit& f : view.friends) {
-        if (f.unit == &u || f.unit->type == "Base" || f.unit->type == "Wall" || f.unit->type == "Tank17") continue;
+        if (f.unit == &u || isBase(*f.unit) || isWall(*f.unit) || flies(*f.unit)) continue;
         const int missing = f.unit->livesinitial - f.unit->lives;
         if (missing <= 0) continue;
         const double score = missing / (distanceBetween(f.at, at(u)) + 200.0);
@@ -216,7 +215,7 @@ MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
 // A tower's place: between the base and the enemy, or beside the trucks' ore.
 MovePlan towerPlan(Game& g, const BattleView& view, Unit& u) {
     for (const SeenEnemy& e : view.enemies)
-        if (withinSquare(e.at, at(u), kTowerAlarm) && (u.type != "Tank19_ini" || e.flies)) return {MoveKind::Deploy, at(u), at(u), "tower"};
+        if (withinSquare(e.at, at(u), kTowerAlarm) && (!isAntiAir(u) || e.flies)) return {MoveKind::Deploy, at(u), at(u), "tower"};
     tv::Vec2 spot = at(u);
     if (view.base) {
         const tv::Vec2 b = at(*view.base);
@@ -227,7 +226,7 @@ MovePlan towerPlan(Game& g, const BattleView& view, Unit& u) {
         // Each tower a quarter turn from the last, so that they stand round the base, not on
         // each other.
         int placed = 0;
-        for (Unit* o : view.own) placed += o->type == "Tank11" || o->type == "Tank15" || o->type == "Tank19";
+        for (Unit* o : view.own) placed += isDeployedTower(*o);
         const float turn = static_cast<float>((placed % 3) - (placed % 3 == 2 ? 3 : 0)) * 0.8f;
         const float ux = (toward.x - b.x) / d, uy = (toward.y - b.y) / d;
         const float rx = ux * std::cos(turn) - uy * std::sin(turn), ry = ux * std::sin(turn) + uy * std::cos(turn);
@@ -261,9 +260,9 @@ MovePlan airGunnerPlan(Game& g, const BattleView& view, Unit& u) {
     for (const SeenEnemy& e : view.enemies) {
         bool guarded = false;
         for (const SeenEnemy& aa : view.enemies)
-            if ((aa.looksLike == "Tank18" || aa.looksLike == "Tank19") && withinSquare(aa.at, e.at, kAntiAirDanger)) guarded = true;
+            if (aa.antiAir && withinSquare(aa.at, e.at, kAntiAirDanger)) guarded = true;
         if (guarded) continue;
-        const double score = (e.value + (e.looksLike == "Tank20" ? 600 : 0)) / (distanceBetween(e.at, at(u)) + 300.0);
+        const double score = (e.value + (e.harvests ? 600 : 0)) / (distanceBetween(e.at, at(u)) + 300.0);
         if (score > bestScore) {
             bestScore = score;
             best = &e;
@@ -283,7 +282,7 @@ constexpr double kExposureCost = 70;
 constexpr float kSkirmishMargin = 450;
 
 bool fightingSpot(Game& g, const BattleView& view, Unit& u, MovePlan& plan) {
-    if (u.type == "Tank17" || fireKindOf(u) != FireKind::Gun || u.damage < 0) return false;
+    if (flies(u) || fireKindOf(u) != FireKind::Gun || u.damage < 0) return false;
     const float reach = shellModel(g, u).maxSlide();
     const tv::Vec2 from = at(u);
     bool near = false;
@@ -357,7 +356,7 @@ bool holdPoint(const BattleView& view, tv::Vec2& p) {
     int n = 0;
     p = {0, 0};
     for (Unit* o : view.own)
-        if (o->type == "Tank11" || o->type == "Tank15" || o->type == "Tank19") {
+        if (isDeployedTower(*o)) {
             p.x += o->x();
             p.y += o->y();
             ++n;
@@ -392,14 +391,14 @@ bool pushToward(const Unit& u, tv::Vec2 to, float pixels, tv::Vec2& release) {
 
 MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     if (u.moves <= 0 || u.lives <= 0) return {};
-    if (u.type == "Tank20") return truckPlan(g, view, u);
-    if (u.type == "Tank10") return repairTankPlan(g, view, u);
+    if (harvests(u)) return truckPlan(g, view, u);
+    if (repairs(u)) return repairTankPlan(g, view, u);
     if (isMobileTower(u)) return towerPlan(g, view, u);
-    if (u.type == "Tank17") return airGunnerPlan(g, view, u);
-    if (u.type == "Tank16") return kamikazePlan(g, view, u);
+    if (flies(u)) return airGunnerPlan(g, view, u);
+    if (isKamikaze(u)) return kamikazePlan(g, view, u);
     // Badly hit: back to a repair tank while one is about.
     if (u.lives <= u.livesinitial * kWoundedShare) {
-        if (const Unit* mender = ownOfType(view, u, "Tank10")) return drive(g, u, at(*mender), 120, "to repair");
+        if (const Unit* mender = nearestOwn(view, u, repairs)) return drive(g, u, at(*mender), 120, "to repair");
     }
     // Outnumbered: the army holds the ground by its base, under the towers and near the repair
     // tanks, and lets the enemy come into its fire a few at a time.
@@ -411,7 +410,7 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     if (fightingSpot(g, view, u, spot) && (!holding || withinSquare(spot.goal, b, kHoldReach))) return spot;
     const SeenEnemy* intruder = nullptr;
     if (guardsBase(view, u, &intruder)) return drive(g, u, intruder->at, fightingDistance(g, u), "guard");
-    if (holding && u.type != "Tank18") {
+    if (holding && !isAntiAirGun(u)) {
         tv::Vec2 toward;
         const SeenEnemy* target = nullptr;
         if (!attackGoal(g, view, u, toward, &target)) toward = {b.x + 1, b.y};
@@ -420,7 +419,7 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
         if (distanceBetween(hold, at(u)) < kHoldSpread) return {};
         return drive(g, u, hold, kHoldSpread, "hold");
     }
-    if (u.type == "Tank18") {
+    if (isAntiAirGun(u)) {
         const SeenEnemy* heli = nullptr;
         for (const SeenEnemy& e : view.enemies)
             if (e.flies && (!heli || distanceBetween(e.at, at(u)) < distanceBetween(heli->at, at(u)))) heli = &e;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <queue>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 
 namespace tarvoss {
@@ -154,10 +155,9 @@ std::vector<Blocker> groundBlockers(const Game& g) {
         if (!u || !u->view) continue;
         // Walls and bases are the map's; a tower set up during the battle is known only where
         // the side in turn sees it (or it is its own or an ally's).
-        const bool standingWall = u->type == "Wall" && u->lives > 0;
-        const bool tower = u->type == "Tank11" || u->type == "Tank15" || u->type == "Tank19";
-        const bool towerKnown = tower && (isFriendly(g, *u) || u->alpha() > 0);
-        if (standingWall || u->type == "Base" || towerKnown) addBlocker(out, *u->view);
+        const bool standingWall = isWall(*u) && u->lives > 0;
+        const bool towerKnown = isDeployedTower(*u) && (isFriendly(g, *u) || u->alpha() > 0);
+        if (standingWall || isBase(*u) || towerKnown) addBlocker(out, *u->view);
     }
     return out;
 }

@@ -114,7 +114,7 @@ bool enemyEverSeen(Game& g, const BattleView& view) { return intelOf(g, view.col
 bool outnumbered(Game& g, const BattleView& view) {
     double own = 0;
     for (const Unit* u : view.own) {
-        const bool fighter = u->type != "Tank20" && u->type != "Tank10" && u->type.find("_ini") == std::string::npos;
+        const bool fighter = !harvests(*u) && !repairs(*u) && u->type.form() != UnitForm::Mobile;
         if (fighter && u->damage > 0) own += worthOf(u->type) * std::max(0, u->lives) / std::max(1, u->livesinitial);
     }
     return knownEnemyStrength(g, view) > own * kOutnumbered;

@@ -36,11 +36,13 @@ int price(const Game& g, const std::string& type) {
 }
 
 
-int countOwn(const BattleView& view, const std::string& type) {
+int countOwn(const BattleView& view, bool (*is)(const Unit&)) {
     int n = 0;
-    for (Unit* u : view.own) n += u->type.rfind(type, 0) == 0;
+    for (Unit* u : view.own) n += is(*u);
     return n;
 }
+
+bool isLandTower(const Unit& u) { return isDeployedTower(u) && !isAntiAir(u); }
 
 // The most of each look the side has seen at once, kept for the battle.
 void recordSightings(Game& g, const BattleView& view) {
@@ -91,12 +93,12 @@ std::string fighterFor(Game& g, const BattleView& view, int money, int turnBuys)
 std::vector<std::string> planPurchases(Game& g, const BattleView& view, int money) {
     recordSightings(g, view);
     std::vector<std::string> buys;
-    int trucks = countOwn(view, "Tank20"), antiAir = countOwn(view, "Tank18") + countOwn(view, "Tank19");
-    int menders = countOwn(view, "Tank10"), towers = countOwn(view, "Tank11") + countOwn(view, "Tank15");
-    int kamikazes = countOwn(view, "Tank16");
+    int trucks = countOwn(view, harvests), antiAir = countOwn(view, isAntiAir);
+    int menders = countOwn(view, repairs), towers = countOwn(view, isLandTower);
+    int kamikazes = countOwn(view, isKamikaze);
     const bool holding = outnumbered(g, view);
     int fighters = 0;
-    for (Unit* u : view.own) fighters += u->type != "Tank20" && u->type != "Tank10" && u->reset > 0;
+    for (Unit* u : view.own) fighters += !harvests(*u) && !repairs(*u) && u->reset > 0;
     // Three trucks to start with, more as the army grows to shield them.
     const int truckGoal = std::min({kMaxTrucks, depositsLeft(g), 3 + fighters / 3});
     auto buy = [&](const std::string& type) {

@@ -81,7 +81,7 @@ void deploy(Game& g, Unit& tower) {
 
 void move(Game& g, Unit& u, tv::Vec2 release) {
     setMode(g, 0);
-    drag(g, u, release, u.type == "Tank17" ? tankMove2 : tankMove);
+    drag(g, u, release, flies(u) ? tankMove2 : tankMove);
     if (humanHandlersAttached(g)) detachHumanHandlers(g);
 }
 
@@ -169,7 +169,7 @@ void veteranTurn(Game& g) {
     veteranMemory(g).silenced.clear();
     if (g.battle.colour(g.battle.WhoseTurn).player == "Computer") {
         for (const UnitPtr& u : g.battle.tankObjects)
-            if (u && u->colour == g.battle.WhoseTurn && u->type == "Base" && u->lives > 0) {
+            if (u && u->colour == g.battle.WhoseTurn && isBase(*u) && u->lives > 0) {
                 veteranBuy(g);
                 break;
             }
@@ -189,7 +189,7 @@ void veteranStep(Game& g) {
         d = nextDecision(g);
     }
     if (d.shot.shooter) {
-        g.print("Veteran fires " + d.shot.shooter->type + " id " + std::to_string(d.shot.shooter->id));
+        g.print("Veteran fires " + d.shot.shooter->type.str() + " id " + std::to_string(d.shot.shooter->id));
         const int shotsBefore = d.shot.shooter->shots;
         fire(g, d.shot);
         // A drag the game refused is not tried again this turn, so the turn always goes on.
@@ -206,13 +206,13 @@ void veteranStep(Game& g) {
     recountMoves(g);
     showComputerProgress(g);
     if (d.move.kind == MoveKind::Deploy) {
-        g.print("Veteran deploys " + u.type + " id " + std::to_string(u.id));
+        g.print("Veteran deploys " + u.type.str() + " id " + std::to_string(u.id));
         deploy(g, u);
         if (isMobileTower(u)) veteranMemory(g).resting.insert(u.id);  // not set up: left as it is
         stepSoon(g, kAfterActionMs);
         return;
     }
-    g.print("Veteran moves " + u.type + " id " + std::to_string(u.id) + " (" + d.move.job + ") from " +
+    g.print("Veteran moves " + u.type.str() + " id " + std::to_string(u.id) + " (" + d.move.job + ") from " +
             std::to_string(static_cast<int>(u.x())) + "," + std::to_string(static_cast<int>(u.y())) + " toward " +
             std::to_string(static_cast<int>(d.move.goal.x)) + "," + std::to_string(static_cast<int>(d.move.goal.y)) +
             " release " + std::to_string(static_cast<int>(d.move.release.x)) + "," +

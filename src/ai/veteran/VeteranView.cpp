@@ -19,9 +19,9 @@ constexpr int kWallWorth = 60;
 constexpr float kGunReach = 400;  // a gun's shell carries about this far and more with range
 
 std::string apparentType(const Unit& u) {
-    const UnitSpec* row = unitSpec(u.type);
+    const UnitSpec* row = u.type.row();
     if (row && !row->lookLike.empty()) return std::string(row->lookLike);
-    return u.type;
+    return u.type.str();
 }
 
 int catalogueLives(const std::string& type) {
@@ -36,12 +36,14 @@ SeenEnemy seenAs(Unit& u) {
     e.at = {u.x(), u.y()};
     e.looksLike = apparentType(u);
     const int full = catalogueLives(e.looksLike);
-    e.livesGuess = u.damageObj != "None" ? std::max(1, (full + 1) / 2) : full;
+    e.livesGuess = u.damageObj != DamageMark::None ? std::max(1, (full + 1) / 2) : full;
     e.value = worthOf(e.looksLike);
-    e.flies = e.looksLike == "Tank17";
     const UnitSpec* row = unitSpec(e.looksLike);
-    e.shootsBack = row && row->damage > 0 && (row->shots > 0 || row->deployedShots > 0) && e.looksLike != "Tank18" &&
-                   e.looksLike != "Tank19" && e.looksLike.find("_ini") == std::string::npos;
+    e.flies = row && row->flies;
+    e.antiAir = row && row->antiAir;
+    e.harvests = row && row->harvests;
+    e.shootsBack = row && row->damage > 0 && (row->shots > 0 || row->deployedShots > 0) && !e.antiAir &&
+                   e.looksLike.find("_ini") == std::string::npos;
     e.threatReach = kGunReach + 100.0f * static_cast<float>(row ? std::max(0, row->range) : 0);
     e.halfSize = innerHalf(u);
     return e;
@@ -59,10 +61,11 @@ float innerHalf(const Unit& u) {
     return std::min(u.view->width() * std::fabs(u.view->xScale), u.view->height() * std::fabs(u.view->yScale)) / 2;
 }
 
-int worthOf(const std::string& type) {
-    if (type == "Base") return kBaseWorth;
-    if (type == "Wall") return kWallWorth;
-    std::string plain = type.substr(0, 6);
+int worthOf(std::string_view type) {
+    const UnitSpec* row = unitSpec(type);
+    if (row && row->isBase) return kBaseWorth;
+    if (row && row->isWall) return kWallWorth;
+    std::string_view plain = type.substr(0, 6);
     if (const PriceEntry* p = priceOf(plain)) return p->price;
     return 100;
 }
@@ -77,13 +80,13 @@ BattleView viewOf(Game& g) {
     BattleView v;
     v.colour = g.battle.WhoseTurn;
     for (const UnitPtr& p : g.battle.tankObjects) {
-        if (!p || !p->view || p->lives <= 0 || p->type.find("_done") != std::string::npos) continue;
+        if (!p || !p->view || p->lives <= 0 || isSpentTower(*p)) continue;
         Unit& u = *p;
         if (isFriendly(g, u)) {
             v.friends.push_back({&u, {u.x(), u.y()}, outerHalf(u)});
             if (u.colour == v.colour) {
-                if (u.type == "Base") v.base = &u;
-                else if (u.type != "Wall") v.own.push_back(&u);
+                if (isBase(u)) v.base = &u;
+                else if (!isWall(u)) v.own.push_back(&u);
             }
         } else if (isSeenEnemy(g, u)) {
             v.enemies.push_back(seenAs(u));

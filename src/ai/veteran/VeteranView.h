@@ -6,6 +6,7 @@
 // and whether it smokes. Terrain, bases and the deployment points are the map's and known.
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -23,6 +24,8 @@ struct SeenEnemy {
     int livesGuess = 1;       // full hit points of that type, half when it smokes or burns
     int value = 0;            // the price of what it looks like (bases and walls by their worth)
     bool flies = false;       // an air gunner
+    bool antiAir = false;     // an anti-air tank or tower
+    bool harvests = false;    // an ore truck
     bool shootsBack = false;  // it carries a weapon that hurts
     float threatReach = 0;    // how far its weapon carries
     float halfSize = 20;      // half the smaller side of its picture
@@ -46,7 +49,7 @@ struct BattleView {
 BattleView viewOf(Game& g);
 
 // The price of a type as the buy menu lists it; bases and walls get a worth of their own.
-int worthOf(const std::string& type);
+int worthOf(std::string_view type);
 // Where a colour's units are bought (the map's deployment point).
 tv::Vec2 deploymentPoint(const Game& g, const std::string& colour);
 // The straight distance between two points, and whether they lie within `d` on both axes

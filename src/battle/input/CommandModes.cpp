@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/turns/MapOverview.h"
 #include "game/Listeners.h"
@@ -28,11 +29,11 @@ void openBuyMenu(Game& g) { g.hooks.openBuyMenu(g); }
 
 // The Next button shows the colour's live units with moves left, and its base.
 bool qualifiesForNext(const Game& g, const Unit& u) {
-    return u.view && u.colour == g.battle.WhoseTurn && u.lives > 0 && (u.moves > 0 || u.type == "Base");
+    return u.view && u.colour == g.battle.WhoseTurn && u.lives > 0 && (u.moves > 0 || isBase(u));
 }
 
 UnitHandler handlerFor(const Game& g, const Unit& u) {
-    if (g.battle.armed == 0) return u.type == "Tank17" ? tankMove2 : tankMove;
+    if (g.battle.armed == 0) return flies(u) ? tankMove2 : tankMove;
     switch (fireKindOf(u)) {
         case FireKind::Area: return tankShoot2;
         case FireKind::Detonate: return tankShoot3;
@@ -114,7 +115,7 @@ void detachHumanHandlers(Game& g) {
 }
 
 bool commandable(const Game& g, const Unit& u) {
-    return u.colour == g.battle.WhoseTurn && u.type != "Base" && u.removeN < 3;
+    return u.colour == g.battle.WhoseTurn && !isBase(u) && u.removeN < 3;
 }
 
 void attachHumanHandlers(Game& g) {

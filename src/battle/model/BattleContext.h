@@ -11,7 +11,7 @@
 namespace tarvoss {
 
 struct BattleContext {
-    explicit BattleContext(tv::Platform& platform) : pf(platform) {}
+    explicit BattleContext(tv::Platform& platform) : pf(platform) { battle.console = &pf.console; }
 
     tv::Platform& pf;
     BattleState battle;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/model/BattleState.h"
 
+#include <algorithm>
+
 #include "battle/model/BattleContext.h"
+#include "battle/model/Catalogue.h"
 
 namespace tarvoss {
 
@@ -49,18 +52,26 @@ void resetColour(ColourState& c) {
 
 bool BattleState::isColour(std::string_view name) { return colourIndex(name) >= 0; }
 
+ColourState& BattleState::unknownColour(std::string_view name) const {
+    const bool said = std::find(unknownSaid_.begin(), unknownSaid_.end(), name) != unknownSaid_.end();
+    if (!said && console) {
+        console->print("unknown colour '" + std::string(name) + "': ignored");
+        unknownSaid_.emplace_back(name);
+    }
+    noColour_ = ColourState{};
+    return noColour_;
+}
+
 ColourState& BattleState::colour(std::string_view name) {
     int i = colourIndex(name);
     if (i >= 0) return colours_[static_cast<std::size_t>(i)];
-    noColour_ = ColourState{};
-    return noColour_;
+    return unknownColour(name);
 }
 
 const ColourState& BattleState::colour(std::string_view name) const {
     int i = colourIndex(name);
     if (i >= 0) return colours_[static_cast<std::size_t>(i)];
-    noColour_ = ColourState{};
-    return noColour_;
+    return unknownColour(name);
 }
 
 void resetBattle(BattleContext& g) {
@@ -100,6 +111,7 @@ void resetBattle(BattleContext& g) {
     b.TeamAUnits = b.TeamBUnits = b.TeamCUnits = 0;
     for (const char* name : BattleState::kColours) resetColour(b.colour(name));
     b.spareUnit = Unit{};
+    b.forgetUnknownNames();
 }
 
 void assignTeam(BattleContext& g, Unit& u) {
@@ -118,7 +130,7 @@ bool isFriendly(const BattleContext& g, const Unit& u) {
 
 bool ownsLiveBase(const BattleContext& g) {
     for (const UnitPtr& u : g.battle.tankObjects)
-        if (u && u->colour == g.battle.WhoseTurn && u->type == "Base" && u->lives > 0) return true;
+        if (u && u->colour == g.battle.WhoseTurn && isBase(*u) && u->lives > 0) return true;
     return false;
 }
 

@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/model/Colour.h"
 #include "battle/model/OneBasedList.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/Unit.h"
 #include "platform/Clock.h"
+#include "platform/Console.h"
 #include "platform/Display.h"
 #include "platform/Translation.h"
 
@@ -131,18 +133,29 @@ struct BattleState {
     float setx = 0, sety = 0;
     int MaxQ = 0;
 
-    // The record of "Red", "Blue", "Yellow" or "Green"; any other name gets a throw-away
-    // record (player "None"), so a bad name never reaches a real colour.
+    // The record of "Red", "Blue", "Yellow" or "Green". Any other name is a mistake in the
+    // code or a file: it is said once a battle on the console and gets a fresh record that
+    // belongs to no colour (player "None"), so a bad name never reaches a real colour.
     ColourState& colour(std::string_view name);
     const ColourState& colour(std::string_view name) const;
+    ColourState& colour(Colour c) { return colours_[static_cast<std::size_t>(c)]; }
+    const ColourState& colour(Colour c) const { return colours_[static_cast<std::size_t>(c)]; }
     static bool isColour(std::string_view name);  // one of the four
 
     // Handed out by placeUnit for a type that does not exist; in no list.
     Unit spareUnit;
 
+    tv::Console* console = nullptr;  // where a lookup by an unknown colour name is reported
+
 private:
     std::array<ColourState, 4> colours_;
     mutable ColourState noColour_;
+    mutable std::vector<std::string> unknownSaid_;  // reported this battle already
+
+    ColourState& unknownColour(std::string_view name) const;
+
+public:
+    void forgetUnknownNames() { unknownSaid_.clear(); }  // a new battle says them again
 };
 
 // The one battle reset, used by the skirmish start and the campaign start alike. Also clears

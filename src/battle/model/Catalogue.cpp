@@ -36,25 +36,63 @@ constexpr UnitSpec row(std::string_view type, std::string_view name, int lives, 
 }
 
 constexpr UnitSpec density(UnitSpec s, float d) { s.density = d; return s; }
+constexpr UnitSpec fires(UnitSpec s, FireKind kind, ComputerShotKind computer) {
+    s.fireKind = kind;
+    s.computerShot = computer;
+    return s;
+}
+constexpr UnitSpec blasts(UnitSpec s, ComputerShotKind computer, AreaBlast blast) {
+    s = fires(s, FireKind::Area, computer);
+    s.blast = blast;
+    return s;
+}
+constexpr AreaBlast kRocketBlast{AreaBlastKind::Rockets, 100, 50};
+constexpr AreaBlast kDeathHeadBlast{AreaBlastKind::DeathHead, 150, 150, 200};
+constexpr AreaBlast kAirGunBlast{AreaBlastKind::AirGuns, 50, 50};
+constexpr AreaBlast kAntiAirBlast{AreaBlastKind::AntiAir, 50, 50};
+constexpr UnitSpec rockets(UnitSpec s) { return blasts(s, ComputerShotKind::Rockets, kRocketBlast); }
+constexpr UnitSpec antiAir(UnitSpec s) {
+    s.antiAir = true;
+    return blasts(s, ComputerShotKind::AntiAir, kAntiAirBlast);
+}
+// The kamikaze blows itself up; the computer never fires it.
+constexpr UnitSpec kamikaze(UnitSpec s) { return fires(s, FireKind::Detonate, ComputerShotKind::None); }
+constexpr UnitSpec repairer(UnitSpec s) { s.repairs = true; s.computerShot = ComputerShotKind::Repair; return s; }
+
+constexpr SpriteSheet kRotorSheet{150, 170, 2, "fly", 150, true};
+constexpr SpriteSheet kTruckSheet{208.0f / 3, 130, 3, "drive", 800, false};
+constexpr UnitSpec truck(UnitSpec s) { s.harvests = true; s.sheet = &kTruckSheet; return s; }
 constexpr UnitSpec alpha(UnitSpec s, float a) { s.alpha = a; return s; }
 // A decoy wears another type's picture and vanishes at the first end of round after it falls.
 constexpr UnitSpec decoy(UnitSpec s, std::string_view looksLike) { s.removeN = 2; s.lookLike = looksLike; return s; }
 // A tower is created mobile and fires deployedShots a turn once set up.
-constexpr UnitSpec tower(UnitSpec s, std::string_view mobileType, int deployedShots) {
+constexpr UnitSpec tower(UnitSpec s, std::string_view mobileType, std::string_view spentType, int deployedShots) {
     s.createdAs = mobileType;
+    s.spentAs = spentType;
     s.deployedShots = deployedShots;
     return s;
 }
-// The air gunner flies over everything.
-constexpr UnitSpec noBody(UnitSpec s) { s.hasBody = false; return s; }
-constexpr UnitSpec wall(UnitSpec s) { s.bodyKind = tv::BodyKind::Kinematic; s.removeN = 3; return s; }
+// The air gunner flies over everything and fires into a box around its target.
+constexpr UnitSpec gunner(UnitSpec s) {
+    s.flies = true;
+    s.sheet = &kRotorSheet;
+    s.buttonPicture = true;
+    return blasts(s, ComputerShotKind::AirGuns, kAirGunBlast);
+}
+constexpr UnitSpec wall(UnitSpec s) {
+    s.bodyKind = tv::BodyKind::Kinematic;
+    s.removeN = 3;
+    s.isWall = true;
+    return fires(s, FireKind::Gun, ComputerShotKind::None);
+}
 constexpr UnitSpec base(UnitSpec s) {
     s.bodyKind = tv::BodyKind::Static;
     s.density = 100;
     s.friction = 1;
     s.bullet = false;
     s.hasAccuracy = false;
-    return s;
+    s.isBase = true;
+    return fires(s, FireKind::Gun, ComputerShotKind::None);
 }
 
 // The names that are a model's own (RHINO, MAMMOTH, PUMA ...) stay as they are in every
@@ -71,17 +109,21 @@ constexpr std::array<UnitSpec, 22> kCatalogue{{
     decoy(row("Tank07", N_("DECOY RHINO"),         1,  0,  0, 2, 0.8, 9,    1, 0, 1, 1, 1), "Tank01"),
     decoy(row("Tank08", N_("DECOY MAMMOTH"),       1,  0,  0, 2, 0.8, 10.5, 1, 0, 1, 1, 1), "Tank03"),
     row("Tank09", N_("SCORPION"),                  5,  1,  2, 4, 1,   13,   1, 1, 1, 3, 1),
-    row("Tank10", N_("REPAIR TANK"),               2, -5, -5, 3, 1.3, 7,    0, 0, 1, 1, 1),
-    tower(row("Tank11", N_("DEFENCE TOWER"),      10,  4,  2, 7, 1,   11,   1, 1, 1, 0, 1), "Tank11_ini", 3),
-    row("Tank12", N_("V2 LAUNCHER"),               3,  2,  4, 3, 1,   8,    1, 2, 2, 1, 1),
-    row("Tank13", N_("BEHEMOTH"),                  5,  2,  5, 3, 1,   10,   1, 2, 1, 2, 1),
-    row("Tank14", N_("DEATH HEAD"),                4,  2,  6, 3, 1,   9,    1, 3, 1, 1, 1),
-    tower(row("Tank15", N_("MISSILE TOWER"),       8,  2,  5, 7, 1,   11,   1, 3, 1, 0, 1), "Tank15_ini", 1),
-    row("Tank16", N_("KAMIKAZE"),                  1,  2,  8, 3, 1,   7,    1, 4, 3, 1, 1),
-    noBody(row("Tank17", N_("AIR GUNNER"),         4,  2,  2, 8, 1,   11,   1, 1, 1, 3, 1)),
-    row("Tank18", N_("ANTI-AIR TANK"),             2,  3,  2, 6, 1,   7,    1, 2, 2, 1, 1),
-    tower(row("Tank19", N_("ANTI-AIR TOWER"),      8,  4,  2, 7, 1,   11,   1, 2, 1, 0, 1), "Tank19_ini", 2),
-    row("Tank20", N_("ORE TRUCK"),                 8, -1,  1, 7, 1,   9,    1, 0, 2, 1, 1),
+    repairer(row("Tank10", N_("REPAIR TANK"),      2, -5, -5, 3, 1.3, 7,    0, 0, 1, 1, 1)),
+    tower(row("Tank11", N_("DEFENCE TOWER"),      10,  4,  2, 7, 1,   11,   1, 1, 1, 0, 1),
+          "Tank11_ini", "Tank11_done", 3),
+    rockets(row("Tank12", N_("V2 LAUNCHER"),       3,  2,  4, 3, 1,   8,    1, 2, 2, 1, 1)),
+    rockets(row("Tank13", N_("BEHEMOTH"),          5,  2,  5, 3, 1,   10,   1, 2, 1, 2, 1)),
+    blasts(row("Tank14", N_("DEATH HEAD"),         4,  2,  6, 3, 1,   9,    1, 3, 1, 1, 1),
+           ComputerShotKind::DeathHead, kDeathHeadBlast),
+    rockets(tower(row("Tank15", N_("MISSILE TOWER"), 8,  2,  5, 7, 1,   11,   1, 3, 1, 0, 1),
+                  "Tank15_ini", "Tank15_done", 1)),
+    kamikaze(row("Tank16", N_("KAMIKAZE"),         1,  2,  8, 3, 1,   7,    1, 4, 3, 1, 1)),
+    gunner(row("Tank17", N_("AIR GUNNER"),         4,  2,  2, 8, 1,   11,   1, 1, 1, 3, 1)),
+    antiAir(row("Tank18", N_("ANTI-AIR TANK"),     2,  3,  2, 6, 1,   7,    1, 2, 2, 1, 1)),
+    antiAir(tower(row("Tank19", N_("ANTI-AIR TOWER"), 8,  4,  2, 7, 1,  11,   1, 2, 1, 0, 1),
+                  "Tank19_ini", "Tank19_done", 2)),
+    truck(row("Tank20", N_("ORE TRUCK"),           8, -1,  1, 7, 1,   9,    1, 0, 2, 1, 1)),
     base(row("Base", "",                           9,  0,  0, 6, 1,   0,    0, 0, 0, 0, 99999999)),
     wall(row("Wall", "",                           7, -2,  1, 7, 0.8, 9,    1, 0, 0, 0, 1)),
 }};
@@ -115,7 +157,7 @@ void setDamping(Unit& u, const UnitSpec& spec) {
 
 void setFields(Unit& u, const UnitSpec& spec) {
     u.removeN = spec.removeN;
-    u.damageObj = "None";
+    u.damageObj = DamageMark::None;
     u.range = spec.range;
     u.damage = spec.damage;
     u.vision = spec.vision;
@@ -126,10 +168,10 @@ void setFields(Unit& u, const UnitSpec& spec) {
     u.critical = spec.critical;
     if (u.view) u.alpha() = spec.alpha;
     u.XP = 0;
-    u.killedBy = "None";
+    u.killedBy = KillCredit{};
     u.reset = u.moves = spec.moves;
     u.shots = u.shotsreset = spec.shots;
-    u.type = std::string(spec.createdAs);
+    u.type = UnitType(spec, spec.deployedShots > 0 ? UnitForm::Mobile : UnitForm::Standing);
 }
 
 void insertIntoWorld(BattleContext& g, const tv::ObjectPtr& view) {
@@ -139,23 +181,23 @@ void insertIntoWorld(BattleContext& g, const tv::ObjectPtr& view) {
     layer.insert(view);
 }
 
-// The truck's wheels turn only while it harvests; the gunner's rotor always turns.
 tv::ObjectPtr newUnitView(BattleContext& g, const UnitSpec& spec, const std::string& picture) {
     tv::Group* layer = &worldLayer(g);
-    if (spec.type == "Tank17") {
-        auto sprite = g.pf.display.newSprite({picture, 150, 170, 2}, {{"fly", 1, 2, 150, 0}}, layer);
-        sprite->setSequence("fly");
+    if (!spec.sheet) return g.pf.display.newImage(picture, 0, 0, layer);
+    const SpriteSheet& sheet = *spec.sheet;
+    const std::string sequence(sheet.sequence);
+    auto sprite = g.pf.display.newSprite({picture, sheet.frameWidth, sheet.frameHeight, sheet.frames},
+                                         {{sequence, 1, sheet.frames, sheet.sequenceMs, 0}}, layer);
+    sprite->setSequence(sequence);
+    if (sheet.alwaysPlays)
         sprite->play();
-        return sprite;
-    }
-    if (spec.type == "Tank20") {
-        auto sprite = g.pf.display.newSprite({picture, 208.0f / 3, 130, 3}, {{"drive", 1, 3, 800, 0}}, layer);
-        sprite->setSequence("drive");
+    else
         sprite->pause();
-        return sprite;
-    }
-    return g.pf.display.newImage(picture, 0, 0, layer);
+    return sprite;
 }
+
+const UnitSpec* rowOf(const Unit& u) { return u.type.row(); }
+bool has(const Unit& u, bool UnitSpec::*trait) { return rowOf(u) && rowOf(u)->*trait; }
 
 // Creates the view, stores the record at tankId and applies the row.
 Unit& createUnit(BattleContext& g, const UnitSpec& spec, const std::string& picture, std::string_view colour, float x, float y,
@@ -173,8 +215,40 @@ Unit& createUnit(BattleContext& g, const UnitSpec& spec, const std::string& pict
 
 }  // namespace
 
-bool isMobileTower(const Unit& u) {
-    return u.view && u.type.ends_with("_ini") && isTowerType(u.type);
+bool isMobileTower(const Unit& u) { return u.view && u.type.form() == UnitForm::Mobile; }
+
+bool isDecoy(const UnitSpec& s) { return s.lookLike != s.type; }
+bool flies(const Unit& u) { return has(u, &UnitSpec::flies); }
+bool harvests(const Unit& u) { return has(u, &UnitSpec::harvests); }
+bool repairs(const Unit& u) { return has(u, &UnitSpec::repairs); }
+bool isBase(const Unit& u) { return has(u, &UnitSpec::isBase); }
+bool isWall(const Unit& u) { return has(u, &UnitSpec::isWall); }
+bool isTower(const Unit& u) { return rowOf(u) && rowOf(u)->deployedShots > 0; }
+bool isDeployedTower(const Unit& u) { return isTower(u) && u.type.form() == UnitForm::Standing; }
+bool isSpentTower(const Unit& u) { return u.type.form() == UnitForm::Spent; }
+bool isAntiAir(const Unit& u) { return has(u, &UnitSpec::antiAir); }
+bool isAntiAirGun(const Unit& u) { return isAntiAir(u) && !isTower(u); }
+bool isAntiAirTower(const Unit& u) { return isAntiAir(u) && isDeployedTower(u); }
+bool isKamikaze(const Unit& u) { return !isTower(u) && fireKindOf(u) == FireKind::Detonate; }
+
+FireKind fireKindOf(const Unit& u) {
+    switch (u.type.form()) {
+        case UnitForm::Mobile: return FireKind::Detonate;  // its one shot is its deployment
+        case UnitForm::Spent: return FireKind::Gun;
+        case UnitForm::Standing: break;
+    }
+    return rowOf(u) ? rowOf(u)->fireKind : FireKind::Gun;
+}
+
+ComputerShotKind computerShotKind(const Unit& u) {
+    if (!rowOf(u) || u.type.form() != UnitForm::Standing) return ComputerShotKind::None;
+    return rowOf(u)->computerShot;
+}
+
+const AreaBlast& areaBlastOf(const Unit& u) {
+    static constexpr AreaBlast kNone{};
+    if (!rowOf(u) || u.type.form() != UnitForm::Standing) return kNone;
+    return rowOf(u)->blast;
 }
 
 std::span<const UnitSpec> unitCatalogue() { return kCatalogue; }
@@ -195,8 +269,8 @@ std::string unitPicture(std::string_view type, std::string_view colour) {
     const UnitSpec* s = unitSpec(type);
     if (!s) return "";
     std::string c(colour);
-    if (s->type == "Base") return "BaseX_" + c + ".png";
-    if (s->type == "Wall") return "wall.png";
+    if (s->isBase) return "BaseX_" + c + ".png";
+    if (s->isWall) return "wall.png";
     if (s->deployedShots > 0) return std::string(s->type) + "x_" + c + "2.png";
     return std::string(s->lookLike) + "x_" + c + ".png";
 }
@@ -207,16 +281,16 @@ std::string deployedTowerPicture(std::string_view type, std::string_view colour)
 
 void defineUnit(BattleContext& g, Unit& u, const UnitSpec& spec) {
     BattleState& b = g.battle;
-    if (spec.hasBody && u.view) giveBody(g, u, spec, spec.bodyKind);
+    if (!spec.flies && u.view) giveBody(g, u, spec, spec.bodyKind);
     u.lives = u.livesinitial = spec.lives;
     u.id = b.tankId;
-    if (spec.hasBody) ++b.tankId;
+    if (!spec.flies) ++b.tankId;
     setFields(u, spec);
     assignTeam(g, u);
-    u.AI = "None";
+    u.AI = StandingOrder{};
     setDamping(u, spec);
     insertIntoWorld(g, u.view);
-    if (!spec.hasBody) ++b.tankId;  // the flying gunner counts itself in once it is on the layer
+    if (spec.flies) ++b.tankId;  // the flying gunner counts itself in once it is on the layer
 }
 
 void Tank01(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank01")); }
@@ -259,8 +333,8 @@ Unit& placeUnit(BattleContext& g, std::string_view type, std::string_view colour
 
 void preDeployTower(BattleContext& g, Unit& tower) {
     if (!isMobileTower(tower)) return;
-    const UnitSpec& spec = *unitSpec(tower.type);
-    tower.type = std::string(spec.type);
+    const UnitSpec& spec = *tower.type.row();
+    tower.type = UnitType(spec, UnitForm::Standing);
     tower.moves = tower.reset = movesPerTurn(spec);
     tower.shots = tower.shotsreset = shotsPerTurn(spec);
     if (auto* image = dynamic_cast<tv::Image*>(tower.view.get())) {
@@ -273,15 +347,15 @@ void preDeployTower(BattleContext& g, Unit& tower) {
 
 Unit& deployTower(BattleContext& g, Unit& mobile) {
     if (!isMobileTower(mobile)) return mobile;
-    const UnitSpec& spec = *unitSpec(mobile.type);
+    const UnitSpec& spec = *mobile.type.row();
     const float keptX = mobile.x(), keptY = mobile.y(), keptRotation = mobile.rotation();
     const int keptLives = mobile.lives;
-    mobile.type = std::string(spec.type) + "_done";
+    mobile.type = UnitType(spec, UnitForm::Spent);
     mobile.x() = -1000;
     mobile.lives = 0;
     Unit& placed = createUnit(g, spec, deployedTowerPicture(spec.type, mobile.colour), mobile.colour, keptX, keptY,
                               keptRotation);
-    placed.type = std::string(spec.type);
+    placed.type = UnitType(spec, UnitForm::Standing);
     placed.moves = placed.reset = movesPerTurn(spec);
     placed.lives = keptLives;
     placed.shots = 0;  // it first fires in its next turn

@@ -12,10 +12,45 @@ namespace tarvoss {
 
 struct BattleContext;
 
+// Which fire handler a unit gets in fire mode.
+enum class FireKind : unsigned char {
+    Gun,       // a shell toward the aim point
+    Area,      // a blast around the aim point: missiles, artillery, anti-air, the air gunner
+    Detonate,  // acts on the first touch: the kamikaze blows up, a mobile tower deploys
+};
+
+// What the computer fires with a unit.
+enum class ComputerShotKind : unsigned char {
+    None,       // bases, walls, undeployed towers and the kamikaze never fire
+    Shell,      // Tank01 to Tank09, the deployed Tank11, Tank20: a shell flies
+    Rockets,    // Tank12, Tank13, Tank15: a 200 x 100 box
+    DeathHead,  // Tank14: a 300 x 300 box inside a 400 x 400 one
+    AirGuns,    // Tank17: a 100 x 100 box around the target
+    AntiAir,    // Tank18, the deployed Tank19: air gunners in a 100 x 100 box around the target
+    Repair,     // Tank10: a shell that heals
+};
+
+// The blast an area-fire unit lays down, and its box around the impact (half sizes).
+enum class AreaBlastKind : unsigned char { None, Rockets, DeathHead, AirGuns, AntiAir };
+struct AreaBlast {
+    AreaBlastKind kind = AreaBlastKind::None;
+    float halfWidth = 0, halfHeight = 0;
+    float ringHalf = 0;  // the death head's outer ring, glancing blows only; 0 for none
+};
+
+// An animated unit's sheet: equal frames across the picture, one sequence.
+struct SpriteSheet {
+    float frameWidth = 0, frameHeight = 0;
+    int frames = 0;
+    std::string_view sequence;
+    double sequenceMs = 0;
+    bool alwaysPlays = false;  // the rotor always turns; the truck's wheels only while it harvests
+};
+
 struct UnitSpec {
     std::string_view type;         // "Tank01" ... "Tank20", "Base", "Wall"
     std::string_view displayName;  // buy-menu name ("RHINO" ...); empty for base and wall
-    bool hasBody = true;           // the air gunner flies: no body
+    bool flies = false;            // the air gunner: no body, over terrain and units alike
     tv::BodyKind bodyKind = tv::BodyKind::Dynamic;
     float density = 1;
     float friction = 0;
@@ -35,8 +70,20 @@ struct UnitSpec {
     int removeN = 0;
     float alpha = 1;
     std::string_view createdAs;    // the type value at creation: "Tank11_ini" for a tower
+    std::string_view spentAs;      // a tower's spent record: "Tank11_done"; empty for the others
     std::string_view lookLike;     // the type whose picture it uses: decoys look like others
     int deployedShots = 0;         // a tower's shots per turn once deployed; 0 for the others
+    bool harvests = false;         // the ore truck earns credits at ore deposits
+    bool repairs = false;          // its hits heal instead of harming
+    bool antiAir = false;          // built to shoot air gunners down (in any form)
+    bool isBase = false;
+    bool isWall = false;
+    FireKind fireKind = FireKind::Gun;  // as it stands; a mobile tower detonates (deploys)
+    ComputerShotKind computerShot = ComputerShotKind::Shell;  // as it stands
+    AreaBlast blast;               // for FireKind::Area
+    const SpriteSheet* sheet = nullptr;  // animated units only
+    // The buy menu shows the air gunner by a still picture of its own ("Tank17x_Redbtn.png").
+    bool buttonPicture = false;
 };
 
 // A type's moves and shots a turn once it is ready to fight: a tower's as it stands deployed
@@ -52,6 +99,24 @@ std::span<const UnitSpec> unitCatalogue();
 const UnitSpec* unitSpec(std::string_view type);
 bool isTowerType(std::string_view type);  // Tank11, Tank15, Tank19 (any form)
 bool isMobileTower(const Unit& u);        // a tower not yet deployed ("Tank11_ini" ...)
+
+// Traits of a unit's type, read from its row; a record of no known type has none of them.
+bool isDecoy(const UnitSpec& s);               // wears another type's picture
+bool flies(const Unit& u);                     // the air gunner
+bool harvests(const Unit& u);                  // the ore truck
+bool repairs(const Unit& u);                   // the repair tank
+bool isBase(const Unit& u);
+bool isWall(const Unit& u);
+bool isTower(const Unit& u);                   // Tank11, Tank15, Tank19 in any form
+bool isDeployedTower(const Unit& u);           // a tower as it stands deployed ("Tank11" ...)
+bool isSpentTower(const Unit& u);              // "Tank11_done" ...: takes no further part
+bool isAntiAir(const Unit& u);                 // Tank18, Tank19 in any form
+bool isAntiAirGun(const Unit& u);              // the mobile anti-air tank (Tank18)
+bool isAntiAirTower(const Unit& u);            // the deployed anti-air tower (Tank19)
+bool isKamikaze(const Unit& u);                // detonates as it stands (Tank16)
+FireKind fireKindOf(const Unit& u);            // a unit of no known type fires as a gun
+ComputerShotKind computerShotKind(const Unit& u);
+const AreaBlast& areaBlastOf(const Unit& u);   // kind None for all but standing area-fire units
 
 // The picture a creator uses for a type and colour: "Tank01x_Red.png"; decoys take the
 // picture of the type they imitate; an undeployed tower "Tank11x_Red2.png"; "BaseX_Red.png";

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/model/StandingOrder.h"
+#include "battle/model/UnitMarks.h"
+#include "battle/model/UnitType.h"
 #include "platform/Display.h"
 
 namespace tarvoss {
@@ -18,7 +21,7 @@ struct Unit {
     int livesinitial = 0;
     int id = 0;       // position in tankObjects
     int removeN = 0;  // ends of rounds since destruction; at 3 the wreck leaves the map
-    std::string damageObj = "None";  // "None", "Smoke", "Flames", "Crack"
+    DamageMark damageObj = DamageMark::None;
     int range = 0;
     int damage = 0;
     int vision = 0;
@@ -28,14 +31,14 @@ struct Unit {
     bool hasAccuracy = true;  // a base has no accuracy at all
     int critical = 0;
     int XP = 0;
-    std::string killedBy = "None";
+    KillCredit killedBy;  // "None", or the colour that destroyed it
     int reset = 0;  // moves per turn
     int moves = 0;
     int shots = 0;
     int shotsreset = 0;  // shots per turn
-    std::string type;
+    UnitType type;  // its row of the unit table, and a tower's form
     std::string team;  // the owner's alliance at creation: "-", "A", "B"
-    std::string AI = "None";  // standing order for the computer's movement
+    StandingOrder AI;  // standing order for the computer's movement
     bool isFocus = false;     // a touch is being handled on the unit
 
     // The display object's own values; the unit must have a view.

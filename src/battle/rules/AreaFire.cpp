@@ -49,19 +49,22 @@ struct AreaKind {
 
 std::optional<AreaKind> areaKindOf(const Game& g, const Unit& u) {
     const SoundBank& s = g.sounds;
-    const std::string& t = u.type;
-    if (t == "Tank14")
-        return AreaKind{s.sndExplosion6, 4000, Explosion::Big, LandsOn::BlastCentre, CraterSize::Big,
-                        BlastTargets::Any, 150, 150, 200};
-    if (t == "Tank18" || t == "Tank19")
-        return AreaKind{s.sndHowitzer, 1200, Explosion::Small, LandsOn::AimPoint, std::nullopt, BlastTargets::Air,
-                        50, 50};
-    if (t == "Tank17")
-        return AreaKind{s.sndHowitzer, 1200, Explosion::Small, LandsOn::AimPoint, std::nullopt, BlastTargets::Any,
-                        50, 50};
-    if (t == "Tank12" || t == "Tank13" || t == "Tank15")
-        return AreaKind{s.sndBlast, 2000, Explosion::Wide, LandsOn::BlastCentre, CraterSize::Medium,
-                        BlastTargets::Ground, 100, 50};
+    const AreaBlast& b = areaBlastOf(u);
+    switch (b.kind) {
+        case AreaBlastKind::DeathHead:
+            return AreaKind{s.sndExplosion6, 4000, Explosion::Big, LandsOn::BlastCentre, CraterSize::Big,
+                            BlastTargets::Any, b.halfWidth, b.halfHeight, b.ringHalf};
+        case AreaBlastKind::AntiAir:
+            return AreaKind{s.sndHowitzer, 1200, Explosion::Small, LandsOn::AimPoint, std::nullopt, BlastTargets::Air,
+                            b.halfWidth, b.halfHeight};
+        case AreaBlastKind::AirGuns:
+            return AreaKind{s.sndHowitzer, 1200, Explosion::Small, LandsOn::AimPoint, std::nullopt,
+                            BlastTargets::Any, b.halfWidth, b.halfHeight};
+        case AreaBlastKind::Rockets:
+            return AreaKind{s.sndBlast, 2000, Explosion::Wide, LandsOn::BlastCentre, CraterSize::Medium,
+                            BlastTargets::Ground, b.halfWidth, b.halfHeight};
+        case AreaBlastKind::None: break;
+    }
     return std::nullopt;
 }
 

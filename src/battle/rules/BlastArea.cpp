@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/rules/HitRule.h"
 
@@ -11,14 +12,12 @@ namespace tarvoss {
 
 namespace {
 
-bool isSpentTower(const Unit& u) { return u.type.ends_with("_done"); }
-
 bool isTarget(const Unit& u, BlastTargets targets) {
-    const bool flies = u.type == "Tank17";
+    const bool up = flies(u);
     switch (targets) {
         case BlastTargets::Any: return true;
-        case BlastTargets::Ground: return !flies;
-        case BlastTargets::Air: return flies;
+        case BlastTargets::Ground: return !up;
+        case BlastTargets::Air: return up;
     }
     return true;
 }

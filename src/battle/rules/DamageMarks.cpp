@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/rules/Effects.h"
 #include "battle/rules/Firing.h"
@@ -20,13 +21,12 @@ constexpr float kLeftLimit = 85;      // the status bar covers the left edge
 constexpr float kNudge = 35;
 constexpr double kNudgeMs = 1000;
 
-bool isWall(const Unit& u) { return u.type == "Wall"; }
 bool isDestroyed(const Unit& u) { return u.lives <= 0; }
 bool isDamaged(const Unit& u) { return u.lives > 0 && u.lives < u.livesinitial; }
 
 // Walls and the spent records of deployed towers never burn.
 bool canBurn(const Unit& u) {
-    return !isWall(u) && u.type != "Tank11_done" && u.type != "Tank15_done" && u.type != "Tank19_done";
+    return !isWall(u) && !isSpentTower(u);
 }
 
 void addSmokeEntry(Game& g, const Unit& u, const std::string& type, std::shared_ptr<tv::Sprite> view) {
@@ -36,7 +36,7 @@ void addSmokeEntry(Game& g, const Unit& u, const std::string& type, std::shared_
 }
 
 void startBurning(Game& g, Unit& u) {
-    u.damageObj = "Flames";
+    u.damageObj = DamageMark::Flames;
     u.alpha() = 1;
     const int frames = g.random(5, 6);
     const int timeMs = g.random(1000, 1200);
@@ -52,7 +52,7 @@ void startBurning(Game& g, Unit& u) {
 }
 
 void startSmoking(Game& g, Unit& u) {
-    u.damageObj = "Smoke";
+    u.damageObj = DamageMark::Smoke;
     auto smoke = g.pf.display.newSprite({"spriteSmoke.png", 128, 128, 37}, {{"smoke", 1, 37, 1000, 0}},
                                         &worldLayer(g));
     smoke->x = u.x() + kSmokeRight;
@@ -69,7 +69,7 @@ void crackWall(Game& g, Unit& wall) {
     crack->rotation = static_cast<float>(g.random(0, 90));
     b.crack.append(CrackEntry{wall.id, crack});
     ++b.crackN;
-    wall.damageObj = "Crack";
+    wall.damageObj = DamageMark::Crack;
 }
 
 bool hasFallen(Game& g, const UnitPtr& wall) {
@@ -94,11 +94,11 @@ void bringWallDown(Game& g, const UnitPtr& wall) {
 // The first rule that applies to the unit, in this order.
 void markDamage(Game& g, const UnitPtr& unit) {
     Unit& u = *unit;
-    if (isDestroyed(u) && u.damageObj != "Flames" && canBurn(u)) {
+    if (isDestroyed(u) && u.damageObj != DamageMark::Flames && canBurn(u)) {
         startBurning(g, u);
-    } else if (isDamaged(u) && u.damageObj != "Smoke" && !isWall(u)) {
+    } else if (isDamaged(u) && u.damageObj != DamageMark::Smoke && !isWall(u)) {
         startSmoking(g, u);
-    } else if (isDamaged(u) && u.damageObj != "Crack" && isWall(u)) {
+    } else if (isDamaged(u) && u.damageObj != DamageMark::Crack && isWall(u)) {
         crackWall(g, u);
     } else if (isDestroyed(u) && isWall(u) && !hasFallen(g, unit)) {
         bringWallDown(g, unit);
@@ -106,7 +106,7 @@ void markDamage(Game& g, const UnitPtr& unit) {
 }
 
 void stillRotorOf(Unit& u) {
-    if (u.type != "Tank17" || !isDestroyed(u)) return;
+    if (!flies(u) || !isDestroyed(u)) return;
     if (auto* sprite = dynamic_cast<tv::Sprite*>(u.view.get())) sprite->pause();
 }
 
@@ -169,7 +169,7 @@ void forEachRaised(Game& g, Visit visit) {
         if (entry.view && u && *u && (*u)->view && isWall(**u)) visit(*entry.view);
     }
     for (const UnitPtr& u : b.tankObjects)
-        if (u && u->view && !isDestroyed(*u) && u->type == "Tank17") visit(*u->view);
+        if (u && u->view && !isDestroyed(*u) && flies(*u)) visit(*u->view);
 }
 
 // Bringing each of them to the front in turn leaves them on top of the layer in that order.

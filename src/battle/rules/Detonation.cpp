@@ -61,7 +61,7 @@ void deploy(Game& g, Unit& mobile) {
 
 bool tankShoot3(Game& g, Unit& u, const tv::TouchEvent& ev) {
     const bool own = u.colour == g.battle.WhoseTurn && g.battle.armed == 1 && u.view;
-    if (own && u.type == "Tank16" && u.shots > 0 && u.lives > 0)
+    if (own && isKamikaze(u) && u.shots > 0 && u.lives > 0)
         detonate(g, u, worldPoint(g, ev.x, ev.y));
     else if (own && isMobileTower(u) && u.lives > 0)
         deploy(g, u);

@@ -15,15 +15,6 @@ constexpr tv::Color kAimLineColour{255, 0, 0};
 
 }  // namespace
 
-FireKind fireKindOf(const Unit& u) {
-    const std::string& t = u.type;
-    if (t == "Tank16" || t == "Tank11_ini" || t == "Tank15_ini" || t == "Tank19_ini") return FireKind::Detonate;
-    if (t == "Tank12" || t == "Tank13" || t == "Tank14" || t == "Tank15" || t == "Tank17" || t == "Tank18" ||
-        t == "Tank19")
-        return FireKind::Area;
-    return FireKind::Gun;
-}
-
 bool tankShoot(Game& g, Unit& u, const tv::TouchEvent& ev) {
     if (!inFireMode(g, u) || !u.view) return false;
     tv::Vec2 finger = worldPoint(g, ev.x, ev.y);

@@ -2,6 +2,7 @@
 #pragma once
 // A human fires by dragging from a unit in fire mode: a projectile toward the scattered aim
 // point, judged on its first contact.
+#include "battle/model/Catalogue.h"  // FireKind, fireKindOf
 #include "platform/Input.h"
 
 namespace tarvoss {
@@ -15,10 +16,6 @@ bool tankShoot(Game& g, Unit& u, const tv::TouchEvent& ev);
 bool tankShoot2(Game& g, Unit& u, const tv::TouchEvent& ev);
 // The kamikaze's detonation and the towers' deployment: acts on the first touch event.
 bool tankShoot3(Game& g, Unit& u, const tv::TouchEvent& ev);
-
-// Which fire handler a unit of this type gets in fire mode.
-enum class FireKind { Gun, Area, Detonate };
-FireKind fireKindOf(const Unit& u);
 
 // Promotes the unit when its experience has reached 3 x shotsreset (see HitRule.h); the
 // effects pass runs it over every unit.

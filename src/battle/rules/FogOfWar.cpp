@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 
 namespace tarvoss {
@@ -17,10 +18,11 @@ constexpr double kUnitNear = 90, kUnitFar = 130;
 // Terrain and ore: fully seen within 80 V, fading out to 150 V, with V = vision.
 constexpr double kTerrainNear = 80, kTerrainFar = 150;
 constexpr double kFade = 200;
-constexpr float kGhostAlpha = 0.7f;  // the ghost tank is always drawn see-through
 constexpr float kHarvestReach = 150;
 
 bool live(const Unit& u) { return u.lives > 0; }
+// The ghost is always drawn see-through, at the opacity it was made with.
+float ownOpacity(const Unit& u) { return u.type.row() ? u.type.row()->alpha : 1.0f; }
 
 // What an onlooker makes of one object: shown or not, and how opaque. The battle's own fog
 // writes it into the object; a watched computer turn only draws with it.
@@ -64,9 +66,9 @@ std::vector<Observer> observersOf(Game& g, const std::string& turn) {
 // observer can add to that.
 Sight unitSight(Game& g, const Unit& seen, const std::string& turn, const std::string& key,
                 const std::vector<Observer>& observers) {
-    Sight sight{true, seen.type == "Tank05" ? kGhostAlpha : 1.0f};
+    Sight sight{true, ownOpacity(seen)};
     const bool friendly = seen.colour == turn || seen.team == key;
-    if (!friendly && live(seen) && seen.type != "Base") sight = kHidden;
+    if (!friendly && live(seen) && !isBase(seen)) sight = kHidden;
     if (seen.colour == turn || !live(seen)) return sight;
     const tv::DisplayObject& view = *seen.view;
     for (const Observer& o : observers) {
@@ -122,7 +124,7 @@ double sightOpacity(double dx, double dy, double near, double far, double fade) 
 
 void setTruckAnimations(Game& g) {
     for (const UnitPtr& u : g.battle.tankObjects) {
-        if (!u || u->type != "Tank20") continue;
+        if (!u || !harvests(*u)) continue;
         tv::Sprite* sprite = spriteOf(*u);
         for (const OreDeposit& d : g.battle.oreObjects) {
             if (live(*u) && nearDeposit(*u, d)) {

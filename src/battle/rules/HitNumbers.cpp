@@ -46,7 +46,7 @@ std::string signed1(int delta) { return (delta > 0 ? "+" : "\xE2\x88\x92") + std
 }  // namespace
 
 int unitLevel(const Unit& u) {
-    const UnitSpec* spec = unitSpec(u.type);
+    const UnitSpec* spec = u.type.row();
     if (!spec) return 1;
     return std::max(1, 1 + u.livesinitial - spec->lives);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/rules/Effects.h"
 #include "battle/rules/Firing.h"
@@ -31,13 +32,13 @@ void gainExperience(Game& g, Unit& shooter) {
 }
 
 void creditKill(Unit& target, const std::string& side) {
-    if (target.lives <= 0 && target.killedBy == "None") target.killedBy = side;
+    if (target.lives <= 0 && target.killedBy.none()) target.killedBy = KillCredit(side);
 }
 
 void capRepair(Unit& target) {
     if (target.lives <= target.livesinitial) return;
     target.lives = std::max(target.livesinitial, 1);
-    target.killedBy = "None";
+    target.killedBy = KillCredit{};
 }
 
 // The side credited is the shooter's: the colour in turn when it fired, even if the turn has
@@ -53,7 +54,7 @@ void applyHitRule(Game& g, Unit& shooter, Unit& target) {
 }
 
 bool canLevelUp(const Unit& u) {
-    return u.shotsreset > 0 && u.XP >= kXPPerShotForLevel * u.shotsreset && u.type != "Tank10" && u.lives > 0;
+    return u.shotsreset > 0 && u.XP >= kXPPerShotForLevel * u.shotsreset && !repairs(u) && u.lives > 0;
 }
 
 void levelUpCheck(Game& g, Unit& u) {

@@ -160,7 +160,7 @@ void fireShell(Game& g, Unit& shooter, tv::Vec2 release) {
     playLaunchSound(g, kind);
     shot.shooter = shared(g, shooter);
     shot.shooterId = shooter.id;
-    shot.repair = shooter.type == "Tank10";
+    shot.repair = repairs(shooter);
     shot.launch = {shooter.x(), shooter.y()};
     shot.launchedAtMs = g.pf.clock.nowMs();
     shot.layer = g.battle.GameObjects;

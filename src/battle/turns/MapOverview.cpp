@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "game/QuitPromptState.h"
 #include "game/Widgets.h"
@@ -50,7 +51,7 @@ void fillMap(Game& g, tv::Group& map, float scale) {
     for (const OreDeposit& d : b.oreObjects)
         if (d.view) copySeen(g, map, *d.view, d.view->shownAlpha());
     for (const UnitPtr& u : b.tankObjects)
-        if (u && u->view && u->type != "Wall" && onlookerSees(g, *u)) {
+        if (u && u->view && !isWall(*u) && onlookerSees(g, *u)) {
             addInsignia(g, map, *u, scale);
             g.battleScreen.desk.overviewUnits.push_back(u->id);
         }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/model/Terrain.h"
 #include "battle/turns/TurnCycle.h"
@@ -74,7 +75,7 @@ void recordStrength(Game& g) {
 
 void harvestOre(Game& g) {
     for (const UnitPtr& u : g.battle.tankObjects)
-        if (u && u->view && u->type == "Tank20" && u->lives > 0) harvestWith(g, *u);
+        if (u && u->view && harvests(*u) && u->lives > 0) harvestWith(g, *u);
 }
 
 }  // namespace tarvoss

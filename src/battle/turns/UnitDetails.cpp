@@ -26,18 +26,18 @@ bool friendlyTo(const Game& g, const Unit& u, const std::string& colour) {
 }
 
 std::string nameOf(const Unit& u, bool own, tv::Wording say) {
-    const UnitSpec* spec = unitSpec(u.type);
-    if (!spec) return u.type;
+    const UnitSpec* spec = u.type.row();
+    if (!spec) return u.type.str();
     if (!own && !spec->lookLike.empty())  // a decoy passes for what it looks like
         if (const UnitSpec* looks = unitSpec(spec->lookLike)) spec = looks;
-    if (u.type == "Base") return say(N_("BASE"), {});
-    if (u.type == "Wall") return say(N_("WALL"), {});
+    if (spec->isBase) return say(N_("BASE"), {});
+    if (spec->isWall) return say(N_("WALL"), {});
     return say(std::string(spec->displayName).c_str(), {});
 }
 
 // A decoy seen by the other side shows the lives and level of the unit it imitates, unhurt.
 bool passesForAnother(const Unit& u, bool own) {
-    const UnitSpec* spec = unitSpec(u.type);
+    const UnitSpec* spec = u.type.row();
     return !own && spec && !spec->lookLike.empty();
 }
 
@@ -91,7 +91,7 @@ std::string unitDetailsText(const Game& g, const Unit& u, const std::string& vie
     auto level = [&](int n) { return line(N_("level %1"), {std::to_string(n)}); };
     std::string text = nameOf(u, own, say) + " (" + say(u.colour.c_str(), {}) + ")";
     if (passesForAnother(u, own)) {
-        const UnitSpec* looks = unitSpec(unitSpec(u.type)->lookLike);
+        const UnitSpec* looks = unitSpec(u.type.row()->lookLike);
         const int full = looks ? looks->lives : u.livesinitial;
         return text + lives(full, full) + level(1);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/Victory.h"
 
+#include "battle/model/Catalogue.h"
 
 #include "game/Caption.h"
 #include "game/Game.h"
@@ -93,8 +94,8 @@ void countLiveUnits(Game& g) {
     for (const char* name : BattleState::kColours) b.colour(name).units = 0;
     b.TeamAUnits = b.TeamBUnits = b.TeamCUnits = 0;
     for (const UnitPtr& u : b.tankObjects) {
-        if (!u || u->lives <= 0 || u->type == "Wall") continue;
-        ++b.colour(u->colour).units;  // a unit of no colour counts in a throw-away record
+        if (!u || u->lives <= 0 || isWall(*u)) continue;
+        if (const std::optional<Colour> c = colourNamed(u->colour)) ++b.colour(*c).units;
         if (u->team == "A") ++b.TeamAUnits;
         else if (u->team == "B") ++b.TeamBUnits;
         else if (u->team == "-") ++b.TeamCUnits;

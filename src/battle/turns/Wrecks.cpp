@@ -4,6 +4,7 @@
 // (three rounds on) at the first end of round after it falls. Bases stay for good.
 #include "battle/turns/Wrecks.h"
 
+#include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/turns/Victory.h"
 
@@ -18,7 +19,7 @@ constexpr float kOffMap = -1000;
 
 void removeDeadTanks(Game& g) {
     for (const UnitPtr& u : g.battle.tankObjects) {
-        if (!u || !u->view || u->lives > 0 || u->type == "Base") continue;
+        if (!u || !u->view || u->lives > 0 || isBase(*u)) continue;
         ++u->removeN;
         u->alpha() = 1;
         if (u->removeN < kRoundsToClear) continue;
