@@ -202,6 +202,12 @@ double Sprite::frameMs() const {
     return cycle / s.count;
 }
 
+bool Sprite::endsWithin(double ms) const {
+    if (!playing_ || ms <= 0) return false;
+    const FrameSet& s = set();
+    return s.loopCount > 0 && elapsed_ + ms >= frameMs() * s.count * s.loopCount - 1e-9;
+}
+
 bool Sprite::finished() const {
     const FrameSet& s = set();
     return s.loopCount > 0 && elapsed_ >= frameMs() * s.count * s.loopCount - 1e-9;
@@ -395,9 +401,9 @@ std::shared_ptr<RectShape> Display::newRoundedRect(float x, float y, float w, fl
 
 namespace {
 
-void collectSprites(DisplayObject& obj, std::vector<std::shared_ptr<Sprite>>& out) {
+void collectSprites(DisplayObject& obj, std::vector<Sprite*>& out) {
     if (obj.kind() == DisplayKind::Sprite) {
-        out.push_back(std::static_pointer_cast<Sprite>(obj.shared_from_this()));
+        out.push_back(static_cast<Sprite*>(&obj));
     } else if (obj.kind() == DisplayKind::Group) {
         for (const ObjectPtr& child : static_cast<Group&>(obj).children()) collectSprites(*child, out);
     }
@@ -501,10 +507,21 @@ void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
 
 }  // namespace
 
+// Every sprite on the stage advances, in drawing order. Until one ends, nothing but frame
+// counters changes, so the walk holds plain pointers; from the first that ends (its handler
+// may change the tree or take sprites away) the rest are held alive and checked as they come.
 void Display::advanceAnimations(double ms) {
-    std::vector<std::shared_ptr<Sprite>> sprites;
+    std::vector<Sprite*>& sprites = spritesScratch_;
+    sprites.clear();
     collectSprites(*stage_, sprites);
-    for (const auto& s : sprites)
+    std::size_t i = 0;
+    for (; i < sprites.size() && !sprites[i]->endsWithin(ms); ++i) sprites[i]->advance(ms);
+    if (i == sprites.size()) return;
+    std::vector<std::shared_ptr<Sprite>> held;
+    held.reserve(sprites.size() - i);
+    for (std::size_t k = i; k < sprites.size(); ++k)
+        held.push_back(std::static_pointer_cast<Sprite>(sprites[k]->shared_from_this()));
+    for (const auto& s : held)
         if (s->parent()) s->advance(ms);  // skip sprites an earlier onEnded took away
 }
 

@@ -158,6 +158,7 @@ public:
     bool isPlaying() const { return playing_; }
     Rect frameRect() const;  // source rectangle of the shown frame in sheet pixels
     void advance(double ms);  // runs the animation; called once per frame
+    bool endsWithin(double ms) const;  // advancing by ms would finish it (and call onEnded)
     std::function<void()> onEnded;  // a finite frame set played to its end
 
     SheetSpec sheet;
@@ -268,6 +269,7 @@ private:
     Assets& assets_;
     Fonts& fonts_;
     std::shared_ptr<Group> stage_;
+    std::vector<Sprite*> spritesScratch_;  // advanceAnimations' list, kept to spare an allocation a frame
 };
 
 // Visits every object of a tree, parents before children, bottom to top.

@@ -32,7 +32,8 @@ struct RecordState {
     bool battleOpen = false;  // between the battle's opening and its end
     BattleRecord record;      // the battle so far (header fields and entries)
     std::string body;         // its text so far, without the check line
-    // Pointer events (touches, wheel, hover) since the text was last brought up to date: they
+    std::int64_t bodyStep = 0;  // the step of the body's last line: the next line counts from it
+    // Pointer events (touches, wheel) since the text was last brought up to date: they
     // are written out at the next hand-over, key or save, so one costs the frame it arrives in
     // next to nothing.
     struct PendingPointer {
