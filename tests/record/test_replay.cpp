@@ -3,6 +3,10 @@
 // end; and a resume whose hashes stop matching goes on from the last hand-over that matched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "driver/StateDump.h"
 #include "record/RecordFiles.h"
 #include "record/RecordFixture.h"
 #include "record/Recorder.h"
@@ -62,6 +66,58 @@ TEST(Replay, PauseSpeedsComputerTurnsOnTheFieldAndTheStatisticsAtTheEnd) {
     viewer.tap("replayButton");
     EXPECT_TRUE(g.recording.session);
     EXPECT_LT(g.pf.clock.frame(), 10);  // the battle opens again on its first step
+}
+
+// Each live unit's alpha as the screen draws it, by colour.
+std::map<std::string, std::vector<float>> drawnAlphas(tarvoss::Game& g) {
+    std::map<std::string, std::vector<float>> out;
+    g.pf.drawStage([&](tv::Group&) {
+        for (const auto& u : g.battle.tankObjects)
+            if (u && u->view && u->lives > 0) out[u->colour].push_back(u->view->shownAlpha());
+        return 0;
+    });
+    return out;
+}
+
+bool allDrawn(const std::vector<float>& alphas) {
+    return std::all_of(alphas.begin(), alphas.end(), [](float a) { return a > 0; });
+}
+
+TEST(Replay, TheFogIsDrawnAsPlayedOffOrAsOneColourSawItThroughout) {
+    HeadlessGame recorded;
+    BattleRecord record = playedRecord(recorded);
+    HeadlessGame viewer(HeadlessGame::Setup{.seed = 4});
+    auto& g = viewer.g();
+    tarvoss::watchReplay(g, record);
+    for (int i = 0; i < 40; ++i) g.pf.stepFrame();  // Red's first turn
+    ASSERT_EQ(g.battle.WhoseTurn, "Red");
+
+    auto asPlayed = drawnAlphas(g);
+    EXPECT_TRUE(allDrawn(asPlayed["Red"]));
+    EXPECT_FALSE(allDrawn(asPlayed["Blue"]));  // the fog hides Blue from Red
+    viewer.tap("replayFogBlue");
+    const std::string hash = tarvoss::stateHash(g);
+    auto asBlue = drawnAlphas(g);
+    EXPECT_EQ(tarvoss::stateHash(g), hash);  // drawing changes nothing of the battle
+    EXPECT_TRUE(allDrawn(asBlue["Blue"]));
+    EXPECT_FALSE(allDrawn(asBlue["Red"]));
+    g.pf.input.key("f", "down");  // steps on to Yellow's eyes, then Green's, and back to as played
+    g.pf.input.key("f", "down");
+    g.pf.input.key("f", "down");
+    EXPECT_EQ(drawnAlphas(g), asPlayed);
+    g.pf.input.key("f", "down");  // off
+    auto off = drawnAlphas(g);
+    EXPECT_TRUE(allDrawn(off["Red"]) && allDrawn(off["Blue"]));
+    EXPECT_EQ(drawnAlphas(g), off);
+
+    viewer.tap("replayFogBlue");
+    viewer.tap("replaySpeed8x");
+    while (g.recording.session) {
+        g.pf.stepFrame();
+        drawnAlphas(g);
+    }
+    EXPECT_FALSE(g.recording.mismatch);
+    EXPECT_EQ(g.recording.met, g.recording.expected.size());
 }
 
 TEST(Replay, AResumeThatStopsMatchingGoesOnFromTheLastMatchingHandOver) {
