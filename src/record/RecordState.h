@@ -50,6 +50,8 @@ struct RecordState {
     std::size_t met = 0;
     std::optional<HashMismatch> mismatch;
     std::optional<HashMismatch> firstMismatch;  // what stopped the last resume early
+    std::shared_ptr<tv::Group> mismatchDialog;  // asks whether to play on from there
+    tv::ListenerId mismatchKeys = 0;
     bool quiet = false;  // no sounds while a battle is played again behind a cover
 
     std::shared_ptr<ReplaySession> session;

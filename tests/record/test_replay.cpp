@@ -120,28 +120,58 @@ TEST(Replay, TheFogIsDrawnAsPlayedOffOrAsOneColourSawItThroughout) {
     EXPECT_EQ(g.recording.met, g.recording.expected.size());
 }
 
-TEST(Replay, AResumeThatStopsMatchingGoesOnFromTheLastMatchingHandOver) {
+TEST(Replay, AResumeThatStopsMatchingAsksToPlayOnFromTheLastMatchingHandOver) {
     HeadlessGame recorded;
     BattleRecord record = playedRecord(recorded);
     ASSERT_GE(record.handOvers(), 3);
     int seen = 0;
     for (RecordEntry& e : record.entries)
         if (e.kind == RecordEntry::Kind::HandOver && ++seen == 3) e.hash = "0123456789abcdef";  // as another version would
+    const std::string saved = tarvoss::recordText(record);
 
-    HeadlessGame game;
-    auto& g = game.g();
-    ASSERT_TRUE(g.pf.documents.write(tarvoss::kUnfinishedRecord, tarvoss::recordText(record)));
-    std::string error;
-    ASSERT_TRUE(tarvoss::resumeBattle(g, &error)) << error;
-    tarvoss::runSessionsToEnd(g);
-    ASSERT_TRUE(g.recording.firstMismatch);
-    EXPECT_EQ(g.recording.firstMismatch->recorded, "0123456789abcdef");
-    EXPECT_EQ(g.recording.mode, tarvoss::RecordMode::Live);
-    auto rebuilt = tarvoss::parseRecord(tarvoss::recordTextNow(g));
-    ASSERT_TRUE(rebuilt.record);
-    EXPECT_EQ(rebuilt.record->handOvers(), 2);
-    EXPECT_TRUE(game.hasConsoleLine(tarvoss::mismatchMessage(g, tv::asWritten)));
-    EXPECT_EQ(g.app.screen, "battle");
+    // The answer by key or by button: play on, or back to the menu with the record left whole.
+    struct Answer {
+        const char* key;
+        const char* button;
+        bool playOn;
+    } answers[] = {{"enter", nullptr, true}, {nullptr, "resumePlayOn", true}, {"back", nullptr, false},
+                   {nullptr, "resumeMenu", false}};
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.key ? a.key : a.button);
+        HeadlessGame game;
+        auto& g = game.g();
+        ASSERT_TRUE(g.pf.documents.write(tarvoss::kUnfinishedRecord, saved));
+        std::string error;
+        ASSERT_TRUE(tarvoss::resumeBattle(g, &error)) << error;
+        tarvoss::runSessionsToEnd(g);
+        ASSERT_TRUE(g.recording.firstMismatch);
+        EXPECT_EQ(g.recording.firstMismatch->recorded, "0123456789abcdef");
+        EXPECT_TRUE(game.hasConsoleLine(tarvoss::mismatchMessage(g, tv::asWritten)));
+        auto rebuilt = tarvoss::parseRecord(tarvoss::recordTextNow(g));
+        ASSERT_TRUE(rebuilt.record);
+        EXPECT_EQ(rebuilt.record->handOvers(), 2);
+        ASSERT_TRUE(tarvoss::findShownObject(g, "resumeMessage"));
+        // The battle waits for the answer.
+        const auto held = g.pf.clock.frame();
+        for (int i = 0; i < 30; ++i) g.pf.stepFrame();
+        EXPECT_EQ(g.pf.clock.frame(), held);
+        g.pf.input.key("space", "down");  // nothing but the answer gets through
+        EXPECT_TRUE(tarvoss::findShownObject(g, "resumeMessage"));
+
+        if (a.key) g.pf.input.key(a.key, "down");
+        else game.tap(a.button);
+        EXPECT_FALSE(tarvoss::findShownObject(g, "resumeMessage"));
+        game.advance(60000);
+        if (a.playOn) {
+            EXPECT_EQ(g.app.screen, "battle");
+            EXPECT_GT(g.pf.clock.frame(), held);
+            EXPECT_EQ(g.recording.mode, tarvoss::RecordMode::Live);
+        } else {
+            EXPECT_EQ(g.app.screen, "mainMenu");
+            EXPECT_EQ(g.pf.documents.read(tarvoss::kUnfinishedRecord, tarvoss::kMaxRecordBytes), saved);
+            EXPECT_FALSE(g.battle.GameObjects);
+        }
+    }
 }
 
 }  // namespace
