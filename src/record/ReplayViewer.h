@@ -4,7 +4,7 @@
 // top right, or the keys space, 1, 2, 4 and 8), the fog as the players saw it, off, or as one
 // colour saw it throughout (the row of buttons under them; f steps through them), computer
 // turns are shown on the battlefield, and the statistics screen follows the end.
-#include "record/BattleRecord.h"
+#include "battle/model/BattleRecord.h"
 
 namespace tarvoss {
 

@@ -3,16 +3,15 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
-#include "app/Listeners.h"
-#include "app/MainMenu.h"
-#include "app/QuitPrompt.h"
-#include "app/Widgets.h"
-#include "battle/turns/TurnTimers.h"
-#include "battle/turns/Victory.h"
+#include "battle/turns/LeaveBattle.h"
+#include "game/Game.h"
+#include "game/Listeners.h"
+#include "game/QuitPromptState.h"
+#include "game/TurnTimers.h"
+#include "game/Widgets.h"
 #include "platform/Translation.h"
 #include "record/RecordFiles.h"
-#include "record/RecordState.h"
+#include "game/RecordState.h"
 #include "record/ReplaySession.h"
 
 namespace tarvoss {
@@ -79,7 +78,7 @@ void backToMenu(Game& g) {
         world = nullptr;
     }
     g.battle.cameraDragging = false;
-    mainMenu(g);
+    g.hooks.openMainMenu(g);
 }
 
 bool onMismatchKey(Game& g, const tv::KeyEvent& ev) {
