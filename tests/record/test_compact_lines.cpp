@@ -50,7 +50,10 @@ BattleRecord sampleRecord() {
                  // a zero's sign has no short difference, another finger interrupts
                  event(125, moved(0.0f, 5)), event(126, moved(-0.0f, 5)), event(126, moved(10, 10, 2)),
                  event(127, moved(-0.0f, 6)), event(128, "touch ended 420 234"), event(128, moved(7, 7, 1)),
-                 event(130, "key back down"), event(131, "wheel 400 200 -1")};
+                 event(130, "key back down"), event(131, "wheel 400 200 -1"),
+                 // a tap: the touch and its lift on one step and one point
+                 event(140, "touch began 35 40"), event(140, "touch ended 35 40"),
+                 event(150, "touch began 1 2 3"), event(152, "touch cancelled 4 2 3")};
     RecordEntry handOver;
     handOver.kind = RecordEntry::Kind::HandOver;
     handOver.step = 400;
@@ -72,8 +75,10 @@ TEST(CompactLines, EveryPointAndStepReadsBackExactly) {
         EXPECT_EQ(parsed.record->entries[i].event, r.entries[i].event) << i;
         EXPECT_EQ(parsed.record->entries[i].hash, r.entries[i].hash) << i;
     }
-    EXPECT_NE(text.find("\n1 touch moves 0 414 234 2 1 +0 1 -1 +4 2 0 "), std::string::npos) << text;
-    EXPECT_NE(text.find("\n269 handover 1 Blue"), std::string::npos) << text;  // 400 - 131
+    EXPECT_NE(text.find("\n16 touch stroke 0 412 233 2 1 = +0 1 -1 +4 2 0 "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n9 touch stroke 0 35 40 ended +0\n10 touch stroke 3 1 2 cancelled +2 3 0\n"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("\n248 handover 1 Blue"), std::string::npos) << text;  // 400 - 152
     EXPECT_EQ(tarvoss::recordText(*parsed.record), text);                      // written again the same
 }
 
@@ -130,7 +135,7 @@ TEST(CompactLines, HoversAreNotKeptAndTheReplayStillMatches) {
         << played.error();
     const std::string text = tarvoss::recordTextNow(g);
     EXPECT_EQ(text.find("hover"), std::string::npos);
-    EXPECT_NE(text.find("touch moves"), std::string::npos);
+    EXPECT_NE(text.find("touch stroke"), std::string::npos);
     auto record = tarvoss::parseRecord(text);
     ASSERT_TRUE(record.record) << record.error;
     HeadlessGame verifier(HeadlessGame::Setup{.seed = 2});
@@ -155,6 +160,10 @@ TEST(CompactLines, DamagedShortLinesAreRefusedWithTheirLine) {
         {"1 touch moves 0 1 2 1e39 0\n", "moves"},     // beyond any point
         {"1 touch moves 0 1 2 +999999999 1 1\n", "moves"},  // more than a week of steps
         {"-5 key back down\n", "step"},                // a step back in time
+        {"1 touch stroke 0 1 2 = 1 1\n", "moves"},     // the same move again, with none before
+        {"1 touch stroke 0 1 2 ended 1\n", "moves"},   // half a lift's move
+        {"1 touch stroke 0 1 2 ended 1 1 2 2\n", "moves"},  // moves after the lift
+        {"1 touch stroke 0 1 2 ended +\n", "moves"},
         {"1 key back down\n1 touch moved 2 x\n", "event"},
     };
     for (const Case& c : cases) {

@@ -171,8 +171,8 @@ private:
             e.kind = RecordEntry::Kind::End;
             if (!isHash(w[1])) return fail("end");
             e.hash = w[1];
-        } else if (r.format > 1 && w.size() >= 2 && w[0] == "touch" && w[1] == "moves") {
-            auto moves = readMovesLine(w, e.step);
+        } else if (r.format > 1 && w.size() >= 2 && w[0] == "touch" && (w[1] == "moves" || w[1] == "stroke")) {
+            auto moves = readTouchLine(w, e.step);
             if (!moves || moves->back().step - r.startStep > kMaxRecordSteps) return fail("moves");
             lastStep_ = moves->back().step;
             r.entries.insert(r.entries.end(), std::make_move_iterator(moves->begin()),

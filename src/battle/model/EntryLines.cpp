@@ -63,21 +63,23 @@ bool readGap(const std::string& word, std::int64_t* gap) {
     return true;
 }
 
-tv::InputEvent moveEvent(int finger, float x, float y) {
+tv::InputEvent touchEvent(tv::TouchPhase phase, int finger, float x, float y) {
     tv::InputEvent ev;
-    ev.phase = tv::TouchPhase::Moved;
+    ev.phase = phase;
     ev.x = x;
     ev.y = y;
     ev.finger = finger;
     return ev;
 }
 
-RecordEntry moveEntry(std::int64_t step, int finger, float x, float y) {
+RecordEntry touchEntry(std::int64_t step, tv::TouchPhase phase, int finger, float x, float y) {
     RecordEntry e;
     e.step = step;
-    e.event = tv::eventLine(moveEvent(finger, x, y));
+    e.event = tv::eventLine(touchEvent(phase, finger, x, y));
     return e;
 }
+
+bool endsTouch(tv::TouchPhase phase) { return phase == tv::TouchPhase::Ended || phase == tv::TouchPhase::Cancelled; }
 
 }  // namespace
 
@@ -89,27 +91,46 @@ void EntryWriter::beginLine(std::string& out, std::int64_t step) {
 
 void EntryWriter::event(std::string& out, std::int64_t step, const tv::InputEvent& ev) {
     if (ev.kind == tv::InputEvent::Kind::Hover) return;
-    if (ev.kind != tv::InputEvent::Kind::Touch || ev.phase != tv::TouchPhase::Moved) {
-        close(out);
-        beginLine(out, step);
-        tv::appendEventLine(out, ev);
-        out.push_back('\n');
+    const bool touch = ev.kind == tv::InputEvent::Kind::Touch;
+    if (touch && path_ && path_->finger == ev.finger && ev.phase != tv::TouchPhase::Began && extend(step, ev)) {
+        if (endsTouch(ev.phase)) close(out);
         return;
     }
-    if (path_ && path_->finger == ev.finger) {
-        auto dx = differenceText(path_->lastX, ev.x), dy = differenceText(path_->lastY, ev.y);
-        if (dx && dy) {
-            std::string& m = path_->moves;
-            if (step - path_->lastStep != 1) m.append(" +").append(std::to_string(step - path_->lastStep));
-            m.append(" ").append(*dx).append(" ").append(*dy);
-            path_->lastStep = step;
-            path_->lastX = ev.x;
-            path_->lastY = ev.y;
-            return;
-        }
-    }
     close(out);
-    path_ = Path{step, step, ev.finger, ev.x, ev.y, ev.x, ev.y, {}};
+    if (touch && (ev.phase == tv::TouchPhase::Began || ev.phase == tv::TouchPhase::Moved)) {
+        path_ = Path{step, step, ev.finger, ev.phase == tv::TouchPhase::Began, ev.x, ev.y, ev.x, ev.y, {}, {}};
+        return;
+    }
+    beginLine(out, step);
+    tv::appendEventLine(out, ev);
+    out.push_back('\n');
+}
+
+// Adds a move, or the touch's end, to the open line; false when its point has no exact
+// difference from the one before.
+bool EntryWriter::extend(std::int64_t step, const tv::InputEvent& ev) {
+    Path& p = *path_;
+    const bool ends = endsTouch(ev.phase);
+    const bool samePoint = sameNumber(ev.x, p.lastX) && sameNumber(ev.y, p.lastY);
+    std::string move;
+    if (!ends || !samePoint) {
+        auto dx = differenceText(p.lastX, ev.x), dy = differenceText(p.lastY, ev.y);
+        if (!dx || !dy) return false;
+        move = *dx + " " + *dy;
+    }
+    std::string& items = p.items;
+    if (ends) items.append(ev.phase == tv::TouchPhase::Ended ? " ended" : " cancelled");
+    if (step - p.lastStep != 1) items.append(" +").append(std::to_string(step - p.lastStep));
+    if (!ends && move == p.lastMove) {
+        items.append(" =");
+    } else if (!move.empty()) {
+        items.append(" ").append(move);
+    }
+    if (!ends) p.lastMove = std::move(move);
+    p.lastStep = step;
+    p.lastX = ev.x;
+    p.lastY = ev.y;
+    return true;
 }
 
 void EntryWriter::line(std::string& out, std::int64_t step, const std::string& text) {
@@ -136,38 +157,63 @@ void EntryWriter::close(std::string& out) {
     const Path p = std::move(*path_);
     path_.reset();
     beginLine(out, p.step);
-    if (p.moves.empty()) {
-        tv::appendEventLine(out, moveEvent(p.finger, p.x, p.y));
+    if (p.items.empty()) {
+        tv::appendEventLine(out, touchEvent(p.began ? tv::TouchPhase::Began : tv::TouchPhase::Moved, p.finger, p.x, p.y));
     } else {
-        out.append("touch moves ").append(std::to_string(p.finger)).push_back(' ');
+        out.append(p.began ? "touch stroke " : "touch moves ").append(std::to_string(p.finger)).push_back(' ');
         appendNumber(out, p.x);
         out.push_back(' ');
         appendNumber(out, p.y);
-        out.append(p.moves);
+        out.append(p.items);
     }
     out.push_back('\n');
     last_ = p.lastStep;
 }
 
-std::optional<std::vector<RecordEntry>> readMovesLine(const std::vector<std::string>& words, std::int64_t step) {
-    if (words.size() < 7 || words[0] != "touch" || words[1] != "moves") return std::nullopt;
+std::optional<std::vector<RecordEntry>> readTouchLine(const std::vector<std::string>& words, std::int64_t step) {
+    if (words.size() < 6 || words[0] != "touch" || (words[1] != "moves" && words[1] != "stroke")) return std::nullopt;
     int finger = -1;
     auto [end, ec] = std::from_chars(words[2].data(), words[2].data() + words[2].size(), finger);
     if (ec != std::errc() || end != words[2].data() + words[2].size() || finger < 0 || finger > kMaxFinger)
         return std::nullopt;
     auto x = readPoint(words[3]), y = readPoint(words[4]);
     if (!x || !y) return std::nullopt;
-    std::vector<RecordEntry> out{moveEntry(step, finger, *x, *y)};
-    for (std::size_t i = 5; i < words.size(); i += 2) {
+    const bool began = words[1] == "stroke";
+    std::vector<RecordEntry> out{touchEntry(step, began ? tv::TouchPhase::Began : tv::TouchPhase::Moved, finger, *x, *y)};
+    std::string dx, dy;  // the move before, for "="
+    for (std::size_t i = 5; i < words.size();) {
+        const bool ended = words[i] == "ended", cancelled = words[i] == "cancelled";
+        if (ended || cancelled) ++i;
         std::int64_t gap = 1;
-        if (words[i][0] == '+' && !readGap(words[i++], &gap)) return std::nullopt;
-        if (i + 1 >= words.size()) return std::nullopt;
-        x = addDifference(*x, words[i]);
-        y = addDifference(*y, words[i + 1]);
-        if (!x || !y || gap > kMaxRecordSteps) return std::nullopt;
+        if (i < words.size() && words[i][0] == '+' && !readGap(words[i++], &gap)) return std::nullopt;
+        if (gap > kMaxRecordSteps) return std::nullopt;
         step += gap;
-        out.push_back(moveEntry(step, finger, *x, *y));
+        if (ended || cancelled) {
+            if (i + 2 == words.size()) {
+                x = addDifference(*x, words[i]);
+                y = addDifference(*y, words[i + 1]);
+            } else if (i != words.size()) {
+                return std::nullopt;
+            }
+            if (!x || !y) return std::nullopt;
+            out.push_back(touchEntry(step, ended ? tv::TouchPhase::Ended : tv::TouchPhase::Cancelled, finger, *x, *y));
+            return out;
+        }
+        if (i < words.size() && words[i] == "=" && !dx.empty()) {
+            ++i;
+        } else if (i + 1 < words.size()) {
+            dx = words[i];
+            dy = words[i + 1];
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+        x = addDifference(*x, dx);
+        y = addDifference(*y, dy);
+        if (!x || !y) return std::nullopt;
+        out.push_back(touchEntry(step, tv::TouchPhase::Moved, finger, *x, *y));
     }
+    if (out.size() < 2) return std::nullopt;
     return out;
 }
 

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry lines of a record in their compact form. Each line begins with its step as the
-// steps since the line before (the battle's start step for the first), and the moves of one
-// finger in a row share one line:
+// steps since the line before (the battle's start step for the first), and a finger's touch
+// from its beginning to its end shares one line:
 //
-//   3 touch moves 0 412 233 2 1 2 1 +0 1 -1 +4 2 0
+//   3 touch stroke 0 412 233 2 1 = +0 1 -1 +4 2 0 ended
 //
-// finger 0 moved to 412 233, then by (2, 1) a step later, by (2, 1) again a step later, by
-// (1, -1) in that same step (+0) and by (2, 0) four steps on (+4). A gap of one step is not
-// written. Each point reads back as exactly the number the game got: a move is written as the
-// shortest difference that does, or begins a new line when none does.
+// finger 0 touched 412 233, moved by (2, 1) a step later, by the same (=) a step later again,
+// by (1, -1) in that same step (+0), by (2, 0) four steps on (+4), and was lifted a step later
+// where it was ("ended", or "cancelled"; a lift elsewhere gives its difference too: "ended 3
+// 0", "ended +2 3 0"). A gap of one step is not written. Moves whose touch began on an earlier
+// line are "touch moves FINGER X Y ...". Each point reads back as exactly the number the game
+// got: a move is written as the shortest difference that does, or begins a new line when
+// none does.
 //
 // Hovers are not written: the pointer resting somewhere only shows a tooltip or a unit's
 // panel, which no battle state depends on.
@@ -37,20 +40,23 @@ public:
 
 private:
     void beginLine(std::string& out, std::int64_t step);
+    bool extend(std::int64_t step, const tv::InputEvent& ev);
     struct Path {
         std::int64_t step;  // of the first point
         std::int64_t lastStep;
         int finger;
+        bool began;          // the first point is the touch's beginning
         float x, y;          // the first point
         float lastX, lastY;  // the latest
-        std::string moves;   // the text after the first point
+        std::string items;   // the text after the first point
+        std::string lastMove;  // the latest move's difference, for "="
     };
     std::optional<Path> path_;
     std::int64_t last_;
 };
 
-// The moves of a "touch moves" line (the words after the step): each move's step and event,
-// the first on `step`. Nothing when the line is damaged.
-std::optional<std::vector<RecordEntry>> readMovesLine(const std::vector<std::string>& words, std::int64_t step);
+// The touch events of a "touch stroke" or "touch moves" line (the words after the step), each
+// with its step, the first on `step`. Nothing when the line is damaged.
+std::optional<std::vector<RecordEntry>> readTouchLine(const std::vector<std::string>& words, std::int64_t step);
 
 }  // namespace tarvoss
