@@ -75,8 +75,8 @@ TEST(CompactLines, EveryPointAndStepReadsBackExactly) {
         EXPECT_EQ(parsed.record->entries[i].event, r.entries[i].event) << i;
         EXPECT_EQ(parsed.record->entries[i].hash, r.entries[i].hash) << i;
     }
-    EXPECT_NE(text.find("\n16 touch stroke 0 412 233 2 1 = +0 1 -1 +4 2 0 "), std::string::npos) << text;
-    EXPECT_NE(text.find("\n9 touch stroke 0 35 40 ended +0\n10 touch stroke 3 1 2 cancelled +2 3 0\n"),
+    EXPECT_NE(text.find("\n16 touch stroke 412 233 2 1 = +0 1 -1 +4 2 0 "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n9 touch stroke 35 40 ended +0\n10 touch stroke:3 1 2 cancelled +2 3 0\n"),
               std::string::npos) << text;
     EXPECT_NE(text.find("\n248 handover 1 Blue"), std::string::npos) << text;  // 400 - 152
     EXPECT_EQ(tarvoss::recordText(*parsed.record), text);                      // written again the same
@@ -150,15 +150,21 @@ TEST(CompactLines, DamagedShortLinesAreRefusedWithTheirLine) {
         const char* lines;
         const char* part;
     } cases[] = {
-        {"1 touch moves 0 1 2\n", "moves"},            // no move after the first point
-        {"1 touch moves 0 1 2 3\n", "moves"},          // half a move
-        {"1 touch moves 0 1 2 +1\n", "moves"},         // a gap and no move
-        {"1 touch moves 0 1 2 +x 1 1\n", "moves"},     // a gap that is no number
-        {"1 touch moves 0 1 2 +-1 1 1\n", "moves"},    // a gap back in time
-        {"1 touch moves 64 1 2 1 1\n", "moves"},       // no such finger
-        {"1 touch moves 0 1 2 nan 1\n", "moves"},      // not a number
-        {"1 touch moves 0 1 2 1e39 0\n", "moves"},     // beyond any point
-        {"1 touch moves 0 1 2 +999999999 1 1\n", "moves"},  // more than a week of steps
+        {"1 touch moves 1 2\n", "moves"},              // no move after the first point
+        {"1 touch moves 1 2 3\n", "moves"},            // half a move
+        {"1 touch moves 1 2 +1\n", "moves"},           // a gap and no move
+        {"1 touch moves 1 2 +x 1 1\n", "moves"},       // a gap that is no number
+        {"1 touch moves 1 2 +-1 1 1\n", "moves"},      // a gap back in time
+        {"1 touch moves:64 1 2 1 1\n", "moves"},       // no such finger
+        {"1 touch moves:0 1 2 1 1\n", "moves"},        // the first finger is written without its number
+        {"1 touch moves: 1 2 1 1\n", "moves"},
+        {"1 touch moves 1 2 nan 1\n", "moves"},        // not a number
+        {"1 touch moves 1 2 1e39 0\n", "moves"},       // beyond any point
+        {"1 touch moves 1 2 +999999999 1 1\n", "moves"},  // more than a week of steps
+        {"1 touch stroke 1 2 = 1 1\n", "moves"},       // the same move again, with none before
+        {"1 touch stroke 1 2 ended 1\n", "moves"},     // half a lift's move
+        {"1 touch stroke 1 2 ended 1 1 2 2\n", "moves"},  // moves after the lift
+        {"1 touch stroke 1 2 ended +\n", "moves"},
         {"-5 key back down\n", "step"},                // a step back in time
         {"1 touch stroke 0 1 2 = 1 1\n", "moves"},     // the same move again, with none before
         {"1 touch stroke 0 1 2 ended 1\n", "moves"},   // half a lift's move
@@ -174,7 +180,7 @@ TEST(CompactLines, DamagedShortLinesAreRefusedWithTheirLine) {
         EXPECT_EQ(parsed.error, "its line " + std::to_string(line) + " is damaged (" + c.part + ")") << c.lines;
     }
     // The first format has no short lines.
-    std::string old = header + "101 touch moves 0 1 2 1 1\n";
+    std::string old = header + "101 touch moves 1 2 1 1\n";
     old.replace(0, old.find('\n'), "tarvoss-record 1");
     EXPECT_EQ(tarvoss::parseRecord(old + tarvoss::checkLine(old)).error, "its line 11 is damaged (event)");
 }

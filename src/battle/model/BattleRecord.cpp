@@ -171,7 +171,8 @@ private:
             e.kind = RecordEntry::Kind::End;
             if (!isHash(w[1])) return fail("end");
             e.hash = w[1];
-        } else if (r.format > 1 && w.size() >= 2 && w[0] == "touch" && (w[1] == "moves" || w[1] == "stroke")) {
+        } else if (r.format > 1 && w.size() >= 2 && w[0] == "touch" &&
+                   (w[1].rfind("moves", 0) == 0 || w[1].rfind("stroke", 0) == 0)) {
             auto moves = readTouchLine(w, e.step);
             if (!moves || moves->back().step - r.startStep > kMaxRecordSteps) return fail("moves");
             lastStep_ = moves->back().step;

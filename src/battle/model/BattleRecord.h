@@ -15,8 +15,8 @@
 //   random 9e3779b97f4a7c15 ... (four words)  the random source when the battle opened
 //   start 1234 input                       the step it opened on, and where in that step
 //   16 touch began 412 233                 STEPS since the line before, and an event in the
-//   1 touch moves 0 414 234 2 1 +0 1 -1    script driver's words; a finger's moves in a row
-//                                          share a line (see EntryLines.h)
+//   1 touch stroke 414 234 2 1 = ended     script driver's words; a finger's touch from its
+//                                          beginning to its lift shares a line (EntryLines.h)
 //   150 handover 1 Blue 1a2b3c4d5e6f7a8b   STEPS, round, the colour taking the turn, state hash
 //   8599 end 1234abcd5678ef90              STEPS and the state hash when the battle ended
 //   check 0123456789abcdef                 a check of every byte above

@@ -160,7 +160,9 @@ void EntryWriter::close(std::string& out) {
     if (p.items.empty()) {
         tv::appendEventLine(out, touchEvent(p.began ? tv::TouchPhase::Began : tv::TouchPhase::Moved, p.finger, p.x, p.y));
     } else {
-        out.append(p.began ? "touch stroke " : "touch moves ").append(std::to_string(p.finger)).push_back(' ');
+        out.append(p.began ? "touch stroke" : "touch moves");
+        if (p.finger != 0) out.append(":").append(std::to_string(p.finger));
+        out.push_back(' ');
         appendNumber(out, p.x);
         out.push_back(' ');
         appendNumber(out, p.y);
@@ -170,18 +172,30 @@ void EntryWriter::close(std::string& out) {
     last_ = p.lastStep;
 }
 
-std::optional<std::vector<RecordEntry>> readTouchLine(const std::vector<std::string>& words, std::int64_t step) {
-    if (words.size() < 6 || words[0] != "touch" || (words[1] != "moves" && words[1] != "stroke")) return std::nullopt;
+// "stroke" or "moves", with ":FINGER" for a finger other than the first.
+std::optional<int> fingerOf(const std::string& word, const char* kind) {
+    const std::string k = kind;
+    if (word == k) return 0;
+    if (word.size() < k.size() + 2 || word.compare(0, k.size() + 1, k + ":") != 0) return std::nullopt;
     int finger = -1;
-    auto [end, ec] = std::from_chars(words[2].data(), words[2].data() + words[2].size(), finger);
-    if (ec != std::errc() || end != words[2].data() + words[2].size() || finger < 0 || finger > kMaxFinger)
+    const char* first = word.data() + k.size() + 1;
+    auto [end, ec] = std::from_chars(first, word.data() + word.size(), finger);
+    if (ec != std::errc() || end != word.data() + word.size() || *first == '0' || finger < 1 || finger > kMaxFinger)
         return std::nullopt;
-    auto x = readPoint(words[3]), y = readPoint(words[4]);
+    return finger;
+}
+
+std::optional<std::vector<RecordEntry>> readTouchLine(const std::vector<std::string>& words, std::int64_t step) {
+    if (words.size() < 5 || words[0] != "touch") return std::nullopt;
+    const auto strokeFinger = fingerOf(words[1], "stroke"), movesFinger = fingerOf(words[1], "moves");
+    if (!strokeFinger && !movesFinger) return std::nullopt;
+    const int finger = strokeFinger ? *strokeFinger : *movesFinger;
+    auto x = readPoint(words[2]), y = readPoint(words[3]);
     if (!x || !y) return std::nullopt;
-    const bool began = words[1] == "stroke";
+    const bool began = strokeFinger.has_value();
     std::vector<RecordEntry> out{touchEntry(step, began ? tv::TouchPhase::Began : tv::TouchPhase::Moved, finger, *x, *y)};
     std::string dx, dy;  // the move before, for "="
-    for (std::size_t i = 5; i < words.size();) {
+    for (std::size_t i = 4; i < words.size();) {
         const bool ended = words[i] == "ended", cancelled = words[i] == "cancelled";
         if (ended || cancelled) ++i;
         std::int64_t gap = 1;

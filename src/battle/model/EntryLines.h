@@ -4,13 +4,13 @@
 // steps since the line before (the battle's start step for the first), and a finger's touch
 // from its beginning to its end shares one line:
 //
-//   3 touch stroke 0 412 233 2 1 = +0 1 -1 +4 2 0 ended
+//   3 touch stroke 412 233 2 1 = +0 1 -1 +4 2 0 ended
 //
-// finger 0 touched 412 233, moved by (2, 1) a step later, by the same (=) a step later again,
+// the first finger touched 412 233 ("stroke:2" for finger 2), moved by (2, 1) a step later, by the same (=) a step later again,
 // by (1, -1) in that same step (+0), by (2, 0) four steps on (+4), and was lifted a step later
 // where it was ("ended", or "cancelled"; a lift elsewhere gives its difference too: "ended 3
 // 0", "ended +2 3 0"). A gap of one step is not written. Moves whose touch began on an earlier
-// line are "touch moves FINGER X Y ...". Each point reads back as exactly the number the game
+// line are "touch moves X Y ..." ("moves:2" for finger 2). Each point reads back as exactly the number the game
 // got: a move is written as the shortest difference that does, or begins a new line when
 // none does.
 //
