@@ -8,7 +8,7 @@
 
 #include "driver/StateDump.h"
 #include "record/RecordFiles.h"
-#include "record/RecordFixture.h"
+#include "support/Sides.h"
 #include "record/Recorder.h"
 #include "record/ReplaySession.h"
 #include "record/ReplayViewer.h"
@@ -99,7 +99,7 @@ std::string firstFormatText(const BattleRecord& r, bool withHovers) {
 
 TEST(CompactLines, ARecordOfTheFirstFormatStillResumesWithItsHovers) {
     HeadlessGame played;
-    record_fixture::openSkirmish(played, 11, "HCNN");
+    testing_support::openSkirmish(played.g(), 11, "HCNN");
     ASSERT_TRUE(played.script("wait 300\nhover 200 200 700\ndragunit 1 100 40\nwait 3000\ntap turnSymbol\n"
                               "wait 50000\ntap turnSymbolButton\nwait 500\ndragunit 2 60 60\nwait 3000\n"))
         << played.error();
@@ -125,7 +125,7 @@ TEST(CompactLines, ARecordOfTheFirstFormatStillResumesWithItsHovers) {
 TEST(CompactLines, HoversAreNotKeptAndTheReplayStillMatches) {
     HeadlessGame played;
     auto& g = played.g();
-    record_fixture::openSkirmish(played, 11, "HCNN");
+    testing_support::openSkirmish(played.g(), 11, "HCNN");
     ASSERT_TRUE(played.script("wait 300")) << played.error();
     const tv::Rect unit = g.battle.tankObjects[1]->view->screenBounds();
     const std::string over = std::to_string(unit.x + unit.w / 2) + " " + std::to_string(unit.y + unit.h / 2);
