@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,14 +59,25 @@ struct Session {
     }
 };
 
-// A human's drag as a window delivers it: a touch a step apart, one per step.
-void humanDrag(tarvoss::Game& g, float x, float y, float dx, float dy, int steps) {
-    g.pf.input.touch(tv::TouchPhase::Began, x, y);
+// A point of a window `windowW` pixels wide, as the window hands it to the game.
+float fromWindow(int px, int windowW) {
+    return static_cast<float>(px) * tv::Platform::kScreenW / static_cast<float>(windowW);
+}
+
+// A human's drag as a window delivers it: a touch a step apart, one per step, at whole
+// pixels of a window windowW pixels wide and in proportion (854: the screen's own size).
+void humanDrag(tarvoss::Game& g, float x, float y, float dx, float dy, int steps, int windowW) {
+    const float toPixels = static_cast<float>(windowW) / tv::Platform::kScreenW;
+    auto touch = [&](tv::TouchPhase phase, float px, float py) {
+        g.pf.input.touch(phase, fromWindow(static_cast<int>(std::lround(px * toPixels)), windowW),
+                         fromWindow(static_cast<int>(std::lround(py * toPixels)), windowW));
+    };
+    touch(tv::TouchPhase::Began, x, y);
     for (int i = 1; i <= steps; ++i) {
         g.pf.stepFrame();
-        g.pf.input.touch(tv::TouchPhase::Moved, x + dx * i / steps, y + dy * i / steps);
+        touch(tv::TouchPhase::Moved, x + dx * i / steps, y + dy * i / steps);
     }
-    g.pf.input.touch(tv::TouchPhase::Ended, x + dx, y + dy);
+    touch(tv::TouchPhase::Ended, x + dx, y + dy);
 }
 
 void tap(tarvoss::Game& g, const tv::DisplayObject& obj) {
@@ -76,7 +88,7 @@ void tap(tarvoss::Game& g, const tv::DisplayObject& obj) {
 
 // Plays until `rounds` rounds have closed: computers by themselves, humans with three drags
 // of half a second each over twenty seconds, then the end of the turn.
-std::string playRounds(Session& s, int map, const char* players, int rounds) {
+std::string playRounds(Session& s, int map, const char* players, int rounds, int windowW = 854) {
     s.open(map, players);
     tarvoss::Game& g = *s.g;
     const std::int64_t giveUp = 60LL * 60 * 60 * 20;  // twenty hours of game time
@@ -89,7 +101,7 @@ std::string playRounds(Session& s, int map, const char* players, int rounds) {
         if (g.battleScreen.turnSymbolButton) tap(g, *g.battleScreen.turnSymbolButton);
         g.pf.advance(500);
         for (int d = 0; d < 3; ++d) {
-            humanDrag(g, 300 + 100 * d, 200, 60, 40, 30);
+            humanDrag(g, 300 + 100 * d, 200, 60, 40, 30, windowW);
             g.pf.advance(6000);
         }
         if (g.battleScreen.turnSymbol) tap(g, *g.battleScreen.turnSymbol);
@@ -136,6 +148,18 @@ BENCHMARK(BM_ResumeMap1FourComputersAfter100Rounds)->Iterations(3)->Unit(benchma
 
 void BM_ResumeMap1FourHumansAfter100Rounds(benchmark::State& state) { resumeBench(state, 1, "HHHH", 100); }
 BENCHMARK(BM_ResumeMap1FourHumansAfter100Rounds)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The record of 100 rounds of four humans on map 1, played in a window of the screen's size
+// and in a full-screen window 1920 pixels wide, whose points fall between the screen's.
+void BM_RecordSizeMap1FourHumans100Rounds(benchmark::State& state) {
+    for (auto _ : state) {
+        Session played;
+        const std::string record = playRounds(played, 1, "HHHH", 100, static_cast<int>(state.range(0)));
+        state.counters["recordKB"] = static_cast<double>(record.size()) / 1024;
+        state.counters["rounds"] = played.g->battle.turnsPlayed;
+    }
+}
+BENCHMARK(BM_RecordSizeMap1FourHumans100Rounds)->Arg(854)->Arg(1920)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One logic frame of map 10 with four humans while a drag goes on: a touch event and a step,
 // without (0) and with (1) the battle being recorded.

@@ -32,6 +32,7 @@ void wireGame(Game& g) {
     h.openBuyMenu = buyMenu;
     h.openGameMenu = gameMenu;
     h.closeMainMenu = closeMainMenu;
+    h.openMainMenu = mainMenu;
     h.startMission = campaignStart;
     h.openMenuDestination = openMenuDestination;
     h.stateHash = stateHash;

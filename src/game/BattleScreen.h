@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/Listeners.h"
@@ -75,7 +76,7 @@ struct DesktopView {
     tv::ListenerId overviewKeys = 0;
     std::vector<int> overviewUnits;  // the ids of the units marked on it
     std::vector<FloatingNumber> floating;
-    std::map<int, UnitMemory> memory;
+    std::vector<std::optional<UnitMemory>> memory;  // by unit id: read every frame, so no map
     ComputerWatch watch;
 };
 

@@ -31,6 +31,7 @@ struct GameHooks {
     std::function<void(Game&)> openBuyMenu;
     std::function<void(Game&)> openGameMenu;
     std::function<void(Game&)> closeMainMenu;
+    std::function<void(Game&)> openMainMenu;
     std::function<void(Game&)> startMission;  // the chosen campaign mission, as its briefing starts it
     std::function<void(Game&, const std::string&)> openMenuDestination;  // a main-menu button's screen
 

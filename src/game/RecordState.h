@@ -32,7 +32,8 @@ struct RecordState {
     bool battleOpen = false;  // between the battle's opening and its end
     BattleRecord record;      // the battle so far (header fields and entries)
     std::string body;         // its text so far, without the check line
-    // Pointer events (touches, wheel, hover) since the text was last brought up to date: they
+    std::int64_t bodyStep = 0;  // the step of the body's last line: the next line counts from it
+    // Pointer events (touches, wheel) since the text was last brought up to date: they
     // are written out at the next hand-over, key or save, so one costs the frame it arrives in
     // next to nothing.
     struct PendingPointer {
@@ -49,6 +50,8 @@ struct RecordState {
     std::size_t met = 0;
     std::optional<HashMismatch> mismatch;
     std::optional<HashMismatch> firstMismatch;  // what stopped the last resume early
+    std::shared_ptr<tv::Group> mismatchDialog;  // asks whether to play on from there
+    tv::ListenerId mismatchKeys = 0;
     bool quiet = false;  // no sounds while a battle is played again behind a cover
 
     std::shared_ptr<ReplaySession> session;

@@ -17,6 +17,16 @@ std::shared_ptr<tv::RectShape> addPanel(Game& g, tv::Group& parent, tv::Vec2 at,
     return box;
 }
 
+std::shared_ptr<tv::RectShape> addVeil(Game& g, tv::Group& parent) {
+    auto veil = g.pf.display.newRect(tv::Platform::kScreenW / 2, tv::Platform::kScreenH / 2, tv::Platform::kScreenW,
+                                     tv::Platform::kScreenH, &parent);
+    veil->fill = tv::Color{0, 0, 0};
+    veil->fillAlpha = 0.5f;
+    veil->onTouch = [](const tv::TouchEvent&) { return true; };
+    veil->onTap = [](const tv::TapEvent&) { return true; };
+    return veil;
+}
+
 void scaleToSide(tv::DisplayObject& obj, float side) {
     const float longer = std::max(obj.width(), obj.height());
     if (longer > 0) obj.xScale = obj.yScale = side / longer;

@@ -18,6 +18,8 @@ std::shared_ptr<tv::RectShape> addCaptionButton(Game& g, tv::Group& parent, cons
                                                 std::function<void()> onTap);
 // A dark see-through box, centred on (x, y).
 std::shared_ptr<tv::RectShape> addPanel(Game& g, tv::Group& parent, tv::Vec2 at, tv::Vec2 size);
+// A dark veil over the whole screen that takes every touch: nothing under a question acts.
+std::shared_ptr<tv::RectShape> addVeil(Game& g, tv::Group& parent);
 // Scales an object evenly so that its longer side measures side points.
 void scaleToSide(tv::DisplayObject& obj, float side);
 // A copy of a picture at the same place, turn and scale, in another group (a map drawn small);

@@ -214,6 +214,12 @@ double Sprite::frameMs() const {
     return cycle / s.count;
 }
 
+bool Sprite::endsWithin(double ms) const {
+    if (!playing_ || ms <= 0) return false;
+    const FrameSet& s = set();
+    return s.loopCount > 0 && elapsed_ + ms >= frameMs() * s.count * s.loopCount - 1e-9;
+}
+
 bool Sprite::finished() const {
     const FrameSet& s = set();
     return s.loopCount > 0 && elapsed_ >= frameMs() * s.count * s.loopCount - 1e-9;
@@ -513,6 +519,9 @@ void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
 
 }  // namespace
 
+// Every sprite on the stage advances, in drawing order. Until one ends, nothing but frame
+// counters changes, so the walk holds plain pointers; from the first that ends (its handler
+// may change the tree or take sprites away) the rest are held alive and checked as they come.
 void Display::advanceAnimations(double ms) {
     // The stage's tree changes on only some frames: walking all of it again for its sprites
     // each frame cost as much as running them.
@@ -521,15 +530,19 @@ void Display::advanceAnimations(double ms) {
         collectSprites(*stage_, sprites_);
         spritesVersion_ = stage_->treeVersion();
     }
-    // Held while they run: an onEnded may take away and release sprites further up the list.
-    std::vector<std::shared_ptr<Sprite>> sprites;
-    sprites.reserve(sprites_.size());
-    for (Sprite* s : sprites_) sprites.push_back(std::static_pointer_cast<Sprite>(s->shared_from_this()));
-    for (const auto& s : sprites) {
-        if (!s->parent()) continue;  // an earlier onEnded took it away
-        if (neverDrawn && s->loopsForever()) continue;  // only its picture would change
-        s->advance(ms);
-    }
+    auto advanceOne = [this, ms](Sprite& s) {
+        if (neverDrawn && s.loopsForever()) return;  // only its picture would change
+        s.advance(ms);
+    };
+    std::size_t i = 0;
+    for (; i < sprites_.size() && !sprites_[i]->endsWithin(ms); ++i) advanceOne(*sprites_[i]);
+    if (i == sprites_.size()) return;
+    std::vector<std::shared_ptr<Sprite>> held;
+    held.reserve(sprites_.size() - i);
+    for (std::size_t k = i; k < sprites_.size(); ++k)
+        held.push_back(std::static_pointer_cast<Sprite>(sprites_[k]->shared_from_this()));
+    for (const auto& s : held)
+        if (s->parent()) advanceOne(*s);  // skip sprites an earlier onEnded took away
 }
 
 std::uint64_t Display::fingerprint() const {

@@ -165,6 +165,7 @@ public:
     bool loopsForever() const { return set().loopCount <= 0; }  // never ends, never calls onEnded
     Rect frameRect() const;  // source rectangle of the shown frame in sheet pixels
     void advance(double ms);  // runs the animation; called once per frame
+    bool endsWithin(double ms) const;  // advancing by ms would finish it (and call onEnded)
     std::function<void()> onEnded;  // a finite frame set played to its end
 
     SheetSpec sheet;

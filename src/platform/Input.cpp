@@ -103,37 +103,37 @@ struct EventWords {
     }
 };
 
-// Reads an event line; calls the matching delivery when one is given.
-bool readEvent(const std::string& line, Input* deliverTo) {
+}  // namespace
+
+std::optional<InputEvent> eventFromLine(const std::string& line) {
     const auto& w = EventWords(line).w;
+    InputEvent ev;
     if (w.size() >= 4 && w.size() <= 5 && w[0] == "touch") {
         auto phase = touchPhaseNamed(w[1]);
-        float x = 0, y = 0;
-        int finger = 0;
-        if (!phase || !readNumber(w[2], &x) || !readNumber(w[3], &y)) return false;
-        if (w.size() == 5 && !readFinger(w[4], &finger)) return false;
-        if (deliverTo) deliverTo->touch(*phase, x, y, finger);
-        return true;
+        if (!phase || !readNumber(w[2], &ev.x) || !readNumber(w[3], &ev.y)) return std::nullopt;
+        if (w.size() == 5 && !readFinger(w[4], &ev.finger)) return std::nullopt;
+        ev.phase = *phase;
+        return ev;
     }
     if (w.size() == 3 && w[0] == "key" && plainWord(w[1]) && (w[2] == "down" || w[2] == "up")) {
-        if (deliverTo) deliverTo->key(w[1], w[2]);
-        return true;
+        ev.kind = InputEvent::Kind::Key;
+        ev.keyName = w[1];
+        ev.keyPhase = w[2];
+        return ev;
     }
-    float x = 0, y = 0, rest = 0;
-    int steps = 0;
-    if (w.size() == 4 && w[0] == "wheel" && readNumber(w[1], &x) && readNumber(w[2], &y) && readWhole(w[3], &steps) &&
-        steps != 0 && std::abs(steps) <= 100) {
-        if (deliverTo) deliverTo->wheel(x, y, steps);
-        return true;
+    float rest = 0;
+    if (w.size() == 4 && w[0] == "wheel" && readNumber(w[1], &ev.x) && readNumber(w[2], &ev.y) &&
+        readWhole(w[3], &ev.steps) && ev.steps != 0 && std::abs(ev.steps) <= 100) {
+        ev.kind = InputEvent::Kind::Wheel;
+        return ev;
     }
-    if (w.size() == 4 && w[0] == "hover" && readNumber(w[1], &x) && readNumber(w[2], &y) && readNumber(w[3], &rest)) {
-        if (deliverTo) deliverTo->hover(x, y);
-        return true;
+    if (w.size() == 4 && w[0] == "hover" && readNumber(w[1], &ev.x) && readNumber(w[2], &ev.y) &&
+        readNumber(w[3], &rest)) {
+        ev.kind = InputEvent::Kind::Hover;
+        return ev;
     }
-    return false;
+    return std::nullopt;
 }
-
-}  // namespace
 
 void appendEventLine(std::string& out, const InputEvent& ev) {
     if (ev.kind == InputEvent::Kind::Key) {
@@ -165,14 +165,24 @@ std::string eventLine(const InputEvent& ev) {
     return out;
 }
 
-bool Input::isEventLine(const std::string& line) { return readEvent(line, nullptr); }
+bool Input::isEventLine(const std::string& line) { return eventFromLine(line).has_value(); }
 
 bool Input::play(const std::string& line) {
+    auto ev = eventFromLine(line);
+    if (ev) play(*ev);
+    return ev.has_value();
+}
+
+void Input::play(const InputEvent& ev) {
     const bool was = playing_;
     playing_ = true;
-    bool ok = readEvent(line, this);
+    switch (ev.kind) {
+        case InputEvent::Kind::Touch: touch(ev.phase, ev.x, ev.y, ev.finger); break;
+        case InputEvent::Kind::Key: key(ev.keyName, ev.keyPhase); break;
+        case InputEvent::Kind::Wheel: wheel(ev.x, ev.y, ev.steps); break;
+        case InputEvent::Kind::Hover: hover(ev.x, ev.y); break;
+    }
     playing_ = was;
-    return ok;
 }
 
 bool Input::diverted(const InputEvent& ev) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,8 @@ using InputEventHandler = std::function<void(const InputEvent&)>;
 std::string eventLine(const InputEvent& ev);
 // Appends the line to out, without a new line: the cheap form, for long records.
 void appendEventLine(std::string& out, const InputEvent& ev);
+// The event an event line describes; nothing when the line is no event.
+std::optional<InputEvent> eventFromLine(const std::string& line);
 
 class Input {
 public:
@@ -78,6 +81,7 @@ public:
     // Delivers the event an event line describes, as a replay does; false (nothing delivered)
     // when the line is no event.
     bool play(const std::string& line);
+    void play(const InputEvent& ev);
     static bool isEventLine(const std::string& line);
     // While set, events from the machine go to this handler instead of the game; events given
     // to play() still reach the game. A replay is watched this way.

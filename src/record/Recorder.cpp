@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "game/Game.h"
+#include "battle/model/EntryLines.h"
 #include "record/RecordFiles.h"
 #include "game/RecordState.h"
 
@@ -26,41 +27,42 @@ bool keeping(const RecordState& r) {
     return r.battleOpen && (r.mode == RecordMode::Live || r.mode == RecordMode::Resuming);
 }
 
-void flushPending(Game& g) {
+// Brings the text up to date, then adds the entry if one is given.
+void flushPending(Game& g, const RecordEntry* then = nullptr) {
     RecordState& r = g.recording;
-    char step[24];
+    EntryWriter writer(r.bodyStep);
     tv::InputEvent ev;
     for (const auto& p : r.pending) {
-        auto [end, ec] = std::to_chars(step, step + sizeof step, p.step);
-        r.body.append(step, end).push_back(' ');
         ev.kind = p.kind;
         ev.phase = p.phase;
         ev.x = p.x;
         ev.y = p.y;
         ev.finger = ev.steps = p.number;
         if (p.kind != tv::InputEvent::Kind::Touch) ev.finger = 0;
-        tv::appendEventLine(r.body, ev);
-        r.body.push_back('\n');
+        writer.event(r.body, p.step, ev);
     }
     r.pending.clear();
+    if (then) writer.entry(r.body, *then);
+    writer.close(r.body);
+    r.bodyStep = writer.lastStep();
 }
 
+// Hovers are left out: they change no battle state (see EntryLines.h).
 void noteEvent(Game& g, const tv::InputEvent& ev) {
     RecordState& r = g.recording;
-    if (!keeping(r)) return;
+    if (!keeping(r) || ev.kind == tv::InputEvent::Kind::Hover) return;
     if (ev.kind != tv::InputEvent::Kind::Key) {
         const int number = ev.kind == tv::InputEvent::Kind::Wheel ? ev.steps : ev.finger;
         r.pending.push_back({g.pf.clock.frame(), ev.x, ev.y, number, ev.kind, ev.phase});
         return;
     }
-    flushPending(g);
-    r.body += std::to_string(g.pf.clock.frame()) + " " + tv::eventLine(ev) + "\n";
+    RecordEntry key;
+    key.step = g.pf.clock.frame();
+    key.event = tv::eventLine(ev);
+    flushPending(g, &key);
 }
 
-void append(Game& g, const RecordEntry& e) {
-    flushPending(g);
-    g.recording.body += entryLine(e);
-}
+void append(Game& g, const RecordEntry& e) { flushPending(g, &e); }
 
 void saveNow(Game& g) {
     RecordState& r = g.recording;
@@ -128,6 +130,7 @@ void recordBattleStart(Game& g, const BattleSettings& settings) {
     r.record.startStep = g.pf.clock.frame();
     r.record.startPhase = startPhaseOf(g.pf.phase());
     r.body = headerText(r.record);
+    r.bodyStep = r.record.startStep;
     r.pending.clear();
     g.pf.input.setObserver([&g](const tv::InputEvent& ev) { noteEvent(g, ev); });
 }

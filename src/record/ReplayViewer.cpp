@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "platform/Translation.h"
+#include "battle/rules/FogOfWar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
 #include "game/RecordState.h"
@@ -15,11 +16,16 @@ namespace tarvoss {
 namespace {
 
 constexpr int kSpeeds[] = {1, 2, 4, 8};
-constexpr float kButtonW = 52, kButtonH = 30, kButtonsY = 20, kFirstButtonX = 530;
+constexpr float kButtonW = 52, kButtonH = 30, kButtonsY = 20, kFogRowY = 56, kFirstButtonX = 530;
 constexpr double kStatsAfterEndMs = 2000;
 
+// How the fog is drawn: as the players saw it (each turn its own colour's), not at all, or as
+// one colour saw it, throughout the battle, whoever's turn it is. The f key steps through them.
+enum class FogView { AsPlayed, Off, Colour };
+constexpr std::size_t kFogViews = 2 + BattleState::kColours.size();
+
 struct ViewerButton {
-    std::string label;
+    std::string command;  // what pressing it does: "pause", a speed, or "fog N"
     std::shared_ptr<tv::RectShape> box;
     std::shared_ptr<tv::Text> text;
 };
@@ -27,16 +33,35 @@ struct ViewerButton {
 struct Viewer {
     Game* g = nullptr;
     std::shared_ptr<tv::Group> layer;
-    std::vector<ViewerButton> buttons;  // pause, the speeds, the fog
-    bool fogOff = false;
-    // What the fog had hidden, shown only while the screen is drawn: the battle itself stays
-    // exactly as it was played.
+    std::vector<ViewerButton> buttons;  // pause and the speeds, then the fog views
+    std::size_t fog = 0;                // 0 as played, 1 off, then a colour of kColours
+    // What the fog had hidden or drawn otherwise, changed only while the screen is drawn: the
+    // battle itself stays exactly as it was played.
     std::vector<std::pair<std::weak_ptr<tv::DisplayObject>, std::pair<bool, float>>> hidden;
+    std::vector<std::pair<std::weak_ptr<tv::DisplayObject>, float>> drawnBefore;
 };
+
+FogView fogView(const Viewer& v) { return v.fog == 0 ? FogView::AsPlayed : v.fog == 1 ? FogView::Off : FogView::Colour; }
+
+template <class Visit>
+void eachFoggedView(Game& g, Visit visit) {
+    for (const UnitPtr& u : g.battle.tankObjects)
+        if (u && u->view) visit(u->view);
+    for (const TerrainPiece& t : g.battle.treeObjects)
+        if (t.view) visit(t.view);
+    for (const OreDeposit& d : g.battle.oreObjects)
+        if (d.view) visit(d.view);
+}
 
 void revealForDrawing(Viewer& v) {
     v.hidden.clear();
-    if (!v.fogOff) return;
+    v.drawnBefore.clear();
+    if (fogView(v) == FogView::Colour) {
+        eachFoggedView(*v.g, [&v](const auto& view) { v.drawnBefore.push_back({view, view->drawnAlpha}); });
+        drawFogFor(*v.g, BattleState::kColours[v.fog - 2]);
+        return;
+    }
+    if (fogView(v) != FogView::Off) return;
     for (const UnitPtr& u : v.g->battle.tankObjects) {
         if (!u || !u->view || u->lives <= 0 || (u->view->isVisible && u->view->alpha >= 1)) continue;
         v.hidden.push_back({u->view, {u->view->isVisible, u->view->alpha}});
@@ -51,22 +76,29 @@ void hideAgain(Viewer& v) {
             obj->isVisible = was.first;
             obj->alpha = was.second;
         }
+    for (auto& [view, was] : v.drawnBefore)
+        if (auto obj = view.lock()) obj->drawnAlpha = was;
     v.hidden.clear();
+    v.drawnBefore.clear();
+}
+
+bool lit(const Viewer& v, const ReplaySession& s, const std::string& command) {
+    if (command == "pause") return v.g->pf.paused();
+    if (command.rfind("fog ", 0) == 0) return command == "fog " + std::to_string(v.fog);
+    return command == std::to_string(s.speed());
 }
 
 void showState(Viewer& v, const ReplaySession& s) {
     v.layer->toFront();
-    for (std::size_t i = 0; i < v.buttons.size(); ++i) {
-        bool on = i == 0 ? v.g->pf.paused() : i == v.buttons.size() - 1 ? !v.fogOff : s.speed() == kSpeeds[i - 1];
-        v.buttons[i].box->fill = on ? tv::Color{220, 200, 60} : tv::Color{40, 40, 40};
-    }
+    for (ViewerButton& b : v.buttons) b.box->fill = lit(v, s, b.command) ? tv::Color{220, 200, 60} : tv::Color{40, 40, 40};
 }
 
 void press(Viewer& v, ReplaySession& s, const std::string& what) {
     if (what == "pause" || what == "space") v.g->pf.setPaused(!v.g->pf.paused());
-    if (what == "fog" || what == "f") v.fogOff = !v.fogOff;
+    if (what == "f") v.fog = (v.fog + 1) % kFogViews;
+    if (what.rfind("fog ", 0) == 0) v.fog = std::stoul(what.substr(4)) % kFogViews;
     for (int speed : kSpeeds)
-        if (what == std::to_string(speed) || what == std::to_string(speed) + "x") {
+        if (what == std::to_string(speed)) {
             s.setSpeed(speed);
             v.g->pf.setPaused(false);
         }
@@ -80,12 +112,22 @@ void onLiveEvent(Viewer& v, ReplaySession& s, const tv::InputEvent& ev) {
         return;
     }
     if (ev.phase != tv::TouchPhase::Ended) return;
-    for (const ViewerButton& button : v.buttons) {
-        tv::Rect r = button.box->screenBounds();
-        if (!r.contains({ev.x, ev.y})) continue;
-        const bool fog = &button == &v.buttons.back();
-        press(v, s, button.label == "||" ? "pause" : fog ? "fog" : button.label);
-    }
+    for (const ViewerButton& button : v.buttons)
+        if (button.box->screenBounds().contains({ev.x, ev.y})) press(v, s, button.command);
+}
+
+void addButton(Viewer& v, const std::string& command, const std::string& label, const std::string& name, float x,
+               float y, float textSize) {
+    Game& g = *v.g;
+    ViewerButton b;
+    b.command = command;
+    b.box = g.pf.display.newRoundedRect(x, y, kButtonW, kButtonH, 5, v.layer.get());
+    b.box->stroke = {255, 255, 255};
+    b.box->strokeWidth = 1;
+    b.box->name = name;
+    b.text = g.pf.display.newText(label, x, y, tv::Font::Calibri, textSize, v.layer.get());
+    b.text->color = {255, 255, 255};
+    v.buttons.push_back(b);
 }
 
 std::shared_ptr<Viewer> makeViewer(Game& g) {
@@ -93,20 +135,19 @@ std::shared_ptr<Viewer> makeViewer(Game& g) {
     v->g = &g;
     v->layer = g.pf.display.newGroup();
     v->layer->name = "replayControls";
-    std::vector<std::string> labels{"||"};
-    for (int speed : kSpeeds) labels.push_back(std::to_string(speed) + "x");
-    labels.push_back(tv::tr("FOG"));
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        ViewerButton b;
-        b.label = labels[i];
-        float x = kFirstButtonX + static_cast<float>(i) * (kButtonW + 4);
-        b.box = g.pf.display.newRoundedRect(x, kButtonsY, kButtonW, kButtonH, 5, v->layer.get());
-        b.box->stroke = {255, 255, 255};
-        b.box->strokeWidth = 1;
-        b.box->name = i == 0 ? "replayPause" : i == labels.size() - 1 ? "replayFog" : "replaySpeed" + labels[i];
-        b.text = g.pf.display.newText(labels[i], x, kButtonsY, tv::Font::Calibri, 20, v->layer.get());
-        b.text->color = {255, 255, 255};
-        v->buttons.push_back(b);
+    auto column = [](std::size_t i) { return kFirstButtonX + static_cast<float>(i) * (kButtonW + 4); };
+    addButton(*v, "pause", "||", "replayPause", column(0), kButtonsY, 20);
+    for (std::size_t i = 0; i < std::size(kSpeeds); ++i) {
+        const std::string speed = std::to_string(kSpeeds[i]);
+        addButton(*v, speed, speed + "x", "replaySpeed" + speed + "x", column(i + 1), kButtonsY, 20);
+    }
+    // The fog row: as played, off, then each colour's eyes.
+    addButton(*v, "fog 0", tv::tr("FOG"), "replayFog", column(0), kFogRowY, 16);
+    addButton(*v, "fog 1", tv::tr("OFF"), "replayFogOff", column(1), kFogRowY, 16);
+    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
+        const char* colour = BattleState::kColours[i];
+        addButton(*v, "fog " + std::to_string(i + 2), tv::tr(colour), std::string("replayFog") + colour, column(i + 2),
+                  kFogRowY, 16);
     }
     return v;
 }

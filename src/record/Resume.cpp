@@ -3,7 +3,12 @@
 
 #include <algorithm>
 
+#include "battle/turns/LeaveBattle.h"
 #include "game/Game.h"
+#include "game/Listeners.h"
+#include "game/QuitPromptState.h"
+#include "game/TurnTimers.h"
+#include "game/Widgets.h"
 #include "platform/Translation.h"
 #include "record/RecordFiles.h"
 #include "game/RecordState.h"
@@ -14,7 +19,8 @@ namespace tarvoss {
 namespace {
 
 constexpr float kBarWidth = 500, kBarHeight = 24, kBarY = 300;
-constexpr double kMessageMs = 12000;
+constexpr tv::Vec2 kDialogSize{600, 200}, kDialogButtonSize{150, 40};
+constexpr float kMessageDy = -30, kDialogButtonsDy = 55, kDialogButtonsDx = 100;
 
 struct ResumeCover {
     std::shared_ptr<tv::Group> layer;
@@ -45,16 +51,61 @@ void showProgress(const ResumeCover& c, double progress) {
     c.fill->x = tv::Platform::kScreenW / 2 - (kBarWidth - c.fill->w) / 2;
 }
 
-// A resume that stopped early says so over the hand-over, for a while.
+// A resume that stopped early asks, with the battle held still at the last hand-over that
+// matched, whether to play on from there (Enter) or go back to the menu (Escape), where the
+// record is left as it was saved.
+void closeMismatchDialog(Game& g) {
+    RecordState& r = g.recording;
+    if (r.mismatchDialog) r.mismatchDialog->removeSelf();
+    if (r.mismatchKeys) g.pf.input.removeListener(r.mismatchKeys);
+    r.mismatchDialog = nullptr;
+    r.mismatchKeys = 0;
+    g.pf.setPaused(false);
+}
+
+void playOn(Game& g) { closeMismatchDialog(g); }
+
+void backToMenu(Game& g) {
+    closeMismatchDialog(g);
+    RecordState& r = g.recording;
+    r.mode = RecordMode::Off;  // nothing of this battle is written: the saved record stays whole
+    r.battleOpen = false;
+    cancelTurnTimers(g);
+    leaveBattle(g);
+    if (auto& world = g.battle.GameObjects) {
+        detachTouch(g, *world);
+        world->removeSelf();
+        world = nullptr;
+    }
+    g.battle.cameraDragging = false;
+    g.hooks.openMainMenu(g);
+}
+
+bool onMismatchKey(Game& g, const tv::KeyEvent& ev) {
+    if (!screenTakesKey(ev)) return false;
+    if (ev.phase == "down" && ev.keyName == "enter") playOn(g);
+    else if (ev.phase == "down" && ev.keyName == "back") backToMenu(g);
+    return true;
+}
+
 void showMismatch(Game& g) {
     g.print(mismatchMessage(g, tv::asWritten));  // the console stays English
-    auto text = g.pf.display.newText(mismatchMessage(g, tv::tr), tv::Platform::kScreenW / 2, 60, tv::Font::Calibri, 20);
+    RecordState& r = g.recording;
+    const tv::Vec2 centre{tv::Platform::kScreenW / 2, tv::Platform::kScreenH / 2};
+    r.mismatchDialog = g.pf.display.newGroup();
+    r.mismatchDialog->name = "resumeMismatch";
+    addVeil(g, *r.mismatchDialog);  // the battle waits for the answer
+    addPanel(g, *r.mismatchDialog, centre, kDialogSize)->fillAlpha = 0.97f;
+    auto text = addLabel(g, *r.mismatchDialog, mismatchMessage(g, tv::tr), {centre.x, centre.y + kMessageDy}, 20);
     text->color = {255, 255, 120};
     text->name = "resumeMessage";
-    std::weak_ptr<tv::Text> shown = text;
-    g.pf.clock.performWithDelay(kMessageMs, [shown] {
-        if (auto t = shown.lock()) t->removeSelf();
-    });
+    const float buttonsY = centre.y + kDialogButtonsDy;
+    addCaptionButton(g, *r.mismatchDialog, "resumePlayOn", tv::tr("PLAY ON"), {centre.x - kDialogButtonsDx, buttonsY},
+                     kDialogButtonSize, [&g] { playOn(g); });
+    addCaptionButton(g, *r.mismatchDialog, "resumeMenu", tv::tr("MENU"), {centre.x + kDialogButtonsDx, buttonsY},
+                     kDialogButtonSize, [&g] { backToMenu(g); });
+    r.mismatchKeys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) { return onMismatchKey(g, ev); });
+    g.pf.setPaused(true);
 }
 
 void startSession(Game& g, const BattleRecord& record, std::size_t handOvers, bool afterMismatch) {

@@ -58,12 +58,7 @@ void askToQuit(Game& g) {
     QuitPromptScreen& p = prompt(g);
     p.group = g.pf.display.newGroup();
     p.group->name = "quitPrompt";
-    // A veil over the whole screen takes every touch: nothing under the question acts.
-    auto veil = g.pf.display.newRect(kCentre.x, kCentre.y, tv::Platform::kScreenW, tv::Platform::kScreenH, p.group.get());
-    veil->fill = tv::Color{0, 0, 0};
-    veil->fillAlpha = 0.5f;
-    veil->onTouch = [](const tv::TouchEvent&) { return true; };
-    veil->onTap = [](const tv::TapEvent&) { return true; };
+    addVeil(g, *p.group);
     addPanel(g, *p.group, kCentre, kBoxSize)->fillAlpha = 0.97f;  // the menu's buttons must not read through
     addLabel(g, *p.group, tv::tr("Quit Tarvoss?"), {kCentre.x, kCentre.y + kQuestionDy}, 34)->name = "quitQuestion";
     const float buttonsY = kCentre.y + kButtonsDy;

@@ -48,8 +48,8 @@ TEST(BadRecords, EveryCutFlipAndOtherFormatIsRefusedWithALine) {
         EXPECT_FALSE(tarvoss::parseRecord(flipped).record) << "byte " << at;
     }
     std::string other = good;
-    other.replace(0, 16, "tarvoss-record 2");
-    EXPECT_NE(tarvoss::parseRecord(other).error.find("format 2"), std::string::npos);
+    other.replace(0, 16, "tarvoss-record 3");
+    EXPECT_NE(tarvoss::parseRecord(other).error.find("format 3"), std::string::npos);
 }
 
 TEST(BadRecords, ResumingADamagedRecordSaysWhyAndLeavesTheFile) {

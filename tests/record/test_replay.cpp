@@ -3,6 +3,10 @@
 // end; and a resume whose hashes stop matching goes on from the last hand-over that matched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "driver/StateDump.h"
 #include "record/RecordFiles.h"
 #include "support/Sides.h"
 #include "record/Recorder.h"
@@ -64,28 +68,110 @@ TEST(Replay, PauseSpeedsComputerTurnsOnTheFieldAndTheStatisticsAtTheEnd) {
     EXPECT_LT(g.pf.clock.frame(), 10);  // the battle opens again on its first step
 }
 
-TEST(Replay, AResumeThatStopsMatchingGoesOnFromTheLastMatchingHandOver) {
+// Each live unit's alpha as the screen draws it, by colour.
+std::map<std::string, std::vector<float>> drawnAlphas(tarvoss::Game& g) {
+    std::map<std::string, std::vector<float>> out;
+    g.pf.drawStage([&](tv::Group&) {
+        for (const auto& u : g.battle.tankObjects)
+            if (u && u->view && u->lives > 0) out[u->colour].push_back(u->view->shownAlpha());
+        return 0;
+    });
+    return out;
+}
+
+bool allDrawn(const std::vector<float>& alphas) {
+    return std::all_of(alphas.begin(), alphas.end(), [](float a) { return a > 0; });
+}
+
+TEST(Replay, TheFogIsDrawnAsPlayedOffOrAsOneColourSawItThroughout) {
+    HeadlessGame recorded;
+    BattleRecord record = playedRecord(recorded);
+    HeadlessGame viewer(HeadlessGame::Setup{.seed = 4});
+    auto& g = viewer.g();
+    tarvoss::watchReplay(g, record);
+    for (int i = 0; i < 40; ++i) g.pf.stepFrame();  // Red's first turn
+    ASSERT_EQ(g.battle.WhoseTurn, "Red");
+
+    auto asPlayed = drawnAlphas(g);
+    EXPECT_TRUE(allDrawn(asPlayed["Red"]));
+    EXPECT_FALSE(allDrawn(asPlayed["Blue"]));  // the fog hides Blue from Red
+    viewer.tap("replayFogBlue");
+    const std::string hash = tarvoss::stateHash(g);
+    auto asBlue = drawnAlphas(g);
+    EXPECT_EQ(tarvoss::stateHash(g), hash);  // drawing changes nothing of the battle
+    EXPECT_TRUE(allDrawn(asBlue["Blue"]));
+    EXPECT_FALSE(allDrawn(asBlue["Red"]));
+    g.pf.input.key("f", "down");  // steps on to Yellow's eyes, then Green's, and back to as played
+    g.pf.input.key("f", "down");
+    g.pf.input.key("f", "down");
+    EXPECT_EQ(drawnAlphas(g), asPlayed);
+    g.pf.input.key("f", "down");  // off
+    auto off = drawnAlphas(g);
+    EXPECT_TRUE(allDrawn(off["Red"]) && allDrawn(off["Blue"]));
+    EXPECT_EQ(drawnAlphas(g), off);
+
+    viewer.tap("replayFogBlue");
+    viewer.tap("replaySpeed8x");
+    while (g.recording.session) {
+        g.pf.stepFrame();
+        drawnAlphas(g);
+    }
+    EXPECT_FALSE(g.recording.mismatch);
+    EXPECT_EQ(g.recording.met, g.recording.expected.size());
+}
+
+TEST(Replay, AResumeThatStopsMatchingAsksToPlayOnFromTheLastMatchingHandOver) {
     HeadlessGame recorded;
     BattleRecord record = playedRecord(recorded);
     ASSERT_GE(record.handOvers(), 3);
     int seen = 0;
     for (RecordEntry& e : record.entries)
         if (e.kind == RecordEntry::Kind::HandOver && ++seen == 3) e.hash = "0123456789abcdef";  // as another version would
+    const std::string saved = tarvoss::recordText(record);
 
-    HeadlessGame game;
-    auto& g = game.g();
-    ASSERT_TRUE(g.pf.documents.write(tarvoss::kUnfinishedRecord, tarvoss::recordText(record)));
-    std::string error;
-    ASSERT_TRUE(tarvoss::resumeBattle(g, &error)) << error;
-    tarvoss::runSessionsToEnd(g);
-    ASSERT_TRUE(g.recording.firstMismatch);
-    EXPECT_EQ(g.recording.firstMismatch->recorded, "0123456789abcdef");
-    EXPECT_EQ(g.recording.mode, tarvoss::RecordMode::Live);
-    auto rebuilt = tarvoss::parseRecord(tarvoss::recordTextNow(g));
-    ASSERT_TRUE(rebuilt.record);
-    EXPECT_EQ(rebuilt.record->handOvers(), 2);
-    EXPECT_TRUE(game.hasConsoleLine(tarvoss::mismatchMessage(g, tv::asWritten)));
-    EXPECT_EQ(g.app.screen, "battle");
+    // The answer by key or by button: play on, or back to the menu with the record left whole.
+    struct Answer {
+        const char* key;
+        const char* button;
+        bool playOn;
+    } answers[] = {{"enter", nullptr, true}, {nullptr, "resumePlayOn", true}, {"back", nullptr, false},
+                   {nullptr, "resumeMenu", false}};
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.key ? a.key : a.button);
+        HeadlessGame game;
+        auto& g = game.g();
+        ASSERT_TRUE(g.pf.documents.write(tarvoss::kUnfinishedRecord, saved));
+        std::string error;
+        ASSERT_TRUE(tarvoss::resumeBattle(g, &error)) << error;
+        tarvoss::runSessionsToEnd(g);
+        ASSERT_TRUE(g.recording.firstMismatch);
+        EXPECT_EQ(g.recording.firstMismatch->recorded, "0123456789abcdef");
+        EXPECT_TRUE(game.hasConsoleLine(tarvoss::mismatchMessage(g, tv::asWritten)));
+        auto rebuilt = tarvoss::parseRecord(tarvoss::recordTextNow(g));
+        ASSERT_TRUE(rebuilt.record);
+        EXPECT_EQ(rebuilt.record->handOvers(), 2);
+        ASSERT_TRUE(tarvoss::findShownObject(g, "resumeMessage"));
+        // The battle waits for the answer.
+        const auto held = g.pf.clock.frame();
+        for (int i = 0; i < 30; ++i) g.pf.stepFrame();
+        EXPECT_EQ(g.pf.clock.frame(), held);
+        g.pf.input.key("space", "down");  // nothing but the answer gets through
+        EXPECT_TRUE(tarvoss::findShownObject(g, "resumeMessage"));
+
+        if (a.key) g.pf.input.key(a.key, "down");
+        else game.tap(a.button);
+        EXPECT_FALSE(tarvoss::findShownObject(g, "resumeMessage"));
+        game.advance(60000);
+        if (a.playOn) {
+            EXPECT_EQ(g.app.screen, "battle");
+            EXPECT_GT(g.pf.clock.frame(), held);
+            EXPECT_EQ(g.recording.mode, tarvoss::RecordMode::Live);
+        } else {
+            EXPECT_EQ(g.app.screen, "mainMenu");
+            EXPECT_EQ(g.pf.documents.read(tarvoss::kUnfinishedRecord, tarvoss::kMaxRecordBytes), saved);
+            EXPECT_FALSE(g.battle.GameObjects);
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "battle/model/BattleState.h"
 #include "platform/Input.h"
 #include "platform/Translation.h"
+#include "battle/model/EntryLines.h"
 
 namespace tarvoss {
 
@@ -83,6 +84,7 @@ public:
     // Nothing when the record is whole.
     std::optional<RecordProblem> run(BattleRecord& r) {
         if (!header(r)) return error_;
+        lastStep_ = r.startStep;
         for (; at_ < lines_.size(); ++at_)
             if (!entry(r)) return error_;
         return std::nullopt;
@@ -139,13 +141,21 @@ private:
         return true;
     }
 
+    // Format 1 gives each line's step, later formats the steps since the line before.
+    bool stepOf(const BattleRecord& r, const std::string& text, std::int64_t* step) {
+        if (!whole(text, step)) return false;
+        if (r.format > 1) {
+            if (*step < 0 || *step > kMaxRecordSteps) return false;
+            *step += lastStep_;
+        }
+        return *step >= lastStep_ && *step - r.startStep <= kMaxRecordSteps;
+    }
+
     bool entry(BattleRecord& r) {
         const std::string& line = lines_[at_];
         std::size_t space = line.find(' ');
         RecordEntry e;
-        if (space == std::string::npos || !whole(line.substr(0, space), &e.step)) return fail("step");
-        if (e.step < r.lastStep()) return fail("step");
-        if (e.step - r.startStep > kMaxRecordSteps) return fail("step");
+        if (space == std::string::npos || !stepOf(r, line.substr(0, space), &e.step)) return fail("step");
         if (r.finished()) return fail("end");
         const std::string rest = line.substr(space + 1);
         auto w = wordsOf(rest);
@@ -161,17 +171,27 @@ private:
             e.kind = RecordEntry::Kind::End;
             if (!isHash(w[1])) return fail("end");
             e.hash = w[1];
+        } else if (r.format > 1 && w.size() >= 2 && w[0] == "touch" &&
+                   (w[1].rfind("moves", 0) == 0 || w[1].rfind("stroke", 0) == 0)) {
+            auto moves = readTouchLine(w, e.step);
+            if (!moves || moves->back().step - r.startStep > kMaxRecordSteps) return fail("moves");
+            lastStep_ = moves->back().step;
+            r.entries.insert(r.entries.end(), std::make_move_iterator(moves->begin()),
+                             std::make_move_iterator(moves->end()));
+            return true;
         } else if (tv::Input::isEventLine(rest)) {
             e.event = rest;
         } else {
             return fail("event");
         }
+        lastStep_ = e.step;
         r.entries.push_back(std::move(e));
         return true;
     }
 
     std::vector<std::string> lines_;
     std::size_t at_ = 0;
+    std::int64_t lastStep_ = 0;  // of the line before
     RecordProblem error_;
 };
 
@@ -184,7 +204,7 @@ int BattleRecord::handOvers() const {
 
 std::string headerText(const BattleRecord& r) {
     const BattleSettings& s = r.settings;
-    std::string out = std::string(kMagic) + " " + std::to_string(r.format) + "\n";
+    std::string out = std::string(kMagic) + " " + std::to_string(kRecordFormat) + "\n";
     out += "game " + r.gameVersion + "\n";
     out += std::string("battle ") + (s.mission ? "mission " : "skirmish ") + std::to_string(s.number) + "\n";
     out += "players " + s.players + "\nteams " + s.teams + "\n";
@@ -196,23 +216,13 @@ std::string headerText(const BattleRecord& r) {
     return out;
 }
 
-std::string entryLine(const RecordEntry& e) {
-    std::string out = std::to_string(e.step) + " ";
-    switch (e.kind) {
-        case RecordEntry::Kind::Event: out += e.event; break;
-        case RecordEntry::Kind::HandOver:
-            out += "handover " + std::to_string(e.round) + " " + e.colour + " " + e.hash;
-            break;
-        case RecordEntry::Kind::End: out += "end " + e.hash; break;
-    }
-    return out + "\n";
-}
-
 std::string checkLine(const std::string& body) { return "check " + hex64(fnv64(body)) + "\n"; }
 
 std::string recordText(const BattleRecord& r) {
     std::string body = headerText(r);
-    for (const RecordEntry& e : r.entries) body += entryLine(e);
+    EntryWriter writer(r.startStep);
+    for (const RecordEntry& e : r.entries) writer.entry(body, e);
+    writer.close(body);
     return body + checkLine(body);
 }
 
@@ -231,7 +241,7 @@ ParsedRecord parseRecord(const std::string& text) {
         out.fail(recordProblem(N_("it is not a battle record")));
         return out;
     }
-    if (format != kRecordFormat) {
+    if (format < kOldestRecordFormat || format > kRecordFormat) {
         out.fail(recordProblem(N_("it was written in record format %1; this game reads format %2"),
                                {first[1], std::to_string(kRecordFormat)}));
         return out;

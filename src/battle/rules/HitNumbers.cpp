@@ -64,11 +64,17 @@ void updateHitNumbers(Game& g) {
     DesktopView& d = g.battleScreen.desk;
     std::erase_if(d.floating, [](const FloatingNumber& f) { return f.view.expired() || !f.view.lock()->parent(); });
     for (const UnitPtr& u : g.battle.tankObjects) {
-        if (!u || !u->view) continue;
-        auto [memory, isNew] = d.memory.try_emplace(u->id, UnitMemory{u->lives, u->livesinitial});
-        if (isNew) continue;  // a unit just bought or placed: nothing changed yet
-        const UnitMemory before = memory->second;
-        memory->second = {u->lives, u->livesinitial};
+        if (!u || !u->view || u->id < 0) continue;
+        const auto at = static_cast<std::size_t>(u->id);
+        if (at >= d.memory.size()) d.memory.resize(at + 1);
+        std::optional<UnitMemory>& memory = d.memory[at];
+        if (!memory) {  // a unit just bought or placed: nothing changed yet
+            memory = UnitMemory{u->lives, u->livesinitial};
+            continue;
+        }
+        const UnitMemory before = *memory;
+        *memory = {u->lives, u->livesinitial};
+        if (before.lives == u->lives && u->livesinitial <= before.livesinitial) continue;  // no news
         std::string text = hitFeedback(before.lives, before.livesinitial, *u);
         if (!text.empty() && onlookerSees(g, *u))
             showFloating(g, *u, text, hitFeedback(before.lives, before.livesinitial, *u, tv::tr));
