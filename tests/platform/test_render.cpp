@@ -677,3 +677,44 @@ TEST_F(RenderTest, WindowRepeatsArrowsAndTellsWhereThePointerRests) {
 }
 
 }  // namespace
+
+// A picture that hides the whole screen (a computer's turn behind its cover) is drawn alone:
+// what lies beneath costs nothing. Anything short of hiding every pixel draws it all.
+TEST_F(RenderTest, NothingIsDrawnUnderAPictureThatHidesTheScreen) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    auto beneath = display().newText("beneath", 427, 240, tv::Font::Calibri, 30);
+    auto cover = display().newImage("bands.png", 427, 240);
+    struct Case {
+        const char* what;
+        float alpha, rotation, dx;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"a full cover", 1, 0, 0, true},
+        {"a cover not quite opaque", 0.98f, 0, 0, false},
+        {"a cover turned a little", 1, 0.5f, 0, false},
+        {"a cover a pixel to the right", 1, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        cover->alpha = c.alpha;
+        cover->rotation = c.rotation;
+        cover->x = 427 + c.dx;
+        cover->xScale = 854.f / 40;
+        cover->yScale = 480.f / 20;
+        tv::Renderer renderer(sdl, pf_->assets, pf_->fonts, surface);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 255, 0));  // whatever was there before
+        renderer.draw(display().stage());
+        SDL_RenderFlush(sdl);
+        EXPECT_EQ(renderer.cachedTexts(), c.hides ? 0u : 1u) << c.what;
+        if (c.hides) {
+            const auto* px = static_cast<const Uint32*>(surface->pixels);
+            const int row = surface->pitch / 4;
+            EXPECT_EQ(px[0] & 0xffffff, 0xff0000u) << "its first pixel";
+            EXPECT_EQ(px[479 * row + 853] & 0xffffff, 0x0000ffu) << "its last pixel";
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}

@@ -57,6 +57,10 @@ private:
     };
 
     void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
+    // The last picture in drawing order that hides the whole target (opaque, upright, fully
+    // shown and covering every pixel), or nullptr: nothing before it needs drawing.
+    const DisplayObject* lastScreenCover(const DisplayObject& obj, const Affine& parent, float parentAlpha);
+    bool coversScreen(const Affine& m, Rect local) const;
     bool offScreen(const Affine& m, Rect local) const;
     void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha);
     bool clipUprightBox(SDL_Vertex v[4]) const;
@@ -102,6 +106,7 @@ private:
     // the last two frames is dropped).
     bool software_ = false;
     std::uint64_t frame_ = 0;
+    const DisplayObject* firstDrawn_ = nullptr;  // drawing starts here this frame (nullptr: at once)
     std::unordered_map<std::string, Prescaled> prescaled_;
 };
 
