@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/Game.h"
-#include "app/MainMenu.h"
+#include "game/Game.h"
+#include "screens/MainMenu.h"
 #include "app/Startup.h"
 #include "maps/MapCatalogue.h"
 #include "platform/Platform.h"

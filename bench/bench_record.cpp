@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
-#include "app/MainMenu.h"
+#include "game/Game.h"
+#include "screens/MainMenu.h"
 #include "app/Startup.h"
 #include "battle/turns/BattleOpening.h"
 #include "platform/Platform.h"

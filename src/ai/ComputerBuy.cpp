@@ -5,8 +5,8 @@
 #include "ai/BuyingSituation.h"
 #include "ai/ComputerPlayer.h"
 #include "ai/ComputerPurchase.h"
-#include "app/Game.h"
-#include "battle/turns/FogOfWar.h"
+#include "game/Game.h"
+#include "battle/rules/FogOfWar.h"
 #include "economy/Purchase.h"
 
 namespace tarvoss {

@@ -13,13 +13,13 @@
 
 #include "ai/ComputerPlayer.h"
 #include "ai/NearestObjects.h"
-#include "app/Game.h"
-#include "battle/actions/Effects.h"
-#include "battle/actions/Movement.h"
+#include "game/Game.h"
+#include "battle/rules/Effects.h"
+#include "battle/rules/Movement.h"
 #include "battle/model/Catalogue.h"
-#include "battle/turns/FogOfWar.h"
+#include "battle/rules/FogOfWar.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
 
 namespace tarvoss {

@@ -8,9 +8,9 @@
 #include <iostream>
 #include <memory>
 
-#include "app/DesktopSettings.h"
+#include "game/DesktopSettings.h"
 #include "app/ExpectedAssets.h"
-#include "app/Game.h"
+#include "game/Game.h"
 #include "app/Startup.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/WatchComputer.h"
@@ -22,7 +22,7 @@
 #include "platform/Window.h"
 #include "record/Recorder.h"
 #include "record/RecordFiles.h"
-#include "record/RecordState.h"
+#include "game/RecordState.h"
 #include "record/ReplaySession.h"
 #include "record/ReplayViewer.h"
 #include "record/Resume.h"

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "economy/Purchase.h"
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/Translation.h"
-#include "app/Screens.h"
+#include "screens/Screens.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/World.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
-#include "economy/BuyScreen.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
+#include "screens/BuyScreen.h"
 #include "economy/PriceList.h"
 
 namespace tarvoss {

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "app/Caption.h"
-#include "app/Game.h"
+#include "game/Caption.h"
+#include "game/Game.h"
 #include "battle/turns/StatusBar.h"
 #include "platform/Translation.h"
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "driver/StateDump.h"
 #include "record/RecordFiles.h"
-#include "record/RecordState.h"
+#include "game/RecordState.h"
 
 namespace tarvoss {
 

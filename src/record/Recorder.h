@@ -4,7 +4,7 @@
 // and at its end; the record is saved at every hand-over and when the program closes.
 #include <string>
 
-#include "record/BattleRecord.h"
+#include "battle/model/BattleRecord.h"
 
 namespace tarvoss {
 

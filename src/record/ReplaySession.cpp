@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/Game.h"
-#include "app/MainMenu.h"
+#include "game/Game.h"
+#include "screens/MainMenu.h"
 #include "battle/turns/BattleOpening.h"
-#include "maps/CampaignScreens.h"
-#include "record/RecordState.h"
+#include "screens/CampaignScreens.h"
+#include "game/RecordState.h"
 
 namespace tarvoss {
 

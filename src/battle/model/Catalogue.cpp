@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/World.h"
 #include "platform/Translation.h"

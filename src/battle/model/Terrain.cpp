@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/World.h"
 
 namespace tarvoss {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/Game.h"
+#include "game/Game.h"
 
 namespace tarvoss {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/BattleOpening.h"
 
-#include "app/Game.h"
-#include "battle/turns/DesktopBattle.h"
+#include "game/Game.h"
+#include "battle/input/DesktopBattle.h"
 #include "battle/model/BattleState.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/FogOfWar.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
+#include "battle/rules/FogOfWar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
 #include "maps/HintOverlay.h"

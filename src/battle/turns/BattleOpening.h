@@ -3,7 +3,7 @@
 // Opening a battle: the reset, the map, the status bar, the selection marker, the first fog
 // of war, the first turn (Red's), the camera on the first unit and the zoom at 0.75.
 #include "battle/turns/StatusBar.h"
-#include "record/BattleRecord.h"
+#include "battle/model/BattleRecord.h"
 
 namespace tarvoss {
 

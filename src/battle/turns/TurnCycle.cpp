@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/TurnCycle.h"
 
-#include "app/Game.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/FogOfWar.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/Game.h"
+#include "battle/input/CommandModes.h"
+#include "battle/rules/FogOfWar.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
 #include "record/Recorder.h"
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/Victory.h"
 
-#include "stats/StatsScreen.h"
+#include "screens/StatsScreen.h"
 
-#include "app/Caption.h"
-#include "app/Game.h"
+#include "game/Caption.h"
+#include "game/Game.h"
 #include "platform/Translation.h"
-#include "app/Listeners.h"
-#include "app/MainMenu.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/HandlerCount.h"
+#include "game/Listeners.h"
+#include "screens/MainMenu.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
+#include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/TurnTimers.h"
 #include "record/Recorder.h"
 
 namespace tarvoss {
