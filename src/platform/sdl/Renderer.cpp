@@ -360,12 +360,13 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
     if (w * h < kMinArea) return false;
     if (w == t.w && h == t.h && !flipX && !flipY) return false;  // a plain copy already
     Uint8 a = alphaByte(alpha);
-    // An opaque picture mirrored (the ground's every other column) is copied backwards from
-    // the one upright copy: a screen-sized tile is not kept twice.
-    const bool mirrored = (flipX || flipY) && t.opaque && a == 255;
-    const Texture* scaled = mirrored && w == t.w && h == t.h ? &t : prescaledTexture(file, t, w, h, flipX && !mirrored, flipY && !mirrored);
+    // An opaque picture is copied row by row straight into the target's pixels, mirrored (the
+    // ground's every other column) by copying backwards from the one upright copy: a
+    // screen-sized tile is not kept twice, and no blit converts what needs no converting.
+    const bool opaque = t.opaque && a == 255, mirrored = opaque && (flipX || flipY);
+    const Texture* scaled = mirrored && w == t.w && h == t.h ? &t : prescaledTexture(file, t, w, h, flipX && !opaque, flipY && !opaque);
     if (!scaled) return false;
-    if (mirrored && intoScreenPixels(*scaled, [&](SDL_Surface* target, const PixelsView& picture) {
+    if (opaque && intoScreenPixels(*scaled, [&](SDL_Surface* target, const PixelsView& picture) {
             return copyMirrored(target, picture, left, top, flipX, flipY);
         }))
         return true;
