@@ -125,6 +125,7 @@ void Renderer::draw(const Group& stage) {
     }
     drawObject(stage, toPixels, 1);
     dropUnusedPrescaled();
+    dropUndrawnTexts();
     ++frame_;
 }
 
@@ -612,22 +613,33 @@ const Renderer::Texture* Renderer::textTexture(const Text& text) {
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         textOrder_.splice(textOrder_.begin(), textOrder_, it->second.lru);
+        it->second.lastDrawn = frame_;
         return &it->second.texture;
     }
     Texture t = renderTextBlock(text, pixelSize);
     textOrder_.push_front(key);
     CachedText& entry = texts_[key];
-    entry = {t, textOrder_.begin()};
+    entry = {t, textOrder_.begin(), frame_};
     textBytes_ += pixelBytes(t);
     // Drop the least recently drawn; on a large screen texts are large, so bytes count too.
-    while (texts_.size() > kTextCacheSize || (textBytes_ > kTextCacheBytes && texts_.size() > 1)) {
-        auto old = texts_.find(textOrder_.back());
-        textBytes_ -= pixelBytes(old->second.texture);
-        if (old->second.texture.tex) SDL_DestroyTexture(old->second.texture.tex);
-        texts_.erase(old);
-        textOrder_.pop_back();
-    }
+    while (texts_.size() > kTextCacheSize || (textBytes_ > kTextCacheBytes && texts_.size() > 1))
+        dropText(texts_.find(textOrder_.back()));
     return &entry.texture;
+}
+
+void Renderer::dropText(std::unordered_map<std::string, CachedText>::iterator text) {
+    textBytes_ -= pixelBytes(text->second.texture);
+    if (text->second.texture.tex) SDL_DestroyTexture(text->second.texture.tex);
+    textOrder_.erase(text->second.lru);
+    texts_.erase(text);
+}
+
+void Renderer::dropUndrawnTexts() {
+    while (!textOrder_.empty()) {
+        auto oldest = texts_.find(textOrder_.back());
+        if (oldest->second.lastDrawn + kTextKeepFrames >= frame_) return;
+        dropText(oldest);
+    }
 }
 
 Renderer::Texture Renderer::renderTextBlock(const Text& text, float pixelSize) {

@@ -34,6 +34,9 @@ public:
 
     static constexpr std::size_t kTextCacheSize = 256;
     static constexpr std::size_t kTextCacheBytes = 8 << 20;
+    // A text not drawn for this many frames is let go: it was a caption of a moment (a turn's
+    // hand-over, a hit) or lies under a cover, and on a large screen texts are large.
+    static constexpr std::uint64_t kTextKeepFrames = 300;
     std::size_t cachedTexts() const { return texts_.size(); }
     std::size_t cachedTextBytes() const { return textBytes_; }
     // Textures made so far, of pictures, texts and kept copies alike.
@@ -50,6 +53,7 @@ private:
     struct CachedText {
         Texture texture;
         std::list<std::string>::iterator lru;
+        std::uint64_t lastDrawn = 0;
     };
     struct Prescaled {
         Texture texture;
@@ -72,6 +76,8 @@ private:
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
     Texture scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY);
     void dropUnusedPrescaled();
+    void dropText(std::unordered_map<std::string, CachedText>::iterator text);
+    void dropUndrawnTexts();
     void forgetPictures();
     void drawMissing(const Affine& m, Rect local, float alpha);
     void drawText(const Text& text, const Affine& m, float alpha);

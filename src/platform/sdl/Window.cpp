@@ -197,6 +197,7 @@ void SdlWindow::render(FrameTime& times) {
         renderer_->draw(stage);
         return true;
     });
+    SDL_RenderFlush(sdl_);  // what SDL still holds queued is drawing too, not presenting
     times.drawMs = msSince(start);
     const Uint64 drawn = SDL_GetPerformanceCounter();
     SDL_RenderPresent(sdl_);
