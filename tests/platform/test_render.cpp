@@ -409,6 +409,33 @@ TEST_F(RenderTest, TextTexturesAreCachedWithinABound) {
     SDL_FreeSurface(surface);
 }
 
+// A caption of a moment (a hand-over, a hit) leaves the cache once it has not been drawn for
+// a while; a text on the screen all along stays, however long.
+TEST_F(RenderTest, TextsNotDrawnForAWhileLeaveTheCache) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        tv::Renderer renderer(sdl, pf_->assets, pf_->fonts);
+        auto money = display().newText("$ 1200", 100, 40, tv::Font::Calibri, 30);
+        auto caption = display().newText("Blue is playing", 427, 240, tv::Font::Stencil, 60);
+        renderer.draw(display().stage());
+        EXPECT_EQ(renderer.cachedTexts(), 2u);
+        caption->isVisible = false;
+        for (std::uint64_t i = 0; i < tv::Renderer::kTextKeepFrames; ++i) renderer.draw(display().stage());
+        EXPECT_EQ(renderer.cachedTexts(), 2u) << "kept while it may come back";
+        renderer.draw(display().stage());
+        renderer.draw(display().stage());
+        EXPECT_EQ(renderer.cachedTexts(), 1u) << "the caption, long gone";
+        const std::size_t made = renderer.texturesMade();
+        caption->isVisible = true;
+        renderer.draw(display().stage());
+        EXPECT_EQ(renderer.texturesMade(), made + 1) << "made again when shown again";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 // A looping, turned sprite shows a new frame every few steps; drawing it must not make a
 // picture per frame (and then throw it away), nor may turned still pictures or pictures
 // scaled upright be made again while they stay as they are.
