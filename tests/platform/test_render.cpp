@@ -50,6 +50,19 @@ SDL_Window* openedSdlWindow() {
     return found;
 }
 
+// An 854 x 480 surface and SDL's software renderer drawing into it, gone with the test.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SoftwareTarget() = default;
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    ~SoftwareTarget() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -375,8 +388,9 @@ TEST_F(RenderTest, ScreenshotOfAnEmptyStageIsBlackAndABadPathFails) {
 }
 
 TEST_F(RenderTest, TextTexturesAreCachedWithinABound) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Surface* surface = target.surface;
+    SDL_Renderer* sdl = target.sdl;
     ASSERT_NE(sdl, nullptr);
     {
         tv::Renderer renderer(sdl, pf_->assets, pf_->fonts);
@@ -405,15 +419,13 @@ TEST_F(RenderTest, TextTexturesAreCachedWithinABound) {
             lit |= static_cast<const Uint32*>(surface->pixels)[240 * (surface->pitch / 4) + x] & 0xffffff;
         EXPECT_NE(lit, 0u);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // A caption of a moment (a hand-over, a hit) leaves the cache once it has not been drawn for
 // a while; a text on the screen all along stays, however long.
 TEST_F(RenderTest, TextsNotDrawnForAWhileLeaveTheCache) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Renderer* sdl = target.sdl;
     ASSERT_NE(sdl, nullptr);
     {
         tv::Renderer renderer(sdl, pf_->assets, pf_->fonts);
@@ -432,16 +444,15 @@ TEST_F(RenderTest, TextsNotDrawnForAWhileLeaveTheCache) {
         renderer.draw(display().stage());
         EXPECT_EQ(renderer.texturesMade(), made + 1) << "made again when shown again";
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // A looping, turned sprite shows a new frame every few steps; drawing it must not make a
 // picture per frame (and then throw it away), nor may turned still pictures or pictures
 // scaled upright be made again while they stay as they are.
 TEST_F(RenderTest, ASecondAnimationLoopMakesNoNewTextures) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Surface* surface = target.surface;
+    SDL_Renderer* sdl = target.sdl;
     ASSERT_NE(sdl, nullptr);
     {
         tv::Renderer renderer(sdl, pf_->assets, pf_->fonts, surface);
@@ -478,8 +489,6 @@ TEST_F(RenderTest, ASecondAnimationLoopMakesNoNewTextures) {
         EXPECT_GT(afterFirstLoop, 0u);
         EXPECT_EQ(renderer.texturesMade(), afterFirstLoop) << "the second loop made textures";
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // The battlefield's ground: tiles laid edge to edge, every other column turned half round, in a
@@ -708,8 +717,9 @@ TEST_F(RenderTest, WindowRepeatsArrowsAndTellsWhereThePointerRests) {
 // A picture that hides the whole screen (a computer's turn behind its cover) is drawn alone:
 // what lies beneath costs nothing. Anything short of hiding every pixel draws it all.
 TEST_F(RenderTest, NothingIsDrawnUnderAPictureThatHidesTheScreen) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Surface* surface = target.surface;
+    SDL_Renderer* sdl = target.sdl;
     ASSERT_NE(sdl, nullptr);
     auto beneath = display().newText("beneath", 427, 240, tv::Font::Calibri, 30);
     auto cover = display().newImage("bands.png", 427, 240);
@@ -742,6 +752,4 @@ TEST_F(RenderTest, NothingIsDrawnUnderAPictureThatHidesTheScreen) {
             EXPECT_EQ(px[479 * row + 853] & 0xffffff, 0x0000ffu) << "its last pixel";
         }
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
