@@ -2,10 +2,6 @@
 // Wires the platform services together and runs the fixed game step.
 #include "platform/Platform.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <cstdio>
 #include <system_error>
 
@@ -34,23 +30,6 @@ std::filesystem::path dataDirFor(const PlatformOptions& options) {
 
 }  // namespace
 
-namespace {
-
-// Pictures, their scaled copies and large texts come and go in buffers of megabytes. By
-// default the C library raises its threshold for giving such buffers their own pages each time
-// one is freed, after which they are carved from the heap and its memory is seldom handed
-// back: a long battle on a large screen then keeps tens of megabytes it no longer uses.
-bool keepLargeBuffersApart() {
-#ifdef __GLIBC__
-    constexpr int kOwnPagesFrom = 256 << 10;
-    return mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom) == 1;
-#else
-    return false;
-#endif
-}
-
-}  // namespace
-
 Platform::Platform(const PlatformOptions& options)
     : assets(assetsDirFor(options), console),
       display(assets, fonts),
@@ -63,7 +42,6 @@ Platform::Platform(const PlatformOptions& options)
       pixelsW_(options.pixelsW),
       pixelsH_(options.pixelsH) {
     console.echo = options.consoleEcho;
-    keepLargeBuffersApart();
     physics.setGravity({0, 0});
     if (options.realAudio) useRealAudio();
 }

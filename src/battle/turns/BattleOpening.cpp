@@ -62,6 +62,7 @@ void openBattle(Game& g) {
     clearBattleScreen(g);  // nothing of an earlier battle may stay attached or on the screen
     g.app.screen = "battle";
     statusBar(g);
+    prepareTurnCover(g);
     attachDesktopFrame(g);
     addTarget(g);
     fogOfWar(g);

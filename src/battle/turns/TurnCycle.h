@@ -53,6 +53,8 @@ bool anyonePlays(const Game& g);
 
 // The cover between turns, with the big symbol of the colour in turn on it.
 void showTurnCover(Game& g);
+// Has the cover's picture decoded with the battle's first frame, not at the first hand-over.
+void prepareTurnCover(Game& g);
 void removeTurnCover(Game& g);  // the cover, the big symbol and a computer's progress text
 
 }  // namespace tarvoss

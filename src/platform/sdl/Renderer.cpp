@@ -113,6 +113,7 @@ void Renderer::draw(const Group& stage) {
         forgetPictures();  // only one set is ever held
         pictureScale_ = scale;
     }
+    for (const std::string& file : assets_.takePrepared()) imageTexture(file);
     SDL_RenderSetScale(sdl_, 1, 1);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     Affine toPixels{outW_ / kScreenW, 0, 0, outH_ / kScreenH, 0, 0};
