@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/GameWiring.h"
 #include "game/Game.h"
 #include "screens/MainMenu.h"
 #include "app/Startup.h"
@@ -34,6 +35,7 @@ struct Session {
         options.seed = seed;
         pf = std::make_unique<tv::Platform>(options);
         g = std::make_unique<tarvoss::Game>(*pf);
+        tarvoss::wireGame(*g);
         tarvoss::startUp(*g);
         tarvoss::closeMainMenu(*g);
     }

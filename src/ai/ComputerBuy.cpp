@@ -3,7 +3,7 @@
 // base and trucks, counts its army and buys by its rules, all at once behind its cover.
 #include "ai/BuyingRules.h"
 #include "ai/BuyingSituation.h"
-#include "ai/ComputerPlayer.h"
+#include "ai/ComputerBuy.h"
 #include "ai/ComputerPurchase.h"
 #include "game/Game.h"
 #include "battle/rules/FogOfWar.h"

@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "ai/ComputerPlayer.h"
+#include "ai/ComputerMove.h"
+#include "ai/ComputerShoot.h"
 #include "ai/NearestObjects.h"
 #include "game/Game.h"
 #include "battle/rules/Effects.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Run.h"
 
+#include "driver/GameWiring.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/WatchComputer.h"
 #include "driver/BattleStart.h"
+#include "driver/Simulation.h"
 #include "driver/CommandLine.h"
 #include "driver/OnlineStart.h"
 #include "driver/ScriptDriver.h"
@@ -225,6 +228,7 @@ int runGame(const std::vector<std::string>& args) {
     }
 
     Game g(platform);
+    wireGame(g);
     g.app.languageForRun = o.language;
     startUp(g);
     if (o.windowModeGiven) platform.setFullscreen(o.fullscreen);

@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program-wide values outside a battle: the saved values and the screens' own state.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/OnlineStatus.h"
+#include "platform/Display.h"
+#include "platform/Input.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {
+
+// The "Quit Tarvoss?" prompt while it is up.
+struct QuitPromptScreen {
+    std::shared_ptr<tv::Group> group;  // named "quitPrompt"
+    tv::ListenerId keys = 0;           // Enter is Yes, Escape is No, nothing else gets through
+};
 
 struct AppState {
     // Saved between runs, one value file each.
@@ -40,6 +49,7 @@ struct AppState {
 
     std::string screen;  // the screen now shown, for the driver: "mainMenu", "battle" ...
     OnlineStatus online;
+    QuitPromptScreen quitPrompt;
 };
 
 }  // namespace tarvoss

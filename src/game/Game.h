@@ -6,36 +6,38 @@
 #include <string>
 
 #include "game/AppState.h"
+#include "game/GameHooks.h"
 #include "game/SoundBank.h"
 #include "game/ActionState.h"
-#include "battle/model/BattleState.h"
+#include "battle/model/BattleContext.h"
 #include "game/BattleScreen.h"
+#include "game/Listeners.h"
 #include "platform/Platform.h"
 #include "game/RecordState.h"
 #include "battle/model/RandomMapOptions.h"
 
 namespace tarvoss {
 
-struct Screens;  // the menu screens' display objects, owned by their builders
+struct Screens;  // the menu screens' display objects, made by wireGame, owned by their builders
 struct VeteranMemory;  // what the Veteran computer keeps between its turns
 
-struct Game {
+// The platform services and the battle state come from BattleContext, which is all the
+// battle's data code may see.
+struct Game : BattleContext {
     explicit Game(tv::Platform& platform);
     ~Game();
 
-    tv::Platform& pf;
     AppState app;
+    // Before everything that holds listener handles, so that theirs still detach as the game goes.
+    std::shared_ptr<ListenerOwner> listenerOwner;
     SoundBank sounds;
-    BattleState battle;
     RandomMapOptions randomMapOptions;  // set by their screen before map 7 is built
     BattleScreen battleScreen;          // the status bar, covers and handler sets of the battle
     ActionState actions;                // the move or shot in progress
     RecordState recording;              // the record of the battle in progress
-    std::unique_ptr<Screens> screens;
+    std::shared_ptr<Screens> screens;
     std::shared_ptr<VeteranMemory> veteran;  // made by the Veteran's first turn of a battle
-
-    void print(const std::string& line) { pf.console.print(line); }
-    int random(int lo, int hi) { return pf.random.range(lo, hi); }
+    GameHooks hooks;                    // filled in by wireGame
 };
 
 }  // namespace tarvoss

@@ -40,13 +40,6 @@ void addHint(Game& g, tv::Group& help, const std::string& hint, float y) {
 
 }  // namespace
 
-std::shared_ptr<tv::Group> hintOverlay(Game& g) {
-    for (const auto& child : g.pf.display.stage().children())
-        if (child->name == kHintGroupName && child->kind() == tv::DisplayKind::Group)
-            return std::static_pointer_cast<tv::Group>(child);
-    return nullptr;
-}
-
 float hintLevel(const std::string& hint) {
     for (const auto& [text, y] : kHintLevels)
         if (hint == text) return y;

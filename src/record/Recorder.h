@@ -11,7 +11,6 @@ namespace tarvoss {
 struct Game;
 
 // The skirmish as it is set up now (map, players, alliances, fog, difficulty, random map).
-BattleSettings skirmishSettings(const Game& g);
 BattleSettings missionSettings(int mission, bool veteranEnemies);
 
 // Called first thing when a battle opens, before anything of it is built or drawn.

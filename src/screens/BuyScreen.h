@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The buy screen while it is open: its display objects, the money it was opened with and the
-// extent over which its list scrolls. Shared by the screen and the purchase it leads to.
+// extent over which its list scrolls.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +9,7 @@
 
 #include "battle/model/BattleState.h"
 #include "economy/PriceList.h"
+#include "game/Listeners.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 
@@ -28,17 +29,9 @@ struct BuyScreen {
     float adjustedXMax2 = 0, adjustedYMax2 = 0;
     int checkMoney = 0;                               // the money when the screen opened
     int reachableRows = 20;                           // the battle's tech level when it opened
-    tv::ListenerId key = 0;
+    ListenerHandle key;
     bool backHeld = false;                            // the back key went down while open
     std::string screenBefore;                         // the screen name to restore on closing
 };
-
-// The row a tap buys: sold, within reach of the scroll and affordable with the money the
-// screen opened with. nullptr for anything else, "goBack" included.
-const PriceEntry* respondingRow(const BuyScreen& s, std::string_view type);
-
-// Takes every handler of the screen off and destroys its objects. The battle handlers stay
-// off: the caller puts them back once it is done. False when no screen was open.
-bool closeBuyScreen(Game& g);
 
 }  // namespace tarvoss

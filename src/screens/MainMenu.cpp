@@ -3,7 +3,6 @@
 
 #include "game/Game.h"
 #include "game/Listeners.h"
-#include "app/Navigation.h"
 #include "screens/Screens.h"
 #include "record/Resume.h"
 
@@ -142,7 +141,7 @@ void mainMenuSwitch(Game& g, const std::string& buttonName) {
         if (menu.gameMenuGroup) menu.gameMenuGroup->removeSelf();
         if (menu.quickScreen) menu.quickScreen->removeSelf();
         menu = MainMenuScreen{};
-        openMenuDestination(g, buttonName);
+        g.hooks.openMenuDestination(g, buttonName);
     };
     g.pf.clock.to(s.gameMenuGroup, std::move(fade));
 }

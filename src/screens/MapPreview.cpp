@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "screens/Screens.h"
 #include "game/Game.h"
 #include "game/Widgets.h"
 #include "battle/model/BattleState.h"
@@ -59,6 +60,8 @@ std::shared_ptr<tv::Group> addMapPreview(Game& g, tv::Group& parent, int map, tv
     options.dataDir = g.pf.documents.dir();  // read by nobody: the builders save nothing
     tv::Platform scratchPlatform(options);
     Game scratch(scratchPlatform);
+    scratch.hooks = g.hooks;  // the builders reach nothing above them, but a scratch game is whole too
+    scratch.screens = std::make_shared<Screens>();
     scratch.randomMapOptions = g.randomMapOptions;
     resetBattle(scratch);
     for (const char* colour : BattleState::kColours) {  // a builder may lay only the forces of those who play

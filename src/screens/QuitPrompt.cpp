@@ -15,7 +15,7 @@ constexpr tv::Vec2 kBoxSize{340, 160};
 constexpr tv::Vec2 kButtonSize{110, 40};
 constexpr float kButtonsDx = 75, kButtonsDy = 35, kQuestionDy = -35;
 
-QuitPromptScreen& prompt(Game& g) { return g.screens->quitPrompt; }
+QuitPromptScreen& prompt(Game& g) { return g.app.quitPrompt; }
 
 void quitNow(Game& g) {
     closeQuitPrompt(g);
@@ -52,8 +52,6 @@ bool inBattle(const Game& g) {
 void attachAppKeys(Game& g) {
     g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) { return onAppKey(g, ev); });
 }
-
-bool quitPromptShown(const Game& g) { return g.screens->quitPrompt.group != nullptr; }
 
 void askToQuit(Game& g) {
     if (quitPromptShown(g)) return;

@@ -5,27 +5,18 @@
 // at once; every saved value was already written when it changed.
 #include <memory>
 
-#include "platform/Display.h"
-#include "platform/Input.h"
+#include "game/QuitPromptState.h"
 
 namespace tarvoss {
 
 struct Game;
 
-struct QuitPromptScreen {
-    std::shared_ptr<tv::Group> group;  // named "quitPrompt"
-    tv::ListenerId keys = 0;           // Enter is Yes, Escape is No, nothing else gets through
-};
-
 // The listener for the keys that work on every screen; attached once at start-up, under every
 // screen's own keys, which let "quit" through.
 void attachAppKeys(Game& g);
 void askToQuit(Game& g);
-bool quitPromptShown(const Game& g);
 void closeQuitPrompt(Game& g);
 // A battle is on the screen (also under its menus): leaving it then is asked first.
 bool inBattle(const Game& g);
-// The screens' own key handlers take every key but "quit", which must reach attachAppKeys.
-inline bool screenTakesKey(const tv::KeyEvent& ev) { return ev.keyName != "quit"; }
 
 }  // namespace tarvoss

@@ -59,7 +59,6 @@ struct Screens {
     BuyScreen buy;
     OptionsScreen options;
     HelpMockup help;
-    QuitPromptScreen quitPrompt;
 };
 
 }  // namespace tarvoss

@@ -7,6 +7,7 @@
 #include "screens/MainMenu.h"
 #include "driver/StateDump.h"
 #include "screens/GameSetup.h"
+#include "screens/RandomMapScreen.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;
@@ -50,6 +51,9 @@ struct CycleCase {
     const char* name;
     std::vector<std::string> shows;  // what the value reads after each tap
 };
+
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
 
 class OptionCycles : public RandomMapScreenTest, public ::testing::WithParamInterface<CycleCase> {};
 

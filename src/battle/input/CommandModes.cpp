@@ -5,20 +5,17 @@
 
 #include "game/Game.h"
 #include "battle/turns/MapOverview.h"
-#include "screens/GameMenu.h"
 #include "game/Listeners.h"
-#include "screens/QuitPrompt.h"
+#include "game/QuitPromptState.h"
 #include "battle/input/BattleKeys.h"
 #include "battle/rules/Effects.h"
 #include "battle/rules/Firing.h"
 #include "battle/rules/Movement.h"
 #include "battle/input/Camera.h"
 #include "battle/rules/FogOfWar.h"
-#include "battle/input/HandlerCount.h"
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
-#include "screens/BuyMenu.h"
 
 namespace tarvoss {
 
@@ -26,14 +23,8 @@ namespace {
 
 using UnitHandler = bool (*)(Game&, Unit&, const tv::TouchEvent&);
 
-void openGameMenu(Game& g) { gameMenu(g); }
-void openBuyMenu(Game& g) { buyMenu(g); }
-
-bool ownsLiveBase(const Game& g) {
-    for (const auto& u : g.battle.tankObjects)
-        if (u && u->colour == g.battle.WhoseTurn && u->type == "Base" && u->lives > 0) return true;
-    return false;
-}
+void openGameMenu(Game& g) { g.hooks.openGameMenu(g); }
+void openBuyMenu(Game& g) { g.hooks.openBuyMenu(g); }
 
 // The Next button shows the colour's live units with moves left, and its base.
 bool qualifiesForNext(const Game& g, const Unit& u) {
@@ -84,9 +75,9 @@ void addHumanHandlers(Game& g) {
     attachControl(g, s.nextButton, [&g] { nextTank(g); });
     attachControl(g, s.zoomButton, [&g] { zoom(g); });
     attachUnitHandlers(g);
-    h.frames.push_back(attachFrame(g, [&g] { decoyFlagUpdate(g); }));
-    h.frames.push_back(attachFrame(g, [&g] { toggleWin(g); }));
-    h.key = attachKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent(g, ev); });
+    h.frames.push_back(onFrame(g, [&g] { decoyFlagUpdate(g); }));
+    h.frames.push_back(onFrame(g, [&g] { toggleWin(g); }));
+    h.key = onKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent(g, ev); });
     attachControl(g, s.menuButton, [&g] { openGameMenu(g); });
     if (g.battle.BaseFlag == 1) {
         s.buyButton = addStatusBarItem(g, "BuyButton.png", kBuyButtonY, "buyButton");
@@ -95,12 +86,14 @@ void addHumanHandlers(Game& g) {
     }
     holdWorldDrag(g, DragOwner::Human);
     attachControl(g, s.turnSymbol, [&g] { endTurn(g); });
-    h.frames.push_back(attachFrame(g, [&g] { updateTankSmoke(g); }));
+    h.frames.push_back(onFrame(g, [&g] { updateTankSmoke(g); }));
     h.attached = true;
     overviewButtonTakesTaps(g, true);
 }
 
-void removeHumanHandlers(Game& g) {
+}  // namespace
+
+void detachHumanHandlers(Game& g) {
     BattleScreen& s = g.battleScreen;
     HumanHandlerSet& h = s.human;
     if (!h.attached) return;
@@ -108,8 +101,8 @@ void removeHumanHandlers(Game& g) {
         if (auto view = weak.lock()) detachTouch(g, *view);
     for (const auto& weak : h.controls)
         if (auto control = weak.lock()) detachTap(g, *control);
-    for (auto& id : h.frames) detachFrame(g, id);
-    detachKeys(g, h.key);
+    h.frames.clear();
+    h.key.reset();
     releaseWorldDrag(g, DragOwner::Human);
     overviewButtonTakesTaps(g, false);
     closeMapOverview(g);
@@ -120,28 +113,22 @@ void removeHumanHandlers(Game& g) {
     h = HumanHandlerSet{};
 }
 
-}  // namespace
-
 bool commandable(const Game& g, const Unit& u) {
     return u.colour == g.battle.WhoseTurn && u.type != "Base" && u.removeN < 3;
 }
 
-void gameListeners(Game& g, const std::string& action) {
-    if (action == "add") {
-        removeHumanHandlers(g);  // a second "add" replaces the set rather than doubling it
-        addHumanHandlers(g);
-    } else if (action == "remove") {
-        removeHumanHandlers(g);
-    }
+void attachHumanHandlers(Game& g) {
+    detachHumanHandlers(g);  // a second attach replaces the set rather than doubling it
+    addHumanHandlers(g);
 }
 
 bool humanHandlersAttached(const Game& g) { return g.battleScreen.human.attached; }
 
 void tankArmed(Game& g) {
-    gameListeners(g, "remove");
+    detachHumanHandlers(g);
     g.battle.armed = g.battle.armed == 0 ? 1 : 0;
     showArmedButton(g);
-    gameListeners(g, "add");
+    attachHumanHandlers(g);
     g.print("armed = " + std::to_string(g.battle.armed));
 }
 

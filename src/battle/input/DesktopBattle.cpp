@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "game/Game.h"
-#include "screens/QuitPrompt.h"
+#include "game/QuitPromptState.h"
 #include "battle/rules/HitNumbers.h"
 #include "battle/input/Camera.h"
 #include "battle/turns/MapOverview.h"

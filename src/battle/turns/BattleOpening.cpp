@@ -7,15 +7,20 @@
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
+#include "battle/turns/HandOver.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
-#include "maps/HintOverlay.h"
-#include "maps/MapBuilders.h"
-#include "record/Recorder.h"
+#include "battle/turns/HintLayer.h"
 
 namespace tarvoss {
 
 namespace {
+
+// A Veteran computer is V, so that a battle resumes with the computer it was played by.
+char letterOf(const ColourState& c) {
+    if (c.player == "Computer") return c.computer == "Veteran" ? 'V' : 'C';
+    return c.player == "Human" ? 'H' : 'N';
+}
 
 // The selection marker, invisible until a move or shot shows it.
 void addTarget(Game& g) {
@@ -35,7 +40,7 @@ void startFirstTurn(Game& g) {
     if (red == "Computer") {
         computersTurn(g);
     } else if (red == "Human") {
-        gameListeners(g, "add");
+        attachHumanHandlers(g);
     } else {
         endTurn(g);
     }
@@ -43,15 +48,30 @@ void startFirstTurn(Game& g) {
 
 }  // namespace
 
+BattleSettings skirmishSettings(const Game& g) {
+    BattleSettings s;
+    const BattleState& b = g.battle;
+    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
+        const ColourState& c = b.colour(BattleState::kColours[i]);
+        s.players[i] = letterOf(c);
+        s.teams[i] = c.team.size() == 1 && (c.team == "A" || c.team == "B") ? c.team[0] : '-';
+    }
+    s.fog = b.FogOfWarFlag == 1 ? 1 : 0;
+    s.difficulty = std::clamp(b.diffStatus, 1, 10);
+    s.number = b.mapSelected;
+    s.randomMap = g.randomMapOptions;
+    return s;
+}
+
 void beginNewBattle(Game& g, const BattleSettings& settings) {
     leaveBattle(g);
-    recordBattleStart(g, settings);
+    g.hooks.battleStarted(g, settings);
     resetBattle(g);
 }
 
 void addGameScreen(Game& g) {
     beginNewBattle(g, skirmishSettings(g));
-    if (!buildSkirmishMap(g, g.battle.mapSelected)) {
+    if (!g.hooks.buildSkirmishMap(g, g.battle.mapSelected)) {
         g.print("no skirmish map " + std::to_string(g.battle.mapSelected));
         return;
     }

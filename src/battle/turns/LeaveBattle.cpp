@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a battle: nothing of the turn engine may stay attached or pending afterwards.
+#include "battle/turns/LeaveBattle.h"
+
 #include "game/Game.h"
 #include "battle/input/DesktopBattle.h"
 #include "game/Listeners.h"
 #include "battle/rules/Projectile.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
-#include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "maps/HintOverlay.h"
-#include "record/Recorder.h"
+#include "battle/turns/HintLayer.h"
 
 namespace tarvoss {
 
@@ -28,10 +28,10 @@ void removeObject(Game& g, std::shared_ptr<tv::Image>& obj) {
 
 void detachBattleHandlers(Game& g) {
     BattleScreen& s = g.battleScreen;
-    gameListeners(g, "remove");
+    detachHumanHandlers(g);
     if (s.turnSymbolButton) detachTap(g, *s.turnSymbolButton);
-    detachKeys(g, s.handOverKey);
-    for (auto& id : s.computer.frames) detachFrame(g, id);
+    s.handOverKey.reset();
+    s.computer.frames.clear();
     s.computer = ComputerTurnState{};
     releaseWorldDragAll(g);
     if (s.quitButton) detachTap(g, *s.quitButton);
@@ -55,7 +55,7 @@ void clearBattleScreen(Game& g) {
 }
 
 void leaveBattle(Game& g) {
-    recordBattleLeft(g);
+    g.hooks.battleLeft(g);
     clearBattleScreen(g);
     if (auto hints = hintOverlay(g)) hints->removeSelf();  // a battle left before its hints faded
 }

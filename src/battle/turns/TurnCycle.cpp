@@ -6,7 +6,6 @@
 #include "battle/rules/FogOfWar.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "record/Recorder.h"
 
 namespace tarvoss {
 
@@ -44,11 +43,11 @@ void handTurnOn(Game& g) {
     if (player == "Human") {
         if (b.FogOfWarFlag == 1) fogOfWar(g);
         endTurn2(g);
-        recordHandOver(g);
+        g.hooks.handedOver(g);
     } else if (player == "Computer") {
         if (b.FogOfWarFlag == 1) fogOfWar(g);
         computersTurn(g);
-        recordHandOver(g);
+        g.hooks.handedOver(g);
     } else {
         endTurn(g);
     }

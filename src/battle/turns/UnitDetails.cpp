@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/Game.h"
-#include "screens/QuitPrompt.h"
+#include "game/QuitPromptState.h"
 #include "game/Widgets.h"
 #include "battle/rules/HitNumbers.h"
 #include "battle/model/Catalogue.h"

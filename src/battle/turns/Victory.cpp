@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/Victory.h"
 
-#include "screens/StatsScreen.h"
 
 #include "game/Caption.h"
 #include "game/Game.h"
 #include "platform/Translation.h"
 #include "game/Listeners.h"
-#include "screens/MainMenu.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
-#include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
 #include "game/TurnTimers.h"
-#include "record/Recorder.h"
 
 namespace tarvoss {
 
@@ -49,9 +45,9 @@ std::shared_ptr<tv::Image> screenImage(Game& g, const std::string& picture, floa
 void stopTheBattle(Game& g) {
     BattleScreen& s = g.battleScreen;
     s.battleOver = true;
-    recordBattleEnd(g);
-    gameListeners(g, "remove");
-    for (auto& id : s.computer.frames) detachFrame(g, id);
+    g.hooks.battleEnded(g);
+    detachHumanHandlers(g);
+    s.computer.frames.clear();
     if (g.battle.InfoBar) g.battle.InfoBar->alpha = 0;
     holdWorldDrag(g, DragOwner::Victory);
     releaseWorldDrag(g, DragOwner::Computer);
@@ -145,7 +141,7 @@ void gameEndStats(Game& g) {
 // The statistics screen takes the world layer down and leads on to the campaign or the menu.
 void showBattleResults(Game& g) {
     leaveBattle(g);
-    statsScreen(g);
+    g.hooks.openStatistics(g);
 }
 
 }  // namespace tarvoss

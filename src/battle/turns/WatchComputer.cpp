@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/Game.h"
-#include "screens/QuitPrompt.h"
+#include "game/QuitPromptState.h"
 #include "game/Widgets.h"
 #include "battle/input/Camera.h"
 #include "battle/rules/FogOfWar.h"
