@@ -127,6 +127,7 @@ private:
         else if (arg == "--assets") { if (auto v = argument(arg)) o.assetsDir = *v; }
         else if (arg == "--script") { if (auto v = argument(arg)) o.script = *v; }
         else if (arg == "--screenshot") { if (auto v = argument(arg)) o.screenshot = *v; }
+        else if (arg == "--frame-times") { if (auto v = argument(arg)) o.frameTimes = *v; }
         else if (arg == "--seed") { if (auto v = number(arg, 0, 4294967295LL)) o.seed = static_cast<std::uint64_t>(*v); }
         else if (arg == "--skirmish") { if (auto v = number(arg, 1, 12)) b.skirmish = static_cast<int>(*v); }
         else if (arg == "--mission") { if (auto v = number(arg, 1, 8)) b.mission = static_cast<int>(*v); }
@@ -233,6 +234,8 @@ private:
         if (o.renderer != "automatic" && (o.headless || o.simulate))
             fail("--renderer has no effect with --headless or --simulate: they open no window (screenshots are "
                  "always drawn by the software renderer)");
+        if (!o.frameTimes.empty() && (o.headless || o.simulate))
+            fail("--frame-times has no effect with --headless or --simulate: they draw no frames in a window");
         if (given_.count("--teams") && o.battle.skirmish) {
             std::string overridden = teamsTheMapOverrides(*o.battle.skirmish, o.battle.teams);
             if (!overridden.empty())
@@ -269,6 +272,8 @@ std::string usageText() {
            "  --renderer software|accelerated\n"
            "                          draw the window with the processor, or with the graphics card\n"
            "                          (default: the card where there is a real one)\n"
+           "  --frame-times FILE      write how long each frame in the window takes to FILE (a summary\n"
+           "                          ends it, and --console prints it at exit)\n"
            "  --nosound, --nomusic    silence the effects or the music for this run (saved volumes stay)\n"
            "  --data-dir DIR          where the saved values live (default $XDG_DATA_HOME/tarvoss)\n"
            "  --assets DIR            where the pictures and sounds are\n"

@@ -52,6 +52,7 @@ struct Options {
     bool noMusic = false;
     std::string script;      // a file, or "-" for standard input
     std::string screenshot;  // PNG written when the script has run (or after the intro)
+    std::string frameTimes;  // a file for the window's frame times
     BattleRequest battle;
     OnlineRequest online;
     bool simulate = false;

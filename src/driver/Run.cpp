@@ -217,6 +217,7 @@ int runGame(const std::vector<std::string>& args) {
                                                     : tv::RendererChoice::Automatic;
         wo.width = o.screenW;
         wo.height = o.screenH;
+        wo.frameTimesFile = o.frameTimes;
         window = tv::Window::open(platform, wo, &error);
         if (!window) {
             std::cerr << "tarvoss: cannot open a window (" << error

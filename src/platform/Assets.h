@@ -9,6 +9,7 @@
 #include <utility>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/Console.h"
 #include "platform/Geometry.h"
@@ -44,6 +45,11 @@ public:
     // Whether the PNG's header promises a picture the game can load: a readable file with a
     // valid header and no side above kMaxPictureSide. Asked before a picture is decoded.
     bool loadable(const std::string& name);
+    // Pictures a screen will show later, to be decoded by whoever draws at its next frame: a
+    // moment when a slow frame is expected anyway (a battle opening), rather than the moment
+    // they appear (a turn's hand-over).
+    void prepare(const std::string& name) { prepared_.push_back(name); }
+    std::vector<std::string> takePrepared() { return std::exchange(prepared_, {}); }
 
     // No picture of the game comes near this; a header claiming more is a damaged file, and
     // decoding it would cost gigabytes.
@@ -68,6 +74,7 @@ private:
     std::string language_;
     std::set<std::string> localised_;
     int languageChanges_ = 0;
+    std::vector<std::string> prepared_;
     struct Header {
         Vec2 size;
         bool loadable = false;

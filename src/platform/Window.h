@@ -19,6 +19,7 @@ struct WindowOptions {
     bool fullscreen = false;
     RendererChoice renderer = RendererChoice::Automatic;
     int width = 854, height = 480;  // as it opens
+    std::string frameTimesFile;     // where each drawn frame's times go ("" for nowhere)
     std::string title = "Tarvoss";
 };
 

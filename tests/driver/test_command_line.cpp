@@ -23,6 +23,7 @@ TEST(CommandLine, GoodOptionsAreTaken) {
     EXPECT_EQ(p.options.screenW, 1920);
     EXPECT_EQ(p.options.screenH, 1080);
     EXPECT_EQ(parseCommandLine({"--renderer", "software"}).options.renderer, "software");
+    EXPECT_EQ(parseCommandLine({"--frame-times", "/tmp/f"}).options.frameTimes, "/tmp/f");
 }
 
 TEST(CommandLine, BadValuesAreNamed) {
@@ -43,6 +44,9 @@ TEST(CommandLine, BadValuesAreNamed) {
         {{"--screen-size", "854x480x3"}, "--screen-size"}, {{"--screen-size", "-854x480"}, "--screen-size"},
         {{"--renderer", "opengl"}, "--renderer"},          {{"--renderer"}, "--renderer"},
         {{"--headless", "--renderer", "software"}, "--renderer"},
+        {{"--frame-times"}, "--frame-times"},
+        {{"--headless", "--frame-times", "/tmp/f"}, "--frame-times"},
+        {{"--simulate", "--skirmish", "1", "--frame-times", "/tmp/f"}, "--frame-times"},
     };
     for (const auto& c : cases) {
         auto p = parseCommandLine(c.args);

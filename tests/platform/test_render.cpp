@@ -50,6 +50,19 @@ SDL_Window* openedSdlWindow() {
     return found;
 }
 
+// An 854 x 480 surface and SDL's software renderer drawing into it, gone with the test.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SoftwareTarget() = default;
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    ~SoftwareTarget() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -375,8 +388,9 @@ TEST_F(RenderTest, ScreenshotOfAnEmptyStageIsBlackAndABadPathFails) {
 }
 
 TEST_F(RenderTest, TextTexturesAreCachedWithinABound) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Surface* surface = target.surface;
+    SDL_Renderer* sdl = target.sdl;
     ASSERT_NE(sdl, nullptr);
     {
         tv::Renderer renderer(sdl, pf_->assets, pf_->fonts);
@@ -405,16 +419,40 @@ TEST_F(RenderTest, TextTexturesAreCachedWithinABound) {
             lit |= static_cast<const Uint32*>(surface->pixels)[240 * (surface->pitch / 4) + x] & 0xffffff;
         EXPECT_NE(lit, 0u);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+}
+
+// A caption of a moment (a hand-over, a hit) leaves the cache once it has not been drawn for
+// a while; a text on the screen all along stays, however long.
+TEST_F(RenderTest, TextsNotDrawnForAWhileLeaveTheCache) {
+    SoftwareTarget target;
+    SDL_Renderer* sdl = target.sdl;
+    ASSERT_NE(sdl, nullptr);
+    {
+        tv::Renderer renderer(sdl, pf_->assets, pf_->fonts);
+        auto money = display().newText("$ 1200", 100, 40, tv::Font::Calibri, 30);
+        auto caption = display().newText("Blue is playing", 427, 240, tv::Font::Stencil, 60);
+        renderer.draw(display().stage());
+        EXPECT_EQ(renderer.cachedTexts(), 2u);
+        caption->isVisible = false;
+        for (std::uint64_t i = 0; i < tv::Renderer::kTextKeepFrames; ++i) renderer.draw(display().stage());
+        EXPECT_EQ(renderer.cachedTexts(), 2u) << "kept while it may come back";
+        renderer.draw(display().stage());
+        renderer.draw(display().stage());
+        EXPECT_EQ(renderer.cachedTexts(), 1u) << "the caption, long gone";
+        const std::size_t made = renderer.texturesMade();
+        caption->isVisible = true;
+        renderer.draw(display().stage());
+        EXPECT_EQ(renderer.texturesMade(), made + 1) << "made again when shown again";
+    }
 }
 
 // A looping, turned sprite shows a new frame every few steps; drawing it must not make a
 // picture per frame (and then throw it away), nor may turned still pictures or pictures
 // scaled upright be made again while they stay as they are.
 TEST_F(RenderTest, ASecondAnimationLoopMakesNoNewTextures) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Surface* surface = target.surface;
+    SDL_Renderer* sdl = target.sdl;
     ASSERT_NE(sdl, nullptr);
     {
         tv::Renderer renderer(sdl, pf_->assets, pf_->fonts, surface);
@@ -451,8 +489,6 @@ TEST_F(RenderTest, ASecondAnimationLoopMakesNoNewTextures) {
         EXPECT_GT(afterFirstLoop, 0u);
         EXPECT_EQ(renderer.texturesMade(), afterFirstLoop) << "the second loop made textures";
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // The battlefield's ground: tiles laid edge to edge, every other column turned half round, in a
@@ -677,3 +713,43 @@ TEST_F(RenderTest, WindowRepeatsArrowsAndTellsWhereThePointerRests) {
 }
 
 }  // namespace
+
+// A picture that hides the whole screen (a computer's turn behind its cover) is drawn alone:
+// what lies beneath costs nothing. Anything short of hiding every pixel draws it all.
+TEST_F(RenderTest, NothingIsDrawnUnderAPictureThatHidesTheScreen) {
+    SoftwareTarget target;
+    SDL_Surface* surface = target.surface;
+    SDL_Renderer* sdl = target.sdl;
+    ASSERT_NE(sdl, nullptr);
+    auto beneath = display().newText("beneath", 427, 240, tv::Font::Calibri, 30);
+    auto cover = display().newImage("bands.png", 427, 240);
+    struct Case {
+        const char* what;
+        float alpha, rotation, dx;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"a full cover", 1, 0, 0, true},
+        {"a cover not quite opaque", 0.98f, 0, 0, false},
+        {"a cover turned a little", 1, 0.5f, 0, false},
+        {"a cover a pixel to the right", 1, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        cover->alpha = c.alpha;
+        cover->rotation = c.rotation;
+        cover->x = 427 + c.dx;
+        cover->xScale = 854.f / 40;
+        cover->yScale = 480.f / 20;
+        tv::Renderer renderer(sdl, pf_->assets, pf_->fonts, surface);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 255, 0));  // whatever was there before
+        renderer.draw(display().stage());
+        SDL_RenderFlush(sdl);
+        EXPECT_EQ(renderer.cachedTexts(), c.hides ? 0u : 1u) << c.what;
+        if (c.hides) {
+            const auto* px = static_cast<const Uint32*>(surface->pixels);
+            const int row = surface->pitch / 4;
+            EXPECT_EQ(px[0] & 0xffffff, 0xff0000u) << "its first pixel";
+            EXPECT_EQ(px[479 * row + 853] & 0xffffff, 0x0000ffu) << "its last pixel";
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
+#include "battle/turns/HandOver.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
 #include "battle/turns/HintLayer.h"
@@ -81,6 +82,7 @@ void openBattle(Game& g) {
     clearBattleScreen(g);  // nothing of an earlier battle may stay attached or on the screen
     g.app.screen = "battle";
     statusBar(g);
+    prepareTurnCover(g);
     attachDesktopFrame(g);
     addTarget(g);
     fogOfWar(g);

@@ -16,6 +16,8 @@ namespace tarvoss {
 
 namespace {
 
+constexpr const char* kCoverPicture = "CoverScreen.png";
+
 // The camera goes to the colour's first live record (any type); with none it stays on the
 // point chosen last.
 void lookAtFirstLiveRecord(Game& g) {
@@ -52,11 +54,13 @@ void showHandOverLine(Game& g) {
 
 }  // namespace
 
+void prepareTurnCover(Game& g) { g.pf.assets.prepare(kCoverPicture); }
+
 void showTurnCover(Game& g) {
     BattleScreen& s = g.battleScreen;
     removeTurnCover(g);
     const float cx = tv::Platform::kScreenW / 2, cy = tv::Platform::kScreenH / 2;
-    s.coverScreen = g.pf.display.newImage("CoverScreen.png", cx, cy);
+    s.coverScreen = g.pf.display.newImage(kCoverPicture, cx, cy);
     s.coverScreen->name = "coverScreen";
     s.turnSymbolButton = g.pf.display.newImage(symbolPicture(g.battle.WhoseTurn, true), cx, cy);
     s.turnSymbolButton->name = "turnSymbolButton";

@@ -14,6 +14,8 @@ bool onKeyEvent_EndTurn(Game& g, const tv::KeyEvent& ev);  // keys while the han
 
 // The cover between turns, with the big symbol of the colour in turn on it.
 void showTurnCover(Game& g);
+// Has the cover's picture decoded with the battle's first frame, not at the first hand-over.
+void prepareTurnCover(Game& g);
 void removeTurnCover(Game& g);  // the cover, the big symbol and a computer's progress text
 
 }  // namespace tarvoss

@@ -113,14 +113,50 @@ void Renderer::draw(const Group& stage) {
         forgetPictures();  // only one set is ever held
         pictureScale_ = scale;
     }
+    for (const std::string& file : assets_.takePrepared()) imageTexture(file);
     SDL_RenderSetScale(sdl_, 1, 1);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
     Affine toPixels{outW_ / kScreenW, 0, 0, outH_ / kScreenH, 0, 0};
+    // Under a cover that hides the whole screen (a computer's turn, a hand-over) nothing is
+    // drawn: not the battle, and not even the black.
+    firstDrawn_ = software_ ? lastScreenCover(stage, toPixels, 1) : nullptr;
+    if (!firstDrawn_) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
     drawObject(stage, toPixels, 1);
     dropUnusedPrescaled();
+    dropUndrawnTexts();
     ++frame_;
+}
+
+const DisplayObject* Renderer::lastScreenCover(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
+    float own = obj.shownAlpha();
+    if (own <= 0) return nullptr;
+    Affine m = obj.localTransform().then(parent);
+    float alpha = parentAlpha * own;
+    if (obj.kind() == DisplayKind::Group) {
+        const auto& children = static_cast<const Group&>(obj).children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (const DisplayObject* cover = lastScreenCover(**it, m, alpha)) return cover;
+        return nullptr;
+    }
+    if (obj.kind() != DisplayKind::Image || alphaByte(alpha) != 255 || !coversScreen(m, obj.localBounds())) return nullptr;
+    const Texture& t = imageTexture(static_cast<const Image&>(obj).file);
+    return t.tex && t.opaque ? &obj : nullptr;
+}
+
+// Upright and reaching past every edge however its edges are rounded to pixels, by the plain
+// copy and by the kept scaled copy alike.
+bool Renderer::coversScreen(const Affine& m, Rect local) const {
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+    Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
+    if (!(std::isfinite(p0.x) && std::isfinite(p0.y) && std::isfinite(p1.x) && std::isfinite(p1.y))) return false;
+    auto whole = [](float f) { return std::floor(f + 0.5f); };
+    const float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+    const float scaledRight = whole(x0) + std::ceil(x1 - x0 - 1e-3f), scaledBottom = whole(y0) + std::ceil(y1 - y0 - 1e-3f);
+    return whole(x0) <= 0 && whole(y0) <= 0 && std::min(whole(x1), scaledRight) >= outW_ &&
+           std::min(whole(y1), scaledBottom) >= outH_;
 }
 
 void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
@@ -131,6 +167,10 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
     if (obj.kind() == DisplayKind::Group) {
         for (const ObjectPtr& child : static_cast<const Group&>(obj).children()) drawObject(*child, m, alpha);
         return;
+    }
+    if (firstDrawn_) {  // still under the cover
+        if (&obj != firstDrawn_) return;
+        firstDrawn_ = nullptr;
     }
     Rect local = obj.localBounds();
     if (obj.kind() == DisplayKind::Rect) {
@@ -322,12 +362,13 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
     if (w * h < kMinArea) return false;
     if (w == t.w && h == t.h && !flipX && !flipY) return false;  // a plain copy already
     Uint8 a = alphaByte(alpha);
-    // An opaque picture mirrored (the ground's every other column) is copied backwards from
-    // the one upright copy: a screen-sized tile is not kept twice.
-    const bool mirrored = (flipX || flipY) && t.opaque && a == 255;
-    const Texture* scaled = mirrored && w == t.w && h == t.h ? &t : prescaledTexture(file, t, w, h, flipX && !mirrored, flipY && !mirrored);
+    // An opaque picture is copied row by row straight into the target's pixels, mirrored (the
+    // ground's every other column) by copying backwards from the one upright copy: a
+    // screen-sized tile is not kept twice, and no blit converts what needs no converting.
+    const bool opaque = t.opaque && a == 255, mirrored = opaque && (flipX || flipY);
+    const Texture* scaled = mirrored && w == t.w && h == t.h ? &t : prescaledTexture(file, t, w, h, flipX && !opaque, flipY && !opaque);
     if (!scaled) return false;
-    if (mirrored && intoScreenPixels(*scaled, [&](SDL_Surface* target, const PixelsView& picture) {
+    if (opaque && intoScreenPixels(*scaled, [&](SDL_Surface* target, const PixelsView& picture) {
             return copyMirrored(target, picture, left, top, flipX, flipY);
         }))
         return true;
@@ -573,22 +614,33 @@ const Renderer::Texture* Renderer::textTexture(const Text& text) {
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         textOrder_.splice(textOrder_.begin(), textOrder_, it->second.lru);
+        it->second.lastDrawn = frame_;
         return &it->second.texture;
     }
     Texture t = renderTextBlock(text, pixelSize);
     textOrder_.push_front(key);
     CachedText& entry = texts_[key];
-    entry = {t, textOrder_.begin()};
+    entry = {t, textOrder_.begin(), frame_};
     textBytes_ += pixelBytes(t);
     // Drop the least recently drawn; on a large screen texts are large, so bytes count too.
-    while (texts_.size() > kTextCacheSize || (textBytes_ > kTextCacheBytes && texts_.size() > 1)) {
-        auto old = texts_.find(textOrder_.back());
-        textBytes_ -= pixelBytes(old->second.texture);
-        if (old->second.texture.tex) SDL_DestroyTexture(old->second.texture.tex);
-        texts_.erase(old);
-        textOrder_.pop_back();
-    }
+    while (texts_.size() > kTextCacheSize || (textBytes_ > kTextCacheBytes && texts_.size() > 1))
+        dropText(texts_.find(textOrder_.back()));
     return &entry.texture;
+}
+
+void Renderer::dropText(std::unordered_map<std::string, CachedText>::iterator text) {
+    textBytes_ -= pixelBytes(text->second.texture);
+    if (text->second.texture.tex) SDL_DestroyTexture(text->second.texture.tex);
+    textOrder_.erase(text->second.lru);
+    texts_.erase(text);
+}
+
+void Renderer::dropUndrawnTexts() {
+    while (!textOrder_.empty()) {
+        auto oldest = texts_.find(textOrder_.back());
+        if (oldest->second.lastDrawn + kTextKeepFrames >= frame_) return;
+        dropText(oldest);
+    }
 }
 
 Renderer::Texture Renderer::renderTextBlock(const Text& text, float pixelSize) {

@@ -34,6 +34,9 @@ public:
 
     static constexpr std::size_t kTextCacheSize = 256;
     static constexpr std::size_t kTextCacheBytes = 8 << 20;
+    // A text not drawn for this many frames is let go: it was a caption of a moment (a turn's
+    // hand-over, a hit) or lies under a cover, and on a large screen texts are large.
+    static constexpr std::uint64_t kTextKeepFrames = 300;
     std::size_t cachedTexts() const { return texts_.size(); }
     std::size_t cachedTextBytes() const { return textBytes_; }
     // Textures made so far, of pictures, texts and kept copies alike.
@@ -50,6 +53,7 @@ private:
     struct CachedText {
         Texture texture;
         std::list<std::string>::iterator lru;
+        std::uint64_t lastDrawn = 0;
     };
     struct Prescaled {
         Texture texture;
@@ -57,6 +61,10 @@ private:
     };
 
     void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
+    // The last picture in drawing order that hides the whole target (opaque, upright, fully
+    // shown and covering every pixel), or nullptr: nothing before it needs drawing.
+    const DisplayObject* lastScreenCover(const DisplayObject& obj, const Affine& parent, float parentAlpha);
+    bool coversScreen(const Affine& m, Rect local) const;
     bool offScreen(const Affine& m, Rect local) const;
     void drawTexturedBox(const Texture& t, const Affine& m, Rect local, Rect source, float alpha);
     bool clipUprightBox(SDL_Vertex v[4]) const;
@@ -68,6 +76,8 @@ private:
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
     Texture scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY);
     void dropUnusedPrescaled();
+    void dropText(std::unordered_map<std::string, CachedText>::iterator text);
+    void dropUndrawnTexts();
     void forgetPictures();
     void drawMissing(const Affine& m, Rect local, float alpha);
     void drawText(const Text& text, const Affine& m, float alpha);
@@ -102,6 +112,7 @@ private:
     // the last two frames is dropped).
     bool software_ = false;
     std::uint64_t frame_ = 0;
+    const DisplayObject* firstDrawn_ = nullptr;  // drawing starts here this frame (nullptr: at once)
     std::unordered_map<std::string, Prescaled> prescaled_;
 };
 

@@ -9,7 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
 
 namespace tv {
 
@@ -33,6 +39,70 @@ int toMs(double ms) { return static_cast<int>(std::lround(std::min(ms, 1e9))); }
 
 bool validChannel(int channel) { return channel >= 1 && channel <= Audio::kChannels; }
 
+// Effects are decoded on a thread of their own: decoding them all takes longer than drawing
+// the first screen, which need not wait for them. Playing one waits only for its own decoding,
+// and only when that is not done yet.
+class EffectDecoder {
+public:
+    EffectDecoder() = default;
+    EffectDecoder(const EffectDecoder&) = delete;
+    EffectDecoder& operator=(const EffectDecoder&) = delete;
+    ~EffectDecoder() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            queue_.clear();
+        }
+        changed_.notify_all();
+        if (worker_.joinable()) worker_.join();
+        for (auto& [id, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+    }
+
+    void add(SoundId id, const std::string& path) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.emplace_back(id, path);
+            waiting_.insert(id);
+        }
+        if (!worker_.joinable()) worker_ = std::thread([this] { decodeAll(); });
+        changed_.notify_all();
+    }
+
+    // The decoded effect, or nullptr for one that could not be decoded or was never added.
+    Mix_Chunk* get(SoundId id) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return waiting_.count(id) == 0; });
+        auto found = chunks_.find(id);
+        return found == chunks_.end() ? nullptr : found->second;
+    }
+
+private:
+    void decodeAll() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            auto [id, path] = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+            lock.lock();
+            chunks_[id] = chunk;
+            waiting_.erase(id);
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::pair<SoundId, std::string>> queue_;
+    std::set<SoundId> waiting_;  // added and not decoded yet
+    std::map<SoundId, Mix_Chunk*> chunks_;
+    bool stopping_ = false;
+    std::thread worker_;  // started with the first effect
+};
+
 class SdlAudio : public AudioBackend {
 public:
     ~SdlAudio() override {
@@ -40,7 +110,7 @@ public:
         if (cutTimer_) SDL_RemoveTimer(cutTimer_);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
-        for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+        effects_.reset();  // its thread stops and its chunks go before the mixer closes
         for (auto& [id, music] : music_) Mix_FreeMusic(music);
         Mix_CloseAudio();
         Mix_Quit();
@@ -53,9 +123,11 @@ public:
             if (music) music_[id] = music;
             return music != nullptr;
         }
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (chunk) chunks_[id] = chunk;
-        return chunk != nullptr;
+        // A file that can't be read fails here; one that turns out not to decode plays silently.
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) SDL_RWclose(file);
+        else return false;
+        effects_->add(id, path);
+        return true;
     }
 
     void play(SoundId id, const PlayOptions& opts) override {
@@ -71,12 +143,12 @@ public:
             scheduleMusicCut(ticks);
             return;
         }
-        auto c = chunks_.find(id);
-        if (c == chunks_.end()) return;
+        Mix_Chunk* chunk = effects_->get(id);
+        if (!chunk) return;
         if (fadeMs > 0)
-            Mix_FadeInChannelTimed(opts.channel, c->second, opts.loops, fadeMs, ticks);
+            Mix_FadeInChannelTimed(opts.channel, chunk, opts.loops, fadeMs, ticks);
         else
-            Mix_PlayChannelTimed(opts.channel, c->second, opts.loops, ticks);
+            Mix_PlayChannelTimed(opts.channel, chunk, opts.loops, ticks);
     }
 
     void setVolume(int channel, float volume) override {
@@ -135,7 +207,7 @@ private:
         cutTimer_ = SDL_AddTimer(static_cast<Uint32>(std::max(ticks, 1)), cutMusic, generation);
     }
 
-    std::map<SoundId, Mix_Chunk*> chunks_;
+    std::unique_ptr<EffectDecoder> effects_ = std::make_unique<EffectDecoder>();
     std::map<SoundId, Mix_Music*> music_;
     float volumes_[Audio::kChannels + 1] = {1, 1, 1, 1};
     int musicChannel_ = Audio::kChannels;

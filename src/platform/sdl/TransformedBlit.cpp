@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/TransformedBlit.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -99,6 +103,18 @@ bool hasPictureLayout(const SDL_Surface& s) {
     return f.BytesPerPixel == 4 && f.Rshift == 16 && f.Gshift == 8 && f.Bshift == 0;
 }
 
+// n pixels copied last first: to[0] = from[n - 1]. Four at a time where the processor can.
+void copyReversed(const Uint32* from, Uint32* to, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= n; i += 4) {
+        __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - i - 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_shuffle_epi32(four, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#endif
+    for (; i < n; ++i) to[i] = from[n - 1 - i];
+}
+
 }  // namespace
 
 void mirrorInPlace(SDL_Surface* surface, bool flipX, bool flipY) {
@@ -122,7 +138,7 @@ bool copyMirrored(SDL_Surface* target, const PixelsView& picture, int left, int 
             std::copy(from + (x0 - left), from + (x1 - left), to + x0);
             continue;
         }
-        for (int x = x0; x < x1; ++x) to[x] = from[picture.w - 1 - (x - left)];
+        if (x1 > x0) copyReversed(from + picture.w - (x1 - left), to + x0, x1 - x0);
     }
     return true;
 }

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/FrameTimes.h"
 #include "platform/sdl/Renderer.h"
 
 namespace tv {
@@ -67,10 +68,15 @@ void reportFirstFrame() {
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(Platform& platform, SDL_Window* window, SDL_Renderer* sdl)
+    SdlWindow(Platform& platform, SDL_Window* window, SDL_Renderer* sdl, const std::string& frameTimesFile)
         : platform_(platform), window_(window), sdl_(sdl),
-          renderer_(std::make_unique<Renderer>(sdl, platform.assets, platform.fonts)) {}
+          renderer_(std::make_unique<Renderer>(sdl, platform.assets, platform.fonts)), frameTimes_(frameTimesFile) {
+        if (frameTimes_.wanted() && !frameTimes_.ok())
+            std::fprintf(stderr, "tarvoss: cannot write the frame times to %s; the game goes on without them\n",
+                         frameTimesFile.c_str());
+    }
     ~SdlWindow() override {
+        if (std::string summary = frameTimes_.finish(); !summary.empty()) platform_.console.print(summary);
         renderer_.reset();  // its textures go before the SDL renderer that owns them
         SDL_DestroyRenderer(sdl_);
         SDL_DestroyWindow(window_);
@@ -92,12 +98,17 @@ private:
     void applyFullscreen();
     void handleWheel(const SDL_MouseWheelEvent& e);
     void hoverAgain();
-    void render();
+    void render(FrameTime& times);
+    double msSince(Uint64 counter) const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - counter) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
 
     Platform& platform_;
     SDL_Window* window_;
     SDL_Renderer* sdl_;
     std::unique_ptr<Renderer> renderer_;
+    FrameTimeLog frameTimes_;
     bool running_ = false;
     bool mouseDown_ = false;
     bool mustRedraw_ = true;
@@ -118,6 +129,7 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
     running_ = true;
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 opened = last;
     double pendingMs = 0;
     std::uint64_t shown = 0;
     bool pumped = false;  // the wait just fetched what the system had
@@ -130,6 +142,7 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
         if (!running_) break;
 
         Uint64 now = SDL_GetPerformanceCounter();
+        const double frameAtMs = msSince(opened);
         pendingMs += static_cast<double>(now - last) / ticksPerMs;
         last = now;
         int steps = 0;
@@ -158,7 +171,9 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
         applyFullscreen();
         std::uint64_t fingerprint = platform_.display.fingerprint();
         if (mustRedraw_ || fingerprint != shown) {
-            render();
+            FrameTime times{frameAtMs, steps, msSince(now)};
+            render(times);
+            frameTimes_.add(times);
             shown = fingerprint;
             mustRedraw_ = false;
             quietSteps_ = 0;
@@ -176,12 +191,17 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
     }
 }
 
-void SdlWindow::render() {
+void SdlWindow::render(FrameTime& times) {
+    const Uint64 start = SDL_GetPerformanceCounter();
     platform_.drawStage([this](const Group& stage) {
         renderer_->draw(stage);
         return true;
     });
+    SDL_RenderFlush(sdl_);  // what SDL still holds queued is drawing too, not presenting
+    times.drawMs = msSince(start);
+    const Uint64 drawn = SDL_GetPerformanceCounter();
     SDL_RenderPresent(sdl_);
+    times.presentMs = msSince(drawn);
     if (!firstFramePresented_) {
         firstFramePresented_ = true;
         reportFirstFrame();
@@ -485,7 +505,7 @@ std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& op
     }
     platform.console.print("renderer: " + chosen.description);
     platform.setFullscreen(options.fullscreen);
-    return std::make_unique<SdlWindow>(platform, window, sdl);
+    return std::make_unique<SdlWindow>(platform, window, sdl, options.frameTimesFile);
 }
 
 }  // namespace tv
