@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/OnlineStart.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "app/Game.h"
 #include "app/ValueFiles.h"
+#include "driver/BattleStart.h"
 #include "net/EventEnvelope.h"
 
 namespace tarvoss {
@@ -187,6 +189,25 @@ void showStatus(Game& g, const std::string& url, const std::string& name, Online
     s.game = &g;
 }
 
+// The game created or joined is played over its stream; the host's battle opens with the
+// skirmish asked for, every seat played by a human at some screen being a human seat.
+int playOverStream(Game& g, const Options& o, OnlineSession& s) {
+    const OnlineRequest& n = o.online;
+    if (n.create.empty() && n.join.empty()) return kGoOn;
+    online::OnlineBattleSetup setup;
+    setup.link = s.link.get();
+    setup.lobby = s.lobby.get();
+    setup.game = n.create.empty() ? n.join : n.create;
+    setup.tickets = s.tickets;
+    BattleRequest request = o.battle;
+    std::replace(request.players.begin(), request.players.end(), 'O', 'H');
+    setup.openBattle = [&g, request](std::string* error) { return startBattle(g, request, error); };
+    s.battle = std::make_unique<online::OnlineBattle>(g, std::move(setup));
+    std::string error;
+    if (!s.battle->start(&error)) return failed(1, error);
+    return kGoOn;
+}
+
 }  // namespace
 
 OnlineSession::~OnlineSession() {
@@ -222,7 +243,7 @@ int startOnline(Game& g, const Options& o, OnlineSession& s) {
     g.print("online: connected to " + access.url + (name.empty() ? "" : " as " + name));
     int status = lobbyActions(g, o, name, s);
     showStatus(g, access.url, name, s);
-    return status;
+    return status == kGoOn ? playOverStream(g, o, s) : status;
 }
 
 }  // namespace tarvoss
