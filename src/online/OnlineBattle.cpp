@@ -18,6 +18,7 @@ constexpr int kWaitSliceMs = 10;         // a held step waits this long for word
 constexpr int kQuietMs = 150;            // a catch-up has read the stream once it is this quiet
 constexpr int kLobbyLookMs = 250;        // how often a waiting host looks whether every seat is taken
 constexpr int kEndCheckMs = 5000;        // how long the end waits for the others' hashes
+constexpr int kRetryMs = 500;            // what could not be sent is tried again this often
 constexpr std::int64_t kNoStep = -1;
 
 std::string seatName(int seat) { return seat == net::kHostSeat ? "host" : BattleState::kColours[seat]; }
@@ -369,7 +370,9 @@ void OnlineBattle::publish(const std::string& seat, std::int64_t step, const Str
 
 // What could not be sent (the server away) goes out in order once it can.
 void OnlineBattle::flushOutbox() {
+    if (!outbox_.empty() && outboxWarned_ && (!setup_.link->connected() || msSince(lastTry_) < kRetryMs)) return;
     while (!outbox_.empty()) {
+        lastTry_ = Clock::now();
         const Outgoing& o = outbox_.front();
         std::string error = stream_->publish(o.seat, chains_.at(o.seat), static_cast<std::uint64_t>(o.step), o.content);
         if (!error.empty()) {

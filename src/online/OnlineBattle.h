@@ -101,7 +101,8 @@ private:
     std::vector<Remote> heard_;  // the stream's events and hand-overs before the battle opened here
     std::deque<Remote> due_;     // events to play at their steps
     std::deque<Outgoing> outbox_;
-    bool outboxWarned_ = false;
+    bool outboxWarned_ = false;  // the first of the outbox could not be sent
+    std::chrono::steady_clock::time_point lastTry_;
     // Per seat held here: the first number this run sends; what comes back from the stream from
     // there on is this screen's own.
     std::map<std::string, std::uint64_t> ownFrom_;
