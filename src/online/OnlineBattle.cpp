@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "battle/turns/FogOfWar.h"
 #include "record/RecordState.h"
 #include "record/ReplaySession.h"
 
@@ -52,6 +53,7 @@ OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup) : g_(g), setup_(std
 
 OnlineBattle::~OnlineBattle() {
     g_.pf.setStepGate(nullptr);
+    g_.pf.setDrawHooks(nullptr, nullptr);
     g_.recording.onEntry = nullptr;
     if (diverting_) g_.pf.input.setDiversion(nullptr);
     g_.app.online.inBattle = false;
@@ -72,8 +74,29 @@ bool OnlineBattle::start(std::string* error) {
     lastLobbyLook_ = Clock::now() - std::chrono::milliseconds(kLobbyLookMs);
     g_.recording.onEntry = [this](const RecordEntry& e) { noted(e); };
     g_.pf.setStepGate([this] { return mayStep(); });
+    g_.pf.setDrawHooks([this] { drawOwnFog(); }, [this] { clearOwnFog(); });
     show();
     return true;
+}
+
+// Each screen shows the battlefield as its own side sees it, whoever's turn it is: the battle
+// itself keeps the fog of the colour in turn, which its rules rest on.
+std::string OnlineBattle::onlooker() const {
+    const std::string own = voice();
+    return own == "host" ? "" : own;
+}
+
+void OnlineBattle::drawOwnFog() {
+    fogDrawn_ = false;
+    const std::string side = onlooker();
+    if (side.empty() || phase_ == Phase::Waiting || holds(turn()) || g_.battle.FogOfWarFlag != 1) return;
+    drawFogFor(g_, side);
+    fogDrawn_ = true;
+}
+
+void OnlineBattle::clearOwnFog() {
+    if (fogDrawn_) clearDrawnFog(g_);
+    fogDrawn_ = false;
 }
 
 void OnlineBattle::trustSeats() {

@@ -85,6 +85,9 @@ private:
     void updateDiversion();
     void trustSeats();
     void show();
+    std::string onlooker() const;  // the colour this screen sees the battle as
+    void drawOwnFog();
+    void clearOwnFog();
 
     bool holds(const std::string& colour) const { return chains_.count(colour) > 0; }
     std::string turn() const;
@@ -118,6 +121,7 @@ private:
     std::chrono::steady_clock::time_point endedAt_;
     bool playingRemote_ = false;
     bool diverting_ = false;
+    bool fogDrawn_ = false;
     std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_;
 };
 
