@@ -7,8 +7,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/Game.h"
-#include "app/ValueFiles.h"
+#include "game/Game.h"
+#include "game/ValueFiles.h"
 #include "driver/BattleStart.h"
 #include "net/EventEnvelope.h"
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
-#include "battle/turns/FogOfWar.h"
-#include "record/RecordState.h"
+#include "game/Game.h"
+#include "battle/rules/FogOfWar.h"
+#include "game/RecordState.h"
 #include "record/ReplaySession.h"
 
 namespace tarvoss::online {

@@ -20,7 +20,7 @@
 #include "net/Lobby.h"
 #include "net/SeatKeyChain.h"
 #include "online/StreamMessage.h"
-#include "record/BattleRecord.h"
+#include "battle/model/BattleRecord.h"
 
 namespace tarvoss {
 struct Game;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "record/BattleRecord.h"
+#include "battle/model/BattleRecord.h"
 
 namespace tarvoss::online {
 

@@ -11,8 +11,8 @@
 
 #include "battle/model/BattleState.h"
 #include "maps/MapBuilders.h"
-#include "setup/RandomMap.h"
-#include "setup/RandomMapOptions.h"
+#include "maps/RandomMap.h"
+#include "battle/model/RandomMapOptions.h"
 #include "support/HeadlessGame.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "net/GameStream.h"
 #include "online/OnlineBattleFixture.h"
 #include "record/Recorder.h"
-#include "record/RecordState.h"
+#include "game/RecordState.h"
 
 namespace {
 
