@@ -199,6 +199,8 @@ int playOverStream(Game& g, const Options& o, OnlineSession& s) {
     setup.lobby = s.lobby.get();
     setup.game = n.create.empty() ? n.join : n.create;
     setup.tickets = s.tickets;
+    // A script must never wait for ever for players who will not come.
+    if (o.headless) setup.openingLimitMs = setup.silentLimitMs;
     BattleRequest request = o.battle;
     std::replace(request.players.begin(), request.players.end(), 'O', 'H');
     setup.openBattle = [&g, request](std::string* error) { return startBattle(g, request, error); };

@@ -70,7 +70,7 @@ bool OnlineBattle::start(std::string* error) {
     for (const net::SeatTicket& t : setup_.tickets) chains_.emplace(seatName(t.seat), net::SeatKeyChain(t.secret));
     trustSeats();
     g_.app.online.inBattle = true;
-    lastHeard_ = Clock::now();
+    lastHeard_ = waitingSince_ = Clock::now();
     lastLobbyLook_ = Clock::now() - std::chrono::milliseconds(kLobbyLookMs);
     g_.recording.onEntry = [this](const RecordEntry& e) { noted(e); };
     g_.pf.setStepGate([this] { return mayStep(); });
@@ -182,8 +182,9 @@ void OnlineBattle::waitForOpening() {
         if (phase_ != Phase::Waiting) return;
     }
     pump(kWaitSliceMs);
-    if (phase_ == Phase::Waiting && !holds("host") && msSince(lastHeard_) > setup_.silentLimitMs)
-        stop("the battle has not opened in " + std::to_string(setup_.silentLimitMs / 1000) + " s");
+    const int limit = setup_.openingLimitMs;
+    if (phase_ == Phase::Waiting && limit > 0 && msSince(waitingSince_) > limit)
+        stop("the battle has not opened in " + std::to_string(limit / 1000) + " s; it is given up here");
 }
 
 // Once every online seat is taken the host opens the battle, and its opening goes out first.

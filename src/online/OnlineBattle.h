@@ -37,6 +37,9 @@ struct OnlineBattleSetup {
     std::function<bool(std::string* error)> openBattle;
     // How long a client waits for a player in turn who says nothing before it stops the battle.
     int silentLimitMs = 120'000;
+    // How long the battle may take to open (every online seat taken) before it is given up;
+    // 0: as long as it takes, as on a screen where the player may close the game.
+    int openingLimitMs = 0;
 };
 
 class OnlineBattle {
@@ -122,7 +125,7 @@ private:
     bool playingRemote_ = false;
     bool diverting_ = false;
     bool fogDrawn_ = false;
-    std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_;
+    std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_, waitingSince_;
 };
 
 }  // namespace tarvoss::online

@@ -3,6 +3,7 @@
 // server: hosting, joining, coming back, leaving, and credentials kept out of every output.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "driver/CommandLine.h"
+#include "net/Lobby.h"
 #include "net/ServerFixture.h"
 #include "support/HeadlessGame.h"
 
@@ -152,6 +154,12 @@ TEST_F(OnlineRunTest, TwoClientsPlayABattleToItsEndAndAgreeOnEveryHash) {
     const std::string alice = on("alice"), bob = on("bob");
     FILE* host = startTarvoss(alice + "--console --name alice --create duel --skirmish 10 --players HONN --script " +
                               (scripts / "red").string());
+    // Blue joins once the game is in the lobby.
+    auto lobbyLink = connect();
+    tarvoss::net::Lobby lobby(*lobbyLink);
+    std::string error;
+    ASSERT_TRUE(lobby.open(&error)) << error;
+    for (int i = 0; i < 600 && !lobby.game("duel"); ++i) usleep(50'000);
     auto blue = runTarvoss(bob + "--console --name bob --join duel --seat Blue --script " + (scripts / "blue").string());
     auto red = finish(host);
     ASSERT_EQ(red.status, 0) << red.output;

@@ -63,7 +63,7 @@ protected:
         s.lobby = c.lobby.get();
         s.game = kGame;
         s.tickets = c.tickets;
-        s.silentLimitMs = 20'000;
+        s.silentLimitMs = s.openingLimitMs = 20'000;
         tarvoss::BattleRequest request;
         request.skirmish = 10;
         request.players = seats_;

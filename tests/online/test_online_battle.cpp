@@ -10,24 +10,23 @@
 #include "record/Recorder.h"
 #include "game/RecordState.h"
 
-namespace {
-
 using tarvoss::online::OnlineBattle;
 
-// Both clients of a duel opened and in Red's turn.
-template <class T>
-void openDuel(T& t, OnlineClient& red, OnlineClient& blue) {
-    ASSERT_TRUE(t.stepUntilBoth([&] { return t.isPlaying(red) && t.isPlaying(blue); }));
-}
-
-}  // namespace
-
 class OnlineDuel : public OnlineBattleTest {
-public:
-    bool stepUntilBoth(const std::function<bool()>& done) { return stepUntil(done); }
-    bool isPlaying(const OnlineClient& c) const { return playing(c); }
-
 protected:
+    // Red hosts, Blue joins; both open the battle, in Red's turn.
+    void SetUp() override {
+        OnlineBattleTest::SetUp();
+        if (IsSkipped()) return;
+        red_ = &host();
+        blue_ = &join(1);
+        start(*red_);
+        start(*blue_);
+        ASSERT_TRUE(stepUntil([&] { return playing(*red_) && playing(*blue_); }));
+    }
+    OnlineClient* red_ = nullptr;
+    OnlineClient* blue_ = nullptr;
+
     // Red moves a tank and ends its turn; true once both screens agreed on the hand-over.
     bool redPlaysATurn(OnlineClient& red, OnlineClient& blue) {
         EXPECT_TRUE(red.game->script("wait 300\ndragunit 1 100 40\nwait 2000\n")) << red.game->error();
@@ -38,11 +37,8 @@ protected:
 };
 
 TEST_F(OnlineDuel, EventsThatAreNotTheSeatsOwnAreTurnedAwayByEveryone) {
-    OnlineClient& red = host();
-    OnlineClient& blue = join(1);
-    start(red);
-    start(blue);
-    openDuel(*this, red, blue);
+    OnlineClient& red = *red_;
+    OnlineClient& blue = *blue_;
 
     // Someone holding Blue's secret seals input for Red with it, and sends Blue's input in Red's turn.
     auto intruder = connect();
@@ -62,11 +58,8 @@ TEST_F(OnlineDuel, EventsThatAreNotTheSeatsOwnAreTurnedAwayByEveryone) {
 }
 
 TEST_F(OnlineDuel, AClientThatGoesDifferentlyIsCaughtAtTheNextHandOver) {
-    OnlineClient& red = host();
-    OnlineClient& blue = join(1);
-    start(red);
-    start(blue);
-    openDuel(*this, red, blue);
+    OnlineClient& red = *red_;
+    OnlineClient& blue = *blue_;
     blue.g().battle.colour("Green").money += 100;  // as a fault on Blue's machine would
 
     red.game->tap("turnSymbol");
@@ -84,11 +77,8 @@ TEST_F(OnlineDuel, AClientThatGoesDifferentlyIsCaughtAtTheNextHandOver) {
 }
 
 TEST_F(OnlineDuel, AClientKilledMidTurnComesBackAndAgreesAgain) {
-    OnlineClient& red = host();
-    OnlineClient* blue = &join(1);
-    start(red);
-    start(*blue);
-    openDuel(*this, red, *blue);
+    OnlineClient& red = *red_;
+    OnlineClient* blue = blue_;
     ASSERT_TRUE(redPlaysATurn(red, *blue));
     ASSERT_TRUE(stepUntil([&] { return turnOf(*blue, "Blue") && blue->g().pf.clock.frame() > red.g().pf.clock.frame(); }));
     ASSERT_TRUE(blue->game->script("wait 500\ndragunit 2 60 60\nwait 1500\n")) << blue->game->error();
@@ -98,7 +88,7 @@ TEST_F(OnlineDuel, AClientKilledMidTurnComesBackAndAgreesAgain) {
     clients_.erase(clients_.begin() + 1);  // gone without a word
     OnlineClient& back = rejoin(tickets);
     start(back);
-    ASSERT_TRUE(stepUntil([&] { return isPlaying(back) && back.g().pf.clock.frame() >= killedAt + 1; }));
+    ASSERT_TRUE(stepUntil([&] { return playing(back) && back.g().pf.clock.frame() >= killedAt + 1; }));
     EXPECT_TRUE(back.sees("caught up with the stream at step"));
     EXPECT_EQ(back.g().battle.WhoseTurn, "Blue");
     back.game->tap("turnSymbol");
@@ -107,11 +97,8 @@ TEST_F(OnlineDuel, AClientKilledMidTurnComesBackAndAgreesAgain) {
 }
 
 TEST_F(OnlineDuel, AServerRestartMidGameLosesNothing) {
-    OnlineClient& red = host();
-    OnlineClient& blue = join(1);
-    start(red);
-    start(blue);
-    openDuel(*this, red, blue);
+    OnlineClient& red = *red_;
+    OnlineClient& blue = *blue_;
     ASSERT_TRUE(red.game->script("wait 300\ndragunit 1 100 40\n")) << red.game->error();
     restartServer();  // the same store, so the games are still there
     ASSERT_TRUE(red.game->script("wait 2000\n")) << red.game->error();
