@@ -82,15 +82,18 @@ bool OnlineBattle::start(std::string* error) {
 // Each screen shows the battlefield as its own side sees it, whoever's turn it is: the battle
 // itself keeps the fog of the colour in turn, which its rules rest on.
 std::string OnlineBattle::onlooker() const {
+    if (chains_.empty()) return setup_.watchAs;
     const std::string own = voice();
     return own == "host" ? "" : own;
 }
 
 void OnlineBattle::drawOwnFog() {
     fogDrawn_ = false;
+    if (phase_ == Phase::Waiting || g_.battle.FogOfWarFlag != 1) return;
     const std::string side = onlooker();
-    if (side.empty() || phase_ == Phase::Waiting || holds(turn()) || g_.battle.FogOfWarFlag != 1) return;
-    drawFogFor(g_, side);
+    if (chains_.empty() && side.empty()) drawWithoutFog(g_);
+    else if (!side.empty() && !holds(turn())) drawFogFor(g_, side);
+    else return;
     fogDrawn_ = true;
 }
 

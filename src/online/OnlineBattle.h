@@ -32,7 +32,8 @@ struct OnlineBattleSetup {
     net::NatsLink* link = nullptr;
     net::Lobby* lobby = nullptr;
     std::string game;
-    std::vector<net::SeatTicket> tickets;  // the seats held here (and the host's own part)
+    std::vector<net::SeatTicket> tickets;  // the seats held here (and the host's own part); none: a spectator
+    std::string watchAs;  // a spectator sees the battle as this colour does; empty: with the fog off
     // The host opens the battle on its screen with this once every online seat is taken.
     std::function<bool(std::string* error)> openBattle;
     // How long a client waits for a player in turn who says nothing before it stops the battle.

@@ -72,6 +72,9 @@ TEST(OnlineCommandLine, OptionsAreTakenAndBadCombinationsNamed) {
         {{"--skirmish", "1", "--players", "HONN"}, "needs --create"},
         {{"--server", "nats://h:1", "--skirmish", "1", "--simulate"}, "--simulate"},
         {{"--server"}, "--server needs a value"},
+        {{"--server", "nats://h:1", "--as", "Blue"}, "--as"},
+        {{"--watch", "g"}, "--server"},
+        {{"--server", "nats://h:1", "--watch", "g", "--join", "g", "--seat", "Blue"}, "--watch can't be used"},
     };
     for (const auto& c : cases) {
         auto bad = parseCommandLine(c.args);

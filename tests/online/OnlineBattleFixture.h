@@ -57,12 +57,14 @@ protected:
         c.tickets = tickets;
         return c;
     }
-    void start(OnlineClient& c) {
+    // A client with no tickets watches: with the fog off, or as watchAs sees it.
+    void start(OnlineClient& c, const std::string& watchAs = "") {
         tarvoss::online::OnlineBattleSetup s;
         s.link = c.link.get();
         s.lobby = c.lobby.get();
         s.game = kGame;
         s.tickets = c.tickets;
+        s.watchAs = watchAs;
         s.silentLimitMs = s.openingLimitMs = 20'000;
         tarvoss::BattleRequest request;
         request.skirmish = 10;

@@ -108,3 +108,33 @@ TEST_F(OnlineDuel, AServerRestartMidGameLosesNothing) {
                           20000));
     EXPECT_TRUE(red.lobby->game(kGame));
 }
+
+// How opaque a unit of the colour is drawn on the client's screen now (its first live one).
+float drawnAlphaOf(OnlineClient& c, const char* colour) {
+    for (const auto& u : c.g().battle.tankObjects)
+        if (u && u->view && u->colour == colour && u->lives > 0 && u->type != "Base")
+            return c.g().pf.drawStage([&](tv::Group&) { return u->view->shownAlpha(); });
+    return -1;
+}
+
+TEST_F(OnlineDuel, SpectatorsWatchReadOnlyWithTheFogOffOrAsOneColour) {
+    OnlineClient& open = rejoin({});
+    OnlineClient& asBlue = rejoin({});
+    start(open);
+    start(asBlue, "Blue");
+    ASSERT_TRUE(stepUntil([&] { return playing(open) && playing(asBlue); }));
+
+    // Red's turn: Red's own screen hides Blue's tanks; the spectators see them, and only the
+    // one without a side sees Red's.
+    EXPECT_EQ(drawnAlphaOf(*red_, "Blue"), 0);
+    EXPECT_GT(drawnAlphaOf(open, "Blue"), 0);
+    EXPECT_GT(drawnAlphaOf(open, "Red"), 0);
+    EXPECT_GT(drawnAlphaOf(asBlue, "Blue"), 0);
+    EXPECT_EQ(drawnAlphaOf(asBlue, "Red"), 0);
+
+    open.game->tap("turnSymbol");  // a spectator's input reaches no battle
+    EXPECT_FALSE(stepUntil([&] { return !turnOf(*red_, "Red") || !turnOf(open, "Red"); }, 120));
+    EXPECT_TRUE(redPlaysATurn(*red_, *blue_));
+    EXPECT_TRUE(stepUntil([&] { return open.sees("(the hand-over to Blue): the same state as Red") &&
+                                       asBlue.sees("(the hand-over to Blue): the same state as Red"); }));
+}
