@@ -60,8 +60,8 @@ struct ComputerShell {
     tv::Vec2 start;
     bool hit = false;  // the first contact that counts has been taken
     double launchedAtMs = 0;
-    std::uint64_t checkHitListener = 0;
-    tv::FrameListenerId removeBulletListener = 0;
+    ListenerHandle checkHitListener;
+    ListenerHandle removeBulletListener;
     std::shared_ptr<tv::Text> unitTxt;  // the caption, "03x01"
     std::weak_ptr<tv::Group> layer;     // the world layer it was fired on
 };
@@ -153,10 +153,8 @@ void endShell(Game& g, ComputerShell& shell) {
     if (!shell.hit && inBattle) drawTracer(g, shell);
     shell.bullet->removeSelf();
     g.print("Bullet Removed");
-    g.pf.physics.removeCollisionListener(shell.checkHitListener);
-    listeners(g, "remove");
-    g.pf.clock.removeFrameListener(shell.removeBulletListener);
-    listeners(g, "remove");
+    shell.checkHitListener.reset();
+    shell.removeBulletListener.reset();
     if (shell.unitTxt) shell.unitTxt->removeSelf();
     shell.unitTxt = nullptr;
     if (inBattle) nextShotSoon(g);
@@ -189,11 +187,8 @@ std::shared_ptr<tv::Image> launchShell(Game& g, Unit& s, const Unit& t, bool rep
     shell->launchedAtMs = g.pf.clock.nowMs();
     shell->layer = g.battle.GameObjects;
 
-    shell->checkHitListener =
-        g.pf.physics.addCollisionListener([&g, shell](const tv::Collision& c) { checkHit(g, *shell, c); });
-    listeners(g, "add");
-    shell->removeBulletListener = g.pf.clock.addFrameListener([&g, shell] { removeBullet(g, *shell); });
-    listeners(g, "add");
+    shell->checkHitListener = onCollision(g, [&g, shell](const tv::Collision& c) { checkHit(g, *shell, c); });
+    shell->removeBulletListener = onFrame(g, [&g, shell] { removeBullet(g, *shell); });
     return shell->bullet;
 }
 

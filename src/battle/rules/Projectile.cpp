@@ -93,10 +93,8 @@ void endShot(Game& g) {
         addTracer(g, shot.launch, positionOf(*shot.bullet), tracerColour(shot), kTracerWidth);
     if (shot.bullet) shot.bullet->removeSelf();
     setWaterEnabled(g, true);
-    g.pf.physics.removeCollisionListener(shot.checkHitListener);
-    listeners(g, "remove");
-    g.pf.clock.removeFrameListener(shot.removeBulletListener);
-    listeners(g, "remove");
+    shot.checkHitListener.reset();
+    shot.removeBulletListener.reset();
     const bool refreshFog = sameBattle(g, shot);
     g.actions.shot.reset();
     setArmedButtonLocked(g, false);
@@ -172,10 +170,8 @@ void fireShell(Game& g, Unit& shooter, tv::Vec2 release) {
     tankArmed(g);
     setArmedButtonLocked(g, true);
 
-    shot.checkHitListener = g.pf.physics.addCollisionListener([&g](const tv::Collision& c) { checkHit(g, c); });
-    listeners(g, "add");
-    shot.removeBulletListener = g.pf.clock.addFrameListener([&g] { removeBullet(g); });
-    listeners(g, "add");
+    shot.checkHitListener = onCollision(g, [&g](const tv::Collision& c) { checkHit(g, c); });
+    shot.removeBulletListener = onFrame(g, [&g] { removeBullet(g); });
 
     --shooter.shots;
     const float heading = headingToward(shooter.x(), shooter.y(), release.x, release.y);
