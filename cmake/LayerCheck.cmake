@@ -11,6 +11,7 @@ set(LAYERS
   "battle/rules battle/input battle/turns"
   "economy maps"
   "ai ai/veteran stats record"
+  "online"
   "screens"
   "app"
   "driver"

@@ -45,6 +45,7 @@ constexpr DependentOption kDependentOptions[] = {
     {"--listen", "--host-server", "only the private server listens where it is told"},
     {"--password", "--user", "a password goes with a user"},
     {"--seat", "--join", "a seat is taken in a game one joins"},
+    {"--as", "--watch", "only a spectator sees the battle as a colour"},
 };
 
 std::string joinedWithAnd(const std::vector<std::string>& parts) {
@@ -175,7 +176,8 @@ private:
                           : arg == "--password" ? &n.password : arg == "--creds" ? &n.credsFile
                           : arg == "--listen" ? &n.listen : arg == "--name" ? &n.name
                           : arg == "--create" ? &n.create : arg == "--join" ? &n.join
-                          : arg == "--seat" ? &n.seat : arg == "--leave" ? &n.leave : nullptr;
+                          : arg == "--seat" ? &n.seat : arg == "--leave" ? &n.leave
+                          : arg == "--watch" ? &n.watch : arg == "--as" ? &n.as : nullptr;
         if (text) {
             if (auto v = argument(arg)) *text = *v;
         } else if (arg == "--host-server") {
@@ -191,8 +193,11 @@ private:
     void checkOnline() {
         const Options& o = result_.options;
         const OnlineRequest& n = o.online;
-        bool lobbyAction = !n.create.empty() || !n.join.empty() || !n.leave.empty() || n.listGames;
-        if (lobbyAction && !n.wanted()) fail("--create, --join, --leave and --list-games need --server or --host-server");
+        bool lobbyAction = !n.create.empty() || !n.join.empty() || !n.leave.empty() || n.listGames || !n.watch.empty();
+        if (lobbyAction && !n.wanted())
+            fail("--create, --join, --watch, --leave and --list-games need --server or --host-server");
+        if (!n.watch.empty() && (!n.create.empty() || !n.join.empty()))
+            fail("--watch can't be used with --create or --join");
         if (!n.server.empty() && n.hostServer) fail("--server and --host-server can't be used together");
         if (!n.user.empty() && !n.credsFile.empty()) fail("--user and --creds can't be used together");
         if (!n.create.empty() && !n.join.empty()) fail("--create and --join can't be used together");
@@ -304,6 +309,7 @@ std::string usageText() {
            "  --name NAME             the player name online (kept between runs)\n"
            "  --create GAME           host a game online, with --skirmish MAP and --players (O: an online seat)\n"
            "  --join GAME --seat COLOUR   take a free online seat, or come back to one's own\n"
+           "  --watch GAME [--as COLOUR]  watch a game, read-only, with the fog off or as one colour sees it\n"
            "  --leave GAME            give up one's seats in GAME (its host closes it)\n"
            "  --list-games            print the open games and exit\n"
            "  --lang en|de|fr         play in English, German or French this run (default: as chosen\n"

@@ -32,6 +32,8 @@ struct OnlineRequest {
     std::string create;       // a game to host, with --skirmish and --players
     std::string join;         // a game to join, with --seat
     std::string seat;         // Red, Blue, Yellow or Green
+    std::string watch;        // a game to watch, read-only
+    std::string as;           // the colour a spectator sees as; empty: the fog off
     std::string leave;        // a game to leave (its host closes it)
     bool listGames = false;
 

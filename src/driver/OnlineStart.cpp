@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/OnlineStart.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "game/Game.h"
 #include "game/ValueFiles.h"
+#include "driver/BattleStart.h"
 #include "net/EventEnvelope.h"
 
 namespace tarvoss {
@@ -145,6 +147,17 @@ int joinGame(Game& g, const OnlineRequest& n, const std::string& name, OnlineSes
     return kGoOn;
 }
 
+// A spectator holds no seat: it reads the stream, sends nothing, and its input reaches no battle.
+int watchGame(Game& g, const OnlineRequest& n, OnlineSession& s) {
+    if (!n.as.empty() && seatIndex(n.as) < 0)
+        return failed(2, "--as takes Red, Blue, Yellow or Green, not '" + n.as + "'");
+    if (!s.lobby->game(n.watch)) return failed(1, "cannot watch " + n.watch + ": there is no game called '" + n.watch + "'");
+    g.print("online: watching " + n.watch + (n.as.empty() ? " with the fog off" : " as " + n.as + " sees it"));
+    s.tickets.clear();
+    g.app.online.game = n.watch;
+    return kGoOn;
+}
+
 // Gives up the seats held in the game; the host's ticket closes it for everyone.
 int leaveGame(Game& g, const std::string& game, OnlineSession& s) {
     auto kept = keptTickets(g, game);
@@ -164,6 +177,7 @@ int lobbyActions(Game& g, const Options& o, const std::string& name, OnlineSessi
     if (!n.leave.empty()) status = leaveGame(g, n.leave, s);
     if (status == kGoOn && !n.create.empty()) status = createGame(g, o, name, s);
     if (status == kGoOn && !n.join.empty()) status = joinGame(g, n, name, s);
+    if (status == kGoOn && !n.watch.empty()) status = watchGame(g, n, s);
     if (status == kGoOn && n.listGames) {
         listGames(*s.lobby);
         return 0;
@@ -187,6 +201,28 @@ void showStatus(Game& g, const std::string& url, const std::string& name, Online
     s.game = &g;
 }
 
+// The game created or joined is played over its stream; the host's battle opens with the
+// skirmish asked for, every seat played by a human at some screen being a human seat.
+int playOverStream(Game& g, const Options& o, OnlineSession& s) {
+    const OnlineRequest& n = o.online;
+    if (n.create.empty() && n.join.empty() && n.watch.empty()) return kGoOn;
+    online::OnlineBattleSetup setup;
+    setup.link = s.link.get();
+    setup.lobby = s.lobby.get();
+    setup.game = !n.create.empty() ? n.create : !n.join.empty() ? n.join : n.watch;
+    setup.tickets = s.tickets;
+    setup.watchAs = n.as;
+    // A script must never wait for ever for players who will not come.
+    if (o.headless) setup.openingLimitMs = setup.silentLimitMs;
+    BattleRequest request = o.battle;
+    std::replace(request.players.begin(), request.players.end(), 'O', 'H');
+    setup.openBattle = [&g, request](std::string* error) { return startBattle(g, request, error); };
+    s.battle = std::make_unique<online::OnlineBattle>(g, std::move(setup));
+    std::string error;
+    if (!s.battle->start(&error)) return failed(1, error);
+    return kGoOn;
+}
+
 }  // namespace
 
 OnlineSession::~OnlineSession() {
@@ -202,7 +238,7 @@ int startOnline(Game& g, const Options& o, OnlineSession& s) {
     if (!n.wanted()) return kGoOn;
     if ((!n.create.empty() || !n.join.empty()) && name.empty())
         return failed(2, "online play needs a player name: give --name NAME (it is kept for next time)");
-    for (const std::string* game : {&n.create, &n.join, &n.leave})
+    for (const std::string* game : {&n.create, &n.join, &n.leave, &n.watch})
         if (!game->empty() && !net::validGameName(*game))
             return failed(2, "a game's name is 1 to 32 letters, digits, '-' or '_', not '" + *game + "'");
 
@@ -222,7 +258,7 @@ int startOnline(Game& g, const Options& o, OnlineSession& s) {
     g.print("online: connected to " + access.url + (name.empty() ? "" : " as " + name));
     int status = lobbyActions(g, o, name, s);
     showStatus(g, access.url, name, s);
-    return status;
+    return status == kGoOn ? playOverStream(g, o, s) : status;
 }
 
 }  // namespace tarvoss

@@ -9,6 +9,7 @@
 #include "net/Lobby.h"
 #include "net/NatsLink.h"
 #include "net/PrivateServer.h"
+#include "online/OnlineBattle.h"
 
 namespace tarvoss {
 
@@ -23,6 +24,7 @@ struct OnlineSession {
     std::unique_ptr<net::NatsLink> link;
     std::unique_ptr<net::Lobby> lobby;
     std::vector<net::SeatTicket> tickets;  // the seats this player holds
+    std::unique_ptr<online::OnlineBattle> battle;  // the game created or joined, played over its stream
 };
 
 constexpr int kGoOn = -1;

@@ -155,7 +155,7 @@ void writeOnline(JsonWriter& j, const OnlineStatus& o) {
     for (const auto& seat : o.seats) j.value(seat);
     j.endArray();
     j.field("connection", o.connected && o.connected() ? "connected" : "reconnecting");
-    j.field("lastHashCheck", o.lastHashCheck);
+    j.field("lastHashCheck", o.lastHashCheck).field("battle", o.battle);
     j.endObject();
 }
 

@@ -16,7 +16,12 @@ struct OnlineStatus {
     std::string game;                    // the game joined or created, if any
     std::vector<std::string> seats;      // the colours this player holds in it
     std::function<bool()> connected;     // asks the connection as it is now
-    std::string lastHashCheck = "none";  // the last hand-over's hashes compared, once battles ride the stream
+    std::string lastHashCheck = "none";  // the last hand-over's hashes compared
+    // A battle rides the game's stream: every screen has its own players, so no hand-over cover.
+    bool inBattle = false;
+    // The battle on the stream: "waiting" for its players, "catching up", "playing", "stopped"
+    // (the hashes differ, or a player went silent) or "over".
+    std::string battle = "none";
 };
 
 }  // namespace tarvoss

@@ -2,6 +2,7 @@
 #pragma once
 // What the game keeps of the battle's record while it runs, and what a replay checks it against.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ struct RecordState {
         tv::TouchPhase phase;
     };
     std::vector<PendingPointer> pending;
+    // Hears every entry as it is noted (an event with its line, a hand-over, the end): an
+    // online battle sends them to the other players from here.
+    std::function<void(const RecordEntry&)> onEntry;
 
     // A replay: the hand-overs and the end it must meet, in order, and how many it has met.
     std::vector<RecordEntry> expected;

@@ -181,4 +181,10 @@ std::map<int, std::string> Lobby::seatAnchors(const std::string& game) {
     return out;
 }
 
+std::optional<std::string> Lobby::hostAnchor(const std::string& game) {
+    if (!validGameName(game)) return std::nullopt;
+    auto e = link_.get(kAnchorsBucket, anchorKey(game, kHostSeat));
+    return e ? std::optional<std::string>(e->value) : std::nullopt;
+}
+
 }  // namespace tarvoss::net

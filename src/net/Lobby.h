@@ -49,6 +49,8 @@ public:
     bool holds(const SeatTicket& ticket);
     // The anchor of every held seat, for the receivers' checks.
     std::map<int, std::string> seatAnchors(const std::string& game);
+    // The anchor of the host's own part: what the battle's opening is sealed with.
+    std::optional<std::string> hostAnchor(const std::string& game);
 
 private:
     // Reads the game, changes it, writes it back unless someone wrote in between (then again).

@@ -67,6 +67,7 @@ void Platform::stepFrame() {
         fn();
         inBetweenFrames_ = false;
     }
+    if (stepGate_ && !stepGate_()) return;
     if (paused_) return;
     clock.beginFrame();
     phase_ = FramePhase::Physics;

@@ -68,6 +68,9 @@ public:
     // Runs at the start of every step, between frames, where input arrives; it may run steps of
     // its own (which do not call it again). A replay delivers its events from here.
     void setBetweenFrames(std::function<void()> fn) { betweenFrames_ = std::move(fn); }
+    // Asked after the between-frames function whether the step may run now; a step it holds
+    // does nothing (an online battle waits here for another player's input to come in).
+    void setStepGate(std::function<bool()> gate) { stepGate_ = std::move(gate); }
     // Run just before and just after the stage is drawn (a window's frame, a render, a
     // screenshot): a replay shows what the fog hides this way, and puts it back.
     void setDrawHooks(std::function<void()> before, std::function<void()> after) {
@@ -113,6 +116,7 @@ private:
     double targetMs_ = 0;
     FramePhase phase_ = FramePhase::BetweenFrames;
     std::function<void()> betweenFrames_;
+    std::function<bool()> stepGate_;
     std::function<void()> beforeDraw_, afterDraw_;
     bool inBetweenFrames_ = false;
     bool paused_ = false;

@@ -51,6 +51,12 @@ void flushPending(Game& g, const RecordEntry* then = nullptr) {
 void noteEvent(Game& g, const tv::InputEvent& ev) {
     RecordState& r = g.recording;
     if (!keeping(r) || ev.kind == tv::InputEvent::Kind::Hover) return;
+    if (r.onEntry) {
+        RecordEntry e;
+        e.step = g.pf.clock.frame();
+        e.event = tv::eventLine(ev);
+        r.onEntry(e);
+    }
     if (ev.kind != tv::InputEvent::Kind::Key) {
         const int number = ev.kind == tv::InputEvent::Kind::Wheel ? ev.steps : ev.finger;
         r.pending.push_back({g.pf.clock.frame(), ev.x, ev.y, number, ev.kind, ev.phase});
@@ -91,6 +97,7 @@ void note(Game& g, const RecordEntry& e) {
     RecordState& r = g.recording;
     if (r.mode == RecordMode::Resuming || r.mode == RecordMode::Watching) check(g, e);
     if (keeping(r)) append(g, e);
+    if (r.onEntry) r.onEntry(e);
 }
 
 void stopObserving(Game& g) { g.pf.input.setObserver(nullptr); }

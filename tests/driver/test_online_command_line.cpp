@@ -3,12 +3,15 @@
 // server: hosting, joining, coming back, leaving, and credentials kept out of every output.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "driver/CommandLine.h"
+#include "net/Lobby.h"
 #include "net/ServerFixture.h"
 #include "support/HeadlessGame.h"
 
@@ -21,16 +24,24 @@ struct Outcome {
     std::string output;  // standard output and standard error together
 };
 
-Outcome runTarvoss(const std::string& args, const std::string& environment = "") {
+// A run started in the background, read to its end by finish().
+FILE* startTarvoss(const std::string& args, const std::string& environment = "") {
     std::string command = environment + " " + TARVOSS_BINARY + " --headless " + args + " 2>&1";
+    return popen(command.c_str(), "r");
+}
+
+Outcome finish(FILE* pipe) {
     Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return o;
     char buffer[4096];
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) o.output.append(buffer, n);
     int raw = pclose(pipe);
     o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return o;
+}
+
+Outcome runTarvoss(const std::string& args, const std::string& environment = "") {
+    return finish(startTarvoss(args, environment));
 }
 
 bool says(const Outcome& o, const std::string& text) { return o.output.find(text) != std::string::npos; }
@@ -61,6 +72,9 @@ TEST(OnlineCommandLine, OptionsAreTakenAndBadCombinationsNamed) {
         {{"--skirmish", "1", "--players", "HONN"}, "needs --create"},
         {{"--server", "nats://h:1", "--skirmish", "1", "--simulate"}, "--simulate"},
         {{"--server"}, "--server needs a value"},
+        {{"--server", "nats://h:1", "--as", "Blue"}, "--as"},
+        {{"--watch", "g"}, "--server"},
+        {{"--server", "nats://h:1", "--watch", "g", "--join", "g", "--seat", "Blue"}, "--watch can't be used"},
     };
     for (const auto& c : cases) {
         auto bad = parseCommandLine(c.args);
@@ -104,7 +118,7 @@ TEST_F(OnlineRunTest, HostJoinComeBackAndLeave) {
     auto dumped = runTarvoss(bob + "--join duel --seat Blue --script " + script.string());
     EXPECT_TRUE(says(dumped, "\"online\":{\"server\":\"" + server_->url() +
                                  "\",\"player\":\"bob\",\"game\":\"duel\",\"seats\":[\"Blue\"],"
-                                 "\"connection\":\"connected\",\"lastHashCheck\":\"none\"}"))
+                                 "\"connection\":\"connected\",\"lastHashCheck\":\"none\",\"battle\":\"waiting\"}"))
         << dumped.output;
     auto local = runTarvoss("--data-dir " + dirs_.back().string() + " --script " + script.string());
     EXPECT_TRUE(says(local, "\"screen\"") && !says(local, "\"online\"")) << local.output;
@@ -118,6 +132,51 @@ TEST_F(OnlineRunTest, HostJoinComeBackAndLeave) {
     EXPECT_TRUE(says(left, "1 free (Blue)")) << left.output;
     auto closed = runTarvoss(alice + "--leave duel --list-games");
     EXPECT_TRUE(says(closed, "no open games")) << closed.output;
+}
+
+// The lines of a run that say a hand-over or the end was compared with another screen.
+std::vector<std::string> agreements(const Outcome& o) {
+    std::vector<std::string> out;
+    std::istringstream in(o.output);
+    for (std::string line; std::getline(in, line);) {
+        auto at = line.find(": the same state as ");
+        if (line.rfind("online: step ", 0) == 0 && at != std::string::npos) out.push_back(line.substr(0, at));
+        EXPECT_EQ(line.find("went differently"), std::string::npos) << line;
+    }
+    return out;
+}
+
+// Two machines play a battle: Red moves and hands over, Blue moves and hands back, Red leaves
+// the battle from its menu, which ends it on both screens.
+TEST_F(OnlineRunTest, TwoClientsPlayABattleToItsEndAndAgreeOnEveryHash) {
+    const auto scripts = testing_support::makeTempDir("online-scripts");
+    dirs_.push_back(scripts);
+    { std::ofstream(scripts / "red") << "wait 300\ndragunit 1 100 40\nwait 3000\ntap turnSymbol\nwait 9000\n"
+                                        "key back\nwait 1000\ntap menuQuitButton\nwait 3000\ndump -\n"; }
+    { std::ofstream(scripts / "blue") << "wait 6000\ndragunit 2 60 60\nwait 3000\ntap turnSymbol\nwait 20000\ndump -\n"; }
+    const std::string alice = on("alice"), bob = on("bob");
+    FILE* host = startTarvoss(alice + "--console --name alice --create duel --skirmish 10 --players HONN --script " +
+                              (scripts / "red").string());
+    // Blue joins once the game is in the lobby.
+    auto lobbyLink = connect();
+    tarvoss::net::Lobby lobby(*lobbyLink);
+    std::string error;
+    ASSERT_TRUE(lobby.open(&error)) << error;
+    for (int i = 0; i < 600 && !lobby.game("duel"); ++i) usleep(50'000);
+    auto blue = runTarvoss(bob + "--console --name bob --join duel --seat Blue --script " + (scripts / "blue").string());
+    auto red = finish(host);
+    ASSERT_EQ(red.status, 0) << red.output;
+    ASSERT_EQ(blue.status, 0) << blue.output;
+    // Red's first hand-over was checked by Blue as it caught up; every later one by both.
+    EXPECT_TRUE(says(blue, "online: caught up with the stream")) << blue.output;
+    const auto redSaw = agreements(red), blueSaw = agreements(blue);
+    ASSERT_GE(redSaw.size(), 2u) << red.output;
+    EXPECT_EQ(redSaw, blueSaw);
+    EXPECT_NE(redSaw.back().find("(the end)"), std::string::npos) << redSaw.back();
+    for (const Outcome* o : {&red, &blue}) {
+        EXPECT_TRUE(says(*o, "\"screen\":\"stats\"")) << o->output;
+        EXPECT_TRUE(says(*o, "\"battle\":\"over\"")) << o->output;
+    }
 }
 
 class OnlineCredentialsTest : public OnlineRunTest {

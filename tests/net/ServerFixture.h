@@ -40,7 +40,7 @@ protected:
     void startServer() {
         tarvoss::net::PrivateServerOptions o;
         o.storeDir = store_;
-        o.port = -1;
+        o.port = port_;
         o.user = user_;
         o.password = password_;
         std::string error;
@@ -48,7 +48,9 @@ protected:
         if (!server_ && error.find("not installed") != std::string::npos)
             GTEST_SKIP() << "nats-server is not installed (./run-tests installs it)";
         ASSERT_TRUE(server_) << error;
+        port_ = std::stoi(server_->url().substr(server_->url().rfind(':') + 1));
     }
+    // On the same port, so that clients already connected find it again.
     void restartServer() {
         server_.reset();
         startServer();
@@ -62,6 +64,7 @@ protected:
     }
 
     std::string user_, password_;  // set before SetUp for a server that asks for them
+    int port_ = -1;                // any free port at first
     std::filesystem::path store_;
     std::unique_ptr<tarvoss::net::PrivateServer> server_;
 };

@@ -156,6 +156,16 @@ void clearDrawnFog(Game& g) {
     eachSight(g, g.battle.WhoseTurn, [](tv::DisplayObject& obj, const Sight&) { obj.drawnAlpha = -1; });
 }
 
+void drawWithoutFog(Game& g) {
+    if (g.battle.FogOfWarFlag != 1) return;
+    for (const UnitPtr& u : g.battle.tankObjects)
+        if (u && u->view && live(*u)) u->view->drawnAlpha = ownOpacity(*u);
+    for (TerrainPiece& t : g.battle.treeObjects)
+        if (t.view) t.view->drawnAlpha = 1;
+    for (OreDeposit& d : g.battle.oreObjects)
+        if (d.view) d.view->drawnAlpha = 1;
+}
+
 void decoyFlagUpdate(Game& g) {
     for (DecoyLabel& label : g.battle.addDecoy) {
         if (!label.view) continue;

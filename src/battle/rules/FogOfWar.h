@@ -21,6 +21,8 @@ void decoyFlagUpdate(Game& g);
 // turn sees (what its choices rest on); clearDrawnFog draws the battle's own state again.
 void drawFogFor(Game& g, const std::string& onlooker);
 void clearDrawnFog(Game& g);  // per frame during a human turn: decoy labels follow their units
+// Draws the battlefield with nothing hidden, as a spectator without a side sees it.
+void drawWithoutFog(Game& g);
 
 // Opacity an observer gives something at per-axis distance (dx, dy): full within near,
 // fading as 1 - d / fade within far, and -1 (unseen) beyond.

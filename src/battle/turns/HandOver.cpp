@@ -94,6 +94,8 @@ void endTurn2(Game& g) {
     });
     s.handOverKey.reset();
     s.handOverKey = onKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent_EndTurn(g, ev); });
+    // Online the next player sits at another screen: the cover would only hide their own side.
+    if (g.app.online.inBattle) endTurn3(g);
 }
 
 void endTurn3(Game& g) {

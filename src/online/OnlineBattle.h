@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A battle played between machines over its game's stream. Every client runs the same battle;
+// only the input of a human seat crosses the network, published with its step as it happens,
+// and every other client plays it at that step. A client may step the battle on only as far as
+// the player in turn has said (their input, or a "reached" note every few steps), so all of
+// them pass through the same states; at every hand-over and at the end each client publishes
+// its state hash and compares the others' with its own. A client that comes in late, or comes
+// back after losing its connection, replays what the stream holds at full speed and goes on.
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/GameStream.h"
+#include "net/Lobby.h"
+#include "net/SeatKeyChain.h"
+#include "online/StreamMessage.h"
+#include "battle/model/BattleRecord.h"
+
+namespace tarvoss {
+struct Game;
+}
+
+namespace tarvoss::online {
+
+struct OnlineBattleSetup {
+    net::NatsLink* link = nullptr;
+    net::Lobby* lobby = nullptr;
+    std::string game;
+    std::vector<net::SeatTicket> tickets;  // the seats held here (and the host's own part); none: a spectator
+    std::string watchAs;  // a spectator sees the battle as this colour does; empty: with the fog off
+    // The host opens the battle on its screen with this once every online seat is taken.
+    std::function<bool(std::string* error)> openBattle;
+    // How long a client waits for a player in turn who says nothing before it stops the battle.
+    int silentLimitMs = 120'000;
+    // How long the battle may take to open (every online seat taken) before it is given up;
+    // 0: as long as it takes, as on a screen where the player may close the game.
+    int openingLimitMs = 0;
+};
+
+class OnlineBattle {
+public:
+    enum class Phase { Waiting, CatchingUp, Playing, Stopped, Over };
+
+    OnlineBattle(Game& g, OnlineBattleSetup setup);
+    ~OnlineBattle();
+    OnlineBattle(const OnlineBattle&) = delete;
+    OnlineBattle& operator=(const OnlineBattle&) = delete;
+
+    // Opens the stream and takes the game's steps from the next one on.
+    bool start(std::string* error);
+    Phase phase() const { return phase_; }
+
+    // Steps a remote player's input reaches the others at most this far behind when idle.
+    static constexpr std::int64_t kReachedEverySteps = 6;
+
+private:
+    struct Remote {
+        std::string seat;
+        RecordEntry entry;
+    };
+    struct Outgoing {
+        std::string seat;
+        std::int64_t step;
+        std::string content;
+    };
+
+    static std::vector<Remote> inPlayingOrder(std::vector<Remote> heard);
+    bool mayStep();
+    void waitForOpening();
+    bool endChecked();
+    void hostOpens();
+    int pump(int waitMs);  // how many messages came
+    void take(const net::EventEnvelope& e, const StreamMessage& m);
+    void catchUp();
+    void caughtUp();
+    void playDue();
+    void noted(const RecordEntry& e);
+    void noteHash(std::int64_t step, const std::string& hash, const std::string& label);
+    void compare(std::int64_t step);
+    void publish(const std::string& seat, std::int64_t step, const StreamMessage& m);
+    void flushOutbox();
+    void stop(const std::string& why);
+    void updateDiversion();
+    void trustSeats();
+    void show();
+    std::string onlooker() const;  // the colour this screen sees the battle as
+    void drawOwnFog();
+    void clearOwnFog();
+
+    bool holds(const std::string& colour) const { return chains_.count(colour) > 0; }
+    std::string turn() const;
+    bool localInputAllowed() const;
+    std::string voice() const;  // the seat this client speaks with outside its turns
+    std::int64_t horizon(const std::string& seat) const;
+
+    Game& g_;
+    OnlineBattleSetup setup_;
+    std::unique_ptr<net::GameStream> stream_;
+    std::map<std::string, net::SeatKeyChain> chains_;  // by seat: colours, and "host"
+    Phase phase_ = Phase::Waiting;
+    std::optional<BattleRecord> opening_;
+    std::vector<Remote> heard_;  // the stream's events and hand-overs before the battle opened here
+    std::deque<Remote> due_;     // events to play at their steps
+    std::deque<Outgoing> outbox_;
+    bool outboxWarned_ = false;  // the first of the outbox could not be sent
+    std::chrono::steady_clock::time_point lastTry_;
+    // Per seat held here: the first number this run sends; what comes back from the stream from
+    // there on is this screen's own.
+    std::map<std::string, std::uint64_t> ownFrom_;
+    std::map<std::string, std::int64_t> horizon_;   // per seat: the step up to which all its input is in
+    std::map<std::string, std::int64_t> lastSent_;  // per seat held here: the last step sent
+    std::map<std::int64_t, std::string> ownHashes_;
+    std::map<std::int64_t, std::vector<std::pair<std::string, std::string>>> theirHashes_;
+    std::map<std::int64_t, std::string> labels_;  // "hand-over to Blue", "the end"
+    std::string lastTurn_;
+    std::int64_t lastReached_ = -1;
+    std::int64_t endStep_ = -1;
+    bool endAgreed_ = false;
+    std::chrono::steady_clock::time_point endedAt_;
+    bool playingRemote_ = false;
+    bool diverting_ = false;
+    bool fogDrawn_ = false;
+    std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_, waitingSince_;
+};
+
+}  // namespace tarvoss::online

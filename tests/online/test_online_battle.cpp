@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Online battles between clients in one test against a real server: input that is not a
+// seat's own is turned away by everyone, a client that goes differently is caught at the next
+// hand-over, a client killed mid-turn comes back and agrees again, and a server restart loses
+// nothing.
+#include <gtest/gtest.h>
+
+#include "net/GameStream.h"
+#include "online/OnlineBattleFixture.h"
+#include "record/Recorder.h"
+#include "game/RecordState.h"
+
+using tarvoss::online::OnlineBattle;
+
+class OnlineDuel : public OnlineBattleTest {
+protected:
+    // Red hosts, Blue joins; both open the battle, in Red's turn.
+    void SetUp() override {
+        OnlineBattleTest::SetUp();
+        if (IsSkipped()) return;
+        red_ = &host();
+        blue_ = &join(1);
+        start(*red_);
+        start(*blue_);
+        ASSERT_TRUE(stepUntil([&] { return playing(*red_) && playing(*blue_); }));
+    }
+    OnlineClient* red_ = nullptr;
+    OnlineClient* blue_ = nullptr;
+
+    // Red moves a tank and ends its turn; true once both screens agreed on the hand-over.
+    bool redPlaysATurn(OnlineClient& red, OnlineClient& blue) {
+        EXPECT_TRUE(red.game->script("wait 300\ndragunit 1 100 40\nwait 2000\n")) << red.game->error();
+        red.game->tap("turnSymbol");
+        return stepUntil([&] { return red.sees("(the hand-over to Blue): the same state as Blue") &&
+                                      blue.sees("(the hand-over to Blue): the same state as Red"); });
+    }
+};
+
+TEST_F(OnlineDuel, EventsThatAreNotTheSeatsOwnAreTurnedAwayByEveryone) {
+    OnlineClient& red = *red_;
+    OnlineClient& blue = *blue_;
+
+    // Someone holding Blue's secret seals input for Red with it, and sends Blue's input in Red's turn.
+    auto intruder = connect();
+    tarvoss::net::GameStream stream(*intruder, *red.lobby->game(kGame));
+    std::string error;
+    ASSERT_TRUE(stream.open(&error)) << error;
+    const tarvoss::net::SeatKeyChain blueKeys(blue.tickets[0].secret);
+    const auto step = static_cast<std::uint64_t>(red.g().pf.clock.frame() + 30);
+    EXPECT_EQ(stream.publish("Red", blueKeys, step, "input touch began 427 240"), "");
+    EXPECT_EQ(stream.publish("Blue", blueKeys, step, "input touch began 427 240"), "");
+
+    EXPECT_TRUE(stepUntil([&] { return red.sees("event for Red turned away: wrong code") &&
+                                       blue.sees("event for Red turned away: wrong code") &&
+                                       red.sees("event for Blue turned away: it is Red's turn"); }));
+    // Neither reached the battle: the two screens still agree.
+    EXPECT_TRUE(redPlaysATurn(red, blue));
+}
+
+TEST_F(OnlineDuel, AClientThatGoesDifferentlyIsCaughtAtTheNextHandOver) {
+    OnlineClient& red = *red_;
+    OnlineClient& blue = *blue_;
+    blue.g().battle.colour("Green").money += 100;  // as a fault on Blue's machine would
+
+    red.game->tap("turnSymbol");
+    ASSERT_TRUE(stepUntil([&] {
+        return red.battle->phase() == OnlineBattle::Phase::Stopped && blue.battle->phase() == OnlineBattle::Phase::Stopped;
+    }));
+    auto handedOver = tarvoss::parseRecord(tarvoss::recordTextNow(red.g())).record;
+    ASSERT_TRUE(handedOver && handedOver->handOvers() == 1);
+    const std::string step = std::to_string(handedOver->entries.back().step);
+    EXPECT_TRUE(red.sees("went differently here and on Blue's screen at step " + step + " (the hand-over to Blue)"));
+    EXPECT_TRUE(blue.sees("went differently here and on Red's screen at step " + step + " (the hand-over to Blue)"));
+    EXPECT_EQ(red.g().app.online.lastHashCheck, "step " + step + ": differs from Blue");
+    EXPECT_TRUE(red.g().pf.paused());
+    EXPECT_EQ(red.g().app.online.battle, "stopped");
+}
+
+TEST_F(OnlineDuel, AClientKilledMidTurnComesBackAndAgreesAgain) {
+    OnlineClient& red = *red_;
+    OnlineClient* blue = blue_;
+    ASSERT_TRUE(redPlaysATurn(red, *blue));
+    ASSERT_TRUE(stepUntil([&] { return turnOf(*blue, "Blue") && blue->g().pf.clock.frame() > red.g().pf.clock.frame(); }));
+    ASSERT_TRUE(blue->game->script("wait 500\ndragunit 2 60 60\nwait 1500\n")) << blue->game->error();
+
+    const auto tickets = blue->tickets;
+    const auto killedAt = blue->g().pf.clock.frame();
+    clients_.erase(clients_.begin() + 1);  // gone without a word
+    OnlineClient& back = rejoin(tickets);
+    start(back);
+    ASSERT_TRUE(stepUntil([&] { return playing(back) && back.g().pf.clock.frame() >= killedAt + 1; }));
+    EXPECT_TRUE(back.sees("caught up with the stream at step"));
+    EXPECT_EQ(back.g().battle.WhoseTurn, "Blue");
+    back.game->tap("turnSymbol");
+    EXPECT_TRUE(stepUntil([&] { return red.sees("(the hand-over to Red): the same state as Blue") &&
+                                       back.sees("(the hand-over to Red): the same state as Red"); }));
+}
+
+TEST_F(OnlineDuel, AServerRestartMidGameLosesNothing) {
+    OnlineClient& red = *red_;
+    OnlineClient& blue = *blue_;
+    ASSERT_TRUE(red.game->script("wait 300\ndragunit 1 100 40\n")) << red.game->error();
+    restartServer();  // the same store, so the games are still there
+    ASSERT_TRUE(red.game->script("wait 2000\n")) << red.game->error();
+    red.game->tap("turnSymbol");
+    EXPECT_TRUE(stepUntil([&] { return red.sees("(the hand-over to Blue): the same state as Blue") &&
+                                       blue.sees("(the hand-over to Blue): the same state as Red"); },
+                          20000));
+    EXPECT_TRUE(red.lobby->game(kGame));
+}
+
+// How opaque a unit of the colour is drawn on the client's screen now (its first live one).
+float drawnAlphaOf(OnlineClient& c, const char* colour) {
+    for (const auto& u : c.g().battle.tankObjects)
+        if (u && u->view && u->colour == colour && u->lives > 0 && u->type != "Base")
+            return c.g().pf.drawStage([&](tv::Group&) { return u->view->shownAlpha(); });
+    return -1;
+}
+
+TEST_F(OnlineDuel, SpectatorsWatchReadOnlyWithTheFogOffOrAsOneColour) {
+    OnlineClient& open = rejoin({});
+    OnlineClient& asBlue = rejoin({});
+    start(open);
+    start(asBlue, "Blue");
+    ASSERT_TRUE(stepUntil([&] { return playing(open) && playing(asBlue); }));
+
+    // Red's turn: Red's own screen hides Blue's tanks; the spectators see them, and only the
+    // one without a side sees Red's.
+    EXPECT_EQ(drawnAlphaOf(*red_, "Blue"), 0);
+    EXPECT_GT(drawnAlphaOf(open, "Blue"), 0);
+    EXPECT_GT(drawnAlphaOf(open, "Red"), 0);
+    EXPECT_GT(drawnAlphaOf(asBlue, "Blue"), 0);
+    EXPECT_EQ(drawnAlphaOf(asBlue, "Red"), 0);
+
+    open.game->tap("turnSymbol");  // a spectator's input reaches no battle
+    EXPECT_FALSE(stepUntil([&] { return !turnOf(*red_, "Red") || !turnOf(open, "Red"); }, 120));
+    EXPECT_TRUE(redPlaysATurn(*red_, *blue_));
+    EXPECT_TRUE(stepUntil([&] { return open.sees("(the hand-over to Blue): the same state as Red") &&
+                                       asBlue.sees("(the hand-over to Blue): the same state as Red"); }));
+}
