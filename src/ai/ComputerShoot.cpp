@@ -27,10 +27,7 @@ namespace {
 
 constexpr double kNextShotMs = 100;
 constexpr int kShellHitReward = 60;
-constexpr int kScatterPerAccuracy = 50;
 constexpr int kImpactScatter = 50;  // an area shot lands this far off its target, per axis
-constexpr float kTracerWidth = 5;
-constexpr float kRepairTracerWidth = 7;
 constexpr float kLightShellDensity = 0.3f;
 constexpr float kLightShellDamping = 9;
 constexpr float kCaptionSize = 30;

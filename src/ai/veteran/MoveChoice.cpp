@@ -10,6 +10,8 @@
 #include "ai/veteran/VeteranMemory.h"
 #include "app/Game.h"
 #include "battle/actions/Firing.h"
+#include "battle/actions/Movement.h"
+#include "battle/actions/UnitHold.h"
 #include "battle/model/Catalogue.h"
 
 namespace tarvoss {
@@ -18,9 +20,8 @@ namespace {
 
 constexpr float kDragReachX = 800;  // a drag across the screen at zoom 1, in points
 constexpr float kDragReachY = 440;
-constexpr float kCancel = 40;
-constexpr float kGlideCap = 650;
-constexpr float kHarvestReach = 110;  // a truck this close to a deposit (per axis) harvests
+constexpr float kCancel = kCancelDistance;
+constexpr float kHarvestParking = 110;  // a truck parks well inside the harvest reach (per axis)
 constexpr float kTruckDanger = 520;
 constexpr float kRepairReach = 170;
 constexpr float kBaseAlarm = 900;
@@ -192,7 +193,7 @@ MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
     if (endangered && view.base && (!best || threatsAt(view, best->at) > 0))
         return drive(g, u, at(*view.base), 150, "truck retreat");
     if (!best) return {};
-    if (within(at(u), best->at, kHarvestReach)) return {};
+    if (within(at(u), best->at, kHarvestParking)) return {};
     return drive(g, u, best->at, 0, "ore");
 }
 

@@ -25,7 +25,7 @@ namespace {
 constexpr double kPollMs = 100;         // how often it looks whether a shell or a unit has come to rest
 constexpr double kSettleLimitMs = 4000;  // a slide is not waited for longer than this
 constexpr double kAfterActionMs = 100;
-constexpr double kGlideMs = 1100;        // an air gunner's glide takes 1000 ms
+constexpr double kGlideWaitMs = kGlideMs + 100;  // a glide is waited for a little past its end
 constexpr int kFinger = 7;
 
 bool sideHasWon(Game& g) {
@@ -93,7 +93,7 @@ void afterSlide(Game& g, std::weak_ptr<Unit> moved, double waitedMs) {
     UnitPtr u = moved.lock();
     const tv::Body* body = u && u->view ? u->view->body() : nullptr;
     const bool still = !body || !body->isAwake() || u->lives <= 0;
-    const bool gliding = u && u->view && !body && waitedMs < kGlideMs;
+    const bool gliding = u && u->view && !body && waitedMs < kGlideWaitMs;
     if ((still && !gliding) || waitedMs >= kSettleLimitMs) {
         stepSoon(g, kAfterActionMs);
         return;

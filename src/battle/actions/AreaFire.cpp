@@ -24,12 +24,10 @@ namespace {
 // Reach: an offset beyond the threshold is cut to 500 + 100 x range, whatever the range, so a
 // long-range unit jumps straight past the threshold and a short one is held at it.
 constexpr float kReachThreshold = 700;
-constexpr float kReachBase = 500;
-constexpr float kReachPerRange = 100;
+constexpr float kCappedReachBase = 500;
+constexpr float kCappedReachPerRange = 100;
 constexpr int kScatter = 30;  // per axis, at release
-constexpr double kExplosionMs = 500;
 constexpr int kSurvivorReward = 50;
-constexpr float kTracerWidth = 5;
 constexpr tv::Color kAimLineColour{255, 0, 0};
 
 // The anti-air units and the air gunner strike where they aim; the others where the scatter
@@ -68,7 +66,7 @@ std::optional<AreaKind> areaKindOf(const Game& g, const Unit& u) {
 
 float capReach(float offset, int range) {
     if (std::fabs(offset) <= kReachThreshold) return offset;
-    return std::copysign(kReachBase + kReachPerRange * static_cast<float>(range), offset);
+    return std::copysign(kCappedReachBase + kCappedReachPerRange * static_cast<float>(range), offset);
 }
 
 // The offset from the aim point to the unit, kept from one drag event to the next.

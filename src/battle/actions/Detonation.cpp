@@ -21,7 +21,6 @@ constexpr float kInnerHalf = 130;
 constexpr float kOuterHalf = 210;
 constexpr int kInnerReward = 100;
 constexpr int kOuterReward = 50;
-constexpr double kExplosionMs = 500;
 constexpr double kDetonationSoundMs = 4000;
 constexpr double kDeploySoundMs = 1300;
 

@@ -13,8 +13,6 @@ namespace tarvoss {
 
 namespace {
 
-constexpr float kGlideCap = 650;        // an air gunner flies at most this far per axis
-constexpr double kGlideMs = 1000;
 constexpr tv::Color kMoveLineColour{0, 0, 0};
 
 bool inMoveMode(const Game& g, const Unit& u) {

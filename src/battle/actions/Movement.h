@@ -14,6 +14,9 @@ struct Unit;
 bool tankMove(Game& g, Unit& u, const tv::TouchEvent& ev);
 bool tankMove2(Game& g, Unit& u, const tv::TouchEvent& ev);  // the air gunner (Tank17)
 
+constexpr float kGlideCap = 650;  // an air gunner flies at most this far per axis
+constexpr double kGlideMs = 1000;
+
 // Heading from (x1, y1) toward (x2, y2): degrees in [0, 360), 0 toward the top, clockwise.
 double FindAngle(double x1, double y1, double x2, double y2);
 // The same heading as a unit's rotation: a float that stays below 360 once rounded.

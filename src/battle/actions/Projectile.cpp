@@ -16,13 +16,9 @@ namespace tarvoss {
 
 namespace {
 
-constexpr int kScatterPerAccuracy = 50;
 constexpr float kPushPerPixel = 2;
 constexpr float kHitMarkJitter = 20;
-constexpr double kExplosionMs = 500;
 constexpr double kRepairCrossMs = 900;
-constexpr float kRepairTracerWidth = 7;
-constexpr float kTracerWidth = 5;
 
 tv::Vec2 positionOf(const tv::DisplayObject& obj) { return {obj.x, obj.y}; }
 

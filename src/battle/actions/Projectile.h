@@ -27,6 +27,8 @@ ShellKind shellKindOf(const Game& g, const Unit& shooter);
 // its kind. The shell and its shooter pass through each other, so it leaves in the direction
 // it is pushed instead of being squeezed out of the shooter's outline.
 std::shared_ptr<tv::Image> makeBullet(Game& g, const Unit& shooter, const ShellKind& kind);
+// A shell lands up to 50 x accuracy off its aim point, per axis.
+constexpr int kScatterPerAccuracy = 50;
 // One force of 2 x (aim - centre), applied once.
 void pushBullet(tv::Image& bullet, tv::Vec2 aim);
 

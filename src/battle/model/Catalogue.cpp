@@ -277,7 +277,7 @@ Unit& deployTower(Game& g, Unit& mobile) {
     const float keptX = mobile.x(), keptY = mobile.y(), keptRotation = mobile.rotation();
     const int keptLives = mobile.lives;
     mobile.type = std::string(spec.type) + "_done";
-    mobile.x() = -1000;
+    mobile.x() = kOffMapX;
     mobile.lives = 0;
     Unit& placed = createUnit(g, spec, deployedTowerPicture(spec.type, mobile.colour), mobile.colour, keptX, keptY,
                               keptRotation);

@@ -3,6 +3,7 @@
 // end of round k + 2; a decoy (which starts two rounds on) at the end of round k; a wall
 // (three rounds on) at the first end of round after it falls. Bases stay for good.
 #include "app/Game.h"
+#include "battle/model/World.h"
 #include "battle/turns/Victory.h"
 
 namespace tarvoss {
@@ -10,7 +11,6 @@ namespace tarvoss {
 namespace {
 
 constexpr int kRoundsToClear = 3;
-constexpr float kOffMap = -1000;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void removeDeadTanks(Game& g) {
         ++u->removeN;
         u->alpha() = 1;
         if (u->removeN < kRoundsToClear) continue;
-        u->x() = kOffMap;
+        u->x() = kOffMapX;
         // Cleared wrecks take no further part; left on, their bodies would pile up off the map
         // and push each other about for ever, keeping the physics busy every frame.
         if (tv::Body* body = u->view->body()) body->setEnabled(false);
