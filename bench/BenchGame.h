@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "driver/GameWiring.h"
 #include "BenchSupport.h"
-#include "app/Game.h"
-#include "app/MainMenu.h"
+#include "game/Game.h"
+#include "screens/MainMenu.h"
 #include "app/Startup.h"
 #include "maps/MapCatalogue.h"
 #include "platform/Platform.h"
@@ -32,6 +33,7 @@ struct BenchGame {
         options.pixelsH = pixelsH;
         pf = std::make_unique<tv::Platform>(options);
         g = std::make_unique<tarvoss::Game>(*pf);
+        tarvoss::wireGame(*g);
         tarvoss::startUp(*g);
         tarvoss::closeMainMenu(*g);
     }

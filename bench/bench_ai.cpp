@@ -8,11 +8,11 @@
 
 #include "BenchGame.h"
 #include "ai/ComputerPlayer.h"
-#include "app/Game.h"
-#include "app/MainMenu.h"
+#include "game/Game.h"
+#include "screens/MainMenu.h"
 #include "app/Startup.h"
 #include "battle/turns/BattleOpening.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/TurnTimers.h"
 #include "maps/MapCatalogue.h"
 #include "platform/Platform.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "BenchGame.h"
-#include "app/Game.h"
-#include "app/MainMenu.h"
+#include "game/Game.h"
+#include "screens/MainMenu.h"
 #include "app/Startup.h"
-#include "battle/actions/Effects.h"
+#include "battle/rules/Effects.h"
 #include "battle/turns/BattleOpening.h"
-#include "battle/turns/FogOfWar.h"
+#include "battle/rules/FogOfWar.h"
 #include "platform/Platform.h"
 
 namespace {

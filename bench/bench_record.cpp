@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
-#include "app/MainMenu.h"
+#include "driver/GameWiring.h"
+#include "game/Game.h"
+#include "screens/MainMenu.h"
 #include "app/Startup.h"
 #include "battle/turns/BattleOpening.h"
 #include "platform/Platform.h"
@@ -34,6 +35,7 @@ struct Session {
         options.seed = seed;
         pf = std::make_unique<tv::Platform>(options);
         g = std::make_unique<tarvoss::Game>(*pf);
+        tarvoss::wireGame(*g);
         tarvoss::startUp(*g);
         tarvoss::closeMainMenu(*g);
     }

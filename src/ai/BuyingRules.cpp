@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Game.h"
+#include "game/Game.h"
 
 namespace tarvoss {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ai/SeenEnemy.h"
-#include "app/Game.h"
+#include "game/Game.h"
 
 namespace tarvoss {
 

@@ -3,10 +3,10 @@
 // base and trucks, counts its army and buys by its rules, all at once behind its cover.
 #include "ai/BuyingRules.h"
 #include "ai/BuyingSituation.h"
-#include "ai/ComputerPlayer.h"
+#include "ai/ComputerBuy.h"
 #include "ai/ComputerPurchase.h"
-#include "app/Game.h"
-#include "battle/turns/FogOfWar.h"
+#include "game/Game.h"
+#include "battle/rules/FogOfWar.h"
 #include "economy/Purchase.h"
 
 namespace tarvoss {

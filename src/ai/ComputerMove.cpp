@@ -11,15 +11,16 @@
 #include <string>
 #include <string_view>
 
-#include "ai/ComputerPlayer.h"
+#include "ai/ComputerMove.h"
+#include "ai/ComputerShoot.h"
 #include "ai/NearestObjects.h"
-#include "app/Game.h"
-#include "battle/actions/Effects.h"
-#include "battle/actions/Movement.h"
+#include "game/Game.h"
+#include "battle/rules/Effects.h"
+#include "battle/rules/Movement.h"
 #include "battle/model/Catalogue.h"
-#include "battle/turns/FogOfWar.h"
+#include "battle/rules/FogOfWar.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
 
 namespace tarvoss {

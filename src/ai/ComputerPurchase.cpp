@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Unit.h"
 #include "economy/PriceList.h"
 #include "economy/Purchase.h"

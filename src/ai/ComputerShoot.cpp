@@ -7,18 +7,19 @@
 #include <memory>
 #include <string>
 
-#include "ai/ComputerPlayer.h"
+#include "ai/ComputerShoot.h"
+#include "ai/ComputerMove.h"
 #include "ai/ComputerTargets.h"
-#include "app/Caption.h"
-#include "app/Game.h"
-#include "app/Listeners.h"
-#include "battle/actions/BlastArea.h"
-#include "battle/actions/Effects.h"
-#include "battle/actions/HitRule.h"
-#include "battle/actions/Movement.h"
-#include "battle/actions/Projectile.h"
+#include "game/Caption.h"
+#include "game/Game.h"
+#include "game/Listeners.h"
+#include "battle/rules/BlastArea.h"
+#include "battle/rules/Effects.h"
+#include "battle/rules/HitRule.h"
+#include "battle/rules/Movement.h"
+#include "battle/rules/Projectile.h"
 #include "battle/model/Catalogue.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
 
 namespace tarvoss {

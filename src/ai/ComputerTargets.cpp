@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ai/SeenEnemy.h"
-#include "app/Game.h"
+#include "game/Game.h"
 
 namespace tarvoss {
 

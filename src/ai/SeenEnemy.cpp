@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ai/SeenEnemy.h"
 
-#include "app/Game.h"
+#include "game/Game.h"
 
 namespace tarvoss {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Navigation.h"
 
-#include "app/Game.h"
-#include "app/HelpTutorial.h"
-#include "app/MainMenu.h"
-#include "app/OptionsScreen.h"
-#include "maps/CampaignScreens.h"
-#include "setup/GameSetup.h"
+#include "game/Game.h"
+#include "screens/HelpTutorial.h"
+#include "screens/MainMenu.h"
+#include "screens/OptionsScreen.h"
+#include "screens/CampaignScreens.h"
+#include "screens/GameSetup.h"
 
 namespace tarvoss {
 

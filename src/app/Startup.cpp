@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/DesktopSettings.h"
-#include "app/Game.h"
-#include "app/LanguageChoice.h"
-#include "battle/turns/DesktopBattle.h"
-#include "app/MainMenu.h"
-#include "app/QuitPrompt.h"
-#include "app/ValueFiles.h"
+#include "game/DesktopSettings.h"
+#include "game/Game.h"
+#include "game/LanguageChoice.h"
+#include "battle/input/DesktopBattle.h"
+#include "screens/MainMenu.h"
+#include "screens/QuitPrompt.h"
+#include "game/ValueFiles.h"
 #include "record/RecordFiles.h"
 
 namespace tarvoss {

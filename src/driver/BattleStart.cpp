@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/BattleStart.h"
 
-#include "app/Game.h"
-#include "app/MainMenu.h"
+#include "game/Game.h"
+#include "screens/MainMenu.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/BattleOpening.h"
 #include "battle/turns/TurnCycle.h"
-#include "maps/CampaignScreens.h"
+#include "screens/CampaignScreens.h"
 #include "maps/MapCatalogue.h"
 
 namespace tarvoss {

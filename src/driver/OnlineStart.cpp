@@ -6,8 +6,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/Game.h"
-#include "app/ValueFiles.h"
+#include "game/Game.h"
+#include "game/ValueFiles.h"
 #include "net/EventEnvelope.h"
 
 namespace tarvoss {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Run.h"
 
+#include "driver/GameWiring.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -8,9 +10,9 @@
 #include <iostream>
 #include <memory>
 
-#include "app/DesktopSettings.h"
+#include "game/DesktopSettings.h"
 #include "app/ExpectedAssets.h"
-#include "app/Game.h"
+#include "game/Game.h"
 #include "app/Startup.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/WatchComputer.h"
@@ -22,7 +24,7 @@
 #include "platform/Window.h"
 #include "record/Recorder.h"
 #include "record/RecordFiles.h"
-#include "record/RecordState.h"
+#include "game/RecordState.h"
 #include "record/ReplaySession.h"
 #include "record/ReplayViewer.h"
 #include "record/Resume.h"
@@ -224,6 +226,7 @@ int runGame(const std::vector<std::string>& args) {
     }
 
     Game g(platform);
+    wireGame(g);
     g.app.languageForRun = o.language;
     startUp(g);
     if (o.windowModeGiven) platform.setFullscreen(o.fullscreen);

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "driver/StateDump.h"
 #include "platform/FileWrite.h"
 

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"

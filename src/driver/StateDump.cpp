@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "app/Game.h"
-#include "app/QuitPrompt.h"
+#include "game/Game.h"
+#include "screens/QuitPrompt.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/Unit.h"

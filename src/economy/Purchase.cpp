@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "economy/Purchase.h"
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/Translation.h"
-#include "app/Screens.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/World.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
-#include "economy/BuyScreen.h"
 #include "economy/PriceList.h"
 
 namespace tarvoss {
@@ -57,24 +53,6 @@ void chargePurchase(Game& g, std::string_view colour, int price) {
     ColourState& c = g.battle.colour(colour);
     c.money -= price;
     c.statMoney += price;
-}
-
-void buyTank(Game& g, std::string_view name) {
-    BuyScreen& s = g.screens->buy;
-    if (!s.open) return;
-    const PriceEntry* row = respondingRow(s, name);  // nothing for "goBack"
-    closeBuyScreen(g);
-
-    const std::string colour = g.battle.WhoseTurn;
-    const ColourState& c = g.battle.colour(colour);
-    int cost = 0;
-    if (row) {
-        makePurchasedUnit(g, row->type, colour, c.deployX, c.deployY);
-        cost = row->price;
-        newTankCamera(g);
-    }
-    chargePurchase(g, colour, cost);
-    gameListeners(g, "add");  // the new unit gets the handler of the current mode
 }
 
 }  // namespace tarvoss

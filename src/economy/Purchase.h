@@ -15,8 +15,4 @@ Unit& makePurchasedUnit(Game& g, std::string_view type, std::string_view colour,
 // Takes the price from the colour's money and adds it to its spending.
 void chargePurchase(Game& g, std::string_view colour, int price);
 
-// The buy screen's tap handler: closes the screen and, unless `name` is "goBack", buys that type
-// for the colour in turn at its deployment point.
-void buyTank(Game& g, std::string_view name);
-
 }  // namespace tarvoss

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Map 11, "Quick Skirmish": the valley, four armies of eight, no bases.
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/World.h"
 #include "maps/MapBuilders.h"
 #include "maps/ScenarioLayouts.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Map 12, "Mountain Pass": snow, rocks all round and in ridges, four armies of eight.
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
 #include "maps/MapBuilders.h"

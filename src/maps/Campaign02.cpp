@@ -3,12 +3,12 @@
 // army; Blue's 24 units wait in groups.
 #include <memory>
 
-#include "app/Caption.h"
-#include "app/Game.h"
+#include "game/Caption.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
-#include "battle/turns/KeptCaptions.h"
+#include "battle/input/KeptCaptions.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
 #include "maps/MapKit.h"

@@ -3,7 +3,7 @@
 // in front and behind; Red's 24 units come from the south without a base.
 #include <utility>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"

@@ -3,7 +3,7 @@
 // Scorpions; Blue holds the south-east behind towers.
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"

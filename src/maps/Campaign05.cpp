@@ -3,7 +3,7 @@
 // four corners. Nobody has a base or money, so nobody buys.
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"

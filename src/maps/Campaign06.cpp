@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Mission 6: the Desolate Plains, three sides at war with each other: Red, the Blue Alliance
 // and the Golden Dawn (Yellow). Rich ore in the south and the east.
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"

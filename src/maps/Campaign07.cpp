@@ -2,7 +2,7 @@
 // Mission 7: the mountain pass on temperate ground. Red's ghosts and air gunners strike from
 // the north-west; Blue, 500 in debt, holds the walled south-east corner and three outposts of
 // anti-air towers.
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"

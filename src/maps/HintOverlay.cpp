@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "app/Caption.h"
-#include "app/Game.h"
+#include "game/Caption.h"
+#include "game/Game.h"
 #include "battle/turns/StatusBar.h"
 #include "platform/Translation.h"
 
@@ -39,13 +39,6 @@ void addHint(Game& g, tv::Group& help, const std::string& hint, float y) {
 }
 
 }  // namespace
-
-std::shared_ptr<tv::Group> hintOverlay(Game& g) {
-    for (const auto& child : g.pf.display.stage().children())
-        if (child->name == kHintGroupName && child->kind() == tv::DisplayKind::Group)
-            return std::static_pointer_cast<tv::Group>(child);
-    return nullptr;
-}
 
 float hintLevel(const std::string& hint) {
     for (const auto& [text, y] : kHintLevels)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/turns/HintLayer.h"
 #include "platform/Display.h"
 
 namespace tarvoss {
@@ -14,12 +15,6 @@ struct Game;
 
 // How long the hints stay before they have faded out and are removed.
 inline constexpr double kHintFadeMs = 15000;
-
-inline constexpr const char* kHintGroupName = "GameHelp";
-
-// The hint group while it is shown (it is a child of the stage), or nullptr: a battle that
-// ends before the hints have faded removes it through this.
-std::shared_ptr<tv::Group> hintOverlay(Game& g);
 
 // Screen height of the status-bar control a hint names ("End turn" -> the turn symbol ...);
 // a negative value for a text that names no control.

@@ -2,7 +2,7 @@
 // Map 1, "The Bushland": four corners, seven deposits, trees along every edge.
 #include <array>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"

@@ -3,7 +3,7 @@
 // back in the middle.
 #include <array>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Map 3, "Mediterranean": a lake fills the middle, ore around its shore.
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
 #include "maps/MapBuilders.h"

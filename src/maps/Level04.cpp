@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Map 4, "Ore Rush": map 3's corners without the lake, a rich field of ore in the middle.
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
 #include "maps/MapBuilders.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Map 5, "Desolate Plains": a wide plain ringed by trees, ore strewn at random.
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
 #include "maps/MapBuilders.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"

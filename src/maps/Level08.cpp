@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Map 8, "Deathmatch": map 5 on snow, with rich treasuries and less ore.
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
 #include "maps/MapBuilders.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"

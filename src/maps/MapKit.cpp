@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/MapKit.h"
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Terrain.h"
 
 namespace tarvoss {

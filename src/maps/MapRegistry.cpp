@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Game.h"
+#include "game/Game.h"
 #include "maps/MapBuilders.h"
 #include "maps/MapCatalogue.h"
 #include "platform/Translation.h"

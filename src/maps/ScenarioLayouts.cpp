@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/World.h"
 #include "maps/MapKit.h"

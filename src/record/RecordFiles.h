@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "record/BattleRecord.h"
+#include "battle/model/BattleRecord.h"
 
 namespace tv {
 class Documents;

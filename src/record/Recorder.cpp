@@ -4,20 +4,13 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/Game.h"
-#include "driver/StateDump.h"
+#include "game/Game.h"
 #include "record/RecordFiles.h"
-#include "record/RecordState.h"
+#include "game/RecordState.h"
 
 namespace tarvoss {
 
 namespace {
-
-// A Veteran computer is V, so that a battle resumes with the computer it was played by.
-char letterOf(const ColourState& c) {
-    if (c.player == "Computer") return c.computer == "Veteran" ? 'V' : 'C';
-    return c.player == "Human" ? 'H' : 'N';
-}
 
 StartPhase startPhaseOf(tv::FramePhase phase) {
     switch (phase) {
@@ -105,21 +98,6 @@ int roundNow(const Game& g) { return g.battle.turnsPlayed + (g.battle.WhoseTurn 
 
 }  // namespace
 
-BattleSettings skirmishSettings(const Game& g) {
-    BattleSettings s;
-    const BattleState& b = g.battle;
-    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
-        const ColourState& c = b.colour(BattleState::kColours[i]);
-        s.players[i] = letterOf(c);
-        s.teams[i] = c.team.size() == 1 && (c.team == "A" || c.team == "B") ? c.team[0] : '-';
-    }
-    s.fog = b.FogOfWarFlag == 1 ? 1 : 0;
-    s.difficulty = std::clamp(b.diffStatus, 1, 10);
-    s.number = b.mapSelected;
-    s.randomMap = g.randomMapOptions;
-    return s;
-}
-
 BattleSettings missionSettings(int mission, bool veteranEnemies) {
     BattleSettings s;
     s.mission = true;
@@ -163,7 +141,7 @@ void noteCheck(Game& g, RecordEntry::Kind kind) {
         e.round = roundNow(g);
         e.colour = g.battle.WhoseTurn;
     }
-    e.hash = stateHash(g);
+    e.hash = g.hooks.stateHash(g);
     note(g, e);
     saveNow(g);
 }

@@ -4,14 +4,13 @@
 // and at its end; the record is saved at every hand-over and when the program closes.
 #include <string>
 
-#include "record/BattleRecord.h"
+#include "battle/model/BattleRecord.h"
 
 namespace tarvoss {
 
 struct Game;
 
 // The skirmish as it is set up now (map, players, alliances, fog, difficulty, random map).
-BattleSettings skirmishSettings(const Game& g);
 BattleSettings missionSettings(int mission, bool veteranEnemies);
 
 // Called first thing when a battle opens, before anything of it is built or drawn.

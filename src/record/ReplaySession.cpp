@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/Game.h"
-#include "app/MainMenu.h"
+#include "game/Game.h"
 #include "battle/turns/BattleOpening.h"
-#include "maps/CampaignScreens.h"
-#include "record/RecordState.h"
+#include "game/RecordState.h"
 
 namespace tarvoss {
 
@@ -42,7 +40,7 @@ void ReplaySession::begin() {
     r.met = 0;
     r.mismatch.reset();
     r.quiet = purpose_ != Purpose::Watch;
-    closeMainMenu(g_);
+    g_.hooks.closeMainMenu(g_);
     std::weak_ptr<ReplaySession> self = shared_from_this();
     g_.pf.setBetweenFrames([self] {
         if (auto s = self.lock()) s->betweenFrames();
@@ -116,7 +114,7 @@ void ReplaySession::startBattle() {
         // options say now.
         const double chosen = g_.app.campaignVeteran;
         g_.app.campaignVeteran = s.players.find('V') != std::string::npos ? 1 : 0;
-        campaignStart(g_);
+        g_.hooks.startMission(g_);
         g_.app.campaignVeteran = chosen;
         return;
     }

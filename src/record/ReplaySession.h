@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "record/BattleRecord.h"
+#include "battle/model/BattleRecord.h"
 
 namespace tarvoss {
 

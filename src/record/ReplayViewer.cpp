@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/Translation.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
-#include "record/RecordState.h"
+#include "game/RecordState.h"
 #include "record/ReplaySession.h"
 
 namespace tarvoss {

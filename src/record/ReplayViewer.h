@@ -3,7 +3,7 @@
 // Watching a record: the battle plays at 1x, 2x, 4x or 8x, or stands paused (buttons at the
 // top right, or the keys space, 1, 2, 4 and 8), the fog as the players saw it or off (FOG, f),
 // computer turns are shown on the battlefield, and the statistics screen follows the end.
-#include "record/BattleRecord.h"
+#include "battle/model/BattleRecord.h"
 
 namespace tarvoss {
 

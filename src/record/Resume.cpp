@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/Translation.h"
 #include "record/RecordFiles.h"
-#include "record/RecordState.h"
+#include "game/RecordState.h"
 #include "record/ReplaySession.h"
 
 namespace tarvoss {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Translation.h"
-#include "record/BattleRecord.h"
+#include "battle/model/BattleRecord.h"
 
 namespace tarvoss {
 

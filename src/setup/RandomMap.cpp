@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"

@@ -4,7 +4,7 @@
 // Level07 itself is declared with the other map builders.
 #include <string_view>
 
-#include "setup/RandomMapOptions.h"
+#include "battle/model/RandomMapOptions.h"
 
 namespace tarvoss {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"

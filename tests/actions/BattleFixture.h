@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/MainMenu.h"
-#include "battle/actions/ActionState.h"
+#include "screens/MainMenu.h"
+#include "game/ActionState.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "actions/BattleFixture.h"
-#include "battle/actions/Firing.h"
-#include "battle/actions/Movement.h"
+#include "battle/rules/Firing.h"
+#include "battle/rules/Movement.h"
 #include "platform/Random.h"
 
 using tarvoss::Unit;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kamikaze's detonation and the deployment of towers, by a tap in fire mode.
 #include "actions/BattleFixture.h"
-#include "app/MainMenu.h"
-#include "battle/actions/Firing.h"
+#include "screens/MainMenu.h"
+#include "battle/rules/Firing.h"
 #include "battle/turns/BattleOpening.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
 #include "support/HeadlessGame.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actions/BattleFixture.h"
-#include "battle/actions/Effects.h"
+#include "battle/rules/Effects.h"
 
 using actions_test::BattleFixture;
 using tarvoss::Unit;

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "actions/BattleFixture.h"
-#include "battle/actions/Effects.h"
-#include "battle/actions/Firing.h"
-#include "battle/actions/HitRule.h"
-#include "battle/actions/Movement.h"
-#include "battle/actions/Projectile.h"
+#include "battle/rules/Effects.h"
+#include "battle/rules/Firing.h"
+#include "battle/rules/HitRule.h"
+#include "battle/rules/Movement.h"
+#include "battle/rules/Projectile.h"
 #include "battle/turns/BattleOpening.h"
-#include "battle/turns/CommandModes.h"
+#include "battle/input/CommandModes.h"
 
 using actions_test::BattleFixture;
 using tarvoss::Unit;

@@ -2,13 +2,13 @@
 // Moves and shots through the real handler set of a human turn, as a player drags them.
 #include <gtest/gtest.h>
 
-#include "app/MainMenu.h"
-#include "battle/actions/Projectile.h"
+#include "screens/MainMenu.h"
+#include "battle/rules/Projectile.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/World.h"
 #include "battle/turns/BattleOpening.h"
-#include "battle/turns/CommandModes.h"
+#include "battle/input/CommandModes.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;

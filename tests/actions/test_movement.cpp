@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "actions/BattleFixture.h"
-#include "battle/actions/Movement.h"
+#include "battle/rules/Movement.h"
 #include "driver/StateDump.h"
 
 using actions_test::BattleFixture;

@@ -14,7 +14,7 @@
 #include "ai/BuyingSituation.h"
 #include "ai/ComputerPlayer.h"
 #include "ai/ComputerPurchase.h"
-#include "app/MainMenu.h"
+#include "screens/MainMenu.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/World.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ai/ComputerPlayer.h"
-#include "battle/actions/Movement.h"
-#include "battle/turns/TurnTimers.h"
+#include "battle/rules/Movement.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
 #include "turns/BattleFixture.h"
 

@@ -10,13 +10,13 @@
 
 #include "ai/ComputerPlayer.h"
 #include "ai/ComputerTargets.h"
-#include "app/MainMenu.h"
+#include "screens/MainMenu.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
-#include "battle/actions/Projectile.h"
-#include "battle/turns/FogOfWar.h"
+#include "battle/rules/Projectile.h"
+#include "battle/rules/FogOfWar.h"
 #include "support/HeadlessGame.h"
 
 using tarvoss::Unit;

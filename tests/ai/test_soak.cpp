@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/MainMenu.h"
+#include "screens/MainMenu.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/BattleOpening.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
 #include "driver/BattleStart.h"
 #include "maps/MapCatalogue.h"

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "app/GameMenu.h"
-#include "app/MainMenu.h"
-#include "app/Screens.h"
-#include "app/ValueFiles.h"
+#include "screens/GameMenu.h"
+#include "screens/MainMenu.h"
+#include "screens/Screens.h"
+#include "game/ValueFiles.h"
 #include "battle/turns/BattleOpening.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/TurnTimers.h"
+#include "battle/input/CommandModes.h"
+#include "game/TurnTimers.h"
 #include "turns/BattleFixture.h"
 
 namespace {

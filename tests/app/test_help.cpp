@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/HelpTutorial.h"
-#include "app/MainMenu.h"
-#include "app/Screens.h"
-#include "battle/turns/CommandModes.h"
+#include "screens/HelpTutorial.h"
+#include "screens/MainMenu.h"
+#include "screens/Screens.h"
+#include "battle/input/CommandModes.h"
 #include "support/HeadlessGame.h"
 #include "turns/BattleFixture.h"
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/MainMenu.h"
-#include "app/Screens.h"
+#include "screens/MainMenu.h"
+#include "screens/Screens.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;

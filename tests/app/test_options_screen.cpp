@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/OptionsScreen.h"
-#include "app/Screens.h"
+#include "screens/OptionsScreen.h"
+#include "screens/Screens.h"
 #include "driver/StateDump.h"
-#include "maps/CampaignScreens.h"
+#include "screens/CampaignScreens.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;

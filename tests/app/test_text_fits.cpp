@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
+#include "screens/Screens.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/World.h"
-#include "battle/turns/Camera.h"
+#include "battle/input/Camera.h"
 #include "driver/BattleStart.h"
 #include "platform/Fonts.h"
 #include "platform/Translation.h"

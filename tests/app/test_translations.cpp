@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "PoFile.h"
-#include "battle/actions/HitNumbers.h"
+#include "battle/rules/HitNumbers.h"
 #include "battle/model/Catalogue.h"
-#include "battle/turns/Camera.h"
+#include "battle/input/Camera.h"
 #include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
 #include "platform/Fonts.h"

@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "app/ValueFiles.h"
+#include "game/ValueFiles.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;

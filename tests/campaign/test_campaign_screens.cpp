@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/MainMenu.h"
-#include "app/Screens.h"
-#include "app/ValueFiles.h"
-#include "battle/turns/CommandModes.h"
+#include "screens/MainMenu.h"
+#include "screens/Screens.h"
+#include "game/ValueFiles.h"
+#include "battle/input/CommandModes.h"
 #include "driver/BattleStart.h"
-#include "maps/CampaignScreens.h"
+#include "screens/CampaignScreens.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;

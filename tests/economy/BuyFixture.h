@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
-#include "app/MainMenu.h"
-#include "app/Screens.h"
+#include "game/Game.h"
+#include "screens/MainMenu.h"
+#include "screens/Screens.h"
 #include "battle/turns/BattleOpening.h"
-#include "battle/turns/CommandModes.h"
+#include "battle/input/CommandModes.h"
 #include "driver/StateDump.h"
-#include "economy/BuyMenu.h"
+#include "screens/BuyMenu.h"
 #include "support/HeadlessGame.h"
 
 namespace economy_test {

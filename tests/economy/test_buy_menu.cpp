@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The buy screen: its rows, which of them respond, how far the list scrolls, how it closes,
 // and the battle's handlers while it is open.
-#include "economy/BuyMenu.h"
+#include "screens/BuyMenu.h"
 
 #include "battle/model/Catalogue.h"
-#include "battle/turns/Camera.h"
-#include "economy/BuyScreen.h"
+#include "battle/input/Camera.h"
+#include "screens/BuyScreen.h"
 #include "economy/Purchase.h"
 #include "economy/BuyFixture.h"
 

@@ -2,9 +2,9 @@
 // Purchases: what a bought unit is, where it stands, what it costs, and that it acts at once.
 #include "economy/Purchase.h"
 
-#include "battle/turns/Camera.h"
+#include "battle/input/Camera.h"
 #include "economy/BuyFixture.h"
-#include "economy/BuyScreen.h"
+#include "screens/BuyScreen.h"
 
 namespace economy_test {
 namespace {

@@ -3,7 +3,7 @@
 // computer's turn, played twice.
 #include <gtest/gtest.h>
 
-#include "app/MainMenu.h"
+#include "screens/MainMenu.h"
 #include "battle/turns/BattleOpening.h"
 #include "support/HeadlessGame.h"
 

@@ -11,8 +11,8 @@
 #include <set>
 #include <sstream>
 
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
 #include "support/HeadlessGame.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/MainMenu.h"
+#include "screens/MainMenu.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/BattleOpening.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
-#include "maps/CampaignScreens.h"
+#include "screens/CampaignScreens.h"
 #include "maps/MapCatalogue.h"
 #include "support/HeadlessGame.h"
 

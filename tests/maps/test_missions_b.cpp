@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/model/BattleState.h"
-#include "battle/turns/Camera.h"
+#include "battle/input/Camera.h"
 #include "battle/turns/StatusBar.h"
 #include "driver/BattleStart.h"
 #include "maps/HintOverlay.h"

@@ -12,7 +12,7 @@
 #include "battle/model/BattleState.h"
 #include "maps/MapBuilders.h"
 #include "setup/RandomMap.h"
-#include "setup/RandomMapOptions.h"
+#include "battle/model/RandomMapOptions.h"
 #include "support/HeadlessGame.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"

@@ -3,7 +3,7 @@
 // A game without the menus, with a world of the given size and every colour played.
 #include <gtest/gtest.h>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/World.h"
 #include "support/HeadlessGame.h"

@@ -98,7 +98,7 @@ TEST_F(ModelTest, OreCountShrinksForEveryColourNotPlaying) {
 TEST_F(ModelTest, CountOfZeroOrLessPlacesNothingButMakesEveryAttempt) {
     startBattle("HHHH", 3416);
     struct Case {
-        void (*scatter)(Game&, int);
+        void (*scatter)(tarvoss::BattleContext&, int);
         int count;
         int attempts;
         int margin;

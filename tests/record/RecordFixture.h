@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a battle for the record tests, as the setup screen's Start would.
-#include "app/MainMenu.h"
+#include "screens/MainMenu.h"
 #include "battle/turns/BattleOpening.h"
 #include "support/HeadlessGame.h"
 

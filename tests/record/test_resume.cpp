@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Game.h"
-#include "app/MainMenu.h"
+#include "game/Game.h"
+#include "screens/MainMenu.h"
 #include "battle/turns/BattleOpening.h"
-#include "maps/CampaignScreens.h"
+#include "screens/CampaignScreens.h"
 #include "record/RecordFiles.h"
 #include "record/RecordFixture.h"
 #include "record/Recorder.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/MainMenu.h"
+#include "screens/MainMenu.h"
 #include "driver/StateDump.h"
-#include "setup/GameSetup.h"
+#include "screens/GameSetup.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;

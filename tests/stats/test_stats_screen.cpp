@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/MainMenu.h"
-#include "app/ValueFiles.h"
+#include "screens/MainMenu.h"
+#include "game/ValueFiles.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/World.h"
 #include "battle/turns/Victory.h"
 #include "driver/StateDump.h"
-#include "stats/PowerGraph.h"
-#include "stats/StatsScreen.h"
+#include "screens/PowerGraph.h"
+#include "screens/StatsScreen.h"
 #include "stats/StatsTable.h"
 #include "support/HeadlessGame.h"
 

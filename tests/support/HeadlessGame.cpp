@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/Startup.h"
+#include "driver/GameWiring.h"
 #include "driver/ScriptDriver.h"
 
 namespace testing_support {
@@ -37,6 +38,7 @@ HeadlessGame::HeadlessGame(const Setup& setup) {
     options.seed = setup.seed;
     platform_ = std::make_unique<tv::Platform>(options);
     game_ = std::make_unique<tarvoss::Game>(*platform_);
+    tarvoss::wireGame(*game_);
     game_->app.languageForRun = setup.language;
     if (setup.startUp) tarvoss::startUp(*game_);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/Platform.h"
 
 namespace testing_support {

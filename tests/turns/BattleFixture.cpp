@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "turns/BattleFixture.h"
 
-#include "app/MainMenu.h"
+#include "screens/MainMenu.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/World.h"
 #include "battle/turns/BattleOpening.h"

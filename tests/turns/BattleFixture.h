@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "support/HeadlessGame.h"

@@ -2,7 +2,7 @@
 // Opening a battle: the status bar, the marker, the first turn and the camera.
 #include "battle/turns/BattleOpening.h"
 
-#include "battle/turns/CommandModes.h"
+#include "battle/input/CommandModes.h"
 #include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
 #include "battle/turns/Victory.h"

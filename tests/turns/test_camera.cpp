@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The camera: one clamp rule for every move, three zoom levels with per-axis factors, and
 // cameraX/cameraY always where the world layer is.
-#include "battle/turns/Camera.h"
+#include "battle/input/Camera.h"
 
 #include "turns/BattleFixture.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Command modes: the human-turn handler set, the mode button, unit cycling, the buy button.
-#include "battle/turns/CommandModes.h"
+#include "battle/input/CommandModes.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "battle/turns/Camera.h"
+#include "battle/input/Camera.h"
 
 #include "turns/BattleFixture.h"
 

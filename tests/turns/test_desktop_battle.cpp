@@ -3,10 +3,10 @@
 // acts as its button would, and none shows what the fog hides.
 #include <algorithm>
 
-#include "app/DesktopSettings.h"
-#include "battle/actions/HitNumbers.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
+#include "game/DesktopSettings.h"
+#include "battle/rules/HitNumbers.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/UnitDetails.h"
 #include "battle/turns/WatchComputer.h"

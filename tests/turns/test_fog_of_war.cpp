@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fog of war: what the colour in turn's side sees, by per-axis distance, vision and stealth.
-#include "battle/turns/FogOfWar.h"
+#include "battle/rules/FogOfWar.h"
 
 #include "turns/BattleFixture.h"
 

@@ -3,9 +3,9 @@
 // behind its cover, and the closing of a round.
 #include "battle/turns/TurnCycle.h"
 
-#include "app/Listeners.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/Listeners.h"
+#include "battle/input/CommandModes.h"
+#include "game/TurnTimers.h"
 #include "turns/BattleFixture.h"
 
 namespace turns_test {

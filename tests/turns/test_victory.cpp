@@ -3,9 +3,9 @@
 // the quit control, the clearing of wrecks, and the draw when nobody is left.
 #include "battle/turns/Victory.h"
 
-#include "app/Listeners.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/Listeners.h"
+#include "battle/input/CommandModes.h"
+#include "game/TurnTimers.h"
 #include "turns/BattleFixture.h"
 
 namespace turns_test {

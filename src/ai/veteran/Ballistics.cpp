@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "ai/veteran/VeteranMemory.h"
-#include "app/Game.h"
-#include "battle/actions/Projectile.h"
+#include "game/Game.h"
+#include "battle/rules/Projectile.h"
 
 namespace tarvoss {
 

@@ -7,8 +7,8 @@
 
 #include "ai/veteran/Ballistics.h"
 #include "ai/veteran/VeteranMemory.h"
-#include "app/Game.h"
-#include "battle/actions/Firing.h"
+#include "game/Game.h"
+#include "battle/rules/Firing.h"
 #include "battle/model/Catalogue.h"
 
 namespace tarvoss {

@@ -8,10 +8,10 @@
 #include "ai/veteran/Ballistics.h"
 #include "ai/veteran/FireChoice.h"
 #include "ai/veteran/VeteranMemory.h"
-#include "app/Game.h"
-#include "battle/actions/Firing.h"
-#include "battle/actions/Movement.h"
-#include "battle/actions/UnitHold.h"
+#include "game/Game.h"
+#include "battle/input/UnitHold.h"
+#include "battle/rules/Firing.h"
+#include "battle/rules/Movement.h"
 #include "battle/model/Catalogue.h"
 
 namespace tarvoss {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <queue>
 
-#include "app/Game.h"
+#include "game/Game.h"
 
 namespace tarvoss {
 

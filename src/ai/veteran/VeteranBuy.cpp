@@ -6,7 +6,7 @@
 #include <map>
 
 #include "ai/veteran/VeteranMemory.h"
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "economy/PriceList.h"
 #include "economy/Purchase.h"

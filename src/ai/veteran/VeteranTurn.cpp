@@ -7,15 +7,15 @@
 
 #include "ai/veteran/VeteranBuy.h"
 #include "ai/veteran/VeteranMemory.h"
-#include "app/Game.h"
-#include "battle/actions/Firing.h"
-#include "battle/actions/Movement.h"
-#include "battle/actions/Projectile.h"
+#include "game/Game.h"
+#include "battle/rules/Firing.h"
+#include "battle/rules/Movement.h"
+#include "battle/rules/Projectile.h"
 #include "battle/model/Catalogue.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
 
 namespace tarvoss {

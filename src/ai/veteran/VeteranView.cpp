@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "ai/SeenEnemy.h"
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Catalogue.h"
-#include "battle/turns/FogOfWar.h"
+#include "battle/rules/FogOfWar.h"
 #include "economy/PriceList.h"
 
 namespace tarvoss {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/model/BattleState.h"
 
-#include "app/Game.h"
+#include "battle/model/BattleContext.h"
 
 namespace tarvoss {
 
@@ -14,7 +14,7 @@ int colourIndex(std::string_view name) {
 }
 
 // Bodies of pieces that were taken off the layer by hand would otherwise stay in the world.
-void removeBodyOf(Game& g, const tv::ObjectPtr& view) {
+void removeBodyOf(BattleContext& g, const tv::ObjectPtr& view) {
     if (view && view->body()) g.pf.physics.removeBody(*view);
 }
 
@@ -23,7 +23,7 @@ void detach(const tv::ObjectPtr& obj) {
 }
 
 // Takes down whatever the previous battle left on the stage and in the physics world.
-void clearPreviousBattle(Game& g) {
+void clearPreviousBattle(BattleContext& g) {
     BattleState& b = g.battle;
     for (tv::TimerId id : b.myTimers) g.pf.clock.cancel(id);
     for (const auto& u : b.tankObjects)
@@ -63,7 +63,7 @@ const ColourState& BattleState::colour(std::string_view name) const {
     return noColour_;
 }
 
-void resetBattle(Game& g) {
+void resetBattle(BattleContext& g) {
     clearPreviousBattle(g);
     g.pf.physics.restartIfEmpty();
     BattleState& b = g.battle;
@@ -102,18 +102,24 @@ void resetBattle(Game& g) {
     b.spareUnit = Unit{};
 }
 
-void assignTeam(Game& g, Unit& u) {
+void assignTeam(BattleContext& g, Unit& u) {
     if (colourIndex(u.colour) < 0) return;
     u.team = g.battle.colour(u.colour).team;
 }
 
-std::string allianceKey(const Game& g) {
+std::string allianceKey(const BattleContext& g) {
     const std::string& team = g.battle.colour(g.battle.WhoseTurn).team;
     return team == "-" ? "X" : team;
 }
 
-bool isFriendly(const Game& g, const Unit& u) {
+bool isFriendly(const BattleContext& g, const Unit& u) {
     return u.colour == g.battle.WhoseTurn || u.team == allianceKey(g);
+}
+
+bool ownsLiveBase(const BattleContext& g) {
+    for (const UnitPtr& u : g.battle.tankObjects)
+        if (u && u->colour == g.battle.WhoseTurn && u->type == "Base" && u->lives > 0) return true;
+    return false;
 }
 
 }  // namespace tarvoss

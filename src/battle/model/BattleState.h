@@ -17,7 +17,7 @@
 
 namespace tarvoss {
 
-struct Game;
+struct BattleContext;
 
 // Everything kept per colour (RedTeam, RedMoney, RedX, statRedKills, trendRed ...).
 struct ColourState {
@@ -147,15 +147,18 @@ private:
 
 // The one battle reset, used by the skirmish start and the campaign start alike. Also clears
 // what a previous battle left: its world layer and bodies, its status bar, its pending timers.
-void resetBattle(Game& g);
+void resetBattle(BattleContext& g);
 
 // Copies the alliance of the unit's colour into its team; a unit of no colour keeps its team.
-void assignTeam(Game& g, Unit& u);
+void assignTeam(BattleContext& g, Unit& u);
 
 // The alliance of the colour in turn, or "X" when it has none (no unit's team is "X").
-std::string allianceKey(const Game& g);
+std::string allianceKey(const BattleContext& g);
 
 // The unit is the colour in turn's own or its ally's.
-bool isFriendly(const Game& g, const Unit& u);
+bool isFriendly(const BattleContext& g, const Unit& u);
+
+// The colour whose turn it is has a base still standing (it can buy).
+bool ownsLiveBase(const BattleContext& g);
 
 }  // namespace tarvoss

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/Game.h"
+#include "battle/model/BattleContext.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/World.h"
 #include "platform/Translation.h"
@@ -95,7 +95,7 @@ std::string_view catalogueType(std::string_view type) {
     return type;
 }
 
-void giveBody(Game& g, Unit& u, const UnitSpec& spec, tv::BodyKind kind) {
+void giveBody(BattleContext& g, Unit& u, const UnitSpec& spec, tv::BodyKind kind) {
     tv::BodySpec body;
     body.kind = kind;
     body.density = spec.density;
@@ -132,7 +132,7 @@ void setFields(Unit& u, const UnitSpec& spec) {
     u.type = std::string(spec.createdAs);
 }
 
-void insertIntoWorld(Game& g, const tv::ObjectPtr& view) {
+void insertIntoWorld(BattleContext& g, const tv::ObjectPtr& view) {
     tv::Group& layer = worldLayer(g);
     if (!view || view->parent() == &layer) return;
     if (tv::Group* old = view->parent()) old->remove(view.get());
@@ -140,7 +140,7 @@ void insertIntoWorld(Game& g, const tv::ObjectPtr& view) {
 }
 
 // The truck's wheels turn only while it harvests; the gunner's rotor always turns.
-tv::ObjectPtr newUnitView(Game& g, const UnitSpec& spec, const std::string& picture) {
+tv::ObjectPtr newUnitView(BattleContext& g, const UnitSpec& spec, const std::string& picture) {
     tv::Group* layer = &worldLayer(g);
     if (spec.type == "Tank17") {
         auto sprite = g.pf.display.newSprite({picture, 150, 170, 2}, {{"fly", 1, 2, 150, 0}}, layer);
@@ -158,7 +158,7 @@ tv::ObjectPtr newUnitView(Game& g, const UnitSpec& spec, const std::string& pict
 }
 
 // Creates the view, stores the record at tankId and applies the row.
-Unit& createUnit(Game& g, const UnitSpec& spec, const std::string& picture, std::string_view colour, float x, float y,
+Unit& createUnit(BattleContext& g, const UnitSpec& spec, const std::string& picture, std::string_view colour, float x, float y,
                  float rotation) {
     auto unit = std::make_shared<Unit>();
     attachView(unit, newUnitView(g, spec, picture));
@@ -205,7 +205,7 @@ std::string deployedTowerPicture(std::string_view type, std::string_view colour)
     return std::string(catalogueType(type)) + "x_" + std::string(colour) + ".png";
 }
 
-void defineUnit(Game& g, Unit& u, const UnitSpec& spec) {
+void defineUnit(BattleContext& g, Unit& u, const UnitSpec& spec) {
     BattleState& b = g.battle;
     if (spec.hasBody && u.view) giveBody(g, u, spec, spec.bodyKind);
     u.lives = u.livesinitial = spec.lives;
@@ -219,30 +219,30 @@ void defineUnit(Game& g, Unit& u, const UnitSpec& spec) {
     if (!spec.hasBody) ++b.tankId;  // the flying gunner counts itself in once it is on the layer
 }
 
-void Tank01(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank01")); }
-void Tank02(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank02")); }
-void Tank03(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank03")); }
-void Tank04(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank04")); }
-void Tank05(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank05")); }
-void Tank06(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank06")); }
-void Tank07(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank07")); }
-void Tank08(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank08")); }
-void Tank09(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank09")); }
-void Tank10(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank10")); }
-void Tank11(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank11")); }
-void Tank12(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank12")); }
-void Tank13(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank13")); }
-void Tank14(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank14")); }
-void Tank15(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank15")); }
-void Tank16(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank16")); }
-void Tank17(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank17")); }
-void Tank18(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank18")); }
-void Tank19(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank19")); }
-void Tank20(Game& g, Unit& u) { defineUnit(g, u, specOf("Tank20")); }
-void Base(Game& g, Unit& u) { defineUnit(g, u, specOf("Base")); }
-void Wall(Game& g, Unit& u) { defineUnit(g, u, specOf("Wall")); }
+void Tank01(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank01")); }
+void Tank02(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank02")); }
+void Tank03(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank03")); }
+void Tank04(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank04")); }
+void Tank05(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank05")); }
+void Tank06(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank06")); }
+void Tank07(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank07")); }
+void Tank08(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank08")); }
+void Tank09(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank09")); }
+void Tank10(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank10")); }
+void Tank11(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank11")); }
+void Tank12(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank12")); }
+void Tank13(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank13")); }
+void Tank14(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank14")); }
+void Tank15(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank15")); }
+void Tank16(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank16")); }
+void Tank17(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank17")); }
+void Tank18(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank18")); }
+void Tank19(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank19")); }
+void Tank20(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank20")); }
+void Base(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Base")); }
+void Wall(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Wall")); }
 
-Unit& placeUnit(Game& g, std::string_view type, std::string_view colour, float x, float y, float rotation) {
+Unit& placeUnit(BattleContext& g, std::string_view type, std::string_view colour, float x, float y, float rotation) {
     const UnitSpec* spec = unitSpec(type);
     const bool spent = type.ends_with("_done");  // a used tower's record: nothing to place, by design
     if (!spent && (!spec || !BattleState::isColour(colour))) {
@@ -257,7 +257,7 @@ Unit& placeUnit(Game& g, std::string_view type, std::string_view colour, float x
     return createUnit(g, *spec, unitPicture(spec->type, colour), colour, x, y, rotation);
 }
 
-void preDeployTower(Game& g, Unit& tower) {
+void preDeployTower(BattleContext& g, Unit& tower) {
     if (!isMobileTower(tower)) return;
     const UnitSpec& spec = *unitSpec(tower.type);
     tower.type = std::string(spec.type);
@@ -271,7 +271,7 @@ void preDeployTower(Game& g, Unit& tower) {
     setDamping(tower, spec);
 }
 
-Unit& deployTower(Game& g, Unit& mobile) {
+Unit& deployTower(BattleContext& g, Unit& mobile) {
     if (!isMobileTower(mobile)) return mobile;
     const UnitSpec& spec = *unitSpec(mobile.type);
     const float keptX = mobile.x(), keptY = mobile.y(), keptRotation = mobile.rotation();

@@ -10,7 +10,7 @@
 
 namespace tarvoss {
 
-struct Game;
+struct BattleContext;
 
 struct UnitSpec {
     std::string_view type;         // "Tank01" ... "Tank20", "Base", "Wall"
@@ -61,47 +61,47 @@ std::string unitPicture(std::string_view type, std::string_view colour);
 std::string deployedTowerPicture(std::string_view type, std::string_view colour);
 
 // Applies a row to the record stored at tankObjects[tankId]: body, fields, team, world layer.
-void defineUnit(Game& g, Unit& unit, const UnitSpec& spec);
+void defineUnit(BattleContext& g, Unit& unit, const UnitSpec& spec);
 
 // The definers by type name; each applies its own row.
-void Tank01(Game& g, Unit& u);
-void Tank02(Game& g, Unit& u);
-void Tank03(Game& g, Unit& u);
-void Tank04(Game& g, Unit& u);
-void Tank05(Game& g, Unit& u);
-void Tank06(Game& g, Unit& u);
-void Tank07(Game& g, Unit& u);
-void Tank08(Game& g, Unit& u);
-void Tank09(Game& g, Unit& u);
-void Tank10(Game& g, Unit& u);
-void Tank11(Game& g, Unit& u);
-void Tank12(Game& g, Unit& u);
-void Tank13(Game& g, Unit& u);
-void Tank14(Game& g, Unit& u);
-void Tank15(Game& g, Unit& u);
-void Tank16(Game& g, Unit& u);
-void Tank17(Game& g, Unit& u);
-void Tank18(Game& g, Unit& u);
-void Tank19(Game& g, Unit& u);
-void Tank20(Game& g, Unit& u);
-void Base(Game& g, Unit& u);
-void Wall(Game& g, Unit& u);
+void Tank01(BattleContext& g, Unit& u);
+void Tank02(BattleContext& g, Unit& u);
+void Tank03(BattleContext& g, Unit& u);
+void Tank04(BattleContext& g, Unit& u);
+void Tank05(BattleContext& g, Unit& u);
+void Tank06(BattleContext& g, Unit& u);
+void Tank07(BattleContext& g, Unit& u);
+void Tank08(BattleContext& g, Unit& u);
+void Tank09(BattleContext& g, Unit& u);
+void Tank10(BattleContext& g, Unit& u);
+void Tank11(BattleContext& g, Unit& u);
+void Tank12(BattleContext& g, Unit& u);
+void Tank13(BattleContext& g, Unit& u);
+void Tank14(BattleContext& g, Unit& u);
+void Tank15(BattleContext& g, Unit& u);
+void Tank16(BattleContext& g, Unit& u);
+void Tank17(BattleContext& g, Unit& u);
+void Tank18(BattleContext& g, Unit& u);
+void Tank19(BattleContext& g, Unit& u);
+void Tank20(BattleContext& g, Unit& u);
+void Base(BattleContext& g, Unit& u);
+void Wall(BattleContext& g, Unit& u);
 
 // Creates the picture (or sprite) of a type and colour at (x, y) turned by rotation, stores
 // the record at tankId, runs the type's definer and returns the record. Towers come out in
 // their mobile form. An unknown type or colour places nothing, says so in one console line and
 // returns a spare record that is in no list.
-Unit& placeUnit(Game& g, std::string_view type, std::string_view colour, float x, float y, float rotation = 0);
+Unit& placeUnit(BattleContext& g, std::string_view type, std::string_view colour, float x, float y, float rotation = 0);
 
 // A map's ready tower: the deployed type and picture, no moves, its shots per turn set, a
 // static body. Does nothing to a record that is not a mobile tower.
-void preDeployTower(Game& g, Unit& tower);
+void preDeployTower(BattleContext& g, Unit& tower);
 
 // The in-play deployment of a mobile tower: the mobile record becomes the spent "_done"
 // record (x -1000, lives 0) and a new deployed record is appended at its place, carrying its
 // lives, with no moves and 0 shots this turn. The body keeps its kind (see makeStatic).
 // Returns the new record; a record that is not a mobile tower is returned unchanged.
-Unit& deployTower(Game& g, Unit& mobile);
+Unit& deployTower(BattleContext& g, Unit& mobile);
 
 // Makes a unit's body static (a tower that will never move again).
 void makeStatic(Unit& unit);

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "app/Game.h"
+#include "battle/model/BattleContext.h"
 #include "battle/model/World.h"
 
 namespace tarvoss {
@@ -12,7 +12,7 @@ namespace tarvoss {
 namespace {
 
 // Terrain stops ground units: a static box the size of its picture.
-void giveStaticBody(Game& g, const tv::ObjectPtr& view) {
+void giveStaticBody(BattleContext& g, const tv::ObjectPtr& view) {
     tv::BodySpec body;
     body.kind = tv::BodyKind::Static;
     body.density = 1;
@@ -21,14 +21,14 @@ void giveStaticBody(Game& g, const tv::ObjectPtr& view) {
     g.pf.physics.addBody(view, body);
 }
 
-void insertIntoWorld(Game& g, const tv::ObjectPtr& view) {
+void insertIntoWorld(BattleContext& g, const tv::ObjectPtr& view) {
     tv::Group& layer = worldLayer(g);
     if (!view || view->parent() == &layer) return;
     if (tv::Group* old = view->parent()) old->remove(view.get());
     layer.insert(view);
 }
 
-void definePiece(Game& g, TerrainPiece& piece, int& counter, const char* type, float alpha) {
+void definePiece(BattleContext& g, TerrainPiece& piece, int& counter, const char* type, float alpha) {
     if (piece.view) piece.view->alpha = alpha;
     piece.id = counter;
     ++counter;
@@ -39,7 +39,7 @@ void definePiece(Game& g, TerrainPiece& piece, int& counter, const char* type, f
     }
 }
 
-TerrainPiece& placePiece(Game& g, OneBasedList<TerrainPiece>& list, const std::string& picture, float x, float y,
+TerrainPiece& placePiece(BattleContext& g, OneBasedList<TerrainPiece>& list, const std::string& picture, float x, float y,
                          float rotation) {
     auto image = g.pf.display.newImage(picture, x, y, &worldLayer(g));
     image->rotation = tv::wrapDegrees(rotation);  // a draw of 0..360 may give 360
@@ -58,20 +58,20 @@ bool nearAny(const OneBasedList<TerrainPiece>& list, float x, float y, float d) 
     return false;
 }
 
-bool nearAnyUnit(const Game& g, float x, float y, float d) {
+bool nearAnyUnit(const BattleContext& g, float x, float y, float d) {
     for (const auto& u : g.battle.tankObjects)
         if (u && u->view && within(x, y, *u->view, d)) return true;
     return false;
 }
 
 // minOre: only deposits holding more than that keep candidates away.
-bool nearAnyDeposit(const Game& g, float x, float y, float d, int minOre) {
+bool nearAnyDeposit(const BattleContext& g, float x, float y, float d, int minOre) {
     for (const auto& o : g.battle.oreObjects)
         if (o.view && o.ore > minOre && within(x, y, *o.view, d)) return true;
     return false;
 }
 
-int oreTarget(const Game& g, int count) {
+int oreTarget(const BattleContext& g, int count) {
     int target = count;
     for (const char* name : BattleState::kColours)
         if (g.battle.colour(name).player == "None") target -= 3;
@@ -82,7 +82,7 @@ int worldMax(float limit) { return static_cast<int>(std::lround(limit)); }
 
 enum class Scatter { Rock, Tree };
 
-void scatterTerrain(Game& g, int count, Scatter kind) {
+void scatterTerrain(BattleContext& g, int count, Scatter kind) {
     const float treeClearance = kind == Scatter::Rock ? 50 : 30;
     const int xMax = worldMax(g.battle.worldLimits.XMax), yMax = worldMax(g.battle.worldLimits.YMax);
     int placed = 0;
@@ -104,23 +104,23 @@ void scatterTerrain(Game& g, int count, Scatter kind) {
 
 }  // namespace
 
-void DefineTree(Game& g, TerrainPiece& piece) { definePiece(g, piece, g.battle.treeId, "Tree", 1); }
+void DefineTree(BattleContext& g, TerrainPiece& piece) { definePiece(g, piece, g.battle.treeId, "Tree", 1); }
 
-void DefineWater(Game& g, TerrainPiece& piece) { definePiece(g, piece, g.battle.waterId, "Water", 0.7f); }
+void DefineWater(BattleContext& g, TerrainPiece& piece) { definePiece(g, piece, g.battle.waterId, "Water", 0.7f); }
 
-TerrainPiece& placeTree(Game& g, const std::string& picture, float x, float y, float rotation) {
+TerrainPiece& placeTree(BattleContext& g, const std::string& picture, float x, float y, float rotation) {
     TerrainPiece& piece = placePiece(g, g.battle.treeObjects, picture, x, y, rotation);
     DefineTree(g, piece);
     return piece;
 }
 
-TerrainPiece& placeWater(Game& g, float x, float y, float rotation) {
+TerrainPiece& placeWater(BattleContext& g, float x, float y, float rotation) {
     TerrainPiece& piece = placePiece(g, g.battle.waterObjects, "Water1.png", x, y, rotation);
     DefineWater(g, piece);
     return piece;
 }
 
-OreDeposit& DefineOre(Game& g, float x, float y, int amount) {
+OreDeposit& DefineOre(BattleContext& g, float x, float y, int amount) {
     std::vector<tv::FrameSet> sets;
     for (int f = 1; f <= 4; ++f) sets.push_back({"set" + std::to_string(f), f, 1, 1200, 0});
     auto sprite = g.pf.display.newSprite({"spriteOre.png", 300, 300, 4}, std::move(sets), &worldLayer(g));
@@ -161,7 +161,7 @@ void applyFullness(OreDeposit& deposit) {
     deposit.view->pause();
 }
 
-void randomOrePlacement(Game& g, int count) {
+void randomOrePlacement(BattleContext& g, int count) {
     const int target = oreTarget(g, count);
     const int xMax = worldMax(g.battle.worldLimits.XMax), yMax = worldMax(g.battle.worldLimits.YMax);
     int placed = 0;
@@ -177,8 +177,8 @@ void randomOrePlacement(Game& g, int count) {
     }
 }
 
-void randomRockPlacement(Game& g, int count) { scatterTerrain(g, count, Scatter::Rock); }
+void randomRockPlacement(BattleContext& g, int count) { scatterTerrain(g, count, Scatter::Rock); }
 
-void randomTreePlacement(Game& g, int count) { scatterTerrain(g, count, Scatter::Tree); }
+void randomTreePlacement(BattleContext& g, int count) { scatterTerrain(g, count, Scatter::Tree); }
 
 }  // namespace tarvoss

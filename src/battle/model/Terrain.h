@@ -8,7 +8,7 @@
 
 namespace tarvoss {
 
-struct Game;
+struct BattleContext;
 struct Unit;
 
 // A tree or rock (type "Tree", in treeObjects) or a water piece (type "Water", in waterObjects).
@@ -26,8 +26,8 @@ struct OreDeposit {
 
 // The piece already stored at treeObjects[treeId] / waterObjects[waterId], its view placed
 // and turned: completes it (fields, static body, world layer) and raises the counter.
-void DefineTree(Game& g, TerrainPiece& piece);
-void DefineWater(Game& g, TerrainPiece& piece);
+void DefineTree(BattleContext& g, TerrainPiece& piece);
+void DefineWater(BattleContext& g, TerrainPiece& piece);
 
 // A live truck harvests a deposit with ore left whose centre is within 150 of its own, per axis.
 constexpr float kHarvestReach = 150;
@@ -35,12 +35,12 @@ bool atDeposit(const Unit& truck, const OreDeposit& d);
 
 // Creates the picture, stores it at treeId / waterId and runs DefineTree / DefineWater.
 // The reference stays valid until the next piece is added to the same list.
-TerrainPiece& placeTree(Game& g, const std::string& picture, float x, float y, float rotation);
-TerrainPiece& placeWater(Game& g, float x, float y, float rotation);  // "Water1.png"
+TerrainPiece& placeTree(BattleContext& g, const std::string& picture, float x, float y, float rotation);
+TerrainPiece& placeWater(BattleContext& g, float x, float y, float rotation);  // "Water1.png"
 
 // A new deposit at (x, y) holding amount, stored at oreId, turned by a draw 0..45, with the
 // fullness rule applied. Valid until the next deposit is added.
-OreDeposit& DefineOre(Game& g, float x, float y, int amount);
+OreDeposit& DefineOre(BattleContext& g, float x, float y, int amount);
 
 // The frame set that a deposit holding ore shows: "set1" above 3000 ... "set4" above 0;
 // empty for 0 or less.
@@ -49,8 +49,8 @@ std::string fullnessSet(int ore);
 void applyFullness(OreDeposit& deposit);
 
 // Scatter deposits, rocks or trees at random places clear of what already stands.
-void randomOrePlacement(Game& g, int count);
-void randomRockPlacement(Game& g, int count);
-void randomTreePlacement(Game& g, int count);
+void randomOrePlacement(BattleContext& g, int count);
+void randomRockPlacement(BattleContext& g, int count);
+void randomTreePlacement(BattleContext& g, int count);
 
 }  // namespace tarvoss

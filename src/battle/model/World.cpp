@@ -3,17 +3,17 @@
 
 #include <cmath>
 
-#include "app/Game.h"
+#include "battle/model/BattleContext.h"
 
 namespace tarvoss {
 
-tv::Group& worldLayer(Game& g) {
+tv::Group& worldLayer(BattleContext& g) {
     auto& layer = g.battle.GameObjects;
     if (!layer) layer = g.pf.display.newGroup(&g.pf.display.stage());
     return *layer;
 }
 
-void setWorldLimits(Game& g, float xMax, float yMax) {
+void setWorldLimits(BattleContext& g, float xMax, float yMax) {
     BattleState& b = g.battle;
     b.worldLimits = WorldLimits{0, 0, xMax, yMax};
     b.adjustedXMax = tv::Platform::kScreenW - xMax;
@@ -23,7 +23,7 @@ void setWorldLimits(Game& g, float xMax, float yMax) {
 namespace {
 
 // Every other column is turned by 180 degrees so that the tiles' seams do not repeat.
-void layGround(Game& g, const std::string& picture) {
+void layGround(BattleContext& g, const std::string& picture) {
     BattleState& b = g.battle;
     int columns = static_cast<int>(std::lround(b.worldLimits.XMax / kGroundTile));
     int rows = static_cast<int>(std::lround(b.worldLimits.YMax / kGroundTile));
@@ -39,7 +39,7 @@ void layGround(Game& g, const std::string& picture) {
 
 }  // namespace
 
-void newWorld(Game& g, std::string_view mapName, float xMax, float yMax, const std::string& groundPicture) {
+void newWorld(BattleContext& g, std::string_view mapName, float xMax, float yMax, const std::string& groundPicture) {
     BattleState& b = g.battle;
     setWorldLimits(g, xMax, yMax);
     b.Map = std::string(mapName);
@@ -50,17 +50,17 @@ void newWorld(Game& g, std::string_view mapName, float xMax, float yMax, const s
     layGround(g, groundPicture);
 }
 
-void setDeployPoint(Game& g, std::string_view colour, float x, float y) {
+void setDeployPoint(BattleContext& g, std::string_view colour, float x, float y) {
     ColourState& c = g.battle.colour(colour);
     c.deployX = x;
     c.deployY = y;
 }
 
-void zeroMoney(Game& g) {
+void zeroMoney(BattleContext& g) {
     for (const char* name : BattleState::kColours) g.battle.colour(name).money = 0;
 }
 
-bool inPlay(const Game& g, std::string_view colour) {
+bool inPlay(const BattleContext& g, std::string_view colour) {
     return g.battle.colour(colour).player != "None";
 }
 

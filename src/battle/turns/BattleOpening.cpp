@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/BattleOpening.h"
 
-#include "app/Game.h"
-#include "battle/turns/DesktopBattle.h"
+#include "game/Game.h"
+#include "battle/input/DesktopBattle.h"
 #include "battle/model/BattleState.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/FogOfWar.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
+#include "battle/rules/FogOfWar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
-#include "maps/HintOverlay.h"
-#include "maps/MapBuilders.h"
-#include "record/Recorder.h"
+#include "battle/turns/HintLayer.h"
 
 namespace tarvoss {
 
 namespace {
+
+// A Veteran computer is V, so that a battle resumes with the computer it was played by.
+char letterOf(const ColourState& c) {
+    if (c.player == "Computer") return c.computer == "Veteran" ? 'V' : 'C';
+    return c.player == "Human" ? 'H' : 'N';
+}
 
 // The selection marker, invisible until a move or shot shows it.
 void addTarget(Game& g) {
@@ -43,15 +47,30 @@ void startFirstTurn(Game& g) {
 
 }  // namespace
 
+BattleSettings skirmishSettings(const Game& g) {
+    BattleSettings s;
+    const BattleState& b = g.battle;
+    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
+        const ColourState& c = b.colour(BattleState::kColours[i]);
+        s.players[i] = letterOf(c);
+        s.teams[i] = c.team.size() == 1 && (c.team == "A" || c.team == "B") ? c.team[0] : '-';
+    }
+    s.fog = b.FogOfWarFlag == 1 ? 1 : 0;
+    s.difficulty = std::clamp(b.diffStatus, 1, 10);
+    s.number = b.mapSelected;
+    s.randomMap = g.randomMapOptions;
+    return s;
+}
+
 void beginNewBattle(Game& g, const BattleSettings& settings) {
     leaveBattle(g);
-    recordBattleStart(g, settings);
+    g.hooks.battleStarted(g, settings);
     resetBattle(g);
 }
 
 void addGameScreen(Game& g) {
     beginNewBattle(g, skirmishSettings(g));
-    if (!buildSkirmishMap(g, g.battle.mapSelected)) {
+    if (!g.hooks.buildSkirmishMap(g, g.battle.mapSelected)) {
         g.print("no skirmish map " + std::to_string(g.battle.mapSelected));
         return;
     }

@@ -3,18 +3,16 @@
 // gives the human's zoom back when it ends.
 #include <cmath>
 
-#include "ai/ComputerPlayer.h"
-#include "ai/veteran/VeteranTurn.h"
-#include "app/Game.h"
-#include "battle/actions/Effects.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/FogOfWar.h"
-#include "battle/turns/HandlerCount.h"
+#include "game/Game.h"
+#include "battle/rules/Effects.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
+#include "battle/rules/FogOfWar.h"
+#include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/Onlooker.h"
+#include "battle/rules/Onlooker.h"
 #include "battle/turns/WatchComputer.h"
 
 namespace tarvoss {
@@ -50,12 +48,6 @@ int movesLeft(const Game& g) {
     return total;
 }
 
-bool ownsLiveBase(const Game& g) {
-    for (const UnitPtr& u : g.battle.tankObjects)
-        if (u && u->colour == g.battle.WhoseTurn && u->type == "Base" && u->lives > 0) return true;
-    return false;
-}
-
 void attachComputerHandlers(Game& g) {
     ComputerTurnState& c = g.battleScreen.computer;
     holdWorldDrag(g, DragOwner::Computer);
@@ -78,8 +70,7 @@ void computersTurn(Game& g) {
     b.BaseFlag = 0;  // no buy button while the computer plays
     attachComputerHandlers(g);
     g.battleScreen.computer.running = true;
-    if (veteranPlays(g)) veteranTurn(g);
-    else if (ownsLiveBase(g)) computerBuy(g);  // its purchases count in totalMoves
+    g.hooks.computerTurnBegins(g);  // its purchases count in totalMoves
     if (b.FogOfWarFlag == 1) fogOfWar(g);
     turnTimer(g, kFirstActionDelayMs, [&g] { startComputerActions(g); });
     if (wantsComputerTurnShown(g)) watchComputerTurn(g, loneHuman(g));
@@ -94,8 +85,7 @@ void keepHumanZoom(Game& g) {
 // movement back to the firing, until no unit has a move left.
 void startComputerActions(Game& g) {
     if (!g.battleScreen.computer.running || g.battleScreen.battleOver || !winnerEmblem(g).empty()) return;
-    if (veteranPlays(g)) veteranStep(g);
-    else computerShoot(g);
+    g.hooks.computerActs(g);
 }
 
 bool computerCoverUp(const Game& g) {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over between two humans sharing the device: the battlefield goes behind a cover
 // with the next colour's big symbol, and that player taps it (or presses back) to play.
-#include "app/Game.h"
-#include "app/Listeners.h"
-#include "app/QuitPrompt.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/HandlerCount.h"
+#include "game/Game.h"
+#include "game/Listeners.h"
+#include "game/QuitPromptState.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
+#include "battle/input/HandlerCount.h"
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "platform/Translation.h"

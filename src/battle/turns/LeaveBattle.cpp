@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a battle: nothing of the turn engine may stay attached or pending afterwards.
-#include "app/Game.h"
-#include "battle/turns/DesktopBattle.h"
-#include "app/Listeners.h"
-#include "battle/actions/Projectile.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/HandlerCount.h"
+#include "game/Game.h"
+#include "battle/input/DesktopBattle.h"
+#include "game/Listeners.h"
+#include "battle/rules/Projectile.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
+#include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "maps/HintOverlay.h"
-#include "record/Recorder.h"
+#include "battle/turns/HintLayer.h"
 
 namespace tarvoss {
 
@@ -55,7 +54,7 @@ void clearBattleScreen(Game& g) {
 }
 
 void leaveBattle(Game& g) {
-    recordBattleLeft(g);
+    g.hooks.battleLeft(g);
     clearBattleScreen(g);
     if (auto hints = hintOverlay(g)) hints->removeSelf();  // a battle left before its hints faded
 }

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
-#include "app/QuitPrompt.h"
-#include "app/Widgets.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/Onlooker.h"
+#include "game/Game.h"
+#include "game/QuitPromptState.h"
+#include "game/Widgets.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
+#include "battle/rules/Onlooker.h"
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/UnitDetails.h"
 #include "platform/Translation.h"

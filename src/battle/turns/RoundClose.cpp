@@ -3,7 +3,7 @@
 // (the wreck clearing is with the end of battle).
 #include <cmath>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/model/Terrain.h"
 #include "battle/turns/TurnCycle.h"
 

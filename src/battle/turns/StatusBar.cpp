@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/StatusBar.h"
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "battle/turns/MapOverview.h"
 
 namespace tarvoss {

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/TurnCycle.h"
 
-#include "app/Game.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/FogOfWar.h"
-#include "battle/turns/TurnTimers.h"
+#include "game/Game.h"
+#include "battle/input/CommandModes.h"
+#include "battle/rules/FogOfWar.h"
+#include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "record/Recorder.h"
 
 namespace tarvoss {
 
@@ -44,11 +43,11 @@ void handTurnOn(Game& g) {
     if (player == "Human") {
         if (b.FogOfWarFlag == 1) fogOfWar(g);
         endTurn2(g);
-        recordHandOver(g);
+        g.hooks.handedOver(g);
     } else if (player == "Computer") {
         if (b.FogOfWarFlag == 1) fogOfWar(g);
         computersTurn(g);
-        recordHandOver(g);
+        g.hooks.handedOver(g);
     } else {
         endTurn(g);
     }

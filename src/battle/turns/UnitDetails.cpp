@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "app/Game.h"
-#include "app/QuitPrompt.h"
-#include "app/Widgets.h"
-#include "battle/actions/HitNumbers.h"
+#include "game/Game.h"
+#include "game/QuitPromptState.h"
+#include "game/Widgets.h"
+#include "battle/rules/HitNumbers.h"
 #include "battle/model/Catalogue.h"
-#include "battle/turns/BattleKeys.h"
-#include "battle/turns/Onlooker.h"
+#include "battle/input/BattleKeys.h"
+#include "battle/rules/Onlooker.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {

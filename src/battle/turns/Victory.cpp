@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/Victory.h"
 
-#include "stats/StatsScreen.h"
 
-#include "app/Caption.h"
-#include "app/Game.h"
+#include "game/Caption.h"
+#include "game/Game.h"
 #include "platform/Translation.h"
-#include "app/Listeners.h"
-#include "app/MainMenu.h"
-#include "battle/turns/Camera.h"
-#include "battle/turns/CommandModes.h"
-#include "battle/turns/HandlerCount.h"
+#include "game/Listeners.h"
+#include "battle/input/Camera.h"
+#include "battle/input/CommandModes.h"
+#include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/TurnTimers.h"
-#include "record/Recorder.h"
+#include "game/TurnTimers.h"
 
 namespace tarvoss {
 
@@ -49,7 +46,7 @@ std::shared_ptr<tv::Image> screenImage(Game& g, const std::string& picture, floa
 void stopTheBattle(Game& g) {
     BattleScreen& s = g.battleScreen;
     s.battleOver = true;
-    recordBattleEnd(g);
+    g.hooks.battleEnded(g);
     gameListeners(g, "remove");
     for (auto& id : s.computer.frames) detachFrame(g, id);
     if (g.battle.InfoBar) g.battle.InfoBar->alpha = 0;
@@ -145,7 +142,7 @@ void gameEndStats(Game& g) {
 // The statistics screen takes the world layer down and leads on to the campaign or the menu.
 void showBattleResults(Game& g) {
     leaveBattle(g);
-    statsScreen(g);
+    g.hooks.openStatistics(g);
 }
 
 }  // namespace tarvoss

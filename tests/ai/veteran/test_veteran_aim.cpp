@@ -10,9 +10,9 @@
 #include "ai/veteran/Ballistics.h"
 #include "ai/veteran/FireChoice.h"
 #include "ai/veteran/VeteranView.h"
-#include "battle/actions/Firing.h"
-#include "battle/actions/Projectile.h"
-#include "battle/turns/CommandModes.h"
+#include "battle/rules/Firing.h"
+#include "battle/rules/Projectile.h"
+#include "battle/input/CommandModes.h"
 
 using actions_test::BattleFixture;
 using tarvoss::Unit;

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "driver/GameWiring.h"
+
+#include <memory>
+
+#include "ai/ComputerPlayer.h"
+#include "app/Navigation.h"
+#include "driver/StateDump.h"
+#include "game/Game.h"
+#include "maps/MapBuilders.h"
+#include "record/Recorder.h"
+#include "screens/BuyMenu.h"
+#include "screens/CampaignScreens.h"
+#include "screens/GameMenu.h"
+#include "screens/MainMenu.h"
+#include "screens/Screens.h"
+#include "screens/StatsScreen.h"
+
+namespace tarvoss {
+
+void wireGame(Game& g) {
+    g.screens = std::make_shared<Screens>();
+    GameHooks& h = g.hooks;
+    h.battleStarted = recordBattleStart;
+    h.handedOver = recordHandOver;
+    h.battleEnded = recordBattleEnd;
+    h.battleLeft = recordBattleLeft;
+    h.buildSkirmishMap = buildSkirmishMap;
+    h.computerTurnBegins = beginComputerTurn;
+    h.computerActs = nextComputerAction;
+    h.openStatistics = statsScreen;
+    h.openBuyMenu = buyMenu;
+    h.openGameMenu = gameMenu;
+    h.closeMainMenu = closeMainMenu;
+    h.startMission = campaignStart;
+    h.openMenuDestination = openMenuDestination;
+    h.stateHash = stateHash;
+}
+
+}  // namespace tarvoss

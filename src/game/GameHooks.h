@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the battle must start something that lives in a layer above it: the record, the
+// computer player, a screen, the driver's state hash. The battle calls these; the program's
+// start-up (wireGame) fills them in, so the lower layers never include the upper ones.
+#include <functional>
+#include <string>
+
+namespace tarvoss {
+
+struct Game;
+struct BattleSettings;
+
+struct GameHooks {
+    // The record of the battle in progress.
+    std::function<void(Game&, const BattleSettings&)> battleStarted;
+    std::function<void(Game&)> handedOver;  // a turn was handed to the next colour
+    std::function<void(Game&)> battleEnded;  // won, drawn or lost
+    std::function<void(Game&)> battleLeft;   // left for another screen, finished or not
+
+    // Lays a skirmish map (1..12) with its forces; false when there is no such map.
+    std::function<bool(Game&, int)> buildSkirmishMap;
+
+    // The computer colour whose turn it is: buying or planning at the turn's start, then each
+    // next shot or move until it has nothing left to do.
+    std::function<void(Game&)> computerTurnBegins;
+    std::function<void(Game&)> computerActs;
+
+    // Screens opened from within a battle or a replay.
+    std::function<void(Game&)> openStatistics;
+    std::function<void(Game&)> openBuyMenu;
+    std::function<void(Game&)> openGameMenu;
+    std::function<void(Game&)> closeMainMenu;
+    std::function<void(Game&)> startMission;  // the chosen campaign mission, as its briefing starts it
+    std::function<void(Game&, const std::string&)> openMenuDestination;  // a main-menu button's screen
+
+    // The state hash the driver's "hash" command prints.
+    std::function<std::string(Game&)> stateHash;
+};
+
+}  // namespace tarvoss

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the game keeps of the battle's record while it runs, and what a replay checks it against.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+#include "battle/model/BattleRecord.h"
+
+namespace tarvoss {
+
+class ReplaySession;
+
+enum class RecordMode {
+    Off,       // no battle, or one that is not kept (a simulation)
+    Live,      // a battle being played: kept, and saved at every hand-over
+    Resuming,  // a kept battle played again up to where it was left: kept, not saved yet
+    Watching,  // a replay being watched or verified: nothing kept
+};
+
+struct HashMismatch {
+    std::int64_t step = 0;
+    std::string recorded, replayed;  // replayed is "none" when nothing came where the record had something
+};
+
+struct RecordState {
+    bool keepBattles = true;  // false: battles opened from now on are not kept (a simulation)
+    RecordMode mode = RecordMode::Off;
+    bool battleOpen = false;  // between the battle's opening and its end
+    BattleRecord record;      // the battle so far (header fields and entries)
+    std::string body;         // its text so far, without the check line
+    // Pointer events (touches, wheel, hover) since the text was last brought up to date: they
+    // are written out at the next hand-over, key or save, so one costs the frame it arrives in
+    // next to nothing.
+    struct PendingPointer {
+        std::int64_t step;
+        float x, y;
+        std::int32_t number;  // a touch's finger, a wheel's steps
+        tv::InputEvent::Kind kind;
+        tv::TouchPhase phase;
+    };
+    std::vector<PendingPointer> pending;
+
+    // A replay: the hand-overs and the end it must meet, in order, and how many it has met.
+    std::vector<RecordEntry> expected;
+    std::size_t met = 0;
+    std::optional<HashMismatch> mismatch;
+    std::optional<HashMismatch> firstMismatch;  // what stopped the last resume early
+    bool quiet = false;  // no sounds while a battle is played again behind a cover
+
+    std::shared_ptr<ReplaySession> session;
+    std::optional<BattleRecord> lastBattle;  // the battle just ended or watched, for the statistics' replay
+    bool watchedBattle = false;              // the battle on the screen is a replay: it unlocks nothing  // the resume or replay running between frames
+};
+
+}  // namespace tarvoss
