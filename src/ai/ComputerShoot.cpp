@@ -11,9 +11,8 @@
 #include "ai/ComputerMove.h"
 #include "ai/ComputerTargets.h"
 #include "game/Game.h"
-#include "battle/rules/BlastArea.h"
+#include "battle/rules/AreaFire.h"
 #include "battle/rules/Effects.h"
-#include "battle/rules/HitRule.h"
 #include "battle/rules/Movement.h"
 #include "battle/rules/Projectile.h"
 #include "battle/model/Catalogue.h"
@@ -59,50 +58,25 @@ std::shared_ptr<tv::Image> launchShell(Game& g, Unit& s, const Unit& t, bool rep
 
 // ---- area shots: no shell flies, the blast is immediate -----------------------------------
 
-void strikeDeathHead(Game& g, Unit& s, tv::Vec2 impact, const std::string& side) {
-    BlastRule inner;
-    inner.spareShooter = true;
-    const auto struck = applyBlast(g, s, {impact, 150, 150}, inner, side);
-    BlastRule ring;
-    ring.damage = BlastDamage::Glancing;  // the shooter too, when it stands within 200
-    applyBlast(g, s, {impact, 200, 200}, ring, side, struck);
-    layCrater(g, impact.x, impact.y, CraterSize::Big);
+AreaShot areaShotOf(ComputerShotKind kind) {
+    switch (kind) {
+        case ComputerShotKind::DeathHead: return AreaShot::DeathHead;
+        case ComputerShotKind::AirGuns: return AreaShot::AirGuns;
+        case ComputerShotKind::AntiAir: return AreaShot::AntiAir;
+        default: return AreaShot::Rockets;
+    }
 }
 
-// The gunner fires into the box around its target; standing in it, it takes a glancing blow.
-void strikeAirGuns(Game& g, Unit& s, tv::Vec2 target, const std::string& side) {
-    const BlastBox box{target, 50, 50};
-    BlastRule guns;
-    guns.spareShooter = true;
-    applyBlast(g, s, box, guns, side);
-    if (!insideBox(s, box)) return;
-    s.lives -= s.damage - kGlancingLess;
-    creditKill(s, side);
-}
-
+// Its rockets and missiles strike the air gunner too, and a rocket unit standing in its own
+// blast takes it in full; a death head or an air gunner takes a glancing blow at most.
 void areaShot(Game& g, Unit& s, const Unit& t, ComputerShotKind kind) {
     ++s.XP;
-    const int ox = g.random(-kImpactScatter, kImpactScatter);
-    const int oy = g.random(-kImpactScatter, kImpactScatter);
-    const tv::Vec2 impact{t.x() + static_cast<float>(ox), t.y() + static_cast<float>(oy)};
-    const tv::Vec2 target = positionOf(t);
-    const std::string side = g.battle.WhoseTurn;
-    switch (kind) {
-        case ComputerShotKind::DeathHead: strikeDeathHead(g, s, impact, side); break;
-        case ComputerShotKind::AirGuns: strikeAirGuns(g, s, target, side); break;
-        case ComputerShotKind::AntiAir: {
-            BlastRule antiAir;
-            antiAir.targets = BlastTargets::Air;
-            applyBlast(g, s, {target, 50, 50}, antiAir, side);
-            break;
-        }
-        default:  // rockets and missiles strike the air gunner too
-            applyBlast(g, s, {impact, 100, 50}, BlastRule{}, side);
-            layCrater(g, impact.x, impact.y, CraterSize::Medium);
-            break;
-    }
-    addTracer(g, positionOf(s), impact, TracerColour::White, kTracerWidth);
-    tankSmoke(g);
+    const AreaShot shot = areaShotOf(kind);
+    AreaPolicy policy;
+    policy.scatter = kImpactScatter;
+    policy.computers = true;
+    policy.shooterGlancing = shot == AreaShot::DeathHead || shot == AreaShot::AirGuns;
+    fireAreaShot(g, s, shot, positionOf(t), policy);
     nextShotSoon(g);
 }
 

@@ -8,7 +8,9 @@
 
 #include "game/Game.h"
 #include "game/SoundBank.h"
+#include "battle/rules/AreaFire.h"
 #include "battle/rules/BlastArea.h"
+#include "battle/rules/HitRule.h"
 #include "battle/rules/Effects.h"
 #include "battle/rules/Firing.h"
 #include "battle/rules/Movement.h"
@@ -30,39 +32,32 @@ constexpr int kScatter = 30;  // per axis, at release
 constexpr int kSurvivorReward = 50;
 constexpr tv::Color kAimLineColour{255, 0, 0};
 
-// The anti-air units and the air gunner strike where they aim; the others where the scatter
-// takes the blast.
-enum class LandsOn { AimPoint, BlastCentre };
-
-struct AreaKind {
+// The human's sound and explosion of each kind of area shot.
+struct AreaLook {
     tv::SoundId sound;
     double soundMs;  // cut after this long
     Explosion explosion;
-    LandsOn landsOn;
-    std::optional<CraterSize> crater;
-    BlastTargets targets;
-    float halfWidth, halfHeight;
-    float ringHalf = 0;  // the death head's outer ring, glancing blows only; 0 for none
 };
 
-std::optional<AreaKind> areaKindOf(const Game& g, const Unit& u) {
+AreaLook areaLookOf(const Game& g, AreaShot shot) {
     const SoundBank& s = g.sounds;
-    const std::string& t = u.type;
-    if (t == "Tank14")
-        return AreaKind{s.sndExplosion6, 4000, Explosion::Big, LandsOn::BlastCentre, CraterSize::Big,
-                        BlastTargets::Any, 150, 150, 200};
-    if (t == "Tank18" || t == "Tank19")
-        return AreaKind{s.sndHowitzer, 1200, Explosion::Small, LandsOn::AimPoint, std::nullopt, BlastTargets::Air,
-                        50, 50};
-    if (t == "Tank17")
-        return AreaKind{s.sndHowitzer, 1200, Explosion::Small, LandsOn::AimPoint, std::nullopt, BlastTargets::Any,
-                        50, 50};
-    if (t == "Tank12" || t == "Tank13" || t == "Tank15")
-        return AreaKind{s.sndBlast, 2000, Explosion::Wide, LandsOn::BlastCentre, CraterSize::Medium,
-                        BlastTargets::Ground, 100, 50};
-    return std::nullopt;
+    switch (shot) {
+        case AreaShot::DeathHead: return {s.sndExplosion6, 4000, Explosion::Big};
+        case AreaShot::AirGuns:
+        case AreaShot::AntiAir: return {s.sndHowitzer, 1200, Explosion::Small};
+        case AreaShot::Rockets: break;
+    }
+    return {s.sndBlast, 2000, Explosion::Wide};
 }
 
+std::optional<AreaShot> areaShotOf(const Unit& u) {
+    const std::string& t = u.type;
+    if (t == "Tank14") return AreaShot::DeathHead;
+    if (t == "Tank18" || t == "Tank19") return AreaShot::AntiAir;
+    if (t == "Tank17") return AreaShot::AirGuns;
+    if (t == "Tank12" || t == "Tank13" || t == "Tank15") return AreaShot::Rockets;
+    return std::nullopt;
+}
 
 float capReach(float offset, int range) {
     if (std::fabs(offset) <= kReachThreshold) return offset;
@@ -79,43 +74,53 @@ void captureAim(Game& g, const Unit& u, tv::Vec2 finger) {
 
 tv::Vec2 aimPoint(const Game& g, const Unit& u) { return {u.x() - g.actions.xMovement, u.y() - g.actions.yMovement}; }
 
-tv::Vec2 scattered(Game& g, tv::Vec2 aim) {
-    const int dx = g.random(-kScatter, kScatter);
-    const int dy = g.random(-kScatter, kScatter);
+tv::Vec2 scattered(Game& g, tv::Vec2 aim, int scatter) {
+    const int dx = g.random(-scatter, scatter);
+    const int dy = g.random(-scatter, scatter);
     return {aim.x + static_cast<float>(dx), aim.y + static_cast<float>(dy)};
 }
 
-
 // The explosion goes after 500 ms, and this shot's crater (if any) is laid where it was.
-void showBlast(Game& g, const AreaKind& kind, tv::Vec2 at) {
-    playSound(g, kind.sound, 1, kind.soundMs);
+void showBlast(Game& g, AreaShot shot, const AreaBlast& blast, tv::Vec2 at) {
+    const AreaLook look = areaLookOf(g, shot);
+    playSound(g, look.sound, 1, look.soundMs);
     std::function<void()> crater;
-    if (kind.crater) crater = [&g, at, size = *kind.crater] { layCrater(g, at.x, at.y, size); };
-    playExplosion(g, kind.explosion, at.x, at.y, kExplosionMs, std::move(crater));
+    if (blast.crater) crater = [&g, at, size = *blast.crater] { layCrater(g, at.x, at.y, size); };
+    playExplosion(g, look.explosion, at.x, at.y, kExplosionMs, std::move(crater));
 }
 
-void strikeArea(Game& g, Unit& shooter, const AreaKind& kind, tv::Vec2 at) {
-    const std::string side = g.battle.WhoseTurn;
+BlastRule innerRule(const AreaBlast& blast, const AreaPolicy& policy) {
     BlastRule rule;
-    rule.targets = kind.targets;
-    rule.experience = true;
-    rule.survivorReward = kSurvivorReward;
-    const auto struck = applyBlast(g, shooter, {at, kind.halfWidth, kind.halfHeight}, rule, side);
-    if (kind.ringHalf <= 0) return;
-    BlastRule ring;
-    ring.targets = kind.targets;
-    ring.damage = BlastDamage::Glancing;
-    applyBlast(g, shooter, {at, kind.ringHalf, kind.ringHalf}, ring, side, struck);
+    rule.targets = policy.computers && blast.targets == BlastTargets::Ground ? BlastTargets::Any : blast.targets;
+    rule.spareShooter = policy.shooterGlancing;
+    rule.experience = !policy.computers;
+    rule.survivorReward = policy.computers ? 0 : kSurvivorReward;
+    return rule;
 }
 
-void fireArea(Game& g, Unit& shooter, const AreaKind& kind, tv::Vec2 release) {
-    const tv::Vec2 aim = aimPoint(g, shooter);
-    const tv::Vec2 blastCentre = scattered(g, aim);
-    const tv::Vec2 at = kind.landsOn == LandsOn::AimPoint ? aim : blastCentre;
-    showBlast(g, kind, at);
-    strikeArea(g, shooter, kind, at);
-    addTracer(g, {shooter.x(), shooter.y()}, blastCentre, TracerColour::White, kTracerWidth);
-    tankSmoke(g);
+void strikeBoxes(Game& g, Unit& shooter, const AreaBlast& blast, tv::Vec2 at, const AreaPolicy& policy) {
+    const std::string side = g.battle.WhoseTurn;
+    const BlastRule inner = innerRule(blast, policy);
+    const BlastBox innerBox{at, blast.halfWidth, blast.halfHeight};
+    const auto struck = applyBlast(g, shooter, innerBox, inner, side);
+    BlastBox outerBox = innerBox;
+    if (blast.ringHalf > 0) {
+        outerBox = {at, blast.ringHalf, blast.ringHalf};
+        BlastRule ring;
+        ring.targets = inner.targets;
+        ring.damage = BlastDamage::Glancing;
+        ring.spareShooter = inner.spareShooter;
+        applyBlast(g, shooter, outerBox, ring, side, struck);
+    }
+    if (!policy.shooterGlancing || !insideBox(shooter, outerBox)) return;
+    shooter.lives -= shooter.damage - kGlancingLess;
+    creditKill(shooter, side);
+}
+
+void fireArea(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 release) {
+    AreaPolicy human;
+    human.scatter = kScatter;
+    fireAreaShot(g, shooter, shot, aimPoint(g, shooter), human);
     tankArmed(g);
     --shooter.shots;
     fogOfWar(g);
@@ -124,9 +129,30 @@ void fireArea(Game& g, Unit& shooter, const AreaKind& kind, tv::Vec2 release) {
 
 }  // namespace
 
+AreaBlast areaBlastOf(AreaShot shot) {
+    switch (shot) {
+        case AreaShot::DeathHead: return {LandsOn::BlastCentre, CraterSize::Big, BlastTargets::Any, 150, 150, 200};
+        case AreaShot::AntiAir: return {LandsOn::AimPoint, std::nullopt, BlastTargets::Air, 50, 50};
+        case AreaShot::AirGuns: return {LandsOn::AimPoint, std::nullopt, BlastTargets::Any, 50, 50};
+        case AreaShot::Rockets: break;
+    }
+    return {LandsOn::BlastCentre, CraterSize::Medium, BlastTargets::Ground, 100, 50};
+}
+
+void fireAreaShot(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 aim, const AreaPolicy& policy) {
+    const AreaBlast blast = areaBlastOf(shot);
+    const tv::Vec2 blastCentre = scattered(g, aim, policy.scatter);
+    const tv::Vec2 at = blast.landsOn == LandsOn::AimPoint ? aim : blastCentre;
+    if (!policy.computers) showBlast(g, shot, blast, at);
+    strikeBoxes(g, shooter, blast, at, policy);
+    if (policy.computers && blast.crater) layCrater(g, at.x, at.y, *blast.crater);
+    addTracer(g, {shooter.x(), shooter.y()}, blastCentre, TracerColour::White, kTracerWidth);
+    tankSmoke(g);
+}
+
 bool tankShoot2(Game& g, Unit& u, const tv::TouchEvent& ev) {
     if (!inFireMode(g, u) || !u.view) return false;
-    const std::optional<AreaKind> kind = areaKindOf(g, u);
+    const std::optional<AreaShot> kind = areaShotOf(u);
     if (!kind) return false;
     const tv::Vec2 finger = worldPoint(g, ev.x, ev.y);
     if (ev.phase == tv::TouchPhase::Began) {
