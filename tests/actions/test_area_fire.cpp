@@ -5,6 +5,7 @@
 
 #include "actions/BattleFixture.h"
 #include "battle/rules/Firing.h"
+#include "battle/input/UnitGestures.h"
 #include "battle/rules/Movement.h"
 #include "platform/Random.h"
 

@@ -3,6 +3,7 @@
 #include "actions/BattleFixture.h"
 #include "screens/MainMenu.h"
 #include "battle/rules/Firing.h"
+#include "battle/input/UnitGestures.h"
 #include "battle/turns/BattleOpening.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "battle/rules/Firing.h"
 #include "battle/rules/Movement.h"
+#include "battle/input/UnitGestures.h"
 #include "battle/rules/Projectile.h"
 #include "battle/model/Catalogue.h"
 #include "battle/input/Camera.h"

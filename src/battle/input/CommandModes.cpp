@@ -11,6 +11,7 @@
 #include "battle/rules/Effects.h"
 #include "battle/rules/Firing.h"
 #include "battle/rules/Movement.h"
+#include "battle/input/UnitGestures.h"
 #include "battle/input/Camera.h"
 #include "battle/rules/FogOfWar.h"
 #include "battle/input/HandlerCount.h"

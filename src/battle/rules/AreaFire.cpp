@@ -12,10 +12,7 @@
 #include "battle/rules/BlastArea.h"
 #include "battle/rules/HitRule.h"
 #include "battle/rules/Effects.h"
-#include "battle/rules/Firing.h"
 #include "battle/rules/Movement.h"
-#include "battle/input/UnitHold.h"
-#include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
 
@@ -30,7 +27,6 @@ constexpr float kCappedReachBase = 500;
 constexpr float kCappedReachPerRange = 100;
 constexpr int kScatter = 30;  // per axis, at release
 constexpr int kSurvivorReward = 50;
-constexpr tv::Color kAimLineColour{255, 0, 0};
 
 // The human's sound and explosion of each kind of area shot.
 struct AreaLook {
@@ -50,6 +46,8 @@ AreaLook areaLookOf(const Game& g, AreaShot shot) {
     return {s.sndBlast, 2000, Explosion::Wide};
 }
 
+}  // namespace
+
 std::optional<AreaShot> areaShotOf(const Unit& u) {
     const std::string& t = u.type;
     if (t == "Tank14") return AreaShot::DeathHead;
@@ -59,20 +57,12 @@ std::optional<AreaShot> areaShotOf(const Unit& u) {
     return std::nullopt;
 }
 
+namespace {
+
 float capReach(float offset, int range) {
     if (std::fabs(offset) <= kReachThreshold) return offset;
     return std::copysign(kCappedReachBase + kCappedReachPerRange * static_cast<float>(range), offset);
 }
-
-// The offset from the aim point to the unit, kept from one drag event to the next.
-void captureAim(Game& g, const Unit& u, tv::Vec2 finger) {
-    ActionState& a = g.actions;
-    a.xMovement = capReach(u.x() - finger.x, u.range);
-    a.yMovement = capReach(u.y() - finger.y, u.range);
-    a.dragSeen = true;
-}
-
-tv::Vec2 aimPoint(const Game& g, const Unit& u) { return {u.x() - g.actions.xMovement, u.y() - g.actions.yMovement}; }
 
 tv::Vec2 scattered(Game& g, tv::Vec2 aim, int scatter) {
     const int dx = g.random(-scatter, scatter);
@@ -120,7 +110,7 @@ void strikeBoxes(Game& g, Unit& shooter, const AreaBlast& blast, tv::Vec2 at, co
 void fireArea(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 release) {
     AreaPolicy human;
     human.scatter = kScatter;
-    fireAreaShot(g, shooter, shot, aimPoint(g, shooter), human);
+    fireAreaShot(g, shooter, shot, areaAimPoint(g, shooter), human);
     tankArmed(g);
     --shooter.shots;
     fogOfWar(g);
@@ -150,33 +140,21 @@ void fireAreaShot(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 aim, const Are
     tankSmoke(g);
 }
 
-bool tankShoot2(Game& g, Unit& u, const tv::TouchEvent& ev) {
-    if (!inFireMode(g, u) || !u.view) return false;
-    const std::optional<AreaShot> kind = areaShotOf(u);
-    if (!kind) return false;
-    const tv::Vec2 finger = worldPoint(g, ev.x, ev.y);
-    if (ev.phase == tv::TouchPhase::Began) {
-        if (!canShoot(u)) return true;
-        stopUnit(u);  // an air gunner has no body to stop
-        holdUnit(g, u, ev.id, shotsText(u), true);
-    } else if (!u.isFocus) {
-        return true;
-    } else if (ev.phase == tv::TouchPhase::Moved) {
-        if (!canShoot(u)) return true;
-        captureAim(g, u, finger);
-        drawDragLine(g, {u.x(), u.y()}, aimPoint(g, u), kAimLineColour);
-    } else if (isRelease(ev.phase)) {
-        releaseUnit(g, u, ev.id);  // also when the unit fell while held: nothing stays on screen
-        if (!canShoot(u)) return true;
-        if (isShortDrag(u, finger)) {
-            g.print("shot cancelled");
-            return true;
-        }
-        // Released far away without a drag in between: aim at the release point, capped.
-        if (!g.actions.dragSeen) captureAim(g, u, finger);
-        fireArea(g, u, *kind, finger);
-    }
-    return true;
+void aimArea(Game& g, const Unit& u, tv::Vec2 finger) {
+    ActionState& a = g.actions;
+    a.xMovement = capReach(u.x() - finger.x, u.range);
+    a.yMovement = capReach(u.y() - finger.y, u.range);
+    a.dragSeen = true;
+}
+
+tv::Vec2 areaAimPoint(const Game& g, const Unit& u) { return {u.x() - g.actions.xMovement, u.y() - g.actions.yMovement}; }
+
+void fireAreaToward(Game& g, Unit& u, tv::Vec2 release) {
+    const std::optional<AreaShot> shot = areaShotOf(u);
+    if (!shot) return;
+    // Released far away without a drag in between: aim at the release point, capped.
+    if (!g.actions.dragSeen) aimArea(g, u, release);
+    fireArea(g, u, *shot, release);
 }
 
 }  // namespace tarvoss

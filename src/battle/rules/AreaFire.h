@@ -41,6 +41,17 @@ struct AreaPolicy {
     bool shooterGlancing = false;
 };
 
+// The kind of area shot a unit of this type fires; none for the others.
+std::optional<AreaShot> areaShotOf(const Unit& u);
+
+// A human's area aim: the offset from the finger to the unit, kept from one drag event to the
+// next; beyond 700 it is cut to 500 + 100 x range. The aim point is the unit's centre less it.
+void aimArea(Game& g, const Unit& u, tv::Vec2 finger);
+tv::Vec2 areaAimPoint(const Game& g, const Unit& u);
+// Fires at the aim (taken from the release point when no drag came in between), spends the
+// shot, leaves fire mode and turns the shooter toward the release point.
+void fireAreaToward(Game& g, Unit& u, tv::Vec2 release);
+
 // Lands the shot aimed at aim: the blast (with the human's sound and explosion), the boxes
 // struck, the crater, the tracer from the shooter to the blast centre and the effects pass.
 void fireAreaShot(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 aim, const AreaPolicy& policy);

@@ -6,7 +6,7 @@
 
 #include "game/Game.h"
 #include "battle/rules/Effects.h"
-#include "battle/rules/Firing.h"
+#include "battle/rules/HitRule.h"
 #include "battle/model/World.h"
 
 namespace tarvoss {

@@ -7,9 +7,8 @@
 #include "game/SoundBank.h"
 #include "battle/rules/BlastArea.h"
 #include "battle/rules/Effects.h"
-#include "battle/rules/Firing.h"
+#include "battle/rules/Detonation.h"
 #include "battle/model/Catalogue.h"
-#include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
 
@@ -58,17 +57,16 @@ void deploy(Game& g, Unit& mobile) {
 
 }  // namespace
 
-bool tankShoot3(Game& g, Unit& u, const tv::TouchEvent& ev) {
+void detonateOrDeploy(Game& g, Unit& u, tv::Vec2 touched) {
     const bool own = u.colour == g.battle.WhoseTurn && g.battle.armed == 1 && u.view;
     if (own && u.type == "Tank16" && u.shots > 0 && u.lives > 0)
-        detonate(g, u, worldPoint(g, ev.x, ev.y));
+        detonate(g, u, touched);
     else if (own && isMobileTower(u) && u.lives > 0)
         deploy(g, u);
     // Whatever happened, back to move mode, which takes this handler off before the rest of
     // the touch arrives.
     if (g.battle.armed == 1) tankArmed(g);
     tankSmoke(g);
-    return true;
 }
 
 }  // namespace tarvoss

@@ -5,7 +5,6 @@
 
 #include "game/Game.h"
 #include "battle/rules/Effects.h"
-#include "battle/rules/Firing.h"
 
 namespace tarvoss {
 

@@ -297,6 +297,10 @@ void fireShell(Game& g, Unit& shooter, tv::Vec2 release) {
     g.actions.shot = std::move(shot);
 }
 
+void fireGun(Game& g, Unit& shooter, tv::Vec2 release) {
+    if (!shotInFlight(g)) fireShell(g, shooter, release);
+}
+
 std::shared_ptr<tv::Image> fireComputerShell(Game& g, Unit& shooter, tv::Vec2 aim, bool repair, ShellPolicy policy) {
     policy.owner = ShellOwner::Computer;
     auto shell = std::make_shared<ShotInFlight>(

@@ -50,6 +50,8 @@ void fireShell(Game& g, Unit& shooter, tv::Vec2 release);
 void checkHit(Game& g, const tv::Collision& event);  // contacts of the shell while it flies
 void removeBullet(Game& g);                           // every frame while the shell flies
 bool shotInFlight(const Game& g);
+// A gun's shot at the release point, unless its shell is still in flight: one shell at a time.
+void fireGun(Game& g, Unit& shooter, tv::Vec2 release);
 // The computer's shell toward aim moved by the shooter's scatter (a repair tank's is light),
 // judged by the computer's rules (see ShellOwner) with the policy's side, caption and end.
 // Returns the shell's picture; the caller spends the shot and turns the shooter.

@@ -11,6 +11,7 @@
 #include "ai/veteran/FireChoice.h"
 #include "ai/veteran/VeteranView.h"
 #include "battle/rules/Firing.h"
+#include "battle/input/UnitGestures.h"
 #include "battle/rules/Projectile.h"
 #include "battle/input/CommandModes.h"
 
