@@ -11,7 +11,5 @@ namespace tarvoss {
 struct Game;
 
 bool startBattle(Game& g, const BattleRequest& request, std::string* error);
-// Plays the battle on the virtual clock to its end and prints the summary.
-int runSimulation(Game& g, const Options& options);
 
 }  // namespace tarvoss

@@ -17,6 +17,7 @@
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/WatchComputer.h"
 #include "driver/BattleStart.h"
+#include "driver/Simulation.h"
 #include "driver/CommandLine.h"
 #include "driver/OnlineStart.h"
 #include "driver/ScriptDriver.h"

@@ -2,6 +2,8 @@
 // --simulate: the battle that startBattle opened plays itself on the virtual clock, every
 // colour in the computer's hands, until a side wins, nobody is left, or the round limit; then
 // a summary of the result and each colour's numbers as the statistics screen counts them.
+#include "driver/Simulation.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>

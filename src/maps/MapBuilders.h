@@ -5,6 +5,9 @@
 // worldLimits and Map. None of them builds the status bar or starts a turn.
 #include <string>
 
+// Every map by its number, as the setup, the campaign and the command line open them.
+#include "maps/MapCatalogue.h"
+
 namespace tarvoss {
 
 struct Game;
@@ -29,12 +32,5 @@ void Campaign05(Game& g);
 void Campaign06(Game& g);
 void Campaign07(Game& g);
 void Campaign08(Game& g);
-
-// Skirmish map 1..12 (Level01..Level09, Battle01..Battle03); false for any other number.
-bool buildSkirmishMap(Game& g, int mapSelected);
-// Campaign mission 1..8; false for any other number.
-bool buildMission(Game& g, int mission);
-// The display name of skirmish map 1..12 ("The Bushland" ...).
-std::string skirmishMapName(int mapSelected);
 
 }  // namespace tarvoss

@@ -6,6 +6,8 @@
 
 namespace tarvoss {
 
+struct Game;
+
 struct SkirmishMapInfo {
     const char* name;
     const char* description;
@@ -17,5 +19,12 @@ struct SkirmishMapInfo {
 
 constexpr int kSkirmishMaps = 12;
 const SkirmishMapInfo& skirmishMapInfo(int mapSelected);  // 1..12; others give map 1
+
+// Skirmish map 1..12 (Level01..Level09, Battle01..Battle03); false for any other number.
+bool buildSkirmishMap(Game& g, int mapSelected);
+// Campaign mission 1..8; false for any other number.
+bool buildMission(Game& g, int mission);
+// The display name of skirmish map 1..12 ("The Bushland" ...).
+std::string skirmishMapName(int mapSelected);
 
 }  // namespace tarvoss

@@ -2,6 +2,7 @@
 // The skirmish setup screen: who plays each colour, the alliances, fog of war, difficulty
 // and the map; Start leads into the battle (or first to the random map's options).
 #include "screens/GameSetup.h"
+#include "screens/RandomMapScreen.h"
 
 #include "game/Game.h"
 #include "game/Listeners.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The random map's options: seven rows of values that step on each tap; Start builds map 7
 // from them, Back returns to the main menu.
+#include "screens/RandomMapScreen.h"
+
 #include "game/Game.h"
 #include "game/Listeners.h"
 #include "screens/MainMenu.h"

@@ -15,6 +15,7 @@
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
 #include "driver/BattleStart.h"
+#include "driver/Simulation.h"
 #include "maps/MapCatalogue.h"
 #include "support/HeadlessGame.h"
 

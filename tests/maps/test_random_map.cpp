@@ -11,7 +11,7 @@
 
 #include "battle/model/BattleState.h"
 #include "maps/MapBuilders.h"
-#include "setup/RandomMap.h"
+#include "maps/RandomMap.h"
 #include "battle/model/RandomMapOptions.h"
 #include "support/HeadlessGame.h"
 

@@ -7,6 +7,7 @@
 #include "screens/MainMenu.h"
 #include "driver/StateDump.h"
 #include "screens/GameSetup.h"
+#include "screens/RandomMapScreen.h"
 #include "support/HeadlessGame.h"
 
 using testing_support::HeadlessGame;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A computer colour's turn: it runs behind the cover with a progress figure, at zoom 1, and
 // gives the human's zoom back when it ends.
+#include "battle/turns/ComputerTurn.h"
+
 #include <cmath>
 
 #include "game/Game.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over between two humans sharing the device: the battlefield goes behind a cover
 // with the next colour's big symbol, and that player taps it (or presses back) to play.
+#include "battle/turns/HandOver.h"
+
 #include "game/Game.h"
 #include "game/Listeners.h"
 #include "game/QuitPromptState.h"

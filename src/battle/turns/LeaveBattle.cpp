@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a battle: nothing of the turn engine may stay attached or pending afterwards.
+#include "battle/turns/LeaveBattle.h"
+
 #include "game/Game.h"
 #include "battle/input/DesktopBattle.h"
 #include "game/Listeners.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The closing of a round, at the end of Green's turn: interest, strength record, ore harvest
 // (the wreck clearing is with the end of battle).
+#include "battle/turns/RoundClose.h"
+
 #include <cmath>
 
 #include "game/Game.h"

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end of a battle: a check on every frame for a single colour or a single alliance left,
-// the winner's display and quit control, the clearing of wrecks at the end of every round,
-// and the teardown of the battle screen.
+// the winner's display and quit control.
 #include <string>
+
+// The battle's other ends, each in a file of its own.
+#include "battle/turns/LeaveBattle.h"
+#include "battle/turns/Wrecks.h"
 
 namespace tarvoss {
 
@@ -22,19 +25,5 @@ void endBattleAsDraw(Game& g);  // nobody is left to take the turn: the end with
 // The statistics screen is built later: until then the end of a battle returns to the main
 // menu (leaveBattle, the world layer taken down, mainMenu).
 void showBattleResults(Game& g);
-
-// At the end of every round: each destroyed record but a base counts one more round and is
-// shown fully; from its third it is moved off the map (x = -1000).
-void removeDeadTanks(Game& g);
-
-// Tears the battle screen down: cancels the turn's timers, detaches every handler the turn
-// engine attached (human set, hand-over, computer turn, camera drag, quit control), removes
-// the covers, the victory display, the status bar and the hints. The world layer stays for
-// the statistics screen.
-void leaveBattle(Game& g);
-// Detaches every handler of the battle screen without removing any display object.
-void detachBattleHandlers(Game& g);
-// leaveBattle without the hints: what the opening clears of an earlier battle.
-void clearBattleScreen(Game& g);
 
 }  // namespace tarvoss

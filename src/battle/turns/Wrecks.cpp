@@ -2,6 +2,8 @@
 // Wrecks stay on the battlefield for a while: a unit destroyed in round k is cleared at the
 // end of round k + 2; a decoy (which starts two rounds on) at the end of round k; a wall
 // (three rounds on) at the first end of round after it falls. Bases stay for good.
+#include "battle/turns/Wrecks.h"
+
 #include "game/Game.h"
 #include "battle/model/World.h"
 #include "battle/turns/Victory.h"

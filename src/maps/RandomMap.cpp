@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Map 7, "Random Map Generator": a square world scattered with ore, rocks and trees, and the
 // players' bases or armies placed by rejection sampling, all from the random map options.
-#include "setup/RandomMap.h"
+#include "maps/RandomMap.h"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "maps/MapCatalogue.h"
+
 #include "game/Game.h"
 #include "maps/MapBuilders.h"
-#include "maps/MapCatalogue.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {
