@@ -23,6 +23,8 @@ constexpr double kRepairCrossMs = 900;
 constexpr int kComputerHitReward = 60;
 constexpr float kCaptionSize = 30;
 constexpr float kCaptionMargin = 12;
+constexpr float kLightShellDensity = 0.3f;
+constexpr float kLightShellDamping = 9;
 
 bool isComputers(const ShotInFlight& shot) { return shot.policy.owner == ShellOwner::Computer; }
 
@@ -223,9 +225,6 @@ ShotInFlight* humanShot(Game& g) { return g.actions.shot ? &*g.actions.shot : nu
 
 // The computer's repair shell is light: density 0.3 and damping 9 - range, where the human's
 // repair beam is heavy.
-constexpr float kLightShellDensity = 0.3f;
-constexpr float kLightShellDamping = 9;
-
 ShellKind computerShellKind(const Game& g, const Unit& shooter) {
     ShellKind kind = shellKindOf(g, shooter);
     if (shooter.damage < 0) {
