@@ -27,10 +27,13 @@ need_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
-# Configures a build folder once; later runs re-use it.
+# Configures a build folder the first time; later runs re-use it and only re-apply the
+# options given, so that a folder made before an option existed still gets it.
 configure() {
   local dir=$1; shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@"
+  else
+    cmake -S . -B "$dir" "$@" >/dev/null
   fi
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
+#include "game/Listeners.h"
 #include "platform/Display.h"
 #include "platform/Geometry.h"
 
@@ -41,8 +41,8 @@ struct ShotInFlight {
     tv::Vec2 launch;      // the shooter's centre when it fired
     int hitId = 0;        // 0 until a contact was taken as the hit, then the id of what was struck
     double launchedAtMs = 0;
-    std::uint64_t checkHitListener = 0;          // collision listener
-    tv::FrameListenerId removeBulletListener = 0;
+    ListenerHandle checkHitListener;      // collision listener
+    ListenerHandle removeBulletListener;  // frame listener
     std::weak_ptr<tv::Group> layer;  // the world layer it was fired on
     ShellPolicy policy;
     std::shared_ptr<tv::Text> caption;  // the policy's caption while it flies
@@ -53,7 +53,7 @@ struct ActionState {
     std::shared_ptr<tv::Line> myLine;  // the drag line; at most one
     std::shared_ptr<tv::Text> unitTxt;   // "Moves: " / "Shots: ", near the top of the screen
     std::shared_ptr<tv::Text> unitTxt2;  // "Hit Points: ", near the bottom
-    tv::FrameListenerId startRotation = 0;  // the marker's spin, 0 when not spinning
+    ListenerHandle startRotation;  // the marker's spin, empty when not spinning
     bool announceRotation = false;          // the spin prints "rotation started" every frame
 
     // The capped offset of the last drag of an air gunner's move (area fire aims with it too).

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/Listeners.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
@@ -18,20 +19,20 @@ namespace tarvoss {
 // Who holds the camera drag on the world layer; it stays attached while anyone holds it.
 enum class DragOwner : std::uint8_t { Human = 1, Computer = 2, Victory = 4 };
 
-// What the last gameListeners("add") attached.
+// What the last attachHumanHandlers attached.
 struct HumanHandlerSet {
     bool attached = false;
     std::vector<std::weak_ptr<tv::DisplayObject>> units;     // views given a touch handler
     std::vector<std::weak_ptr<tv::DisplayObject>> controls;  // status-bar items given a tap handler
-    std::vector<tv::FrameListenerId> frames;
-    tv::ListenerId key = 0;
+    std::vector<ListenerHandle> frames;
+    ListenerHandle key;
     bool madeBuyButton = false;
 };
 
 // The handlers a computer's turn attaches behind its cover.
 struct ComputerTurnState {
     bool running = false;
-    std::vector<tv::FrameListenerId> frames;  // the victory check and the smoke update
+    std::vector<ListenerHandle> frames;  // the victory check and the smoke update
 };
 
 // A short-lived number or word over a unit whose lives changed ("-1", "DESTROYED").
@@ -94,7 +95,7 @@ struct BattleScreen {
     std::shared_ptr<tv::Image> turnSymbolButton;
     std::shared_ptr<tv::Text> movePctTxt;  // a computer's progress
     std::shared_ptr<tv::Text> handOverLine;  // what to do, under the symbol of a hand-over
-    tv::ListenerId handOverKey = 0;        // the device keys while a hand-over cover is up
+    ListenerHandle handOverKey;            // the device keys while a hand-over cover is up
 
     // The end of the battle.
     std::shared_ptr<tv::Image> winSymbol;

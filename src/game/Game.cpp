@@ -3,7 +3,8 @@
 
 namespace tarvoss {
 
-Game::Game(tv::Platform& platform) : BattleContext(platform) {}
+Game::Game(tv::Platform& platform)
+    : BattleContext(platform), listenerOwner(std::make_shared<ListenerOwner>(ListenerOwner{*this})) {}
 
 Game::~Game() = default;
 

@@ -11,6 +11,7 @@
 #include "game/ActionState.h"
 #include "battle/model/BattleContext.h"
 #include "game/BattleScreen.h"
+#include "game/Listeners.h"
 #include "platform/Platform.h"
 #include "game/RecordState.h"
 #include "battle/model/RandomMapOptions.h"
@@ -27,6 +28,8 @@ struct Game : BattleContext {
     ~Game();
 
     AppState app;
+    // Before everything that holds listener handles, so that theirs still detach as the game goes.
+    std::shared_ptr<ListenerOwner> listenerOwner;
     SoundBank sounds;
     RandomMapOptions randomMapOptions;  // set by their screen before map 7 is built
     BattleScreen battleScreen;          // the status bar, covers and handler sets of the battle

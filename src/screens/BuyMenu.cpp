@@ -10,7 +10,6 @@
 #include "battle/model/Catalogue.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
-#include "battle/input/HandlerCount.h"
 #include "screens/BuyScreen.h"
 #include "economy/Purchase.h"
 #include "platform/Translation.h"
@@ -160,7 +159,7 @@ void attachHandlers(Game& g) {
         buyTank(g, "goBack");
         return true;
     });
-    s.key = attachKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent_Buy(g, ev); });
+    s.key = onKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent_Buy(g, ev); });
     // A list shorter than the screen does not scroll at all.
     const float listYMax = std::max(s.worldLimits2.YMax, kScreenH);
     attachTouch(g, *s.buyGroup, [&g, listYMax](const tv::TouchEvent& ev) {
@@ -190,7 +189,7 @@ void buyTank(Game& g, std::string_view name) {
         newTankCamera(g);
     }
     chargePurchase(g, colour, cost);
-    gameListeners(g, "add");  // the new unit gets the handler of the current mode
+    attachHumanHandlers(g);  // the new unit gets the handler of the current mode
 }
 
 const PriceEntry* respondingRow(const BuyScreen& s, std::string_view type) {
@@ -209,7 +208,7 @@ bool closeBuyScreen(Game& g) {
     if (!s.open) return false;
     for (const tv::ObjectPtr& picture : s.rowImages) detachTap(g, *picture);
     if (s.goBack) detachTap(g, *s.goBack);
-    detachKeys(g, s.key);
+    s.key.reset();
     if (s.buyGroup) detachTouch(g, *s.buyGroup);
     destroy(s.buyGroup);
     destroy(s.background);
@@ -227,7 +226,7 @@ void buyMenu(Game& g) {
     if (s.open) return;
     s = BuyScreen{};
     setScrollExtent(g);
-    gameListeners(g, "remove");
+    detachHumanHandlers(g);
     buildScreen(g);
     attachHandlers(g);
     s.open = true;
@@ -247,7 +246,7 @@ bool onKeyEvent_Buy(Game& g, const tv::KeyEvent& ev) {
     }
     if (ev.phase == "up" && !s.backHeld) return true;  // pressed before the screen opened
     closeBuyScreen(g);
-    gameListeners(g, "add");
+    attachHumanHandlers(g);
     return true;
 }
 

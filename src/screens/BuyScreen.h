@@ -9,6 +9,7 @@
 
 #include "battle/model/BattleState.h"
 #include "economy/PriceList.h"
+#include "game/Listeners.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 
@@ -28,7 +29,7 @@ struct BuyScreen {
     float adjustedXMax2 = 0, adjustedYMax2 = 0;
     int checkMoney = 0;                               // the money when the screen opened
     int reachableRows = 20;                           // the battle's tech level when it opened
-    tv::ListenerId key = 0;
+    ListenerHandle key;
     bool backHeld = false;                            // the back key went down while open
     std::string screenBefore;                         // the screen name to restore on closing
 };

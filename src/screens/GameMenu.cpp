@@ -139,7 +139,7 @@ void closeMenu(Game& g) {
 void gameMenu(Game& g) {
     GameMenuScreen& m = menu(g);
     if (m.cover) return;  // already open
-    gameListeners(g, "remove");
+    detachHumanHandlers(g);
     g.app.toggleFrom = "Game";
     g.app.screen = "gameMenu";
 
@@ -176,7 +176,7 @@ void musicToggle(Game& g) {
 void backToGame(Game& g) {
     closeMenu(g);
     g.app.screen = "battle";
-    gameListeners(g, "add");
+    attachHumanHandlers(g);
 }
 
 void howToPlay(Game& g) {

@@ -216,7 +216,7 @@ void Seq21(Game& g) {
         mainMenu(g);
     } else {
         g.app.screen = "battle";
-        gameListeners(g, "add");  // the player's turn goes on where it was left
+        attachHumanHandlers(g);  // the player's turn goes on where it was left
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "screens/MainMenu.h"
@@ -13,6 +14,7 @@
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
+#include "battle/turns/BattleOpening.h"
 #include "support/HeadlessGame.h"
 
 namespace actions_test {
@@ -34,6 +36,22 @@ inline bool dragFrom(tarvoss::Game& g, Handler handler, tarvoss::Unit& u, float 
     bool taken = handler(g, u, touchAtWorld(g, tv::TouchPhase::Began, x, y));
     taken = handler(g, u, touchAtWorld(g, tv::TouchPhase::Moved, x + dx, y + dy)) && taken;
     return handler(g, u, touchAtWorld(g, tv::TouchPhase::Ended, x + dx, y + dy)) && taken;
+}
+
+// Red and Blue, both human, on an open 3416 x 3416 field without fog: lay() places the units,
+// then the battle opens as every battle does (Red's turn, zoom 0.75) and runs a moment.
+inline void openHumanDuel(testing_support::HeadlessGame& game, const std::function<void(tarvoss::Game&)>& lay) {
+    tarvoss::Game& g = game.g();
+    tarvoss::closeMainMenu(g);
+    for (const char* c : tarvoss::BattleState::kColours) g.battle.colour(c).player = "None";
+    g.battle.colour("Red").player = "Human";
+    g.battle.colour("Blue").player = "Human";
+    g.battle.FogOfWarFlag = 0;
+    tarvoss::resetBattle(g);
+    tarvoss::newWorld(g, "OpenField", 3416, 3416, "Ground01.png");
+    lay(g);
+    tarvoss::openBattle(g);
+    game.advance(100);
 }
 
 class BattleFixture : public ::testing::Test {

@@ -120,7 +120,9 @@ TEST_F(Detonation, AWreckOrASpentKamikazeOnlyReturnsToMoveMode) {
         EXPECT_EQ(g.battle.tankObjects.size(), records);
         EXPECT_EQ(u.type, k.type);
         EXPECT_EQ(g.pf.audio.played().size(), sounds) << "no blast, no deployment";
-        if (k.lives <= 0) EXPECT_EQ(u.damageObj, "Flames") << "the effects pass still ran";
+        if (k.lives <= 0) {
+            EXPECT_EQ(u.damageObj, "Flames") << "the effects pass still ran";
+        }
     }
 }
 
@@ -200,18 +202,11 @@ TEST_F(Detonation, ADeployedTowerIsANewStaticRecordAtTheEnd) {
 class DeployInBattle : public ::testing::Test {
 protected:
     void SetUp() override {
-        tarvoss::closeMainMenu(g);
-        for (const char* c : tarvoss::BattleState::kColours) g.battle.colour(c).player = "None";
-        g.battle.colour("Red").player = "Human";
-        g.battle.colour("Blue").player = "Human";
-        g.battle.FogOfWarFlag = 0;
-        tarvoss::resetBattle(g);
-        tarvoss::newWorld(g, "OpenField", 3416, 3416, "Ground01.png");
-        tarvoss::placeUnit(g, "Tank01", "Red", 1500, 1500);
-        tower = &tarvoss::placeUnit(g, "Tank11_ini", "Red", 1700, 1500);
-        tarvoss::placeUnit(g, "Tank02", "Blue", 2500, 2500);
-        tarvoss::openBattle(g);
-        game.advance(100);
+        actions_test::openHumanDuel(game, [this](tarvoss::Game&) {
+            tarvoss::placeUnit(g, "Tank01", "Red", 1500, 1500);
+            tower = &tarvoss::placeUnit(g, "Tank11_ini", "Red", 1700, 1500);
+            tarvoss::placeUnit(g, "Tank02", "Blue", 2500, 2500);
+        });
     }
 
     void run(const std::string& commands) { ASSERT_TRUE(game.script(commands)) << game.error(); }

@@ -2,12 +2,8 @@
 // Moves and shots through the real handler set of a human turn, as a player drags them.
 #include <gtest/gtest.h>
 
-#include "screens/MainMenu.h"
+#include "actions/BattleFixture.h"
 #include "battle/rules/Projectile.h"
-#include "battle/model/BattleState.h"
-#include "battle/model/Catalogue.h"
-#include "battle/model/World.h"
-#include "battle/turns/BattleOpening.h"
 #include "battle/input/CommandModes.h"
 #include "support/HeadlessGame.h"
 
@@ -18,18 +14,11 @@ namespace {
 class InBattle : public ::testing::Test {
 protected:
     void SetUp() override {
-        tarvoss::closeMainMenu(g);
-        for (const char* c : tarvoss::BattleState::kColours) g.battle.colour(c).player = "None";
-        g.battle.colour("Red").player = "Human";
-        g.battle.colour("Blue").player = "Human";
-        g.battle.FogOfWarFlag = 0;
-        tarvoss::resetBattle(g);
-        tarvoss::newWorld(g, "OpenField", 3416, 3416, "Ground01.png");
-        rhino = &tarvoss::placeUnit(g, "Tank01", "Red", 1500, 1500);
-        rhino->accuracy = 0;
-        tarvoss::placeUnit(g, "Tank02", "Blue", 2500, 2500);
-        tarvoss::openBattle(g);  // Red's turn, zoom 0.75
-        game.advance(100);
+        actions_test::openHumanDuel(game, [this](tarvoss::Game&) {
+            rhino = &tarvoss::placeUnit(g, "Tank01", "Red", 1500, 1500);
+            rhino->accuracy = 0;
+            tarvoss::placeUnit(g, "Tank02", "Blue", 2500, 2500);
+        });
     }
 
     void run(const std::string& commands) { ASSERT_TRUE(game.script(commands)) << game.error(); }

@@ -156,7 +156,7 @@ TEST_F(Movement, HoldingAUnitShowsItsTextsAndSpinsTheMarker) {
     EXPECT_EQ(g.pf.input.focus(0), nullptr);
     advance(250);
     EXPECT_NEAR(g.battle.target->alpha, 0, 1e-4);
-    EXPECT_EQ(g.actions.startRotation, 0u);
+    EXPECT_FALSE(g.actions.startRotation.attached());
     const float stopped = g.battle.target->rotation;
     advance(100);
     EXPECT_FLOAT_EQ(g.battle.target->rotation, stopped);

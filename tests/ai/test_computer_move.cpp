@@ -13,7 +13,7 @@
 #include "battle/rules/Movement.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace ai_test {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 using tarvoss::Game;
 using tarvoss::Unit;
 
-class ComputerMoveTest : public turns_test::BattleTest {
+class ComputerMoveTest : public testing_support::BattleTest {
 protected:
     void openComputerRed(const std::function<void(Game&)>& lay, int fog = 0) {
         openCustom("CHNN", lay, "----", fog);

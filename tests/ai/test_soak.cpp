@@ -17,6 +17,7 @@
 #include "driver/BattleStart.h"
 #include "driver/Simulation.h"
 #include "maps/MapCatalogue.h"
+#include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"
 
 namespace ai_test {
@@ -65,12 +66,7 @@ void openComputerBattle(tarvoss::Game& g, const SoakCase& c) {
 }
 
 ::testing::AssertionResult recordsSound(const tarvoss::Game& g) {
-    const auto& units = g.battle.tankObjects;
-    for (int id = 1; id <= units.size(); ++id)
-        if (!units[id] || units[id]->id != id)
-            return ::testing::AssertionFailure() << "record " << id << " has id " << (units[id] ? units[id]->id : -1);
-    if (g.battle.tankId != units.size() + 1)
-        return ::testing::AssertionFailure() << "tankId " << g.battle.tankId << " with " << units.size() << " records";
+    if (auto ids = testing_support::idsArePositions(g); !ids) return ids;
     for (const char* name : tarvoss::BattleState::kColours)
         if (g.battle.colour(name).money < 0)
             return ::testing::AssertionFailure() << name << " money " << g.battle.colour(name).money;

@@ -86,8 +86,9 @@ TEST(Assets, EveryNameTheCodeUsesIsGenerated) {
         for (const char* colour : tarvoss::BattleState::kColours) {
             std::string type(spec.createdAs.empty() ? spec.type : spec.createdAs);
             EXPECT_TRUE(generated.count(tarvoss::unitPicture(type, colour))) << type << " " << colour;
-            if (tarvoss::isTowerType(spec.type))
+            if (tarvoss::isTowerType(spec.type)) {
                 EXPECT_TRUE(generated.count(tarvoss::deployedTowerPicture(spec.type, colour))) << spec.type;
+            }
         }
     }
 }

@@ -12,13 +12,13 @@
 #include "battle/turns/BattleOpening.h"
 #include "battle/input/CommandModes.h"
 #include "game/TurnTimers.h"
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace {
 
 using tarvoss::GameMenuScreen;
 
-class GameMenuTest : public turns_test::BattleTest {
+class GameMenuTest : public testing_support::BattleTest {
 protected:
     // Red human against a Blue nobody plays, on a small plain world.
     void openBattle() {

@@ -13,7 +13,7 @@
 #include "screens/Screens.h"
 #include "battle/input/CommandModes.h"
 #include "support/HeadlessGame.h"
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 using tarvoss::HelpMockup;
 using testing_support::HeadlessGame;
@@ -140,7 +140,7 @@ TEST(Help, FromTheMainMenuTakesNoInputAndEndsOnTheMenuLeavingNothing) {
     EXPECT_EQ(game.pf().clock.activeTweens(), 0u);
 }
 
-class HelpFromBattle : public turns_test::BattleTest {};
+class HelpFromBattle : public testing_support::BattleTest {};
 
 TEST_F(HelpFromBattle, EndsOnTheBattleWithTheTurnGoingOnAndNothingLeft) {
     hg.advance(2600);  // the main menu's intro has run: its timers are not counted below

@@ -21,6 +21,11 @@
 
 using testing_support::HeadlessGame;
 
+namespace tv {
+// ctest lists a language by its code, not by its bytes.
+void PrintTo(Language language, std::ostream* os) { *os << languageCode(language); }
+}  // namespace tv
+
 namespace {
 
 constexpr float kSlack = 1;  // a pixel of rounding either way

@@ -14,15 +14,7 @@
 using testing_support::HeadlessGame;
 using testing_support::makeTempDir;
 using testing_support::readFile;
-
-namespace {
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-}  // namespace
+using testing_support::writeFile;
 
 TEST(ValueFiles, FirstRunCreatesTheThreeFilesHoldingNothingSaved) {
     HeadlessGame game;
@@ -129,7 +121,9 @@ TEST(ValueFiles, AFailedSaveKeepsTheOldFileAndWarnsOnce) {
         EXPECT_EQ(warningsAbout(game, "fxVol.data"), 1) << c.what;
         EXPECT_NE(game.pf().console.lines().back().find(c.reason), std::string::npos)
             << c.what << ": " << game.pf().console.lines().back();
-        if (!before.empty()) EXPECT_EQ(readFile(game.dataDir() / "fxVol.data"), "0.4") << c.what;
+        if (!before.empty()) {
+            EXPECT_EQ(readFile(game.dataDir() / "fxVol.data"), "0.4") << c.what;
+        }
     }
 }
 

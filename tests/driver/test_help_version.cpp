@@ -12,14 +12,9 @@
 #include "driver/CommandLine.h"
 #include "support/HeadlessGame.h"
 
-namespace {
+using testing_support::readFile;
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 TEST(HelpAndVersion, PrintOnTheRightStreamAndExitWithTheRightStatus) {
     const std::string usage = tarvoss::usageText();

@@ -16,10 +16,9 @@
 namespace fs = std::filesystem;
 
 using testing_support::readFile;
+using testing_support::writeFile;
 
 namespace {
-
-void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
 TEST(SoundFlags, LeaveTheSavedValuesUntouched) {
     // In a window (SDL's dummy drivers), where the sound device is really opened, and headless.

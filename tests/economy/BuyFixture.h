@@ -9,38 +9,25 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "screens/MainMenu.h"
 #include "screens/Screens.h"
-#include "battle/turns/BattleOpening.h"
 #include "battle/input/CommandModes.h"
-#include "driver/StateDump.h"
 #include "screens/BuyMenu.h"
-#include "support/HeadlessGame.h"
+#include "support/BattleFixture.h"
 
 namespace economy_test {
 
 using tarvoss::Game;
 using tarvoss::Unit;
 
-class BuyTest : public ::testing::Test {
+class BuyTest : public testing_support::BattleTest {
 protected:
-    testing_support::HeadlessGame hg;
-    Game& g() { return hg.g(); }
-    tarvoss::BattleState& b() { return hg.g().battle; }
     tarvoss::BuyScreen& buy() { return hg.g().screens->buy; }
     tarvoss::ColourState& red() { return b().colour("Red"); }
 
     // players: one letter per colour, H human, C computer, N none.
     void openBattle(const std::string& players = "HHNN") {
-        tarvoss::closeMainMenu(g());
         g().app.MaxUnlocked = 8;  // a player who has seen the first map's hints
-        for (std::size_t i = 0; i < 4; ++i) {
-            char p = players[i];
-            b().colour(tarvoss::BattleState::kColours[i]).player = p == 'H' ? "Human" : p == 'C' ? "Computer" : "None";
-        }
-        b().FogOfWarFlag = 0;
-        b().mapSelected = 1;
-        tarvoss::addGameScreen(g());
+        openSkirmish(1, players);
         ASSERT_EQ(b().WhoseTurn, "Red");
         ASSERT_TRUE(tarvoss::humanHandlersAttached(g()));
     }
@@ -51,7 +38,6 @@ protected:
         ASSERT_TRUE(buy().open);
     }
 
-    tv::DisplayObject* shown(const std::string& name) { return tarvoss::findShownObject(g(), name); }
     bool responds(const std::string& name) {
         auto* obj = shown(name);
         return obj && obj->onTap;
@@ -61,7 +47,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    void pressBack() { ASSERT_TRUE(hg.script("key back")) << hg.error(); }
     // One upward drag of the list by `by` points (a finger moving from low on the screen up).
     void dragListUp(float by) {
         ASSERT_TRUE(hg.script("drag 427 440 427 " + std::to_string(440 - by))) << hg.error();

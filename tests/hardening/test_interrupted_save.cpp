@@ -12,14 +12,7 @@
 #include "platform/Documents.h"
 #include "support/HeadlessGame.h"
 
-namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
+using testing_support::readFile;
 
 TEST(InterruptedSave, TheFileHoldsTheOldOrTheNewValueWhateverMomentTheKillComes) {
     auto dir = testing_support::makeTempDir("kill");

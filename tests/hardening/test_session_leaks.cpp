@@ -71,8 +71,9 @@ void playOneSession(HeadlessGame& game, std::vector<BattleWatch>& watches) {
     ASSERT_TRUE(game.script("dragunit 1 100 40\nwait 3000\ntap armedButton\ndragunit 1 -200 -150\nwait 3000\n"))
         << game.error();
     auto names = game.tappableNames();
-    if (std::find(names.begin(), names.end(), "buyButton") != names.end())
+    if (std::find(names.begin(), names.end(), "buyButton") != names.end()) {
         ASSERT_TRUE(game.script("tap buyButton\nwait 500\nkey back\nwait 500\n")) << game.error();
+    }
     ASSERT_TRUE(game.script("key back\nwait 500\ntap menuQuitButton\nwait 1000\n")) << game.error();
     ASSERT_EQ(game.g().app.screen, "stats");
     ASSERT_TRUE(game.script("tap quitButton\nwait 3000\n")) << game.error();

@@ -18,6 +18,7 @@
 #include "battle/turns/Victory.h"
 #include "screens/CampaignScreens.h"
 #include "maps/MapCatalogue.h"
+#include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -31,7 +32,7 @@ struct SoakCase {
     int map = 0;      // skirmish map, or 0 for a mission
     int mission = 0;  // 1..8
     std::string players = "CCCC";
-    std::string size, gameType;  // the random map's options
+    std::string size{}, gameType{};  // the random map's options
     std::uint64_t seed = 1;
 };
 
@@ -91,15 +92,7 @@ void openMission(tarvoss::Game& g, const SoakCase& c) {
     if (humanInTurn && !g.battleScreen.computer.running && !g.battleScreen.battleOver) tarvoss::computersTurn(g);
 }
 
-::testing::AssertionResult recordsSound(const tarvoss::Game& g) {
-    const auto& units = g.battle.tankObjects;
-    for (int id = 1; id <= units.size(); ++id)
-        if (!units[id] || units[id]->id != id)
-            return ::testing::AssertionFailure() << "record " << id << " has id " << (units[id] ? units[id]->id : -1);
-    if (g.battle.tankId != units.size() + 1)
-        return ::testing::AssertionFailure() << "tankId " << g.battle.tankId << " with " << units.size() << " records";
-    return ::testing::AssertionSuccess();
-}
+using testing_support::idsArePositions;
 
 bool shellInFlight(const tarvoss::Game& g) {
     if (!g.battle.GameObjects) return false;
@@ -148,7 +141,7 @@ TEST_P(LongSoak, BattlesEndWithoutStallingAndLeaveNoHandlerBehind) {
             shellSince = now;
         }
         ASSERT_TRUE(!shell || now - shellSince < kShellBoundMs) << "a shell of " << inTurn << " never came to rest";
-        ASSERT_TRUE(recordsSound(g)) << "at " << now << " ms, " << inTurn << " in turn";
+        ASSERT_TRUE(idsArePositions(g)) << "at " << now << " ms, " << inTurn << " in turn";
     }
 
     if (g.battleScreen.battleOver) {

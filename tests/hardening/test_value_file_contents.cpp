@@ -14,15 +14,8 @@ using testing_support::makeTempDir;
 
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 const char* const kFiles[] = {"MaxUnlocked.data", "fxVol.data", "musicVol.data"};
 

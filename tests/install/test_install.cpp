@@ -18,6 +18,7 @@
 #include "support/HeadlessGame.h"
 
 namespace fs = std::filesystem;
+using testing_support::readFile;
 
 namespace {
 
@@ -27,13 +28,6 @@ struct Ran {
     int status = -1;
     std::string out, err;
 };
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs a shell command with its output caught in files beside `scratch`.
 Ran run(const std::string& command, const fs::path& scratch) {

@@ -16,11 +16,14 @@
 #include "battle/model/Terrain.h"
 #include "maps/MapBuilders.h"
 #include "platform/Physics.h"
+#include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"
 
 using namespace tarvoss;
 
 namespace {
+
+using testing_support::unitsOf;
 
 using Point = std::pair<float, float>;
 constexpr std::array<const char*, 4> kColours{"Red", "Blue", "Yellow", "Green"};
@@ -43,13 +46,6 @@ void startMission(Game& g, void (*mission)(Game&)) {
     b.buyMenuOptions = 20;
     resetBattle(g);
     mission(g);
-}
-
-std::vector<Unit*> unitsOf(Game& g, std::string_view colour, std::string_view type = "") {
-    std::vector<Unit*> out;
-    for (auto& u : g.battle.tankObjects)
-        if (u->colour == colour && (type.empty() || u->type == type)) out.push_back(u.get());
-    return out;
 }
 
 Unit* unitAt(Game& g, std::string_view colour, std::string_view type, float x, float y) {

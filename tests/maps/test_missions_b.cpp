@@ -16,20 +16,17 @@
 #include "driver/BattleStart.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
+#include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"
 
 namespace {
+
+using testing_support::pictureOf;
 
 using testing_support::HeadlessGame;
 using tarvoss::Game;
 
 constexpr const char* kColours[] = {"Red", "Blue", "Yellow", "Green"};
-
-std::string pictureOf(const tv::ObjectPtr& view) {
-    if (auto* image = dynamic_cast<tv::Image*>(view.get())) return image->file;
-    if (auto* sprite = dynamic_cast<tv::Sprite*>(view.get())) return sprite->sheet.file;
-    return "";
-}
 
 class MissionsB : public ::testing::Test {
 protected:

@@ -13,29 +13,21 @@
 #include "maps/MapBuilders.h"
 #include "maps/RandomMap.h"
 #include "battle/model/RandomMapOptions.h"
+#include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"
+#include "support/Sides.h"
 
 namespace {
 
+using testing_support::pictureOf;
+
 using testing_support::HeadlessGame;
+using testing_support::setPlayers;
 using tarvoss::Game;
 using tarvoss::RandomMapOptions;
 using tarvoss::RandomMapRow;
 
 constexpr const char* kColours[] = {"Red", "Blue", "Yellow", "Green"};
-
-void setPlayers(Game& g, const std::string& letters) {
-    for (int i = 0; i < 4; ++i) {
-        const char c = letters[static_cast<std::size_t>(i)];
-        g.battle.colour(kColours[i]).player = c == 'H' ? "Human" : c == 'C' ? "Computer" : "None";
-    }
-}
-
-std::string pictureOf(const tv::ObjectPtr& view) {
-    if (auto* image = dynamic_cast<tv::Image*>(view.get())) return image->file;
-    if (auto* sprite = dynamic_cast<tv::Sprite*>(view.get())) return sprite->sheet.file;
-    return "";
-}
 
 TEST(RandomMapOptionRows, StartAtTheirInitialValues) {
     const RandomMapOptions o;

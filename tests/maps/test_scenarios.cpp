@@ -13,35 +13,20 @@
 #include "battle/model/BattleState.h"
 #include "maps/MapBuilders.h"
 #include "maps/ScenarioLayouts.h"
+#include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"
+#include "support/Sides.h"
 
 namespace {
 
+using testing_support::pictureOf;
+using testing_support::unitsOf;
+
 using testing_support::HeadlessGame;
+using testing_support::setPlayers;
 using tarvoss::Game;
 
 constexpr const char* kColours[] = {"Red", "Blue", "Yellow", "Green"};
-
-// One letter per colour, Red Blue Yellow Green: H human, C computer, N none.
-void setPlayers(Game& g, const std::string& letters) {
-    for (int i = 0; i < 4; ++i) {
-        const char c = letters[static_cast<std::size_t>(i)];
-        g.battle.colour(kColours[i]).player = c == 'H' ? "Human" : c == 'C' ? "Computer" : "None";
-    }
-}
-
-std::string pictureOf(const tv::ObjectPtr& view) {
-    if (auto* image = dynamic_cast<tv::Image*>(view.get())) return image->file;
-    if (auto* sprite = dynamic_cast<tv::Sprite*>(view.get())) return sprite->sheet.file;
-    return "";
-}
-
-std::vector<const tarvoss::Unit*> unitsOf(const Game& g, const std::string& colour) {
-    std::vector<const tarvoss::Unit*> out;
-    for (const auto& u : g.battle.tankObjects)
-        if (u->colour == colour) out.push_back(u.get());
-    return out;
-}
 
 struct ArmyMapCase {
     int map;
@@ -53,6 +38,9 @@ struct ArmyMapCase {
     int terrain;  // rocks and trees
     int ore;
 };
+
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const ArmyMapCase& c, std::ostream* os) { *os << c.name; }
 
 const ArmyMapCase kArmyMaps[] = {
     {10, "Battle01", 4270, 3416, 20, "Ground01.png", 22, 75, 0},

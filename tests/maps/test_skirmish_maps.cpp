@@ -20,35 +20,26 @@
 #include "maps/MapCatalogue.h"
 #include "maps/SkirmishLayouts.h"
 #include "driver/BattleStart.h"
+#include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"
+#include "support/Sides.h"
 
 using namespace tarvoss;
 
 namespace {
 
+using testing_support::unitsOf;
+
+using testing_support::setPlayers;
+
 using Point = std::pair<float, float>;
 constexpr std::array<const char*, 4> kColours{"Red", "Blue", "Yellow", "Green"};
-
-// "HCNH": one letter per colour, Red first.
-void setPlayers(Game& g, std::string_view code) {
-    for (std::size_t i = 0; i < kColours.size(); ++i) {
-        const char c = code[i];
-        g.battle.colour(kColours[i]).player = c == 'H' ? "Human" : c == 'C' ? "Computer" : "None";
-    }
-}
 
 testing_support::HeadlessGame::Setup quietSetup(std::uint64_t seed = 7) {
     testing_support::HeadlessGame::Setup s;
     s.seed = seed;
     s.startUp = false;
     return s;
-}
-
-std::vector<Unit*> unitsOf(Game& g, std::string_view colour, std::string_view type = "") {
-    std::vector<Unit*> out;
-    for (auto& u : g.battle.tankObjects)
-        if (u->colour == colour && (type.empty() || u->type == type)) out.push_back(u.get());
-    return out;
 }
 
 bool hasUnitAt(Game& g, std::string_view colour, std::string_view type, float x, float y) {
@@ -515,8 +506,8 @@ TEST(RedUnderSiege, TheBaseSearchPlacesEachColourAtTheFirstTryThatKeepsItsDistan
 // would say "unknown ..." on the console.
 TEST(EveryBuilder, PlacesOnlyKnownTypesAndColours) {
     std::vector<BattleRequest> requests;
-    for (int map = 1; map <= kSkirmishMaps; ++map) requests.push_back({.skirmish = map, .players = "HHHH"});
-    for (int mission = 1; mission <= 8; ++mission) requests.push_back({.mission = mission});
+    for (int map = 1; map <= kSkirmishMaps; ++map) requests.push_back({.skirmish = map, .mission = {}, .players = "HHHH"});
+    for (int mission = 1; mission <= 8; ++mission) requests.push_back({.skirmish = {}, .mission = mission});
     for (const BattleRequest& r : requests) {
         testing_support::HeadlessGame game(quietSetup());
         std::string error;

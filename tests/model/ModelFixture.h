@@ -6,7 +6,9 @@
 #include "game/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/World.h"
+#include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"
+#include "support/Sides.h"
 
 namespace model_test {
 
@@ -19,20 +21,13 @@ protected:
 
     // The four players ("HCNH": Human, Computer, None), then the reset and a new world.
     void startBattle(const std::string& players = "HHHH", float side = 3416) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            char p = i < players.size() ? players[i] : 'N';
-            b().colour(tarvoss::BattleState::kColours[i]).player =
-                p == 'H' ? "Human" : p == 'C' ? "Computer" : "None";
-        }
+        testing_support::setPlayers(g(), players);
         tarvoss::resetBattle(g());
         tarvoss::newWorld(g(), "Test", side, side, "Ground01.png");
     }
 
     // Every unit's id is its position in tankObjects, and tankId is the next position.
-    void expectIdsArePositions() {
-        for (int i = 1; i <= b().tankObjects.size(); ++i) EXPECT_EQ(b().tankObjects[i]->id, i);
-        EXPECT_EQ(b().tankId, b().tankObjects.size() + 1);
-    }
+    void expectIdsArePositions() { EXPECT_TRUE(testing_support::idsArePositions(g())); }
 
     testing_support::HeadlessGame hg_;
 };

@@ -23,7 +23,7 @@ TEST(LobbyGameText, RoundTripsAndRefusesDamage) {
     // Each damaged text differs from a good one in one way only.
     const std::string good = "map=1\nhost=a\nseats=HOON\nstream=ab\n";
     ASSERT_TRUE(decodeLobbyGame("duel", good));
-    for (const std::string damaged : {std::string(""), std::string("garbage"), std::string("map=1\nhost=a\nseats=HOON\n"),
+    for (const std::string& damaged : {std::string(""), std::string("garbage"), std::string("map=1\nhost=a\nseats=HOON\n"),
                                       std::string("host=a\nseats=HOON\nstream=ab\n"),
                                       std::string("map=1\nseats=HOON\nstream=ab\n"),
                                       std::string("map=0\nhost=a\nseats=HOON\nstream=ab\n"),

@@ -10,7 +10,7 @@
 
 #include "driver/StateDump.h"
 #include "record/RecordFiles.h"
-#include "record/RecordFixture.h"
+#include "support/Sides.h"
 #include "record/ReplaySession.h"
 #include "record/Resume.h"
 #include "support/HeadlessGame.h"
@@ -21,7 +21,7 @@ using testing_support::HeadlessGame;
 
 // A short battle of two computers: many hand-overs, each one saved.
 void playComputers(HeadlessGame& game, double ms) {
-    record_fixture::openSkirmish(game, 11, "CCNN");
+    testing_support::openSkirmish(game.g(), 11, "CCNN");
     game.advance(ms);
 }
 

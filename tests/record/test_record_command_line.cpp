@@ -35,10 +35,7 @@ Run run(const std::string& args, const std::string& script = "") {
     return r;
 }
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing_support::readFile;
 
 TEST(RecordCommandLine, ContinueVerifyAndTheirRefusals) {
     auto dir = testing_support::makeTempDir("recordcli");

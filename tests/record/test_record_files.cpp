@@ -5,7 +5,7 @@
 
 #include "battle/turns/Victory.h"
 #include "record/RecordFiles.h"
-#include "record/RecordFixture.h"
+#include "support/Sides.h"
 #include "record/ReplaySession.h"
 #include "support/HeadlessGame.h"
 
@@ -29,7 +29,7 @@ TEST(RecordFiles, FinishedBattlesJoinTheLastTwentyReplays) {
 
 TEST(RecordFiles, TheMenuOffersContinueWhichResumesTheBattle) {
     HeadlessGame first;
-    record_fixture::openSkirmish(first, 11, "HCNN");
+    testing_support::openSkirmish(first.g(), 11, "HCNN");
     ASSERT_TRUE(first.script("wait 300\ndragunit 1 100 40\nwait 3000\ntap turnSymbol\nwait 50000\n")) << first.error();
     ASSERT_TRUE(first.g().pf.documents.exists(tarvoss::kUnfinishedRecord));
 
@@ -45,7 +45,7 @@ TEST(RecordFiles, TheMenuOffersContinueWhichResumesTheBattle) {
 
 TEST(RecordFiles, EndingABattleMovesItsRecordAmongTheReplays) {
     HeadlessGame game;
-    record_fixture::openSkirmish(game, 11, "HCNN");
+    testing_support::openSkirmish(game.g(), 11, "HCNN");
     ASSERT_TRUE(game.script("wait 300\ntap turnSymbol\nwait 50000\n")) << game.error();
     const auto& docs = game.g().pf.documents;
     ASSERT_TRUE(docs.exists(tarvoss::kUnfinishedRecord));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "record/RecordFiles.h"
-#include "record/RecordFixture.h"
+#include "support/Sides.h"
 #include "record/Recorder.h"
 #include "record/ReplaySession.h"
 #include "record/ReplayViewer.h"
@@ -20,7 +20,7 @@ using tarvoss::RecordEntry;
 // Red human against a computer on map 11: a move, the end of the turn, the computer's turn.
 BattleRecord playedRecord(HeadlessGame& game) {
     auto& g = game.g();
-    record_fixture::openSkirmish(game, 11, "HCNN");
+    testing_support::openSkirmish(game.g(), 11, "HCNN");
     EXPECT_TRUE(game.script("wait 300\ndragunit 1 100 40\nwait 3000\ntap turnSymbol\nwait 50000\n"
                             "tap turnSymbolButton\nwait 500\ndragunit 2 60 60\nwait 3000\ntap turnSymbol\nwait 50000\n"))
         << game.error();

@@ -12,7 +12,7 @@
 #include "battle/turns/BattleOpening.h"
 #include "screens/CampaignScreens.h"
 #include "record/RecordFiles.h"
-#include "record/RecordFixture.h"
+#include "support/Sides.h"
 #include "record/Recorder.h"
 #include "record/ReplaySession.h"
 #include "record/Resume.h"
@@ -55,7 +55,7 @@ void openBattle(HeadlessGame& game, const BattleCase& c) {
         tarvoss::campaignStart(g);
         return;
     }
-    record_fixture::openSkirmish(game, c.map, c.players, c.fog);
+    testing_support::openSkirmish(game.g(), c.map, c.players, c.fog);
 }
 
 std::string wholeRecord(tarvoss::Game& g) { return tarvoss::recordTextNow(g); }

@@ -176,6 +176,9 @@ struct RefusedCase {
     const char* warning;
 };
 
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
+
 class RefusedSettings : public GameSetupTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedSettings, StartWarnsFadeInStayAndLeaveTheScreenAsItWas) {

@@ -52,6 +52,9 @@ struct CycleCase {
     std::vector<std::string> shows;  // what the value reads after each tap
 };
 
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
+
 class OptionCycles : public RandomMapScreenTest, public ::testing::WithParamInterface<CycleCase> {};
 
 TEST_P(OptionCycles, EachTapStepsToTheNextValueAndWrapsAround) {

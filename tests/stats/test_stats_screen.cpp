@@ -200,6 +200,9 @@ struct ProgressCase {
     bool saved;
 };
 
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.what; }
+
 class CampaignProgress : public StatsScreenTest, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(CampaignProgress, QuitRecordsProgressOnlyForTheHighestUnlockedMissionWon) {

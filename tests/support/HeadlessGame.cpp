@@ -2,29 +2,14 @@
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "app/Startup.h"
 #include "driver/GameWiring.h"
 #include "driver/ScriptDriver.h"
 
 namespace testing_support {
-
-std::filesystem::path makeTempDir(const std::string& tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("tarvoss-" + tag + "-XXXXXX")).string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
-    return buf.data();
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 HeadlessGame::HeadlessGame(const Setup& setup) {
     dataDir_ = setup.dataDir;

@@ -11,12 +11,9 @@
 
 #include "game/Game.h"
 #include "platform/Platform.h"
+#include "support/Files.h"
 
 namespace testing_support {
-
-std::filesystem::path makeTempDir(const std::string& tag);
-// The whole content of a file; empty when it can't be read.
-std::string readFile(const std::filesystem::path& file);
 
 class HeadlessGame {
 public:

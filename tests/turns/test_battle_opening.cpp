@@ -6,9 +6,13 @@
 #include "driver/BattleStart.h"
 #include "driver/CommandLine.h"
 #include "battle/turns/Victory.h"
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 using BattleOpeningTest = BattleTest;

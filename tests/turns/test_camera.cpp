@@ -3,9 +3,13 @@
 // cameraX/cameraY always where the world layer is.
 #include "battle/input/Camera.h"
 
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 using tarvoss::clampLayerAxis;

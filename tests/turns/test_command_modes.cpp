@@ -7,9 +7,13 @@
 
 #include "battle/input/Camera.h"
 
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 class CommandModesTest : public BattleTest {
@@ -53,13 +57,13 @@ TEST_F(CommandModesTest, EachCommandableUnitHasExactlyOneHandlerInEitherMode) {
     expectHandlersOnExactly({1, 2, 3, 4});
     EXPECT_EQ(g().app.activeListeners, attached);  // switching twice leaves the count where it was
 
-    tarvoss::gameListeners(g(), "remove");
+    tarvoss::detachHumanHandlers(g());
     expectHandlersOnExactly({});
     EXPECT_EQ(shown("buyButton"), nullptr);
     EXPECT_FALSE(static_cast<bool>(b().GameObjects->onTouch));
-    tarvoss::gameListeners(g(), "remove");  // with nothing attached: nothing happens
-    tarvoss::gameListeners(g(), "add");
-    tarvoss::gameListeners(g(), "add");  // a second add replaces, it does not double
+    tarvoss::detachHumanHandlers(g());  // with nothing attached: nothing happens
+    tarvoss::attachHumanHandlers(g());
+    tarvoss::attachHumanHandlers(g());  // a second attach replaces, it does not double
     EXPECT_EQ(g().app.activeListeners, attached);
 }
 

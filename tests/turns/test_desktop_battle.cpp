@@ -11,9 +11,13 @@
 #include "battle/turns/UnitDetails.h"
 #include "battle/turns/WatchComputer.h"
 #include "driver/StateDump.h"
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 using DesktopBattleTest = BattleTest;

@@ -2,9 +2,13 @@
 // Fog of war: what the colour in turn's side sees, by per-axis distance, vision and stealth.
 #include "battle/rules/FogOfWar.h"
 
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 constexpr float kObsX = 1500, kObsY = 1500;

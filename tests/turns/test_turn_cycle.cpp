@@ -6,9 +6,13 @@
 #include "game/Listeners.h"
 #include "battle/input/CommandModes.h"
 #include "game/TurnTimers.h"
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 using tarvoss::withInterest;
@@ -147,7 +151,7 @@ TEST_F(TurnCycleTest, BackKeyAtTheHandOverTakesTheTurnAndIsConsumed) {
     EXPECT_EQ(shown("coverScreen"), nullptr);
     EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
     EXPECT_EQ(b().WhoseTurn, "Blue");
-    EXPECT_EQ(screen().handOverKey, 0u);
+    EXPECT_FALSE(screen().handOverKey.attached());
     pressBack();  // during the turn: the in-game menu opens over the paused battle
     EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));
     EXPECT_EQ(b().WhoseTurn, "Blue");

@@ -6,9 +6,13 @@
 #include "game/Listeners.h"
 #include "battle/input/CommandModes.h"
 #include "game/TurnTimers.h"
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace turns_test {
+
+using tarvoss::Game;
+using tarvoss::Unit;
+using testing_support::BattleTest;
 namespace {
 
 class VictoryTest : public BattleTest {

@@ -59,7 +59,7 @@ void drag(Game& g, Unit& u, tv::Vec2 release, bool (*handler)(Game&, Unit&, cons
 // The mode button, as a player presses it. Its handlers are not left on during the cover.
 void setMode(Game& g, int armed) {
     if (g.battle.armed != armed) tankArmed(g);
-    if (humanHandlersAttached(g)) gameListeners(g, "remove");
+    if (humanHandlersAttached(g)) detachHumanHandlers(g);
 }
 
 void fire(Game& g, const ShotPlan& shot) {
@@ -82,7 +82,7 @@ void deploy(Game& g, Unit& tower) {
 void move(Game& g, Unit& u, tv::Vec2 release) {
     setMode(g, 0);
     drag(g, u, release, u.type == "Tank17" ? tankMove2 : tankMove);
-    if (humanHandlersAttached(g)) gameListeners(g, "remove");
+    if (humanHandlersAttached(g)) detachHumanHandlers(g);
 }
 
 void stepSoon(Game& g, double ms) {

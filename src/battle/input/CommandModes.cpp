@@ -14,7 +14,6 @@
 #include "battle/input/UnitGestures.h"
 #include "battle/input/Camera.h"
 #include "battle/rules/FogOfWar.h"
-#include "battle/input/HandlerCount.h"
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/Victory.h"
@@ -77,9 +76,9 @@ void addHumanHandlers(Game& g) {
     attachControl(g, s.nextButton, [&g] { nextTank(g); });
     attachControl(g, s.zoomButton, [&g] { zoom(g); });
     attachUnitHandlers(g);
-    h.frames.push_back(attachFrame(g, [&g] { decoyFlagUpdate(g); }));
-    h.frames.push_back(attachFrame(g, [&g] { toggleWin(g); }));
-    h.key = attachKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent(g, ev); });
+    h.frames.push_back(onFrame(g, [&g] { decoyFlagUpdate(g); }));
+    h.frames.push_back(onFrame(g, [&g] { toggleWin(g); }));
+    h.key = onKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent(g, ev); });
     attachControl(g, s.menuButton, [&g] { openGameMenu(g); });
     if (g.battle.BaseFlag == 1) {
         s.buyButton = addStatusBarItem(g, "BuyButton.png", kBuyButtonY, "buyButton");
@@ -88,12 +87,14 @@ void addHumanHandlers(Game& g) {
     }
     holdWorldDrag(g, DragOwner::Human);
     attachControl(g, s.turnSymbol, [&g] { endTurn(g); });
-    h.frames.push_back(attachFrame(g, [&g] { updateTankSmoke(g); }));
+    h.frames.push_back(onFrame(g, [&g] { updateTankSmoke(g); }));
     h.attached = true;
     overviewButtonTakesTaps(g, true);
 }
 
-void removeHumanHandlers(Game& g) {
+}  // namespace
+
+void detachHumanHandlers(Game& g) {
     BattleScreen& s = g.battleScreen;
     HumanHandlerSet& h = s.human;
     if (!h.attached) return;
@@ -101,8 +102,8 @@ void removeHumanHandlers(Game& g) {
         if (auto view = weak.lock()) detachTouch(g, *view);
     for (const auto& weak : h.controls)
         if (auto control = weak.lock()) detachTap(g, *control);
-    for (auto& id : h.frames) detachFrame(g, id);
-    detachKeys(g, h.key);
+    h.frames.clear();
+    h.key.reset();
     releaseWorldDrag(g, DragOwner::Human);
     overviewButtonTakesTaps(g, false);
     closeMapOverview(g);
@@ -113,28 +114,22 @@ void removeHumanHandlers(Game& g) {
     h = HumanHandlerSet{};
 }
 
-}  // namespace
-
 bool commandable(const Game& g, const Unit& u) {
     return u.colour == g.battle.WhoseTurn && u.type != "Base" && u.removeN < 3;
 }
 
-void gameListeners(Game& g, const std::string& action) {
-    if (action == "add") {
-        removeHumanHandlers(g);  // a second "add" replaces the set rather than doubling it
-        addHumanHandlers(g);
-    } else if (action == "remove") {
-        removeHumanHandlers(g);
-    }
+void attachHumanHandlers(Game& g) {
+    detachHumanHandlers(g);  // a second attach replaces the set rather than doubling it
+    addHumanHandlers(g);
 }
 
 bool humanHandlersAttached(const Game& g) { return g.battleScreen.human.attached; }
 
 void tankArmed(Game& g) {
-    gameListeners(g, "remove");
+    detachHumanHandlers(g);
     g.battle.armed = g.battle.armed == 0 ? 1 : 0;
     showArmedButton(g);
-    gameListeners(g, "add");
+    attachHumanHandlers(g);
     g.print("armed = " + std::to_string(g.battle.armed));
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 // The human player's command modes: move mode (armed 0) and fire mode (armed 1), the
 // human-turn handler set, unit cycling and the device keys during a human turn.
-#include <string>
 
 #include "platform/Input.h"
 
@@ -11,12 +10,14 @@ namespace tarvoss {
 struct Game;
 struct Unit;
 
-// "add" attaches the human-turn handler set: one touch handler per commandable unit of the
-// colour in turn (not its base, nor walls or cleared wrecks), chosen by mode and type; the
-// status bar's controls; the camera drag; the frame handlers; the device keys; and the buy
-// button while the colour in turn owns a live base. "remove" detaches exactly what the last
-// "add" attached and destroys the buy button it made. Anything else does nothing.
-void gameListeners(Game& g, const std::string& action);
+// Attaches the human-turn handler set: one touch handler per commandable unit of the colour in
+// turn (not its base, nor walls or cleared wrecks), chosen by mode and type; the status bar's
+// controls; the camera drag; the frame handlers; the device keys; and the buy button while the
+// colour in turn owns a live base. Attaching again replaces the set rather than doubling it.
+void attachHumanHandlers(Game& g);
+// Detaches exactly what the last attach attached and destroys the buy button it made; with
+// nothing attached it does nothing.
+void detachHumanHandlers(Game& g);
 bool humanHandlersAttached(const Game& g);
 // A unit the set gives a touch handler: of the colour in turn, not a base, not cleared away.
 bool commandable(const Game& g, const Unit& u);

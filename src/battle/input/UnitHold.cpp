@@ -34,21 +34,18 @@ tv::Image& marker(Game& g) {
 void startSpin(Game& g, bool announce) {
     ActionState& a = g.actions;
     a.announceRotation = announce;
-    if (a.startRotation) return;  // still spinning from the last hold
-    a.startRotation = g.pf.clock.addFrameListener([&g] {
+    if (a.startRotation.attached()) return;  // still spinning from the last hold
+    a.startRotation = onFrame(g, [&g] {
         if (tv::DisplayObject* marker = g.battle.target.get())
             marker->rotation = tv::wrapDegrees(marker->rotation + kMarkerSpinPerFrame);
         if (g.actions.announceRotation) g.print("rotation started");
     });
-    listeners(g, "add");
 }
 
 void stopSpin(Game& g) {
     ActionState& a = g.actions;
-    if (!a.startRotation) return;
-    g.pf.clock.removeFrameListener(a.startRotation);
-    a.startRotation = 0;
-    listeners(g, "remove");
+    if (!a.startRotation.attached()) return;
+    a.startRotation.reset();
     if (a.announceRotation) g.print("rotation stopped");
 }
 

@@ -48,11 +48,11 @@ void detonate(Game& g, Unit& kamikaze, tv::Vec2 touched) {
 // handler set is rebuilt around the swap so the tower gets the handler of its type.
 void deploy(Game& g, Unit& mobile) {
     playSound(g, g.sounds.sndGunCock, 1, kDeploySoundMs);
-    gameListeners(g, "remove");
+    detachHumanHandlers(g);
     Unit& tower = deployTower(g, mobile);
     tankSmoke(g);  // a tower deployed with damage smokes at once
     makeStatic(tower);
-    gameListeners(g, "add");
+    attachHumanHandlers(g);
 }
 
 }  // namespace

@@ -169,10 +169,8 @@ void endShell(Game& g, ShotInFlight& shot) {
     if (shot.bullet) shot.bullet->removeSelf();
     if (isComputers(shot)) g.print("Bullet Removed");
     if (!shot.policy.waterStops) setWaterEnabled(g, true);
-    g.pf.physics.removeCollisionListener(shot.checkHitListener);
-    listeners(g, "remove");
-    g.pf.clock.removeFrameListener(shot.removeBulletListener);
-    listeners(g, "remove");
+    shot.checkHitListener.reset();
+    shot.removeBulletListener.reset();
     if (shot.caption) shot.caption->removeSelf();
     shot.caption = nullptr;
     if (!isComputers(shot)) return endHumanShot(g, inBattle);
@@ -211,14 +209,12 @@ ShotInFlight launchShell(Game& g, Unit& shooter, const ShellKind& kind, tv::Vec2
 // Contacts are judged and the end looked for every frame, on the shell that find returns
 // (none once it has gone).
 void watchShell(Game& g, ShotInFlight& shot, std::function<ShotInFlight*()> find) {
-    shot.checkHitListener = g.pf.physics.addCollisionListener([&g, find](const tv::Collision& c) {
+    shot.checkHitListener = onCollision(g, [&g, find](const tv::Collision& c) {
         if (ShotInFlight* s = find()) judgeContact(g, *s, c);
     });
-    listeners(g, "add");
-    shot.removeBulletListener = g.pf.clock.addFrameListener([&g, find] {
+    shot.removeBulletListener = onFrame(g, [&g, find] {
         if (ShotInFlight* s = find()) endIfDone(g, *s);
     });
-    listeners(g, "add");
 }
 
 ShotInFlight* humanShot(Game& g) { return g.actions.shot ? &*g.actions.shot : nullptr; }

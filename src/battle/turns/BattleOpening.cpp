@@ -39,7 +39,7 @@ void startFirstTurn(Game& g) {
     if (red == "Computer") {
         computersTurn(g);
     } else if (red == "Human") {
-        gameListeners(g, "add");
+        attachHumanHandlers(g);
     } else {
         endTurn(g);
     }

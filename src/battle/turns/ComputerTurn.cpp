@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "game/Game.h"
+#include "game/Listeners.h"
 #include "battle/rules/Effects.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
-#include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
@@ -53,8 +53,8 @@ int movesLeft(const Game& g) {
 void attachComputerHandlers(Game& g) {
     ComputerTurnState& c = g.battleScreen.computer;
     holdWorldDrag(g, DragOwner::Computer);
-    c.frames.push_back(attachFrame(g, [&g] { toggleWin(g); }));
-    c.frames.push_back(attachFrame(g, [&g] { updateTankSmoke(g); }));
+    c.frames.push_back(onFrame(g, [&g] { toggleWin(g); }));
+    c.frames.push_back(onFrame(g, [&g] { updateTankSmoke(g); }));
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void computersTurn(Game& g) {
     b.movePct = 0;
     b.totalMoves = movesLeft(g);
     showComputerProgress(g);
-    gameListeners(g, "remove");
+    detachHumanHandlers(g);
     b.BaseFlag = 0;  // no buy button while the computer plays
     attachComputerHandlers(g);
     g.battleScreen.computer.running = true;
@@ -113,11 +113,11 @@ void endComputerTurn(Game& g) {
     if (!s.computer.running) return;
     endComputerWatch(g);
     removeTurnCover(g);
-    for (auto& id : s.computer.frames) detachFrame(g, id);
+    s.computer.frames.clear();
     releaseWorldDrag(g, DragOwner::Computer);
     s.computer = ComputerTurnState{};
     setZoomScale(g, b.KeepScaleX);
-    gameListeners(g, "add");
+    attachHumanHandlers(g);
     endTurn(g);
 }
 

@@ -8,7 +8,6 @@
 #include "game/QuitPromptState.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
-#include "battle/input/HandlerCount.h"
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "platform/Translation.h"
@@ -80,7 +79,7 @@ void removeTurnCover(Game& g) {
 
 void endTurn2(Game& g) {
     BattleScreen& s = g.battleScreen;
-    gameListeners(g, "remove");
+    detachHumanHandlers(g);
     showTurnSymbol(g);
     lookAtFirstLiveRecord(g);
     showTurnCover(g);
@@ -89,15 +88,15 @@ void endTurn2(Game& g) {
         endTurn3(g);
         return true;
     });
-    detachKeys(g, s.handOverKey);
-    s.handOverKey = attachKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent_EndTurn(g, ev); });
+    s.handOverKey.reset();
+    s.handOverKey = onKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent_EndTurn(g, ev); });
 }
 
 void endTurn3(Game& g) {
     BattleScreen& s = g.battleScreen;
     if (s.turnSymbolButton) detachTap(g, *s.turnSymbolButton);
-    detachKeys(g, s.handOverKey);
-    gameListeners(g, "add");
+    s.handOverKey.reset();
+    attachHumanHandlers(g);
     removeTurnCover(g);
     g.pf.advert.hide();
 }
@@ -106,7 +105,7 @@ bool onKeyEvent_EndTurn(Game& g, const tv::KeyEvent& ev) {
     // The press takes the turn; this handler is gone before the release arrives.
     if (!screenTakesKey(ev)) return false;
     bool takesTurn = ev.keyName == "back" || ev.keyName == "enter" || ev.keyName == "e";
-    if (takesTurn && ev.phase == "down" && g.battleScreen.handOverKey != 0) endTurn3(g);
+    if (takesTurn && ev.phase == "down" && g.battleScreen.handOverKey.attached()) endTurn3(g);
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "battle/rules/Projectile.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
-#include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
@@ -29,10 +28,10 @@ void removeObject(Game& g, std::shared_ptr<tv::Image>& obj) {
 
 void detachBattleHandlers(Game& g) {
     BattleScreen& s = g.battleScreen;
-    gameListeners(g, "remove");
+    detachHumanHandlers(g);
     if (s.turnSymbolButton) detachTap(g, *s.turnSymbolButton);
-    detachKeys(g, s.handOverKey);
-    for (auto& id : s.computer.frames) detachFrame(g, id);
+    s.handOverKey.reset();
+    s.computer.frames.clear();
     s.computer = ComputerTurnState{};
     releaseWorldDragAll(g);
     if (s.quitButton) detachTap(g, *s.quitButton);

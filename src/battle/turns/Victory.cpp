@@ -8,7 +8,6 @@
 #include "game/Listeners.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
-#include "battle/input/HandlerCount.h"
 #include "battle/turns/TurnCycle.h"
 #include "game/TurnTimers.h"
 
@@ -47,8 +46,8 @@ void stopTheBattle(Game& g) {
     BattleScreen& s = g.battleScreen;
     s.battleOver = true;
     g.hooks.battleEnded(g);
-    gameListeners(g, "remove");
-    for (auto& id : s.computer.frames) detachFrame(g, id);
+    detachHumanHandlers(g);
+    s.computer.frames.clear();
     if (g.battle.InfoBar) g.battle.InfoBar->alpha = 0;
     holdWorldDrag(g, DragOwner::Victory);
     releaseWorldDrag(g, DragOwner::Computer);

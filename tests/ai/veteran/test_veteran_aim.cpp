@@ -67,7 +67,9 @@ TEST_F(VeteranAim, PredictedRestingPointMatchesTheSimulatedOne) {
         const tv::Vec2 simulated = fireAndWatch(s, release);
         EXPECT_NEAR(predicted.x, simulated.x, 4.0f);
         EXPECT_NEAR(predicted.y, simulated.y, 4.0f);
-        if (!c.capped) EXPECT_NEAR(predicted.x, start.x + c.distance, 1.0f);
+        if (!c.capped) {
+            EXPECT_NEAR(predicted.x, start.x + c.distance, 1.0f);
+        }
         s.x() = -1000;  // out of the next shell's way
         y += 300;
     }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A headless game with a battle open: either a skirmish map, or a small world laid out by the
-// test (3416 x 3416, nothing on it but what the test places), opened as every battle opens.
+// The battle fixture: a headless game with a battle open, either a skirmish map or a small world
+// laid out by the test (3416 x 3416, nothing on it but what the test places), opened as every
+// battle opens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,15 +13,12 @@
 #include "battle/model/Terrain.h"
 #include "support/HeadlessGame.h"
 
-namespace turns_test {
-
-using tarvoss::Game;
-using tarvoss::Unit;
+namespace testing_support {
 
 class BattleTest : public ::testing::Test {
 protected:
-    testing_support::HeadlessGame hg;
-    Game& g() { return hg.g(); }
+    HeadlessGame hg;
+    tarvoss::Game& g() { return hg.g(); }
     tarvoss::BattleState& b() { return hg.g().battle; }
     tarvoss::BattleScreen& screen() { return hg.g().battleScreen; }
 
@@ -28,11 +26,11 @@ protected:
     void setSides(const std::string& players, const std::string& teams = "----", int fog = 0);
     void openSkirmish(int map, const std::string& players, const std::string& teams = "----", int fog = 0);
     // The battle reset, a plain 3416 x 3416 world, what lay() places, then the opening.
-    void openCustom(const std::string& players, const std::function<void(Game&)>& lay,
+    void openCustom(const std::string& players, const std::function<void(tarvoss::Game&)>& lay,
                     const std::string& teams = "----", int fog = 0);
 
-    Unit& unit(int id) { return *b().tankObjects[id]; }
-    Unit& place(const char* type, const char* colour, float x, float y) {
+    tarvoss::Unit& unit(int id) { return *b().tankObjects[id]; }
+    tarvoss::Unit& place(const char* type, const char* colour, float x, float y) {
         return tarvoss::placeUnit(g(), type, colour, x, y);
     }
     // The shown object of that name, or nullptr.
@@ -49,4 +47,4 @@ protected:
     void pressBack() { ASSERT_TRUE(hg.script("key back")) << hg.error(); }
 };
 
-}  // namespace turns_test
+}  // namespace testing_support

@@ -1,33 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "turns/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "screens/MainMenu.h"
 #include "battle/model/BattleState.h"
 #include "battle/model/World.h"
 #include "battle/turns/BattleOpening.h"
 #include "driver/StateDump.h"
+#include "support/Sides.h"
 
-namespace turns_test {
-
-namespace {
-
-const char* playerOf(char c) {
-    switch (c) {
-        case 'H': return "Human";
-        case 'C': return "Computer";
-        default: return "None";
-    }
-}
-
-}  // namespace
+namespace testing_support {
 
 void BattleTest::setSides(const std::string& players, const std::string& teams, int fog) {
     tarvoss::closeMainMenu(g());
-    for (int i = 0; i < 4; ++i) {
-        auto& c = b().colour(tarvoss::BattleState::kColours[static_cast<std::size_t>(i)]);
-        c.player = playerOf(players[static_cast<std::size_t>(i)]);
-        c.team = std::string(1, teams[static_cast<std::size_t>(i)]);
-    }
+    setPlayers(g(), players);
+    for (std::size_t i = 0; i < 4; ++i) b().colour(tarvoss::BattleState::kColours[i]).team = std::string(1, teams[i]);
     b().FogOfWarFlag = fog;
 }
 
@@ -37,7 +23,7 @@ void BattleTest::openSkirmish(int map, const std::string& players, const std::st
     tarvoss::addGameScreen(g());
 }
 
-void BattleTest::openCustom(const std::string& players, const std::function<void(Game&)>& lay,
+void BattleTest::openCustom(const std::string& players, const std::function<void(tarvoss::Game&)>& lay,
                             const std::string& teams, int fog) {
     setSides(players, teams, fog);
     tarvoss::resetBattle(g());
@@ -63,4 +49,4 @@ int BattleTest::unitsWithTouchHandler() {
     return n;
 }
 
-}  // namespace turns_test
+}  // namespace testing_support
