@@ -31,7 +31,6 @@ constexpr int kGoalJitter = 100;
 constexpr int kFallbackSpread = 500;
 constexpr float kStuckDistance = 40;   // a unit with no order that moved less wanders a while
 constexpr double kStuckCheckMs = 1000;
-constexpr double kGlideMs = 1000;
 constexpr int kGlideSpread = 200;
 constexpr double kQuickWaitMs = 100;   // a quiet gunner with no move left
 constexpr double kShortWaitMs = 600;   // a quiet gunner

@@ -11,8 +11,9 @@ namespace tarvoss {
 
 namespace {
 
-constexpr float kReachBase = 400;
-constexpr float kReachPerRange = 100;  // a promoted unit reaches further
+// How far (per axis) the computer looks for a target: 400 + 100 x range.
+constexpr float kTargetReachBase = 400;
+constexpr float kTargetReachPerRange = 100;  // a promoted unit reaches further
 constexpr float kRepairReach = 360;
 
 bool within(const Unit& a, const Unit& b, float reach) {
@@ -35,7 +36,7 @@ bool validPair(ComputerShotKind kind, const Unit& t) {
 bool canAttackAs(const Game& g, ComputerShotKind kind, const Unit& s, const Unit& t) {
     if (kind == ComputerShotKind::None || kind == ComputerShotKind::Repair) return false;
     if (!readyToFire(g, s) || !isSeenEnemy(g, t)) return false;
-    const float reach = kReachBase + kReachPerRange * static_cast<float>(s.range);
+    const float reach = kTargetReachBase + kTargetReachPerRange * static_cast<float>(s.range);
     return within(s, t, reach) && validPair(kind, t);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 // The move or shot in progress: what is shown while a unit is held, and the shell in flight.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,23 @@ namespace tarvoss {
 
 struct Unit;
 
-// The one shell of a human's gun that may be in flight.
+// Where a computer's shell is judged otherwise than a human's; the default is a human's.
+enum class ShellOwner {
+    Human,     // the hit rule judges the first unit met and credits the shooter; sound and explosions
+    Computer,  // only a live unit of another colour takes it (a repair shell: any unit but the shooter),
+               // the kill is credited to creditSide, which earns the computer's hit reward; it makes
+               // no sound and shows no explosion, and a shell that has ended is announced
+};
+struct ShellPolicy {
+    ShellOwner owner = ShellOwner::Human;
+    std::string creditSide;   // the colour a computer's hit is credited to
+    bool waterStops = false;  // otherwise the shell flies over water: the water's bodies are off meanwhile
+    std::string caption;      // shown at the bottom right while the shell flies, as "03x01"
+    std::string launchLine;   // printed as it leaves
+    std::function<void()> afterEnd;  // once the shell has ended in the battle it was fired in
+};
+
+// A shell in flight: a human's gun has at most one (in ActionState), the computer's each its own.
 struct ShotInFlight {
     std::shared_ptr<tv::Image> bullet;  // "Bullet.png", named "bullet"
     std::weak_ptr<Unit> shooter;        // the hit is credited to it, whatever is touched meanwhile
@@ -27,6 +44,8 @@ struct ShotInFlight {
     ListenerHandle checkHitListener;      // collision listener
     ListenerHandle removeBulletListener;  // frame listener
     std::weak_ptr<tv::Group> layer;  // the world layer it was fired on
+    ShellPolicy policy;
+    std::shared_ptr<tv::Text> caption;  // the policy's caption while it flies
 };
 
 struct ActionState {

@@ -22,7 +22,7 @@ void loadSoundBank(Game& g) {
 void startMenuMusic(Game& g) {
     constexpr double kFadeInMs = 3000;
     tv::PlayOptions music;
-    music.channel = 3;
+    music.channel = tv::Audio::kMusicChannel;
     music.loops = -1;
     music.fadeInMs = kFadeInMs;
     g.pf.audio.play(g.sounds.menuMusic, music, g.pf.clock.nowMs());

@@ -45,6 +45,7 @@ std::unique_ptr<AudioBackend> makeNullAudio(std::function<double()> nowMs = null
 class Audio {
 public:
     static constexpr int kChannels = 3;
+    static constexpr int kMusicChannel = 3;
     static constexpr float kMaxVolume = 1.5f;
 
     explicit Audio(std::unique_ptr<AudioBackend> backend);

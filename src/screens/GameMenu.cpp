@@ -24,7 +24,7 @@ void menuEndGameStats(Game& g);
 
 namespace {
 
-constexpr int kMusicChannel = 3;
+constexpr int kMusicChannel = tv::Audio::kMusicChannel;
 constexpr tv::Vec2 kResumeAt{427, 240};
 constexpr tv::Vec2 kQuitAt{772, 360};
 constexpr tv::Vec2 kHelpAt{107, 360};

@@ -21,7 +21,7 @@ namespace tarvoss {
 namespace {
 
 constexpr int kMaxTenths = 15;  // a volume runs from 0 to 1.5
-constexpr int kMusicChannel = 3;
+constexpr int kMusicChannel = tv::Audio::kMusicChannel;
 constexpr double kSampleMs = 1000;  // the sample shot is cut off after a second
 
 constexpr float kRowLabelX = 427;  // the rows sit in the middle of the screen

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "actions/BattleFixture.h"
-#include "battle/rules/Firing.h"
+#include "battle/model/Catalogue.h"
+#include "battle/input/UnitGestures.h"
 #include "battle/rules/Movement.h"
 #include "platform/Random.h"
 

@@ -2,7 +2,8 @@
 // The kamikaze's detonation and the deployment of towers, by a tap in fire mode.
 #include "actions/BattleFixture.h"
 #include "screens/MainMenu.h"
-#include "battle/rules/Firing.h"
+#include "battle/model/Catalogue.h"
+#include "battle/input/UnitGestures.h"
 #include "battle/turns/BattleOpening.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"

@@ -4,7 +4,8 @@
 
 #include "actions/BattleFixture.h"
 #include "battle/rules/Effects.h"
-#include "battle/rules/Firing.h"
+#include "battle/model/Catalogue.h"
+#include "battle/input/UnitGestures.h"
 #include "battle/rules/HitRule.h"
 #include "battle/rules/Movement.h"
 #include "battle/rules/Projectile.h"

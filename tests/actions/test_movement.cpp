@@ -3,6 +3,7 @@
 
 #include "actions/BattleFixture.h"
 #include "battle/rules/Movement.h"
+#include "battle/input/UnitGestures.h"
 #include "driver/StateDump.h"
 
 using actions_test::BattleFixture;

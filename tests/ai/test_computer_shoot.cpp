@@ -376,6 +376,9 @@ TEST_F(ComputerFire, AreaShotsStrikeTheirBoxesWithTheComputersExceptions) {
         {"death head far off", "Tank14", 400, [](Unit&) {}, 0, 6, 6},
         // V2 launcher: damage 4, its box strikes the air gunner as well as its own side.
         {"rockets", "Tank12", 300, [](Unit&) {}, 0, 4, 4},
+        // Standing in its own rocket box, it takes the full blow: only the death head and the
+        // gunner are spared down to a glancing one.
+        {"rockets at point blank", "Tank12", 30, [](Unit&) {}, 4, 4, 4},
         // Air gunner, levelled to damage 4: close to its target it takes 4 - 2 itself.
         {"gunner at point blank", "Tank17", 30, [](Unit& s) { s.damage = 4; }, 2, 4, 0},  // Blue's gunner away
     };

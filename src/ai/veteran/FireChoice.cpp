@@ -8,7 +8,6 @@
 #include "ai/veteran/Ballistics.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
-#include "battle/rules/Firing.h"
 #include "battle/model/Catalogue.h"
 
 namespace tarvoss {

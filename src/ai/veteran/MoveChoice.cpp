@@ -10,7 +10,8 @@
 #include "ai/veteran/Scouting.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
-#include "battle/rules/Firing.h"
+#include "battle/input/UnitHold.h"
+#include "battle/rules/Movement.h"
 #include "battle/model/Catalogue.h"
 
 namespace tarvoss {
@@ -19,9 +20,8 @@ namespace {
 
 constexpr float kDragReachX = 800;  // a drag across the screen at zoom 1, in points
 constexpr float kDragReachY = 440;
-constexpr float kCancel = 40;
-constexpr float kGlideCap = 650;
-constexpr float kHarvestReach = 110;  // a truck this close to a deposit (per axis) harvests
+constexpr float kCancel = kCancelDistance;
+constexpr float kHarvestParking = 110;  // a truck parks well inside the harvest reach (per axis)
 constexpr float kTruckDanger = 520;
 constexpr float kRepairReach = 170;
 constexpr float kBaseAlarm = 900;
@@ -186,7 +186,7 @@ MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
     if (endangered && view.base && (!best || threatsAt(view, best->at) > 0))
         return drive(g, u, at(*view.base), 150, "truck retreat");
     if (!best) return {};
-    if (withinSquare(at(u), best->at, kHarvestReach)) return {};
+    if (withinSquare(at(u), best->at, kHarvestParking)) return {};
     return drive(g, u, best->at, 0, "ore");
 }
 

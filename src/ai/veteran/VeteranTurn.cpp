@@ -9,8 +9,8 @@
 #include "ai/veteran/Scouting.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
-#include "battle/rules/Firing.h"
 #include "battle/rules/Movement.h"
+#include "battle/input/UnitGestures.h"
 #include "battle/rules/Projectile.h"
 #include "battle/model/Catalogue.h"
 #include "battle/input/Camera.h"
@@ -26,7 +26,7 @@ namespace {
 constexpr double kPollMs = 100;         // how often it looks whether a shell or a unit has come to rest
 constexpr double kSettleLimitMs = 4000;  // a slide is not waited for longer than this
 constexpr double kAfterActionMs = 100;
-constexpr double kGlideMs = 1100;        // an air gunner's glide takes 1000 ms
+constexpr double kGlideWaitMs = kGlideMs + 100;  // a glide is waited for a little past its end
 constexpr int kFinger = 7;
 
 bool sideHasWon(Game& g) {
@@ -94,7 +94,7 @@ void afterSlide(Game& g, std::weak_ptr<Unit> moved, double waitedMs) {
     UnitPtr u = moved.lock();
     const tv::Body* body = u && u->view ? u->view->body() : nullptr;
     const bool still = !body || !body->isAwake() || u->lives <= 0;
-    const bool gliding = u && u->view && !body && waitedMs < kGlideMs;
+    const bool gliding = u && u->view && !body && waitedMs < kGlideWaitMs;
     if ((still && !gliding) || waitedMs >= kSettleLimitMs) {
         stepSoon(g, kAfterActionMs);
         return;

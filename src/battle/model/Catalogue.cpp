@@ -351,7 +351,7 @@ Unit& deployTower(BattleContext& g, Unit& mobile) {
     const float keptX = mobile.x(), keptY = mobile.y(), keptRotation = mobile.rotation();
     const int keptLives = mobile.lives;
     mobile.type = UnitType(spec, UnitForm::Spent);
-    mobile.x() = -1000;
+    mobile.x() = kOffMapX;
     mobile.lives = 0;
     Unit& placed = createUnit(g, spec, deployedTowerPicture(spec.type, mobile.colour), mobile.colour, keptX, keptY,
                               keptRotation);

@@ -145,11 +145,16 @@ std::string fullnessSet(int ore) {
     return "";
 }
 
+bool atDeposit(const Unit& truck, const OreDeposit& d) {
+    return d.view && d.ore > 0 && std::fabs(truck.x() - d.view->x) <= kHarvestReach &&
+           std::fabs(truck.y() - d.view->y) <= kHarvestReach;
+}
+
 void applyFullness(OreDeposit& deposit) {
     if (!deposit.view) return;
     std::string set = fullnessSet(deposit.ore);
     if (set.empty()) {
-        deposit.view->x = -1000;
+        deposit.view->x = kOffMapX;
         return;
     }
     if (deposit.view->sequence() != set) deposit.view->setSequence(set);

@@ -9,6 +9,7 @@
 namespace tarvoss {
 
 struct BattleContext;
+struct Unit;
 
 // A tree or rock (type "Tree", in treeObjects) or a water piece (type "Water", in waterObjects).
 struct TerrainPiece {
@@ -27,6 +28,10 @@ struct OreDeposit {
 // and turned: completes it (fields, static body, world layer) and raises the counter.
 void DefineTree(BattleContext& g, TerrainPiece& piece);
 void DefineWater(BattleContext& g, TerrainPiece& piece);
+
+// A live truck harvests a deposit with ore left whose centre is within 150 of its own, per axis.
+constexpr float kHarvestReach = 150;
+bool atDeposit(const Unit& truck, const OreDeposit& d);
 
 // Creates the picture, stores it at treeId / waterId and runs DefineTree / DefineWater.
 // The reference stays valid until the next piece is added to the same list.

@@ -14,6 +14,8 @@ namespace tarvoss {
 struct BattleContext;
 
 constexpr float kGroundTile = 854;  // a ground tile is 854 x 854 world pixels
+// Where what takes no further part is put: a cleared wreck, a spent tower record, an empty deposit.
+constexpr float kOffMapX = -1000;
 
 // Sets worldLimits (0, 0, xMax, yMax), adjustedXMax/YMax and Map, creates a new empty world
 // layer GameObjects on the stage and lays the ground grid of groundPicture tiles into Ground.

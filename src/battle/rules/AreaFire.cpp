@@ -8,12 +8,12 @@
 
 #include "game/Game.h"
 #include "game/SoundBank.h"
+#include "battle/rules/AreaFire.h"
+#include "battle/model/Catalogue.h"
 #include "battle/rules/BlastArea.h"
+#include "battle/rules/HitRule.h"
 #include "battle/rules/Effects.h"
-#include "battle/rules/Firing.h"
 #include "battle/rules/Movement.h"
-#include "battle/input/UnitHold.h"
-#include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
 
@@ -24,103 +24,96 @@ namespace {
 // Reach: an offset beyond the threshold is cut to 500 + 100 x range, whatever the range, so a
 // long-range unit jumps straight past the threshold and a short one is held at it.
 constexpr float kReachThreshold = 700;
-constexpr float kReachBase = 500;
-constexpr float kReachPerRange = 100;
+constexpr float kCappedReachBase = 500;
+constexpr float kCappedReachPerRange = 100;
 constexpr int kScatter = 30;  // per axis, at release
-constexpr double kExplosionMs = 500;
 constexpr int kSurvivorReward = 50;
-constexpr float kTracerWidth = 5;
-constexpr tv::Color kAimLineColour{255, 0, 0};
 
-// The anti-air units and the air gunner strike where they aim; the others where the scatter
-// takes the blast.
-enum class LandsOn { AimPoint, BlastCentre };
-
-struct AreaKind {
+// The human's sound and explosion of each kind of area shot.
+struct AreaLook {
     tv::SoundId sound;
     double soundMs;  // cut after this long
     Explosion explosion;
-    LandsOn landsOn;
-    std::optional<CraterSize> crater;
-    BlastTargets targets;
-    float halfWidth, halfHeight;
-    float ringHalf = 0;  // the death head's outer ring, glancing blows only; 0 for none
 };
 
-std::optional<AreaKind> areaKindOf(const Game& g, const Unit& u) {
+AreaLook areaLookOf(const Game& g, AreaShot shot) {
     const SoundBank& s = g.sounds;
-    const AreaBlast& b = areaBlastOf(u);
-    switch (b.kind) {
-        case AreaBlastKind::DeathHead:
-            return AreaKind{s.sndExplosion6, 4000, Explosion::Big, LandsOn::BlastCentre, CraterSize::Big,
-                            BlastTargets::Any, b.halfWidth, b.halfHeight, b.ringHalf};
-        case AreaBlastKind::AntiAir:
-            return AreaKind{s.sndHowitzer, 1200, Explosion::Small, LandsOn::AimPoint, std::nullopt, BlastTargets::Air,
-                            b.halfWidth, b.halfHeight};
-        case AreaBlastKind::AirGuns:
-            return AreaKind{s.sndHowitzer, 1200, Explosion::Small, LandsOn::AimPoint, std::nullopt,
-                            BlastTargets::Any, b.halfWidth, b.halfHeight};
-        case AreaBlastKind::Rockets:
-            return AreaKind{s.sndBlast, 2000, Explosion::Wide, LandsOn::BlastCentre, CraterSize::Medium,
-                            BlastTargets::Ground, b.halfWidth, b.halfHeight};
+    switch (shot) {
+        case AreaShot::DeathHead: return {s.sndExplosion6, 4000, Explosion::Big};
+        case AreaShot::AirGuns:
+        case AreaShot::AntiAir: return {s.sndHowitzer, 1200, Explosion::Small};
+        case AreaShot::Rockets: break;
+    }
+    return {s.sndBlast, 2000, Explosion::Wide};
+}
+
+}  // namespace
+
+std::optional<AreaShot> areaShotOf(const Unit& u) {
+    switch (areaBlastOf(u).kind) {
+        case AreaBlastKind::DeathHead: return AreaShot::DeathHead;
+        case AreaBlastKind::AntiAir: return AreaShot::AntiAir;
+        case AreaBlastKind::AirGuns: return AreaShot::AirGuns;
+        case AreaBlastKind::Rockets: return AreaShot::Rockets;
         case AreaBlastKind::None: break;
     }
     return std::nullopt;
 }
 
+namespace {
 
 float capReach(float offset, int range) {
     if (std::fabs(offset) <= kReachThreshold) return offset;
-    return std::copysign(kReachBase + kReachPerRange * static_cast<float>(range), offset);
+    return std::copysign(kCappedReachBase + kCappedReachPerRange * static_cast<float>(range), offset);
 }
 
-// The offset from the aim point to the unit, kept from one drag event to the next.
-void captureAim(Game& g, const Unit& u, tv::Vec2 finger) {
-    ActionState& a = g.actions;
-    a.xMovement = capReach(u.x() - finger.x, u.range);
-    a.yMovement = capReach(u.y() - finger.y, u.range);
-    a.dragSeen = true;
-}
-
-tv::Vec2 aimPoint(const Game& g, const Unit& u) { return {u.x() - g.actions.xMovement, u.y() - g.actions.yMovement}; }
-
-tv::Vec2 scattered(Game& g, tv::Vec2 aim) {
-    const int dx = g.random(-kScatter, kScatter);
-    const int dy = g.random(-kScatter, kScatter);
+tv::Vec2 scattered(Game& g, tv::Vec2 aim, int scatter) {
+    const int dx = g.random(-scatter, scatter);
+    const int dy = g.random(-scatter, scatter);
     return {aim.x + static_cast<float>(dx), aim.y + static_cast<float>(dy)};
 }
 
-
 // The explosion goes after 500 ms, and this shot's crater (if any) is laid where it was.
-void showBlast(Game& g, const AreaKind& kind, tv::Vec2 at) {
-    playSound(g, kind.sound, 1, kind.soundMs);
+void showBlast(Game& g, AreaShot shot, const BlastShape& blast, tv::Vec2 at) {
+    const AreaLook look = areaLookOf(g, shot);
+    playSound(g, look.sound, 1, look.soundMs);
     std::function<void()> crater;
-    if (kind.crater) crater = [&g, at, size = *kind.crater] { layCrater(g, at.x, at.y, size); };
-    playExplosion(g, kind.explosion, at.x, at.y, kExplosionMs, std::move(crater));
+    if (blast.crater) crater = [&g, at, size = *blast.crater] { layCrater(g, at.x, at.y, size); };
+    playExplosion(g, look.explosion, at.x, at.y, kExplosionMs, std::move(crater));
 }
 
-void strikeArea(Game& g, Unit& shooter, const AreaKind& kind, tv::Vec2 at) {
-    const std::string side = g.battle.WhoseTurn;
+BlastRule innerRule(const BlastShape& blast, const AreaPolicy& policy) {
     BlastRule rule;
-    rule.targets = kind.targets;
-    rule.experience = true;
-    rule.survivorReward = kSurvivorReward;
-    const auto struck = applyBlast(g, shooter, {at, kind.halfWidth, kind.halfHeight}, rule, side);
-    if (kind.ringHalf <= 0) return;
-    BlastRule ring;
-    ring.targets = kind.targets;
-    ring.damage = BlastDamage::Glancing;
-    applyBlast(g, shooter, {at, kind.ringHalf, kind.ringHalf}, ring, side, struck);
+    rule.targets = policy.computers && blast.targets == BlastTargets::Ground ? BlastTargets::Any : blast.targets;
+    rule.spareShooter = policy.shooterGlancing;
+    rule.experience = !policy.computers;
+    rule.survivorReward = policy.computers ? 0 : kSurvivorReward;
+    return rule;
 }
 
-void fireArea(Game& g, Unit& shooter, const AreaKind& kind, tv::Vec2 release) {
-    const tv::Vec2 aim = aimPoint(g, shooter);
-    const tv::Vec2 blastCentre = scattered(g, aim);
-    const tv::Vec2 at = kind.landsOn == LandsOn::AimPoint ? aim : blastCentre;
-    showBlast(g, kind, at);
-    strikeArea(g, shooter, kind, at);
-    addTracer(g, {shooter.x(), shooter.y()}, blastCentre, TracerColour::White, kTracerWidth);
-    tankSmoke(g);
+void strikeBoxes(Game& g, Unit& shooter, const BlastShape& blast, tv::Vec2 at, const AreaPolicy& policy) {
+    const std::string side = g.battle.WhoseTurn;
+    const BlastRule inner = innerRule(blast, policy);
+    const BlastBox innerBox{at, blast.halfWidth, blast.halfHeight};
+    const auto struck = applyBlast(g, shooter, innerBox, inner, side);
+    BlastBox outerBox = innerBox;
+    if (blast.ringHalf > 0) {
+        outerBox = {at, blast.ringHalf, blast.ringHalf};
+        BlastRule ring;
+        ring.targets = inner.targets;
+        ring.damage = BlastDamage::Glancing;
+        ring.spareShooter = inner.spareShooter;
+        applyBlast(g, shooter, outerBox, ring, side, struck);
+    }
+    if (!policy.shooterGlancing || !insideBox(shooter, outerBox)) return;
+    shooter.lives -= shooter.damage - kGlancingLess;
+    creditKill(shooter, side);
+}
+
+void fireArea(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 release) {
+    AreaPolicy human;
+    human.scatter = kScatter;
+    fireAreaShot(g, shooter, shot, areaAimPoint(g, shooter), human);
     tankArmed(g);
     --shooter.shots;
     fogOfWar(g);
@@ -129,33 +122,42 @@ void fireArea(Game& g, Unit& shooter, const AreaKind& kind, tv::Vec2 release) {
 
 }  // namespace
 
-bool tankShoot2(Game& g, Unit& u, const tv::TouchEvent& ev) {
-    if (!inFireMode(g, u) || !u.view) return false;
-    const std::optional<AreaKind> kind = areaKindOf(g, u);
-    if (!kind) return false;
-    const tv::Vec2 finger = worldPoint(g, ev.x, ev.y);
-    if (ev.phase == tv::TouchPhase::Began) {
-        if (!canShoot(u)) return true;
-        stopUnit(u);  // an air gunner has no body to stop
-        holdUnit(g, u, ev.id, shotsText(u), true);
-    } else if (!u.isFocus) {
-        return true;
-    } else if (ev.phase == tv::TouchPhase::Moved) {
-        if (!canShoot(u)) return true;
-        captureAim(g, u, finger);
-        drawDragLine(g, {u.x(), u.y()}, aimPoint(g, u), kAimLineColour);
-    } else if (isRelease(ev.phase)) {
-        releaseUnit(g, u, ev.id);  // also when the unit fell while held: nothing stays on screen
-        if (!canShoot(u)) return true;
-        if (isShortDrag(u, finger)) {
-            g.print("shot cancelled");
-            return true;
-        }
-        // Released far away without a drag in between: aim at the release point, capped.
-        if (!g.actions.dragSeen) captureAim(g, u, finger);
-        fireArea(g, u, *kind, finger);
+BlastShape blastShapeOf(AreaShot shot) {
+    switch (shot) {
+        case AreaShot::DeathHead: return {LandsOn::BlastCentre, CraterSize::Big, BlastTargets::Any, 150, 150, 200};
+        case AreaShot::AntiAir: return {LandsOn::AimPoint, std::nullopt, BlastTargets::Air, 50, 50};
+        case AreaShot::AirGuns: return {LandsOn::AimPoint, std::nullopt, BlastTargets::Any, 50, 50};
+        case AreaShot::Rockets: break;
     }
-    return true;
+    return {LandsOn::BlastCentre, CraterSize::Medium, BlastTargets::Ground, 100, 50};
+}
+
+void fireAreaShot(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 aim, const AreaPolicy& policy) {
+    const BlastShape blast = blastShapeOf(shot);
+    const tv::Vec2 blastCentre = scattered(g, aim, policy.scatter);
+    const tv::Vec2 at = blast.landsOn == LandsOn::AimPoint ? aim : blastCentre;
+    if (!policy.computers) showBlast(g, shot, blast, at);
+    strikeBoxes(g, shooter, blast, at, policy);
+    if (policy.computers && blast.crater) layCrater(g, at.x, at.y, *blast.crater);
+    addTracer(g, {shooter.x(), shooter.y()}, blastCentre, TracerColour::White, kTracerWidth);
+    tankSmoke(g);
+}
+
+void aimArea(Game& g, const Unit& u, tv::Vec2 finger) {
+    ActionState& a = g.actions;
+    a.xMovement = capReach(u.x() - finger.x, u.range);
+    a.yMovement = capReach(u.y() - finger.y, u.range);
+    a.dragSeen = true;
+}
+
+tv::Vec2 areaAimPoint(const Game& g, const Unit& u) { return {u.x() - g.actions.xMovement, u.y() - g.actions.yMovement}; }
+
+void fireAreaToward(Game& g, Unit& u, tv::Vec2 release) {
+    const std::optional<AreaShot> shot = areaShotOf(u);
+    if (!shot) return;
+    // Released far away without a drag in between: aim at the release point, capped.
+    if (!g.actions.dragSeen) aimArea(g, u, release);
+    fireArea(g, u, *shot, release);
 }
 
 }  // namespace tarvoss

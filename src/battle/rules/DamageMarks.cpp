@@ -7,7 +7,7 @@
 #include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/rules/Effects.h"
-#include "battle/rules/Firing.h"
+#include "battle/rules/HitRule.h"
 #include "battle/model/World.h"
 
 namespace tarvoss {

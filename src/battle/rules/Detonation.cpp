@@ -7,9 +7,8 @@
 #include "game/SoundBank.h"
 #include "battle/rules/BlastArea.h"
 #include "battle/rules/Effects.h"
-#include "battle/rules/Firing.h"
+#include "battle/rules/Detonation.h"
 #include "battle/model/Catalogue.h"
-#include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
 
@@ -21,7 +20,6 @@ constexpr float kInnerHalf = 130;
 constexpr float kOuterHalf = 210;
 constexpr int kInnerReward = 100;
 constexpr int kOuterReward = 50;
-constexpr double kExplosionMs = 500;
 constexpr double kDetonationSoundMs = 4000;
 constexpr double kDeploySoundMs = 1300;
 
@@ -59,17 +57,16 @@ void deploy(Game& g, Unit& mobile) {
 
 }  // namespace
 
-bool tankShoot3(Game& g, Unit& u, const tv::TouchEvent& ev) {
+void detonateOrDeploy(Game& g, Unit& u, tv::Vec2 touched) {
     const bool own = u.colour == g.battle.WhoseTurn && g.battle.armed == 1 && u.view;
     if (own && isKamikaze(u) && u.shots > 0 && u.lives > 0)
-        detonate(g, u, worldPoint(g, ev.x, ev.y));
+        detonate(g, u, touched);
     else if (own && isMobileTower(u) && u.lives > 0)
         deploy(g, u);
     // Whatever happened, back to move mode, which takes this handler off before the rest of
     // the touch arrives.
     if (g.battle.armed == 1) tankArmed(g);
     tankSmoke(g);
-    return true;
 }
 
 }  // namespace tarvoss

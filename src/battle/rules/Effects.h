@@ -19,6 +19,7 @@ void removeTracing(Game& g);    // keeps the number of tracer lines within its l
 
 // The animated effects, each played once on the world layer.
 enum class Explosion { Small, Wide, Big, RepairCross, LevelUp };
+constexpr double kExplosionMs = 500;  // how long a shot's explosion shows before its crater is laid
 // Shows the effect centred on (x, y). With removeAfterMs > 0 it is taken off that long after
 // and then `then` runs (where a crater follows an explosion); otherwise the caller removes it.
 // A battle left in between is left alone.
@@ -33,7 +34,10 @@ void layOnGround(Game& g, tv::DisplayObject& obj);
 
 // A tracer line from a shot's start to its end, stored in bulletTracing; removeTracing follows.
 enum class TracerColour { White, Green };  // green for repair shots
-std::shared_ptr<tv::Line> addTracer(Game& g, tv::Vec2 from, tv::Vec2 to, TracerColour colour, float width = 5);
+constexpr float kTracerWidth = 5;
+constexpr float kRepairTracerWidth = 7;  // where a repair shell struck
+std::shared_ptr<tv::Line> addTracer(Game& g, tv::Vec2 from, tv::Vec2 to, TracerColour colour,
+                                    float width = kTracerWidth);
 
 // Runs fn after delayMs unless the battle it was started in has been left by then.
 void afterInBattle(Game& g, double delayMs, std::function<void()> fn);

@@ -8,6 +8,7 @@
 
 #include "battle/model/Catalogue.h"
 #include "game/Game.h"
+#include "battle/model/Terrain.h"
 
 namespace tarvoss {
 
@@ -18,7 +19,6 @@ constexpr double kUnitNear = 90, kUnitFar = 130;
 // Terrain and ore: fully seen within 80 V, fading out to 150 V, with V = vision.
 constexpr double kTerrainNear = 80, kTerrainFar = 150;
 constexpr double kFade = 200;
-constexpr float kHarvestReach = 150;
 
 bool live(const Unit& u) { return u.lives > 0; }
 // The ghost is always drawn see-through, at the opacity it was made with.
@@ -103,11 +103,6 @@ void eachSight(Game& g, const std::string& onlooker, Apply apply) {
         if (d.view) apply(*d.view, terrainSight(*d.view, observers));
 }
 
-bool nearDeposit(const Unit& truck, const OreDeposit& d) {
-    return d.view && d.ore > 0 && std::fabs(truck.x() - d.view->x) <= kHarvestReach &&
-           std::fabs(truck.y() - d.view->y) <= kHarvestReach;
-}
-
 tv::Sprite* spriteOf(const Unit& u) {
     if (!u.view || u.view->kind() != tv::DisplayKind::Sprite) return nullptr;
     return static_cast<tv::Sprite*>(u.view.get());
@@ -127,7 +122,7 @@ void setTruckAnimations(Game& g) {
         if (!u || !harvests(*u)) continue;
         tv::Sprite* sprite = spriteOf(*u);
         for (const OreDeposit& d : g.battle.oreObjects) {
-            if (live(*u) && nearDeposit(*u, d)) {
+            if (live(*u) && atDeposit(*u, d)) {
                 if (sprite) sprite->play();
                 break;
             }

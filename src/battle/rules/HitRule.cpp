@@ -6,7 +6,6 @@
 #include "battle/model/Catalogue.h"
 #include "game/Game.h"
 #include "battle/rules/Effects.h"
-#include "battle/rules/Firing.h"
 
 namespace tarvoss {
 

@@ -27,5 +27,7 @@ void capRepair(Unit& target);  // a repair stops at full hit points and revives 
 // The level-up of one unit: every 3 x shotsreset experience (then 3 x shotsreset + 2 more)
 // it gains a hit point, damage, vision and range, and pushes 1.2 times as hard.
 bool canLevelUp(const Unit& u);
+// Promotes the unit when its experience has reached that; the effects pass runs it over every unit.
+void levelUpCheck(Game& g, Unit& shooter);
 
 }  // namespace tarvoss

@@ -4,24 +4,12 @@
 #include <cmath>
 
 #include "game/Game.h"
-#include "battle/input/UnitHold.h"
-#include "battle/input/Camera.h"
 #include "battle/rules/FogOfWar.h"
 #include "game/TurnTimers.h"
 
 namespace tarvoss {
 
 namespace {
-
-constexpr float kGlideCap = 650;        // an air gunner flies at most this far per axis
-constexpr double kGlideMs = 1000;
-constexpr tv::Color kMoveLineColour{0, 0, 0};
-
-bool inMoveMode(const Game& g, const Unit& u) {
-    return u.colour == g.battle.WhoseTurn && g.battle.armed == 0;
-}
-
-bool canMove(const Unit& u) { return u.moves > 0 && u.lives > 0; }
 
 
 // What the unit sees is brought up to date while it slides.
@@ -47,7 +35,9 @@ void push(Game& g, Unit& u, tv::Vec2 release) {
 
 float capped(float d) { return std::fabs(d) > kGlideCap ? std::copysign(kGlideCap, d) : d; }
 
-void captureGlide(Game& g, const Unit& u, tv::Vec2 finger) {
+}  // namespace
+
+void aimGlide(Game& g, const Unit& u, tv::Vec2 finger) {
     ActionState& a = g.actions;
     a.xMovement = capped(u.x() - finger.x);
     a.yMovement = capped(u.y() - finger.y);
@@ -57,6 +47,8 @@ void captureGlide(Game& g, const Unit& u, tv::Vec2 finger) {
 tv::Vec2 glideDestination(const Game& g, const Unit& u) {
     return {u.x() - g.actions.xMovement, u.y() - g.actions.yMovement};
 }
+
+namespace {
 
 void glide(Game& g, Unit& u) {
     tv::Vec2 to = glideDestination(g, u);
@@ -80,56 +72,16 @@ float headingToward(double x1, double y1, double x2, double y2) {
     return tv::wrapDegrees(static_cast<float>(FindAngle(x1, y1, x2, y2)));
 }
 
-bool tankMove(Game& g, Unit& u, const tv::TouchEvent& ev) {
-    if (!inMoveMode(g, u) || !u.view) return false;
-    tv::Vec2 finger = worldPoint(g, ev.x, ev.y);
-    if (ev.phase == tv::TouchPhase::Began) {
-        if (!canMove(u)) return true;
-        stopUnit(u);
-        holdUnit(g, u, ev.id, movesText(u));
-    } else if (!u.isFocus) {
-        return true;
-    } else if (ev.phase == tv::TouchPhase::Moved) {
-        if (!canMove(u)) return true;
-        drawDragLine(g, finger, {u.x(), u.y()}, kMoveLineColour);
-    } else if (isRelease(ev.phase)) {
-        releaseUnit(g, u, ev.id);  // also when the unit fell while held: nothing stays on screen
-        if (!canMove(u)) return true;
-        if (isShortDrag(u, finger)) {
-            g.print("move cancelled");
-            return true;
-        }
-        push(g, u, finger);
-        finishMove(g, u, finger);
-    }
-    return true;
+void pushToward(Game& g, Unit& u, tv::Vec2 release) {
+    push(g, u, release);
+    finishMove(g, u, release);
 }
 
-bool tankMove2(Game& g, Unit& u, const tv::TouchEvent& ev) {
-    if (!inMoveMode(g, u) || !u.view) return false;
-    tv::Vec2 finger = worldPoint(g, ev.x, ev.y);
-    if (ev.phase == tv::TouchPhase::Began) {
-        if (!canMove(u)) return true;
-        holdUnit(g, u, ev.id, movesText(u));
-    } else if (!u.isFocus) {
-        return true;
-    } else if (ev.phase == tv::TouchPhase::Moved) {
-        if (!canMove(u)) return true;
-        captureGlide(g, u, finger);
-        drawDragLine(g, {u.x(), u.y()}, glideDestination(g, u), kMoveLineColour);
-    } else if (isRelease(ev.phase)) {
-        releaseUnit(g, u, ev.id);  // also when the unit fell while held: nothing stays on screen
-        if (!canMove(u)) return true;
-        if (isShortDrag(u, finger)) {
-            g.print("move cancelled");
-            return true;
-        }
-        // Released far away without a drag in between: fly toward the release point, capped.
-        if (!g.actions.dragSeen) captureGlide(g, u, finger);
-        glide(g, u);
-        finishMove(g, u, finger);
-    }
-    return true;
+void glideToward(Game& g, Unit& u, tv::Vec2 release) {
+    // Released far away without a drag in between: fly toward the release point, capped.
+    if (!g.actions.dragSeen) aimGlide(g, u, release);
+    glide(g, u);
+    finishMove(g, u, release);
 }
 
 }  // namespace tarvoss

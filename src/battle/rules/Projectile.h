@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The shell of a gun: a light or heavy body pushed once toward the aim point, judged on the
-// first contact of its flight, and ended when it comes to rest.
+// The shell of a gun, a human's or the computer's: a light or heavy body pushed once toward
+// the aim point, judged on the first contact of its flight, and ended when it comes to rest.
+// Where the two are judged otherwise, the shell's ShellPolicy says so.
 #include <memory>
+
+#include "game/ActionState.h"
 
 #include "platform/Audio.h"
 #include "platform/Display.h"
@@ -27,6 +30,8 @@ ShellKind shellKindOf(const Game& g, const Unit& shooter);
 // its kind. The shell and its shooter pass through each other, so it leaves in the direction
 // it is pushed instead of being squeezed out of the shooter's outline.
 std::shared_ptr<tv::Image> makeBullet(Game& g, const Unit& shooter, const ShellKind& kind);
+// A shell lands up to 50 x accuracy off its aim point, per axis.
+constexpr int kScatterPerAccuracy = 50;
 // One force of 2 x (aim - centre), applied once.
 void pushBullet(tv::Image& bullet, tv::Vec2 aim);
 
@@ -45,6 +50,12 @@ void fireShell(Game& g, Unit& shooter, tv::Vec2 release);
 void checkHit(Game& g, const tv::Collision& event);  // contacts of the shell while it flies
 void removeBullet(Game& g);                           // every frame while the shell flies
 bool shotInFlight(const Game& g);
+// A gun's shot at the release point, unless its shell is still in flight: one shell at a time.
+void fireGun(Game& g, Unit& shooter, tv::Vec2 release);
+// The computer's shell toward aim moved by the shooter's scatter (a repair tank's is light),
+// judged by the computer's rules (see ShellOwner) with the policy's side, caption and end.
+// Returns the shell's picture; the caller spends the shot and turns the shooter.
+std::shared_ptr<tv::Image> fireComputerShell(Game& g, Unit& shooter, tv::Vec2 aim, bool repair, ShellPolicy policy);
 // Ends a shell in flight at once: a battle left while it flies takes nothing of it along.
 void endShotInFlight(Game& g);
 

@@ -15,12 +15,6 @@ namespace tarvoss {
 namespace {
 
 constexpr int kHarvest = 100;  // paid in full even when the deposit held less
-constexpr float kHarvestReach = 150;
-
-bool atDeposit(const Unit& truck, const OreDeposit& d) {
-    return d.view && d.ore > 0 && std::fabs(truck.x() - d.view->x) <= kHarvestReach &&
-           std::fabs(truck.y() - d.view->y) <= kHarvestReach;
-}
 
 tv::Sprite* truckSprite(const Unit& u) {
     if (!u.view || u.view->kind() != tv::DisplayKind::Sprite) return nullptr;

@@ -6,6 +6,7 @@
 
 #include "battle/model/Catalogue.h"
 #include "game/Game.h"
+#include "battle/model/World.h"
 #include "battle/turns/Victory.h"
 
 namespace tarvoss {
@@ -13,7 +14,6 @@ namespace tarvoss {
 namespace {
 
 constexpr int kRoundsToClear = 3;
-constexpr float kOffMap = -1000;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void removeDeadTanks(Game& g) {
         ++u->removeN;
         u->alpha() = 1;
         if (u->removeN < kRoundsToClear) continue;
-        u->x() = kOffMap;
+        u->x() = kOffMapX;
         // Cleared wrecks take no further part; left on, their bodies would pile up off the map
         // and push each other about for ever, keeping the physics busy every frame.
         if (tv::Body* body = u->view->body()) body->setEnabled(false);

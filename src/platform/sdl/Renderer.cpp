@@ -10,13 +10,14 @@
 
 #include "platform/Assets.h"
 #include "platform/Fonts.h"
+#include "platform/Platform.h"
 #include "platform/sdl/TransformedBlit.h"
 
 namespace tv {
 
 namespace {
 
-constexpr float kScreenW = 854, kScreenH = 480;
+constexpr float kScreenW = Platform::kScreenW, kScreenH = Platform::kScreenH;
 constexpr int kArcSegments = 8;  // per rounded corner or line join
 constexpr float kPi = 3.14159265358979f;
 

@@ -10,7 +10,8 @@
 #include "ai/veteran/Ballistics.h"
 #include "ai/veteran/FireChoice.h"
 #include "ai/veteran/VeteranView.h"
-#include "battle/rules/Firing.h"
+#include "battle/model/Catalogue.h"
+#include "battle/input/UnitGestures.h"
 #include "battle/rules/Projectile.h"
 #include "battle/input/CommandModes.h"
 
