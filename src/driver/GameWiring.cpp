@@ -5,6 +5,7 @@
 
 #include "ai/ComputerPlayer.h"
 #include "app/Navigation.h"
+#include "battle/input/CommandModes.h"
 #include "driver/StateDump.h"
 #include "game/Game.h"
 #include "maps/MapBuilders.h"
@@ -25,6 +26,10 @@ void wireGame(Game& g) {
     h.handedOver = recordHandOver;
     h.battleEnded = recordBattleEnd;
     h.battleLeft = recordBattleLeft;
+    h.toggleFireMode = tankArmed;
+    h.attachHumanControls = attachHumanHandlers;
+    h.detachHumanControls = detachHumanHandlers;
+    h.lockArmedButton = setArmedButtonLocked;
     h.buildSkirmishMap = buildSkirmishMap;
     h.computerTurnBegins = beginComputerTurn;
     h.computerActs = nextComputerAction;

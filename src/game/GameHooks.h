@@ -18,6 +18,13 @@ struct GameHooks {
     std::function<void(Game&)> battleEnded;  // won, drawn or lost
     std::function<void(Game&)> battleLeft;   // left for another screen, finished or not
 
+    // The human's controls, as a shot or a detonation changes them: the fire mode switched
+    // back, the handler set taken off and put back, the armed button held while a shell flies.
+    std::function<void(Game&)> toggleFireMode;
+    std::function<void(Game&)> attachHumanControls;
+    std::function<void(Game&)> detachHumanControls;
+    std::function<void(Game&, bool)> lockArmedButton;
+
     // Lays a skirmish map (1..12) with its forces; false when there is no such map.
     std::function<bool(Game&, int)> buildSkirmishMap;
 

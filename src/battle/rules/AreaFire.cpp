@@ -14,7 +14,6 @@
 #include "battle/rules/HitRule.h"
 #include "battle/rules/Effects.h"
 #include "battle/rules/Movement.h"
-#include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
 
 namespace tarvoss {
@@ -114,7 +113,7 @@ void fireArea(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 release) {
     AreaPolicy human;
     human.scatter = kScatter;
     fireAreaShot(g, shooter, shot, areaAimPoint(g, shooter), human);
-    tankArmed(g);
+    g.hooks.toggleFireMode(g);
     --shooter.shots;
     fogOfWar(g);
     shooter.rotation() = headingToward(shooter.x(), shooter.y(), release.x, release.y);

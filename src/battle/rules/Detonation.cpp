@@ -9,7 +9,6 @@
 #include "battle/rules/Effects.h"
 #include "battle/rules/Detonation.h"
 #include "battle/model/Catalogue.h"
-#include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
 
 namespace tarvoss {
@@ -48,11 +47,11 @@ void detonate(Game& g, Unit& kamikaze, tv::Vec2 touched) {
 // handler set is rebuilt around the swap so the tower gets the handler of its type.
 void deploy(Game& g, Unit& mobile) {
     playSound(g, g.sounds.sndGunCock, 1, kDeploySoundMs);
-    detachHumanHandlers(g);
+    g.hooks.detachHumanControls(g);
     Unit& tower = deployTower(g, mobile);
     tankSmoke(g);  // a tower deployed with damage smokes at once
     makeStatic(tower);
-    attachHumanHandlers(g);
+    g.hooks.attachHumanControls(g);
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ void detonateOrDeploy(Game& g, Unit& u, tv::Vec2 touched) {
         deploy(g, u);
     // Whatever happened, back to move mode, which takes this handler off before the rest of
     // the touch arrives.
-    if (g.battle.armed == 1) tankArmed(g);
+    if (g.battle.armed == 1) g.hooks.toggleFireMode(g);
     tankSmoke(g);
 }
 

@@ -2,7 +2,6 @@
 #include "battle/rules/Onlooker.h"
 
 #include "game/Game.h"
-#include "battle/input/CommandModes.h"
 
 namespace tarvoss {
 
@@ -34,7 +33,7 @@ std::string loneHuman(const Game& g) {
 std::string onlooker(const Game& g) {
     const BattleScreen& s = g.battleScreen;
     if (s.desk.watch.active) return s.desk.watch.onlooker;
-    if (!humanHandlersAttached(g) || coverUp(g) || s.computer.running) return "";
+    if (!s.human.attached || coverUp(g) || s.computer.running) return "";
     return g.battle.WhoseTurn;
 }
 

@@ -10,7 +10,6 @@
 #include "battle/rules/Movement.h"
 #include "battle/model/Catalogue.h"
 #include "battle/model/World.h"
-#include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
 
 namespace tarvoss {
@@ -159,7 +158,7 @@ void judgeContact(Game& g, ShotInFlight& shot, const tv::Collision& event) {
 // what the shell may have shoved into or out of sight.
 void endHumanShot(Game& g, bool inBattle) {
     g.actions.shot.reset();
-    setArmedButtonLocked(g, false);
+    g.hooks.lockArmedButton(g, false);
     if (inBattle) fogOfWar(g);
 }
 
@@ -199,8 +198,8 @@ ShotInFlight launchShell(Game& g, Unit& shooter, const ShellKind& kind, tv::Vec2
     if (!policy.launchLine.empty()) g.print(policy.launchLine);
     if (!policy.waterStops) setWaterEnabled(g, false);
     if (policy.owner == ShellOwner::Human) {
-        tankArmed(g);
-        setArmedButtonLocked(g, true);
+        g.hooks.toggleFireMode(g);
+        g.hooks.lockArmedButton(g, true);
     }
     shot.policy = std::move(policy);
     return shot;
