@@ -251,6 +251,18 @@ const AreaBlast& areaBlastOf(const Unit& u) {
     return rowOf(u)->blast;
 }
 
+const AreaBlast& areaBlastOf(AreaBlastKind kind) {
+    static constexpr AreaBlast kNone{};
+    switch (kind) {
+        case AreaBlastKind::Rockets: return kRocketBlast;
+        case AreaBlastKind::DeathHead: return kDeathHeadBlast;
+        case AreaBlastKind::AirGuns: return kAirGunBlast;
+        case AreaBlastKind::AntiAir: return kAntiAirBlast;
+        case AreaBlastKind::None: break;
+    }
+    return kNone;
+}
+
 std::span<const UnitSpec> unitCatalogue() { return kCatalogue; }
 
 const UnitSpec* unitSpec(std::string_view type) {

@@ -117,6 +117,7 @@ bool isKamikaze(const Unit& u);                // detonates as it stands (Tank16
 FireKind fireKindOf(const Unit& u);            // a unit of no known type fires as a gun
 ComputerShotKind computerShotKind(const Unit& u);
 const AreaBlast& areaBlastOf(const Unit& u);   // kind None for all but standing area-fire units
+const AreaBlast& areaBlastOf(AreaBlastKind kind);  // the boxes of each kind of area shot
 
 // The picture a creator uses for a type and colour: "Tank01x_Red.png"; decoys take the
 // picture of the type they imitate; an undeployed tower "Tank11x_Red2.png"; "BaseX_Red.png";

@@ -121,14 +121,21 @@ void fireArea(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 release) {
 
 }  // namespace
 
+// The boxes' sizes are the unit table's; where the shot lands, its crater and whom it strikes
+// follow from its kind.
 BlastShape blastShapeOf(AreaShot shot) {
+    auto shape = [](LandsOn landsOn, std::optional<CraterSize> crater, BlastTargets targets, AreaBlastKind kind) {
+        const AreaBlast& box = areaBlastOf(kind);
+        return BlastShape{landsOn, crater, targets, box.halfWidth, box.halfHeight, box.ringHalf};
+    };
     switch (shot) {
-        case AreaShot::DeathHead: return {LandsOn::BlastCentre, CraterSize::Big, BlastTargets::Any, 150, 150, 200};
-        case AreaShot::AntiAir: return {LandsOn::AimPoint, std::nullopt, BlastTargets::Air, 50, 50};
-        case AreaShot::AirGuns: return {LandsOn::AimPoint, std::nullopt, BlastTargets::Any, 50, 50};
+        case AreaShot::DeathHead:
+            return shape(LandsOn::BlastCentre, CraterSize::Big, BlastTargets::Any, AreaBlastKind::DeathHead);
+        case AreaShot::AntiAir: return shape(LandsOn::AimPoint, std::nullopt, BlastTargets::Air, AreaBlastKind::AntiAir);
+        case AreaShot::AirGuns: return shape(LandsOn::AimPoint, std::nullopt, BlastTargets::Any, AreaBlastKind::AirGuns);
         case AreaShot::Rockets: break;
     }
-    return {LandsOn::BlastCentre, CraterSize::Medium, BlastTargets::Ground, 100, 50};
+    return shape(LandsOn::BlastCentre, CraterSize::Medium, BlastTargets::Ground, AreaBlastKind::Rockets);
 }
 
 void fireAreaShot(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 aim, const AreaPolicy& policy) {
