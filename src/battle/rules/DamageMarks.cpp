@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged units smoke, destroyed ones burn, damaged walls crack and fallen walls turn to rubble;
 // the marks follow their units every frame, and strays are nudged back onto the battlefield.
+#include "battle/rules/DamageMarks.h"
+
 #include <algorithm>
 #include <optional>
 

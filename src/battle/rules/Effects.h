@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/rules/DamageMarks.h"  // the damage marks, drawn with the other effects
 #include "platform/Display.h"
 #include "platform/Geometry.h"
 
@@ -13,8 +14,6 @@ namespace tarvoss {
 struct Game;
 struct Unit;
 
-void tankSmoke(Game& g);        // the effects pass after every hit, blast and deployment
-void updateTankSmoke(Game& g);  // per frame: effects follow their units, units nudged back inside
 void removeTracing(Game& g);    // keeps the number of tracer lines within its limit
 
 // The animated effects, each played once on the world layer.
