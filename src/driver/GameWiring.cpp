@@ -9,6 +9,7 @@
 #include "driver/StateDump.h"
 #include "game/Game.h"
 #include "maps/MapBuilders.h"
+#include "maps/MapCatalogue.h"
 #include "record/Recorder.h"
 #include "screens/BuyMenu.h"
 #include "screens/CampaignScreens.h"

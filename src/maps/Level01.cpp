@@ -8,6 +8,7 @@
 #include "battle/model/World.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
+#include "maps/MapCatalogue.h"
 #include "maps/MapKit.h"
 #include "maps/SkirmishLayouts.h"
 

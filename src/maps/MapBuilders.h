@@ -5,9 +5,6 @@
 // worldLimits and Map. None of them builds the status bar or starts a turn.
 #include <string>
 
-// Every map by its number, as the setup, the campaign and the command line open them.
-#include "maps/MapCatalogue.h"
-
 namespace tarvoss {
 
 struct Game;

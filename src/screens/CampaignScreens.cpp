@@ -14,6 +14,7 @@
 #include "battle/turns/BattleOpening.h"
 #include "maps/Briefings.h"
 #include "maps/MapBuilders.h"
+#include "maps/MapCatalogue.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {

@@ -12,6 +12,8 @@
 #include "battle/input/CommandModes.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
+#include "battle/turns/LeaveBattle.h"
+#include "battle/turns/Wrecks.h"
 #include "screens/StatsScreen.h"
 
 namespace tarvoss {

@@ -12,6 +12,7 @@
 #include "battle/model/BattleState.h"
 #include "battle/turns/StatusBar.h"
 #include "maps/MapBuilders.h"
+#include "maps/MapCatalogue.h"
 
 namespace tarvoss {
 

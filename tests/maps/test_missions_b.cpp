@@ -16,6 +16,7 @@
 #include "driver/BattleStart.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
+#include "maps/MapCatalogue.h"
 #include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"
 

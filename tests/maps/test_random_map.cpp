@@ -11,6 +11,7 @@
 
 #include "battle/model/BattleState.h"
 #include "maps/MapBuilders.h"
+#include "maps/MapCatalogue.h"
 #include "maps/RandomMap.h"
 #include "battle/model/RandomMapOptions.h"
 #include "support/BattleQueries.h"

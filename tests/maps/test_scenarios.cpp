@@ -12,6 +12,7 @@
 
 #include "battle/model/BattleState.h"
 #include "maps/MapBuilders.h"
+#include "maps/MapCatalogue.h"
 #include "maps/ScenarioLayouts.h"
 #include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"

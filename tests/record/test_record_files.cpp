@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/turns/Victory.h"
+#include "battle/turns/LeaveBattle.h"
 #include "record/RecordFiles.h"
 #include "support/Sides.h"
 #include "record/ReplaySession.h"

@@ -9,6 +9,8 @@
 #include "game/Game.h"
 #include "battle/model/Terrain.h"
 #include "battle/turns/TurnCycle.h"
+#include "battle/turns/ComputerTurn.h"
+#include "battle/turns/HandOver.h"
 
 namespace tarvoss {
 

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/TurnCycle.h"
+#include "battle/turns/ComputerTurn.h"
+#include "battle/turns/HandOver.h"
+#include "battle/turns/RoundClose.h"
 
 #include "game/Game.h"
 #include "battle/input/CommandModes.h"
 #include "battle/rules/FogOfWar.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
+#include "battle/turns/LeaveBattle.h"
+#include "battle/turns/Wrecks.h"
 
 namespace tarvoss {
 

@@ -6,11 +6,6 @@
 #include <string>
 #include <string_view>
 
-// The turn cycle's parts, each in a file of its own.
-#include "battle/turns/ComputerTurn.h"
-#include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
-
 namespace tarvoss {
 
 struct Game;

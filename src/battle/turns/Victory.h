@@ -4,10 +4,6 @@
 // the winner's display and quit control.
 #include <string>
 
-// The battle's other ends, each in a file of its own.
-#include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
-
 namespace tarvoss {
 
 struct Game;

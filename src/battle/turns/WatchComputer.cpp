@@ -11,6 +11,9 @@
 #include "battle/rules/Onlooker.h"
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
+#include "battle/turns/ComputerTurn.h"
+#include "battle/turns/HandOver.h"
+#include "battle/turns/RoundClose.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {
