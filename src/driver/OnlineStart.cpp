@@ -45,7 +45,9 @@ std::string playerName(Game& g, const OnlineRequest& n, std::string* error) {
         saveValue(g, kNameFile, n.name);
         return n.name;
     }
-    std::string kept = loadValue(g, kNameFile);
+    // Read as it is: a missing file is no name (loadValue would write its default, "-99", which
+    // passes for a name).
+    std::string kept = g.pf.documents.read(kNameFile).value_or("");
     while (!kept.empty() && std::isspace(static_cast<unsigned char>(kept.back()))) kept.pop_back();
     return net::validPlayerName(kept) ? kept : "";
 }

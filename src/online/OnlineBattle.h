@@ -81,7 +81,6 @@ private:
     void caughtUp();
     void playDue();
     void noted(const RecordEntry& e);
-    void noteHash(std::int64_t step, const std::string& hash, const std::string& label);
     void compare(std::int64_t step);
     void publish(const std::string& seat, std::int64_t step, const StreamMessage& m);
     void flushOutbox();

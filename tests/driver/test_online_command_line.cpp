@@ -211,6 +211,16 @@ TEST_F(OnlineCredentialsTest, PasswordsWorkAndAreNeverShown) {
     EXPECT_TRUE(says(runTarvoss("--server nats://tank:pw@127.0.0.1:1 --list-games"), "not in the address"));
 }
 
+// With no name given and none kept, joining asks for one, and nothing is written meanwhile.
+TEST(OnlineCommandLine, ANameIsAskedForWhenNoneIsKept) {
+    auto dir = testing_support::makeTempDir("online-noname");
+    auto o = runTarvoss("--data-dir " + dir.string() + " --server nats://127.0.0.1:1 --join duel --seat Blue");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(says(o, "online play needs a player name")) << o.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "playerName.data"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(OnlineHosting, AMissingServerProgramIsSaidPlainly) {
     auto dir = testing_support::makeTempDir("online-missing");
     auto o = runTarvoss("--data-dir " + dir.string() + " --host-server --list-games", "PATH=/nonexistent");
