@@ -18,8 +18,6 @@
 #include "battle/model/Catalogue.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 
 namespace tarvoss {
 

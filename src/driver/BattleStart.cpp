@@ -7,8 +7,6 @@
 #include "battle/turns/BattleOpening.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
-#include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
 #include "screens/CampaignScreens.h"
 #include "maps/MapCatalogue.h"
 

@@ -7,7 +7,6 @@
 #include "battle/model/Catalogue.h"
 #include "battle/model/World.h"
 #include "maps/MapBuilders.h"
-#include "maps/MapCatalogue.h"
 #include "maps/MapKit.h"
 #include "maps/ScenarioLayouts.h"
 #include "maps/SkirmishLayouts.h"

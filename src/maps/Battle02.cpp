@@ -3,7 +3,6 @@
 #include "game/Game.h"
 #include "battle/model/World.h"
 #include "maps/MapBuilders.h"
-#include "maps/MapCatalogue.h"
 #include "maps/ScenarioLayouts.h"
 
 namespace tarvoss {

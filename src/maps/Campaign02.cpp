@@ -11,7 +11,6 @@
 #include "battle/input/KeptCaptions.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
-#include "maps/MapCatalogue.h"
 #include "maps/MapKit.h"
 #include "maps/ScenarioLayouts.h"
 #include "platform/Translation.h"

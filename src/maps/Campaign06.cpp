@@ -6,7 +6,6 @@
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
 #include "maps/MapBuilders.h"
-#include "maps/MapCatalogue.h"
 #include "maps/SkirmishLayouts.h"
 
 namespace tarvoss {

@@ -8,7 +8,6 @@
 #include "battle/model/World.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
-#include "maps/MapCatalogue.h"
 #include "maps/MapKit.h"
 #include "maps/SkirmishLayouts.h"
 

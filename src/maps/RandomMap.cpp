@@ -11,7 +11,6 @@
 #include "battle/model/Terrain.h"
 #include "battle/model/World.h"
 #include "maps/MapBuilders.h"
-#include "maps/MapCatalogue.h"
 
 namespace tarvoss {
 

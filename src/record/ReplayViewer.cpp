@@ -8,11 +8,7 @@
 #include "battle/rules/FogOfWar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
-#include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 #include "game/RecordState.h"
 #include "record/ReplaySession.h"
 

@@ -13,7 +13,6 @@
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
 #include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 #include "screens/StatsScreen.h"
 
 namespace tarvoss {

@@ -9,12 +9,7 @@
 #include "game/Game.h"
 #include "battle/model/BattleState.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/ComputerTurn.h"
-#include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {

@@ -8,9 +8,6 @@
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/ComputerTurn.h"
-#include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
 #include "support/HeadlessGame.h"
 
 using tarvoss::Unit;

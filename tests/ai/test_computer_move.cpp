@@ -13,8 +13,6 @@
 #include "battle/rules/Movement.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 #include "support/BattleFixture.h"
 
 namespace ai_test {

@@ -14,8 +14,6 @@
 #include "battle/turns/BattleOpening.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 #include "driver/BattleStart.h"
 #include "driver/Simulation.h"
 #include "maps/MapCatalogue.h"

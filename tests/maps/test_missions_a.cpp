@@ -15,7 +15,6 @@
 #include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 #include "maps/MapBuilders.h"
-#include "maps/MapCatalogue.h"
 #include "platform/Physics.h"
 #include "support/BattleQueries.h"
 #include "support/HeadlessGame.h"

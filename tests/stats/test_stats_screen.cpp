@@ -13,7 +13,6 @@
 #include "battle/model/World.h"
 #include "battle/turns/Victory.h"
 #include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 #include "driver/StateDump.h"
 #include "screens/PowerGraph.h"
 #include "screens/StatsScreen.h"

@@ -7,7 +7,6 @@
 #include "driver/CommandLine.h"
 #include "battle/turns/Victory.h"
 #include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 #include "support/BattleFixture.h"
 
 namespace turns_test {

@@ -9,8 +9,6 @@
 #include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
-#include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
 #include "battle/turns/UnitDetails.h"
 #include "battle/turns/WatchComputer.h"
 #include "driver/StateDump.h"

@@ -2,8 +2,6 @@
 // The turn cycle: colour order with absent colours, the hand-over cover, the computer's turn
 // behind its cover, and the closing of a round.
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/ComputerTurn.h"
-#include "battle/turns/HandOver.h"
 #include "battle/turns/RoundClose.h"
 
 #include "game/Listeners.h"

@@ -2,8 +2,6 @@
 // The end of a battle: the victory check's counters and order of tests, colours put out,
 // the quit control, the clearing of wrecks, and the draw when nobody is left.
 #include "battle/turns/Victory.h"
-#include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 
 #include "game/Listeners.h"
 #include "battle/input/CommandModes.h"

@@ -17,12 +17,8 @@
 #include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
-#include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 
 namespace tarvoss {
 

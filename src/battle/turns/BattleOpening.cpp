@@ -10,10 +10,8 @@
 #include "battle/turns/HandOver.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
-#include "battle/turns/RoundClose.h"
 #include "battle/turns/Victory.h"
 #include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 #include "battle/turns/HintLayer.h"
 
 namespace tarvoss {

@@ -13,11 +13,8 @@
 #include "battle/rules/FogOfWar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 #include "battle/rules/Onlooker.h"
 #include "battle/turns/WatchComputer.h"
 

@@ -10,8 +10,6 @@
 #include "battle/input/CommandModes.h"
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/ComputerTurn.h"
-#include "battle/turns/RoundClose.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {

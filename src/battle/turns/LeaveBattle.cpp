@@ -9,12 +9,9 @@
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/ComputerTurn.h"
 #include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/Wrecks.h"
 #include "battle/turns/HintLayer.h"
 
 namespace tarvoss {

@@ -9,8 +9,6 @@
 #include "game/Game.h"
 #include "battle/model/Terrain.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/ComputerTurn.h"
-#include "battle/turns/HandOver.h"
 
 namespace tarvoss {
 

@@ -9,7 +9,6 @@
 #include "battle/rules/FogOfWar.h"
 #include "game/TurnTimers.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/LeaveBattle.h"
 #include "battle/turns/Wrecks.h"
 
 namespace tarvoss {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "battle/turns/Victory.h"
 #include "battle/turns/LeaveBattle.h"
-#include "battle/turns/Wrecks.h"
 
 #include "battle/model/Catalogue.h"
 
@@ -12,9 +11,7 @@
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
-#include "battle/turns/ComputerTurn.h"
 #include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
 #include "game/TurnTimers.h"
 
 namespace tarvoss {

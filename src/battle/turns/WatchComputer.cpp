@@ -12,8 +12,6 @@
 #include "battle/turns/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
-#include "battle/turns/HandOver.h"
-#include "battle/turns/RoundClose.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {

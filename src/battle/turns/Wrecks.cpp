@@ -8,7 +8,6 @@
 #include "game/Game.h"
 #include "battle/model/World.h"
 #include "battle/turns/Victory.h"
-#include "battle/turns/LeaveBattle.h"
 
 namespace tarvoss {
 
