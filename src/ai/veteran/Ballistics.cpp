@@ -7,28 +7,27 @@
 #include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
 #include "battle/rules/Projectile.h"
+#include "platform/Physics.h"
 
 namespace tarvoss {
 
 namespace {
 
 constexpr float kStep = 1.0f / 60;
-constexpr float kPixelsPerMetre = 30;
 constexpr float kMaxStepMetres = 2;    // the engine's cap on one step's travel
-constexpr float kShellPushPerPixel = 2;  // a shell is pushed with 2 x (aim - centre)
 constexpr float kMinDamping = 0.05f;
 
 }  // namespace
 
 float SlideModel::pixelsPerNewton() const {
-    return kPixelsPerMetre * kStep / (mass * std::max(damping, kMinDamping));
+    return tv::PhysicsWorld::kPixelsPerMetre * kStep / (mass * std::max(damping, kMinDamping));
 }
 
 // The first step's speed is capped at 2 m per step; from there it only falls.
 float SlideModel::maxSlide() const {
     const float c = std::max(damping, kMinDamping);
     const float v0 = kMaxStepMetres / kStep;
-    return v0 * (1 + kStep * c) / c * kPixelsPerMetre;
+    return v0 * (1 + kStep * c) / c * tv::PhysicsWorld::kPixelsPerMetre;
 }
 
 float SlideModel::slide(float newtons) const { return std::min(newtons * pixelsPerNewton(), maxSlide()); }
@@ -51,7 +50,7 @@ SlideModel shellModel(Game& g, const Unit& shooter) {
     const ShellKind kind = shellKindOf(g, shooter);
     const tv::Vec2 size = shellSize(g);
     SlideModel m;
-    m.mass = kind.density * (size.x / kPixelsPerMetre) * (size.y / kPixelsPerMetre);
+    m.mass = kind.density * (size.x / tv::PhysicsWorld::kPixelsPerMetre) * (size.y / tv::PhysicsWorld::kPixelsPerMetre);
     m.damping = kind.damping;
     return m;
 }
@@ -69,7 +68,7 @@ tv::Vec2 shellLanding(const SlideModel& shell, tv::Vec2 start, tv::Vec2 release)
     const float dx = release.x - start.x, dy = release.y - start.y;
     const float drag = std::hypot(dx, dy);
     if (drag <= 0) return start;
-    const float slid = shell.slide(kShellPushPerPixel * drag);
+    const float slid = shell.slide(kPushPerPixel * drag);
     return {start.x + dx / drag * slid, start.y + dy / drag * slid};
 }
 
@@ -78,7 +77,7 @@ bool releaseFor(const SlideModel& shell, tv::Vec2 start, tv::Vec2 landing, tv::V
     const float dist = std::hypot(dx, dy);
     const float push = shell.pushFor(dist);
     if (push < 0 || dist <= 0) return false;
-    const float drag = push / kShellPushPerPixel;
+    const float drag = push / kPushPerPixel;
     release = {start.x + dx / dist * drag, start.y + dy / dist * drag};
     return true;
 }

@@ -9,6 +9,7 @@
 #include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
 #include "battle/model/Catalogue.h"
+#include "battle/rules/Projectile.h"
 
 namespace tarvoss {
 
@@ -21,7 +22,6 @@ constexpr float kReleaseReachX = 1700;  // the farthest a finger can be lifted a
 constexpr float kReleaseReachY = 950;
 constexpr float kAreaReach = 700;       // area fire aims at most this far per axis unchanged
 constexpr int kAreaScatter = 30;
-constexpr int kGunScatterPerAccuracy = 50;
 constexpr double kFriendHitCost = 300;
 constexpr double kKillBonusShare = 0.5;
 constexpr double kDisarmBonus = 150;
@@ -221,7 +221,7 @@ ShotPlan gunShotFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec2 s,
     if (!releaseFor(shell, s, {s.x + dx / dist * slide, s.y + dy / dist * slide}, release)) return {};
     if (std::fabs(release.x - s.x) > kReleaseReachX || std::fabs(release.y - s.y) > kReleaseReachY) return {};
     if (std::fabs(release.x - s.x) < 40 && std::fabs(release.y - s.y) < 40) return {};
-    const int spread = kGunScatterPerAccuracy * shooter.accuracy;
+    const int spread = kScatterPerAccuracy * shooter.accuracy;
     const std::vector<float> offsets = spreadSamples(spread);
     const float landSpread = static_cast<float>(spread) * shell.pixelsPerNewton() * 2 + 60;
     const std::vector<Obstacle> near = obstaclesNear(obstacles, s, {s.x + dx / dist * slide, s.y + dy / dist * slide}, landSpread);

@@ -16,7 +16,6 @@ namespace tarvoss {
 
 namespace {
 
-constexpr float kPushPerPixel = 2;
 constexpr float kHitMarkJitter = 20;
 constexpr double kRepairCrossMs = 900;
 constexpr int kComputerHitReward = 60;
@@ -305,10 +304,6 @@ std::shared_ptr<tv::Image> fireComputerShell(Game& g, Unit& shooter, tv::Vec2 ai
 
 void checkHit(Game& g, const tv::Collision& event) {
     if (ShotInFlight* shot = humanShot(g)) judgeContact(g, *shot, event);
-}
-
-void removeBullet(Game& g) {
-    if (ShotInFlight* shot = humanShot(g)) endIfDone(g, *shot);
 }
 
 }  // namespace tarvoss

@@ -32,6 +32,7 @@ ShellKind shellKindOf(const Game& g, const Unit& shooter);
 std::shared_ptr<tv::Image> makeBullet(Game& g, const Unit& shooter, const ShellKind& kind);
 // A shell lands up to 50 x accuracy off its aim point, per axis.
 constexpr int kScatterPerAccuracy = 50;
+constexpr float kPushPerPixel = 2;  // a shell is pushed with 2 x (aim - centre)
 // One force of 2 x (aim - centre), applied once.
 void pushBullet(tv::Image& bullet, tv::Vec2 aim);
 
@@ -44,11 +45,11 @@ constexpr float kOffFieldMargin = 200;
 bool shellHasEnded(const Game& g, const tv::Image& bullet, double launchedAtMs);
 
 // The human's shot: launches the shell of shooter toward release moved by its scatter,
-// switches water off and back to move mode, locks the mode button, registers checkHit and
-// removeBullet, spends the shot and turns the shooter (and its shell) toward release.
+// switches water off and back to move mode, locks the mode button, watches the shell's contacts
+// and its coming to rest, spends the shot and turns the shooter (and its shell) toward release.
 void fireShell(Game& g, Unit& shooter, tv::Vec2 release);
-void checkHit(Game& g, const tv::Collision& event);  // contacts of the shell while it flies
-void removeBullet(Game& g);                           // every frame while the shell flies
+// A contact judged as the human's flying shell's (what its collision listener does; tests call it).
+void checkHit(Game& g, const tv::Collision& event);
 bool shotInFlight(const Game& g);
 // A gun's shot at the release point, unless its shell is still in flight: one shell at a time.
 void fireGun(Game& g, Unit& shooter, tv::Vec2 release);
