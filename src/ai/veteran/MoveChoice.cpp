@@ -137,7 +137,7 @@ MovePlan drive(Game& g, const Unit& u, tv::Vec2 goal, float short_, const std::s
         const float go = d - short_;
         const tv::Vec2 to{from.x + (goal.x - from.x) / d * go, from.y + (goal.y - from.y) / d * go};
         plan.release = {std::clamp(to.x, from.x - kGlideCap, from.x + kGlideCap), std::clamp(to.y, from.y - kGlideCap, from.y + kGlideCap)};
-        if (std::fabs(plan.release.x - from.x) < kCancel && std::fabs(plan.release.y - from.y) < kCancel) return plan;
+        if (isShortDrag(from, plan.release)) return plan;
         plan.kind = MoveKind::Drive;
         return plan;
     }
@@ -380,7 +380,7 @@ bool pushToward(const Unit& u, tv::Vec2 to, float pixels, tv::Vec2& release) {
     if (push < 0) push = body.pushFor(body.maxSlide() * 0.99f);
     float drag = std::min(push / power, maxDrag);
     release = {from.x + (to.x - from.x) / d * drag, from.y + (to.y - from.y) / d * drag};
-    if (std::fabs(release.x - from.x) < kCancel && std::fabs(release.y - from.y) < kCancel) {
+    if (isShortDrag(from, release)) {
         // The shortest drag that counts as a move: the unit slides a little farther than asked.
         const float scale = kCancel / std::max(std::fabs(release.x - from.x), std::fabs(release.y - from.y));
         if (pixels * scale > pixels + 60) return false;
