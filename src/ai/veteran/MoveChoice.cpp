@@ -109,11 +109,10 @@ float fightingDistance(Game& g, const Unit& u) {
 
 // The next point on the way to `goal` and how far to slide toward it, stopping `short_` before
 // the goal.
-bool nextLeg(Game& g, const Unit& u, tv::Vec2 goal, float short_, tv::Vec2& point, float& slide) {
+bool nextLeg(const NavGrid& grid, const Unit& u, tv::Vec2 goal, float short_, tv::Vec2& point, float& slide) {
     const tv::Vec2 from = at(u);
     const float straight = distanceBetween(from, goal);
     if (straight <= short_ + kCancel) return false;
-    const NavGrid& grid = currentGrid(g);
     std::vector<tv::Vec2> path;
     if (grid.clearLine(from, goal)) path = {goal};
     else path = grid.findPath(from, goal);
@@ -124,7 +123,7 @@ bool nextLeg(Game& g, const Unit& u, tv::Vec2 goal, float short_, tv::Vec2& poin
     return slide > kCancel;
 }
 
-MovePlan drive(Game& g, const Unit& u, tv::Vec2 goal, float short_, const std::string& job) {
+MovePlan drive(const BattleView& view, const Unit& u, tv::Vec2 goal, float short_, const std::string& job) {
     MovePlan plan;
     plan.goal = goal;
     plan.job = job;
@@ -141,7 +140,7 @@ MovePlan drive(Game& g, const Unit& u, tv::Vec2 goal, float short_, const std::s
         plan.kind = MoveKind::Drive;
         return plan;
     }
-    if (!nextLeg(g, u, goal, short_, point, slide)) return plan;
+    if (!nextLeg(*view.grid, u, goal, short_, point, slide)) return plan;
     if (!pushToward(u, point, slide, plan.release)) return plan;
     plan.kind = MoveKind::Drive;
     return plan;
@@ -184,10 +183,10 @@ MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
     }
     const bool endangered = threatsAt(view, at(u)) > 0;
     if (endangered && view.base && (!best || threatsAt(view, best->at) > 0))
-        return drive(g, u, at(*view.base), 150, "truck retreat");
+        return drive(view, u, at(*view.base), 150, "truck retreat");
     if (!best) return {};
     if (withinSquare(at(u), best->at, kHarvestParking)) return {};
-    return drive(g, u, best->at, 0, "ore");
+    return drive(view, u, best->at, 0, "ore");
 }
 
 MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
@@ -203,13 +202,13 @@ MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
             worst = f.unit;
         }
     }
-    if (worst) return drive(g, u, at(*worst), kRepairReach, "mend");
+    if (worst) return drive(view, u, at(*worst), kRepairReach, "mend");
     // No one to mend: keep behind the army.
     int n = 0;
     tv::Vec2 centre = armyCentre(view, n);
     if (n == 0) return {};
     if (threatsAt(view, centre) > 0 && view.base) centre = {(centre.x + view.base->x()) / 2, (centre.y + view.base->y()) / 2};
-    return drive(g, u, centre, 150, "follow");
+    return drive(view, u, centre, 150, "follow");
 }
 
 // A tower's place: between the base and the enemy, or beside the trucks' ore.
@@ -233,7 +232,7 @@ MovePlan towerPlan(Game& g, const BattleView& view, Unit& u) {
         spot = {b.x + rx * kTowerFromBase, b.y + ry * kTowerFromBase};
     }
     if (withinSquare(at(u), spot, kTowerSpotReach)) return {MoveKind::Deploy, at(u), at(u), "tower"};
-    MovePlan p = drive(g, u, spot, 0, "tower");
+    MovePlan p = drive(view, u, spot, 0, "tower");
     if (p.kind == MoveKind::Stay) p.kind = MoveKind::Deploy;
     return p;
 }
@@ -268,8 +267,8 @@ MovePlan airGunnerPlan(Game& g, const BattleView& view, Unit& u) {
             best = &e;
         }
     }
-    if (best) return drive(g, u, best->at, kAirGunnerStandOff, "air strike");
-    if (view.base) return drive(g, u, at(*view.base), 200, "air guard");
+    if (best) return drive(view, u, best->at, kAirGunnerStandOff, "air strike");
+    if (view.base) return drive(view, u, at(*view.base), 200, "air guard");
     return {};
 }
 
@@ -293,7 +292,7 @@ bool fightingSpot(Game& g, const BattleView& view, Unit& u, MovePlan& plan) {
         const double shot = u.shots > 0 ? bestShotValueFrom(g, view, u, p, obstacles) : 0;
         return shot - kExposureCost * threatsAt(view, p);
     };
-    const NavGrid& grid = currentGrid(g);
+    const NavGrid& grid = *view.grid;
     double best = worth(from) + 1;  // staying is worth a little: the move is kept
     tv::Vec2 bestSpot = from;
     float bestSlide = 0;
@@ -337,12 +336,12 @@ MovePlan kamikazePlan(Game& g, const BattleView& view, Unit& u) {
             best = &e;
         }
     }
-    if (best) return drive(g, u, best->at, 0, "kamikaze run");
+    if (best) return drive(view, u, best->at, 0, "kamikaze run");
     if (threatsAt(view, at(u)) == 0) return {};
     int n = 0;
     const tv::Vec2 centre = armyCentre(view, n);
-    if (view.base) return drive(g, u, at(*view.base), kKamikazeWait, "kamikaze wait");
-    if (n > 0) return drive(g, u, centre, kKamikazeWait, "kamikaze wait");
+    if (view.base) return drive(view, u, at(*view.base), kKamikazeWait, "kamikaze wait");
+    if (n > 0) return drive(view, u, centre, kKamikazeWait, "kamikaze wait");
     return {};
 }
 
@@ -398,7 +397,7 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     if (isKamikaze(u)) return kamikazePlan(g, view, u);
     // Badly hit: back to a repair tank while one is about.
     if (u.lives <= u.livesinitial * kWoundedShare) {
-        if (const Unit* mender = nearestOwn(view, u, repairs)) return drive(g, u, at(*mender), 120, "to repair");
+        if (const Unit* mender = nearestOwn(view, u, repairs)) return drive(view, u, at(*mender), 120, "to repair");
     }
     // Outnumbered: the army holds the ground by its base, under the towers and near the repair
     // tanks, and lets the enemy come into its fire a few at a time.
@@ -409,7 +408,7 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     MovePlan spot;
     if (fightingSpot(g, view, u, spot) && (!holding || withinSquare(spot.goal, b, kHoldReach))) return spot;
     const SeenEnemy* intruder = nullptr;
-    if (guardsBase(view, u, &intruder)) return drive(g, u, intruder->at, fightingDistance(g, u), "guard");
+    if (guardsBase(view, u, &intruder)) return drive(view, u, intruder->at, fightingDistance(g, u), "guard");
     if (holding && !isAntiAirGun(u)) {
         tv::Vec2 toward;
         const SeenEnemy* target = nullptr;
@@ -417,14 +416,14 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
         const float d = std::max(1.0f, distanceBetween(toward, b));
         const tv::Vec2 hold{b.x + (toward.x - b.x) / d * kRallyFromBase, b.y + (toward.y - b.y) / d * kRallyFromBase};
         if (distanceBetween(hold, at(u)) < kHoldSpread) return {};
-        return drive(g, u, hold, kHoldSpread, "hold");
+        return drive(view, u, hold, kHoldSpread, "hold");
     }
     if (isAntiAirGun(u)) {
         const SeenEnemy* heli = nullptr;
         for (const SeenEnemy& e : view.enemies)
             if (e.flies && (!heli || distanceBetween(e.at, at(u)) < distanceBetween(heli->at, at(u)))) heli = &e;
-        if (heli) return drive(g, u, heli->at, 350, "anti-air");
-        if (view.base) return drive(g, u, at(*view.base), 300, "anti-air guard");
+        if (heli) return drive(view, u, heli->at, 350, "anti-air");
+        if (view.base) return drive(view, u, at(*view.base), 300, "anti-air guard");
         return {};
     }
     tv::Vec2 goal;
@@ -439,11 +438,11 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
         const tv::Vec2 b = at(*view.base);
         const float d = std::max(1.0f, distanceBetween(goal, b));
         const tv::Vec2 rally{b.x + (goal.x - b.x) / d * kRallyFromBase, b.y + (goal.y - b.y) / d * kRallyFromBase};
-        return drive(g, u, rally, 120, "rally");
+        return drive(view, u, rally, 120, "rally");
     }
     // Together: nobody runs far ahead of the army, unless it is already fighting.
     if (!close && army > 1 && distanceBetween(at(u), goal) < distanceBetween(centre, goal) - kLeadAllowed) return {};
-    return drive(g, u, goal, target ? fight : 0, "attack");
+    return drive(view, u, goal, target ? fight : 0, "attack");
 }
 
 }  // namespace tarvoss

@@ -82,7 +82,7 @@ bool scoutingGoal(Game& g, const BattleView& view, tv::Vec2 from, bool flies, tv
         }
     }
     if (best < std::numeric_limits<float>::max()) return true;
-    const NavGrid& grid = currentGrid(g);
+    const NavGrid& grid = *view.grid;
     for (int cy = 0; cy < s.rows; ++cy)
         for (int cx = 0; cx < s.cols; ++cx) {
             if (s.scouted[static_cast<std::size_t>(cy * s.cols + cx)]) continue;

@@ -42,7 +42,8 @@ struct VeteranMemory {
 
 // The memory of the battle in progress (a new one for a new battle).
 VeteranMemory& veteranMemory(Game& g);
-// The grid for the terrain as it stands now.
+// The grid for the terrain as it stands now: what blocks is listed and compared with the last
+// build on every call, so a decision asks once (viewOf) and passes the grid on in its view.
 const NavGrid& currentGrid(Game& g);
 
 }  // namespace tarvoss

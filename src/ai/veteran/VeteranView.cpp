@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ai/SeenEnemy.h"
+#include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
 #include "battle/model/Catalogue.h"
 #include "battle/rules/FogOfWar.h"
@@ -92,6 +93,7 @@ BattleView viewOf(Game& g) {
             v.enemies.push_back(seenAs(u));
         }
     }
+    v.grid = &currentGrid(g);
     return v;
 }
 
