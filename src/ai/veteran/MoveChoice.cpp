@@ -13,6 +13,7 @@
 #include "battle/input/UnitHold.h"
 #include "battle/rules/Movement.h"
 #include "battle/model/Catalogue.h"
+#include "economy/PriceList.h"
 
 namespace tarvoss {
 
@@ -38,6 +39,7 @@ constexpr float kEngageReach = 1100;  // an enemy this close is fought whatever 
 constexpr float kLeadAllowed = 350;   // how far a unit may run ahead of the army
 constexpr float kHoldReach = 800;     // outnumbered, the army fights no farther than this from its base
 constexpr float kHoldSpread = 200;
+constexpr int kPatienceRounds = 12;   // rounds without a shot before a waiting side goes out
 
 tv::Vec2 at(const Unit& u) { return {u.x(), u.y()}; }
 
@@ -187,6 +189,30 @@ MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
     if (!best) return {};
     if (withinSquare(at(u), best->at, kHarvestParking)) return {};
     return drive(view, u, best->at, 0, "ore");
+}
+
+// More fighters are on the way while the side can pay for one, or its trucks still have ore
+// to bring in that it knows of. Without either, waiting for a larger army waits for ever.
+bool reinforcementsComing(Game& g, const BattleView& view) {
+    const PriceEntry* cheapest = priceOf("Tank01");
+    if (cheapest && g.battle.colour(view.colour).money >= cheapest->price) return true;
+    bool truck = false;
+    for (Unit* o : view.own) truck = truck || harvests(*o);
+    if (!truck) return false;
+    updateDeposits(g, view);
+    for (const KnownDeposit& d : veteranMemory(g).deposits)
+        if (!d.empty && !(d.at.x == 0 && d.at.y == 0)) return true;
+    return false;
+}
+
+// Gathering or holding pays while the army grows and the enemy may come into its fire; a side
+// that has not fired for a dozen rounds, or that nothing will make larger, goes out with what it
+// has (two sides that both wait would otherwise wait for ever).
+bool waitingPays(Game& g, const BattleView& view) {
+    const auto& shots = veteranMemory(g).lastShotRound;
+    const auto it = shots.find(view.colour);
+    const int quiet = g.battle.turnsPlayed - (it == shots.end() ? 0 : it->second);
+    return quiet < kPatienceRounds && reinforcementsComing(g, view);
 }
 
 MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
@@ -404,7 +430,8 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     tv::Vec2 b;
     // Towers without a base hold a place worth waiting at: until the enemy shows itself the
     // army waits by them instead of going to look.
-    const bool holding = holdPoint(view, b) && (outnumbered(g, view) || (!view.base && !enemyEverSeen(g, view)));
+    const bool holding = holdPoint(view, b) && waitingPays(g, view) &&
+                         (outnumbered(g, view) || (!view.base && !enemyEverSeen(g, view)));
     MovePlan spot;
     if (fightingSpot(g, view, u, spot) && (!holding || withinSquare(spot.goal, b, kHoldReach))) return spot;
     const SeenEnemy* intruder = nullptr;
@@ -433,7 +460,7 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     const bool close = target && distanceBetween(target->at, at(u)) < kEngageReach;
     int army = 0;
     const tv::Vec2 centre = armyCentre(view, army);
-    if (!close && army < kAttackArmy && view.base) {
+    if (!close && army < kAttackArmy && view.base && waitingPays(g, view)) {
         // Too few to go out: gather between the base and the enemy.
         const tv::Vec2 b = at(*view.base);
         const float d = std::max(1.0f, distanceBetween(goal, b));

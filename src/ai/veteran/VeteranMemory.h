@@ -37,6 +37,7 @@ struct VeteranMemory {
     std::map<std::string, SideIntel> intel;      // by the Veteran colour that found it out
     std::set<int> resting;  // units with nothing to gain by moving again this turn
     std::set<int> silenced;  // units whose shot was refused this turn: not asked again
+    std::map<std::string, int> lastShotRound;  // by Veteran colour: the round of its last shot
     double thinkingMs = 0;  // processor time spent deciding (purchases, shots, moves), for the benchmark
 };
 
