@@ -205,14 +205,15 @@ bool reinforcementsComing(Game& g, const BattleView& view) {
     return false;
 }
 
-// Gathering or holding pays while the army grows and the enemy may come into its fire; a side
-// that has not fired for a dozen rounds, or that nothing will make larger, goes out with what it
-// has (two sides that both wait would otherwise wait for ever).
+// Gathering or holding by the base pays while the army grows and the enemy may come into its
+// fire; a side that has not fired for a dozen rounds, or whose base will buy nothing more, goes
+// out with what it has (two sides that both wait would otherwise wait for ever). Without a base
+// nothing is bought anyway, and an army by its towers waits only for the enemy.
 bool waitingPays(Game& g, const BattleView& view) {
     const auto& shots = veteranMemory(g).lastShotRound;
     const auto it = shots.find(view.colour);
     const int quiet = g.battle.turnsPlayed - (it == shots.end() ? 0 : it->second);
-    return quiet < kPatienceRounds && reinforcementsComing(g, view);
+    return quiet < kPatienceRounds && (!view.base || reinforcementsComing(g, view));
 }
 
 MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
