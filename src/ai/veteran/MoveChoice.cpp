@@ -437,6 +437,9 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     if (fightingSpot(g, view, u, spot) && (!holding || withinSquare(spot.goal, b, kHoldReach))) return spot;
     const SeenEnemy* intruder = nullptr;
     if (guardsBase(view, u, &intruder)) return drive(view, u, intruder->at, fightingDistance(g, u), "guard");
+    // With neither base nor towers and no enemy seen yet, the army lies in wait where it stands:
+    // the enemy comes to it a few at a time instead of it running into them one by one.
+    if (!view.base && !holding && !enemyEverSeen(g, view) && waitingPays(g, view) && !flies(u)) return {};
     if (holding && !isAntiAirGun(u)) {
         tv::Vec2 toward;
         const SeenEnemy* target = nullptr;
