@@ -112,6 +112,23 @@ TEST_F(VeteranTactics, ASmallArmyGathersOnlyWhileWaitingPays) {
     }
 }
 
+// Without base or towers, an army that has seen no enemy lies in wait for a dozen rounds, then
+// goes looking.
+TEST_F(VeteranTactics, AnArmyWithoutABaseLiesInWaitThenGoesLooking) {
+    g.battle.FogOfWarFlag = 1;
+    g.battle.WhoseTurn = "Red";
+    Unit& rhino = place("Tank01", "Red", 600, 600);
+    place("Tank01", "Red", 650, 550);
+    place("Tank01", "Blue", 3000, 3000);  // out of sight
+    for (int quiet : {0, 12}) {
+        g.battle.turnsPlayed = quiet;
+        const tarvoss::BattleView view = tarvoss::viewOf(g);
+        tarvoss::updateScouting(g, view);  // as each decision does: what its units see is looked at
+        const tarvoss::MovePlan plan = tarvoss::planMove(g, view, rhino);
+        EXPECT_EQ(plan.kind == tarvoss::MoveKind::Stay, quiet == 0) << quiet << " quiet rounds: " << plan.job;
+    }
+}
+
 TEST_F(VeteranTactics, BuysOnlyWhatTheBuyMenuOffers) {
     place("Base", "Red", 500, 500);
     g.battle.WhoseTurn = "Red";
