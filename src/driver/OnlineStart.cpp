@@ -101,6 +101,10 @@ std::unique_ptr<net::PrivateServer> hostServer(Game& g, const OnlineRequest& n, 
     return net::PrivateServer::start(so, error);
 }
 
+std::string turnLimitText(int seconds) {
+    return seconds % 60 == 0 ? std::to_string(seconds / 60) + " min" : std::to_string(seconds) + " s";
+}
+
 void listGames(net::Lobby& lobby) {
     auto games = lobby.games();
     if (games.empty()) std::cout << "no open games\n";
@@ -109,7 +113,8 @@ void listGames(net::Lobby& lobby) {
         for (int s = 0; s < net::kSeats; ++s)
             if (game.seatFree(s)) free += std::string(free.empty() ? "" : " ") + kColours[s];
         std::cout << game.name << ": map " << game.map << ", host " << game.host << ", "
-                  << game.freeSeats() << " free (" << (free.empty() ? "full" : free) << ")\n";
+                  << game.freeSeats() << " free (" << (free.empty() ? "full" : free) << ")"
+                  << (game.turnLimitSeconds > 0 ? ", turns of " + turnLimitText(game.turnLimitSeconds) : "") << "\n";
     }
 }
 
@@ -119,11 +124,13 @@ int createGame(Game& g, const Options& o, const std::string& name, OnlineSession
     game.map = *o.battle.skirmish;
     game.host = name;
     game.seats = o.battle.players;
+    game.turnLimitSeconds = o.online.turnLimitSeconds;
     std::string error;
     s.tickets = s.lobby->create(game, &error);
     if (s.tickets.empty()) return failed(1, error);
     keepTickets(g, game.name, s.tickets);
-    g.print("online: game " + game.name + " open on map " + std::to_string(game.map) + " (seats " + game.seats + ")");
+    g.print("online: game " + game.name + " open on map " + std::to_string(game.map) + " (seats " + game.seats + ")" +
+            (game.turnLimitSeconds > 0 ? ", turns of " + turnLimitText(game.turnLimitSeconds) : ""));
     return kGoOn;
 }
 
