@@ -28,6 +28,7 @@ ProgressCover makeProgressCover(Game& g, const std::string& title) {
     c.fill = g.pf.display.newRect(cx, kBarY, kBarWidth, kBarHeight, c.layer.get());
     c.fill->fill = {220, 200, 60};
     c.fill->name = "resumeProgress";
+    showProgress(c, 0);  // empty until the first steps are played
     return c;
 }
 
