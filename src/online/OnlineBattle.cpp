@@ -53,7 +53,7 @@ std::vector<OnlineBattle::Remote> OnlineBattle::inPlayingOrder(std::vector<Remot
     return out;
 }
 
-OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup) : g_(g), setup_(std::move(setup)) {}
+OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup) : g_(g), setup_(std::move(setup)), turnClock_(g) {}
 
 OnlineBattle::~OnlineBattle() {
     g_.pf.setStepGate(nullptr);
@@ -190,6 +190,7 @@ int OnlineBattle::silenceLimitMs() const {
 // Every client ends a turn whose time is up at the same step, once all of its input is in.
 void OnlineBattle::keepTime() {
     if (auto passed = turnLimit_.keep(g_)) passedToComputer(*passed);
+    turnClock_.show(phase_ == Phase::Playing ? turnLimit_.stepsLeft(g_) : std::nullopt);
 }
 
 void OnlineBattle::passedToComputer(const std::string& colour) {
@@ -469,6 +470,7 @@ void OnlineBattle::noted(const RecordEntry& e) {
     ownHashes_[e.step] = e.hash;
     if (!voice().empty()) publish(voice(), e.step, hashMessage(e));
     if (end) {
+        turnClock_.hide();
         phase_ = Phase::Over;
         endStep_ = e.step;
         endedAt_ = Clock::now();
@@ -564,6 +566,7 @@ void OnlineBattle::rebuild() {
     lastReached_ = endStep_ = timeUpSentFor_ = kNoStep;
     endAgreed_ = false;
     const int limit = turnLimit_.seconds();
+    turnClock_.hide();  // shown again over the battle rebuilt
     turnLimit_ = TurnLimit{};
     turnLimit_.setSeconds(limit);
     std::string error;

@@ -23,6 +23,7 @@
 #include "net/SeatKeyChain.h"
 #include "online/RebuildDialog.h"
 #include "online/StreamMessage.h"
+#include "online/TurnClock.h"
 #include "online/TurnLimit.h"
 #include "battle/model/BattleRecord.h"
 
@@ -148,6 +149,7 @@ private:
     bool diverting_ = false;
     bool fogDrawn_ = false;
     TurnLimit turnLimit_;
+    TurnClock turnClock_;
     std::int64_t timeUpSentFor_ = -1;  // the host's: the start of the turn it has ended last
     std::unique_ptr<RebuildDialog> dialog_;
     bool rebuildAsked_ = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "online/TurnLimit.h"
 
+#include <algorithm>
+
 #include "battle/turns/TurnCycle.h"
 #include "game/Game.h"
 #include "game/RecordState.h"
@@ -43,12 +45,20 @@ bool TurnLimit::timeUpDue(const Game& g, const std::string& colour) {
     return first != it->second.end() && *first <= g.pf.clock.frame();
 }
 
-bool TurnLimit::timeIsUp(Game& g) {
+bool TurnLimit::humanTurnTimed(Game& g) {
     watchTurnOf(g);
     const std::string& t = g.battle.WhoseTurn;
-    if (t != inTurn_ || g.battle.colour(t).player != "Human" || g.battleScreen.battleOver) return false;
-    const std::int64_t now = g.pf.clock.frame();
-    return (on() && now >= began_ + stepsIn(seconds_)) || timeUpDue(g, t);
+    return t == inTurn_ && g.battle.colour(t).player == "Human" && !g.battleScreen.battleOver;
+}
+
+bool TurnLimit::timeIsUp(Game& g) {
+    if (!humanTurnTimed(g)) return false;
+    return (on() && g.pf.clock.frame() >= began_ + stepsIn(seconds_)) || timeUpDue(g, g.battle.WhoseTurn);
+}
+
+std::optional<std::int64_t> TurnLimit::stepsLeft(Game& g) {
+    if (!on() || !humanTurnTimed(g)) return std::nullopt;
+    return std::max<std::int64_t>(0, began_ + stepsIn(seconds_) - g.pf.clock.frame());
 }
 
 std::optional<std::string> TurnLimit::keep(Game& g) {

@@ -34,12 +34,16 @@ public:
     // The step the turn in progress began at.
     std::int64_t turnBegan(const Game& g);
 
+    // The steps left of the human turn in progress while the limit runs; nothing otherwise.
+    std::optional<std::int64_t> stepsLeft(Game& g);
+
     // Between frames, once every input of this step is in: ends the turn in progress if its
     // time is up. The colour that has just passed to the computer, if one has.
     std::optional<std::string> keep(Game& g);
 
 private:
     void watchTurnOf(const Game& g);
+    bool humanTurnTimed(Game& g);
     bool timeIsUp(Game& g);
 
     int seconds_ = 0;
