@@ -142,7 +142,10 @@ int joinGame(Game& g, const OnlineRequest& n, const std::string& name, OnlineSes
         auto game = s.lobby->game(n.join);
         if (t.seat == seat && game && game->players[seat] == name && s.lobby->holds(t)) {
             s.tickets = {t};
-            g.print("online: back in " + n.join + " as " + n.seat);
+            // The host coming back takes up its part again: it ends the turns of absent players.
+            for (const auto& host : kept)
+                if (host.seat == net::kHostSeat && s.lobby->holds(host)) s.tickets.insert(s.tickets.begin(), host);
+            g.print("online: back in " + n.join + " as " + n.seat + (s.tickets.size() > 1 ? ", hosting it" : ""));
             return kGoOn;
         }
     }

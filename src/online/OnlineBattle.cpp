@@ -254,6 +254,12 @@ bool OnlineBattle::endChecked() {
 }
 
 void OnlineBattle::waitForOpening() {
+    if (!opening_ && holds("host") && !streamRead_) {
+        // A host that comes back finds its battle on the stream instead of opening another.
+        while (pump(kQuietMs) > 0) {
+        }
+        streamRead_ = true;
+    }
     if (opening_) {
         catchUp();
         return;

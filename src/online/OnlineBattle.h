@@ -153,6 +153,7 @@ private:
     std::int64_t timeUpSentFor_ = -1;  // the host's: the start of the turn it has ended last
     std::unique_ptr<RebuildDialog> dialog_;
     bool rebuildAsked_ = false;
+    bool streamRead_ = false;  // the host has read what the stream held when it started
     std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_, waitingSince_, turnSeenAt_;
 };
 

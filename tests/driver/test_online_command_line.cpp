@@ -116,6 +116,9 @@ TEST_F(OnlineRunTest, HostJoinComeBackAndLeave) {
     EXPECT_TRUE(says(joined, "online: joined duel as Blue")) << joined.output;
     EXPECT_TRUE(says(joined, "0 free (full)")) << joined.output;
 
+    auto hostBack = runTarvoss(alice + "--join duel --seat Red --list-games --console");
+    EXPECT_TRUE(says(hostBack, "online: back in duel as Red, hosting it")) << hostBack.output;
+
     // The name and the seat's secret were kept: bob comes back to his seat.
     auto back = runTarvoss(bob + "--join duel --seat Blue --list-games --console");
     EXPECT_EQ(back.status, 0) << back.output;

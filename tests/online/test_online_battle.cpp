@@ -116,6 +116,22 @@ TEST_F(OnlineDuel, AClientKilledMidTurnComesBackAndAgreesAgain) {
                                        back.sees("(the hand-over to Red): the same state as Red"); }));
 }
 
+// The host comes back to the battle on the stream; it does not open another.
+TEST_F(OnlineDuel, AHostKilledMidGameComesBackToItsBattle) {
+    ASSERT_TRUE(redPlaysATurn(*red_, *blue_));
+    const auto tickets = red_->tickets;
+    ASSERT_EQ(tickets.size(), 2u);  // the host's part and Red's
+    clients_.erase(clients_.begin());
+    OnlineClient& blue = *blue_;
+    OnlineClient& back = rejoin(tickets);
+    start(back);
+    ASSERT_TRUE(stepUntil([&] { return playing(back); }));
+    EXPECT_TRUE(back.sees("caught up with the stream at step"));
+    blue.game->tap("turnSymbol");
+    EXPECT_TRUE(stepUntil([&] { return back.sees("(the hand-over to Red): the same state as Blue") &&
+                                       blue.sees("(the hand-over to Red): the same state as Red"); }));
+}
+
 TEST_F(OnlineDuel, AServerRestartMidGameLosesNothing) {
     OnlineClient& red = *red_;
     OnlineClient& blue = *blue_;
