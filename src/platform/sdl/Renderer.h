@@ -70,6 +70,7 @@ private:
     bool clipUprightBox(SDL_Vertex v[4]) const;
     void copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha);
     bool drawTransformed(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha);
+    bool intoScreen(const std::function<bool(SDL_Surface*)>& draw);
     bool intoScreenPixels(const Texture& t, const std::function<bool(SDL_Surface*, const PixelsView&)>& draw);
     void drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint);
     bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
