@@ -412,31 +412,41 @@ const Renderer::Texture* Renderer::prescaledTexture(const std::string& file, con
     return &it->second.texture;
 }
 
+// Scaled straight into the new texture's own pixels: a screen-sized copy (a turn's cover) is
+// neither made twice nor copied over, at the moment it first shows.
 Renderer::Texture Renderer::scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY) {
     if (!t.readable) return {};
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!scaled) return {};
-    void* pixels = nullptr;
-    int pitch = 0;
+    Texture made;
+    made.w = w;
+    made.h = h;
+    made.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!made.tex) return {};
     bool drawn = false;
-    if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) == 0) {
-        // SDL's own smooth stretch of plain pixels, then mirrored by hand: its mirrored
-        // copies miss a row at the edge.
-        if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels, t.w, t.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
-            drawn = SDL_SoftStretchLinear(picture, nullptr, scaled, nullptr) == 0;
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(t.tex, nullptr, &from, &fromPitch) == 0) {
+        if (SDL_LockTexture(made.tex, nullptr, &to, &toPitch) == 0) {
+            SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(from, t.w, t.h, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, SDL_PIXELFORMAT_ARGB8888);
+            // SDL's own smooth stretch of plain pixels, then mirrored by hand: its mirrored
+            // copies miss a row at the edge.
+            drawn = picture && scaled && SDL_SoftStretchLinear(picture, nullptr, scaled, nullptr) == 0;
+            if (drawn) mirrorInPlace(scaled, flipX, flipY);
             SDL_FreeSurface(picture);
+            SDL_FreeSurface(scaled);
+            SDL_UnlockTexture(made.tex);
         }
-        if (drawn) mirrorInPlace(scaled, flipX, flipY);
         SDL_UnlockTexture(t.tex);
     }
-    Texture made;
-    if (drawn) made = makeTexture(scaled);
-    made.opaque = t.opaque;
-    SDL_FreeSurface(scaled);
-    if (made.tex) {
-        SDL_SetTextureBlendMode(made.tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(made.tex, SDL_ScaleModeLinear);
+    if (!drawn) {
+        SDL_DestroyTexture(made.tex);
+        return {};
     }
+    ++texturesMade_;
+    made.readable = true;
+    made.opaque = t.opaque;
+    SDL_SetTextureBlendMode(made.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.tex, SDL_ScaleModeLinear);
     return made;
 }
 
