@@ -197,7 +197,8 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
             const auto& img = static_cast<const Image&>(obj);
             const Texture& t = imageTexture(img.file);
             if (!t.tex) return drawMissing(m, local, alpha);
-            if (software_ && copyPrescaled(img.file, t, m, local, alpha)) return;
+            if (software_ && (drawScreenPicture(img.file, t, m, local, alpha) || copyPrescaled(img.file, t, m, local, alpha)))
+                return;
             drawTexturedBox(t, m, local, {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)}, alpha);
             return;
         }
@@ -359,6 +360,21 @@ void Renderer::drawInCells(const Texture& t, const Affine& m, Rect local, Rect u
                                  {{c.x, c.y}, tint, {(u0 + u1) / 2, (v0 + v1) / 2}}};
             SDL_RenderGeometry(sdl_, t.tex, fan, 5, kFan, 12);
         }
+}
+
+// A picture the size of the screen (a cover, a menu's background), opaque and upright, is
+// sampled straight into the screen's pixels at whatever size it is drawn: it shows in few
+// frames, and a kept scaled copy of it would be as large as the screen (8 MB at 1920 x 1080)
+// and cost its making in the frame it first shows. False when it does not qualify.
+bool Renderer::drawScreenPicture(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha) {
+    const Vec2 size = assets_.imageSize(file);
+    if (size.x != kScreenW || size.y != kScreenH || !t.opaque || alphaByte(alpha) != 255) return false;
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return false;
+    if (std::fabs(local.w * m.a - static_cast<float>(t.w)) < 0.5f && std::fabs(local.h * m.d - static_cast<float>(t.h)) < 0.5f)
+        return false;  // shown at its own size: a plain copy
+    return intoScreenPixels(t, [&](SDL_Surface* target, const PixelsView& picture) {
+        return blitTransformed(target, picture, {0, 0, t.w, t.h}, m, local, 255, Edges::Held);
+    });
 }
 
 // An upright picture drawn at another size than its own, or mirrored: the software renderer

@@ -73,6 +73,7 @@ private:
     bool intoScreen(const std::function<bool(SDL_Surface*)>& draw);
     bool intoScreenPixels(const Texture& t, const std::function<bool(SDL_Surface*, const PixelsView&)>& draw);
     void drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint);
+    bool drawScreenPicture(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
     Texture scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY);

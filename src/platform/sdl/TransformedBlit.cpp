@@ -40,14 +40,22 @@ struct RowWalk {
     const PixelsView& pic;
     SDL_Rect from;
     Uint32 alpha;
+    Edges edges;
 
     const Uint32* row(int y) const {
         return reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pic.pixels) + (from.y + y) * pic.pitch) +
                from.x;
     }
     Uint32 tap(int x, int y) const {
+        if (edges == Edges::Held) return row(std::clamp(y, 0, from.h - 1))[std::clamp(x, 0, from.w - 1)];
         if (x < 0 || y < 0 || x >= from.w || y >= from.h) return 0;  // outside the frame: clear
         return row(y)[x];
+    }
+    // Held edges draw no pixel whose centre lies outside the frame: it would show the edge again.
+    bool beyondHeldEdge(std::int32_t s, std::int32_t t) const {
+        constexpr std::int32_t kHalf = 1 << (kFraction - 1);
+        return edges == Edges::Held && (s < -kHalf || t < -kHalf || s > (from.w << kFraction) - kHalf ||
+                                        t > (from.h << kFraction) - kHalf);
     }
 
     bool inside(std::int32_t s, std::int32_t t) const {  // all four taps within the frame
@@ -59,7 +67,7 @@ struct RowWalk {
 
     void one(Uint32& out, std::int32_t s, std::int32_t t) const {
         const int x = s >> kFraction, y = t >> kFraction;  // arithmetic shifts: the floor
-        if (x < -1 || y < -1 || x >= from.w || y >= from.h) return;
+        if (x < -1 || y < -1 || x >= from.w || y >= from.h || beyondHeldEdge(s, t)) return;
         Uint32 p00, p10, p01, p11;
         if (inside(s, t)) {
             const Uint32* top = row(y) + x;
@@ -214,7 +222,7 @@ bool copyMirrored(SDL_Surface* target, const PixelsView& picture, int left, int 
 }
 
 bool blitTransformed(SDL_Surface* target, const PixelsView& picture, SDL_Rect from, const Affine& m, Rect local,
-                     Uint8 alpha) {
+                     Uint8 alpha, Edges edges) {
     if (!target || !target->pixels || !picture.pixels || !hasPictureLayout(*target)) return false;
     SDL_Rect whole{0, 0, picture.w, picture.h};
     if (!SDL_IntersectRect(&from, &whole, &from)) return true;  // nothing of the picture to show
@@ -246,7 +254,7 @@ bool blitTransformed(SDL_Surface* target, const PixelsView& picture, SDL_Rect fr
     const float xLast = std::min(static_cast<float>(clip.x + clip.w - 1), std::ceil(right) + 1);
     if (y0 > y1 || xFirst > xLast) return true;
 
-    RowWalk walk{picture, from, alpha};
+    RowWalk walk{picture, from, alpha, edges};
     const auto ds = static_cast<std::int32_t>(std::lround(sx * kOne)), dt = static_cast<std::int32_t>(std::lround(tx * kOne));
     for (int y = y0; y <= y1; ++y) {
         const float Y = static_cast<float>(y) + 0.5f;
