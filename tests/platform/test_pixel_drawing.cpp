@@ -137,4 +137,25 @@ TEST(TransformedBlit, RowsDrawnManyAtOnceMatchRowsDrawnAFewAtATime) {
     }
 }
 
+// A picture filling the whole target at an uneven scale: held edges leave nothing of what was
+// under its border, and no pixel outside the box is touched.
+TEST(TransformedBlit, HeldEdgesCoverTheBoxToItsBorderAndNoFurther) {
+    SurfacePtr picture = argbSurface(20, 12, 0xff3060c0);
+    ASSERT_TRUE(picture);
+    const tv::PixelsView view{static_cast<const Uint32*>(picture->pixels), picture->pitch, picture->w, picture->h};
+    constexpr Uint32 kUnder = 0xffff00ff;
+    for (auto [w, h] : {std::pair{45, 27}, std::pair{17, 11}, std::pair{64, 36}}) {
+        SurfacePtr target = argbSurface(w + 6, h + 6, kUnder);
+        ASSERT_TRUE(target);
+        // The box from (3, 3) over w x h pixels.
+        const tv::Affine m = tv::Affine::of(3, 3, 0, static_cast<float>(w) / 20, static_cast<float>(h) / 12);
+        ASSERT_TRUE(tv::blitTransformed(target.get(), view, {0, 0, 20, 12}, m, {0, 0, 20, 12}, 255, tv::Edges::Held));
+        for (int y = 0; y < target->h; ++y)
+            for (int x = 0; x < target->w; ++x) {
+                const bool inBox = x >= 3 && x < 3 + w && y >= 3 && y < 3 + h;
+                ASSERT_EQ(pixelAt(*target, x, y), inBox ? 0xff3060c0u : kUnder) << w << "x" << h << " at " << x << "," << y;
+            }
+    }
+}
+
 }  // namespace
