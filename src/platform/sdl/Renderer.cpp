@@ -122,7 +122,7 @@ void Renderer::draw(const Group& stage) {
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     outW_ = static_cast<float>(w);
     outH_ = static_cast<float>(h);
-    textScale_ = std::sqrt(outW_ / kScreenW * (outH_ / kScreenH));
+    textScale_ = pixelsPerPoint(outW_, outH_);
     if (int scale = pictureScaleFor(textScale_); scale != pictureScale_) {
         forgetPictures();  // only one set is ever held
         pictureScale_ = scale;
@@ -608,7 +608,9 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
         warnOnce("picture not drawn: " + path + " (missing or damaged)");
         return images_[file] = t;
     }
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+    SDL_Surface* loaded = early_ ? early_->take(path) : nullptr;
+    if (!loaded) loaded = IMG_Load(path.c_str());
+    if (loaded) {
         // In the headless canvas's own format, with an alpha channel whatever the file holds:
         // copies and blends there need no conversion on the way.
         SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

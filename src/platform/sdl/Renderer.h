@@ -9,11 +9,13 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/sdl/EarlyPictures.h"
 #include "platform/sdl/TransformedBlit.h"
 
 namespace tv {
@@ -28,6 +30,9 @@ public:
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
+
+    // Pictures decoded ahead, taken from when first drawn instead of decoding them then.
+    void useEarlyPictures(std::unique_ptr<EarlyPictures> early) { early_ = std::move(early); }
 
     // Clears to black and draws the tree; the caller presents.
     void draw(const Group& stage);
@@ -116,6 +121,7 @@ private:
     std::uint64_t frame_ = 0;
     const DisplayObject* firstDrawn_ = nullptr;  // drawing starts here this frame (nullptr: at once)
     std::unordered_map<std::string, Prescaled> prescaled_;
+    std::unique_ptr<EarlyPictures> early_;
 };
 
 // Renders the stage with the software renderer into a PNG of 854 x 480; needs no display.
