@@ -57,6 +57,35 @@ TEST(RecordFiles, EndingABattleMovesItsRecordAmongTheReplays) {
     auto loaded = tarvoss::loadRecord(docs, kept[0]);
     ASSERT_TRUE(loaded.record) << loaded.error;
     EXPECT_TRUE(loaded.record->finished());
+    // The statistics' replay is the battle as it was kept, the same as the file.
+    const auto& last = game.g().recording.lastBattle;
+    ASSERT_TRUE(last);
+    EXPECT_EQ(tarvoss::recordText(*last), docs.read(kept[0], tarvoss::kMaxRecordBytes));
+}
+
+// The menu, CONTINUE and a new battle's opening share one parse of the unfinished record while
+// its text stays the same; a changed text is read again.
+TEST(RecordFiles, TheUnfinishedRecordIsParsedAgainOnlyWhenItChanged) {
+    HeadlessGame game;
+    const auto& docs = game.g().pf.documents;
+    tarvoss::BattleRecord r;
+    r.gameVersion = "3.0.0";
+    const std::string good = tarvoss::recordText(r);
+    ASSERT_TRUE(docs.write(tarvoss::kUnfinishedRecord, good));
+    std::shared_ptr<const tarvoss::KnownRecord> known;
+    const auto first = tarvoss::readUnfinished(docs, known);
+    ASSERT_TRUE(first && first->parsed.record) << (first ? first->parsed.error : "none");
+    EXPECT_EQ(tarvoss::readUnfinished(docs, known), first);
+
+    ASSERT_TRUE(docs.write(tarvoss::kUnfinishedRecord, good.substr(0, good.size() - 3) + "00\n"));
+    const auto damaged = tarvoss::readUnfinished(docs, known);
+    ASSERT_TRUE(damaged);
+    EXPECT_FALSE(damaged->parsed.record);
+    tarvoss::makeRoomForNewRecord(docs, known);  // set aside, not among the replays
+    EXPECT_FALSE(known);
+    EXPECT_FALSE(docs.exists(tarvoss::kUnfinishedRecord));
+    EXPECT_TRUE(tarvoss::replayNames(docs).empty());
+    EXPECT_EQ(tarvoss::readUnfinished(docs, known), nullptr);
 }
 
 }  // namespace
