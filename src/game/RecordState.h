@@ -37,6 +37,10 @@ struct RecordState {
     bool keepBattles = true;  // false: battles opened from now on are not kept (a simulation)
     RecordMode mode = RecordMode::Off;
     bool battleOpen = false;  // between the battle's opening and its end
+    // The battle is played over a game's stream. Its record is sent to the others and kept as a
+    // replay at its end, but never as the local unfinished battle: CONTINUE would play it on
+    // alone, and the local battle left unfinished stays where it is.
+    bool online = false;
     BattleRecord record;      // the battle so far (header fields and entries), kept while it is kept
     std::string body;         // its text so far, without the check line
     std::int64_t bodyStep = 0;  // the step of the body's last line: the next line counts from it

@@ -50,6 +50,11 @@ LoadedRecord fromText(const std::optional<std::string>& text) {
     return out;
 }
 
+void removeOldReplays(const tv::Documents& docs) {
+    auto kept = recordsIn(docs, kReplayFolder);
+    for (std::size_t i = 0; i + kKeptReplays < kept.size(); ++i) docs.remove(std::string(kReplayFolder) + "/" + kept[i]);
+}
+
 }  // namespace
 
 bool saveUnfinished(const tv::Documents& docs, const std::string& text) { return docs.write(kUnfinishedRecord, text); }
@@ -58,8 +63,14 @@ std::string keepAsReplay(const tv::Documents& docs) {
     if (!docs.exists(kUnfinishedRecord)) return "";
     const std::string name = nextName(docs, kReplayFolder);
     if (!docs.rename(kUnfinishedRecord, name)) return "";
-    auto kept = recordsIn(docs, kReplayFolder);
-    for (std::size_t i = 0; i + kKeptReplays < kept.size(); ++i) docs.remove(std::string(kReplayFolder) + "/" + kept[i]);
+    removeOldReplays(docs);
+    return name;
+}
+
+std::string keepReplay(const tv::Documents& docs, const std::string& text) {
+    const std::string name = nextName(docs, kReplayFolder);
+    if (!docs.write(name, text)) return "";
+    removeOldReplays(docs);
     return name;
 }
 

@@ -26,6 +26,8 @@ bool saveUnfinished(const tv::Documents& docs, const std::string& text);
 // Moves the unfinished record among the replays (the oldest beyond the last 20 are removed).
 // Returns its new name, empty when there was none or it could not be moved.
 std::string keepAsReplay(const tv::Documents& docs);
+// Writes a record among the replays, as keepAsReplay moves one there.
+std::string keepReplay(const tv::Documents& docs, const std::string& text);
 // The replays, oldest first, as names under the data folder ("replays/000012.record").
 std::vector<std::string> replayNames(const tv::Documents& docs);
 

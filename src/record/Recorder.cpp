@@ -72,7 +72,7 @@ void append(Game& g, const RecordEntry& e) { flushPending(g, &e); }
 void saveNow(Game& g) {
     RecordState& r = g.recording;
     flushPending(g);
-    if (r.mode == RecordMode::Live && !saveUnfinished(g.pf.documents, r.body + checkLine(r.body)))
+    if (r.mode == RecordMode::Live && !r.online && !saveUnfinished(g.pf.documents, r.body + checkLine(r.body)))
         g.print("warning: the battle could not be saved in " + g.pf.documents.dir().string());
 }
 
@@ -117,6 +117,7 @@ BattleSettings missionSettings(int mission, bool veteranEnemies) {
 void recordBattleStart(Game& g, const BattleSettings& settings) {
     RecordState& r = g.recording;
     r.battleOpen = false;
+    r.online = g.app.online.inBattle;
     stopObserving(g);
     if (r.mode == RecordMode::Off || r.mode == RecordMode::Live) {
         if (!r.keepBattles || settings.number < 1) {  // not kept, or no battle that could be opened again
@@ -124,7 +125,7 @@ void recordBattleStart(Game& g, const BattleSettings& settings) {
             return;
         }
         r.mode = RecordMode::Live;
-        makeRoomForNewRecord(g.pf.documents, r.unfinished);
+        if (!r.online) makeRoomForNewRecord(g.pf.documents, r.unfinished);
     }
     r.battleOpen = true;
     r.watchedBattle = r.mode == RecordMode::Watching;
@@ -166,7 +167,8 @@ void recordBattleEnd(Game& g) {
     if (r.mode == RecordMode::Live) {
         r.lastBattle = std::move(r.record);  // the battle is over: nothing more is added to it
         r.record = BattleRecord{};
-        keepAsReplay(g.pf.documents);
+        if (r.online) keepReplay(g.pf.documents, recordTextNow(g));
+        else keepAsReplay(g.pf.documents);
     }
     r.battleOpen = false;
     stopObserving(g);

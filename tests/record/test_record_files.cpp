@@ -7,6 +7,7 @@
 #include "battle/turns/LeaveBattle.h"
 #include "record/RecordFiles.h"
 #include "support/Sides.h"
+#include "record/Recorder.h"
 #include "record/ReplaySession.h"
 #include "support/HeadlessGame.h"
 
@@ -86,6 +87,35 @@ TEST(RecordFiles, TheUnfinishedRecordIsParsedAgainOnlyWhenItChanged) {
     EXPECT_FALSE(docs.exists(tarvoss::kUnfinishedRecord));
     EXPECT_TRUE(tarvoss::replayNames(docs).empty());
     EXPECT_EQ(tarvoss::readUnfinished(docs, known), nullptr);
+}
+
+// A battle over a game's stream is never the local unfinished battle: the one left before stays
+// for CONTINUE, and the online one joins the replays when it ends.
+TEST(RecordFiles, AnOnlineBattleLeavesTheLocalUnfinishedBattleAlone) {
+    HeadlessGame local;
+    testing_support::openSkirmish(local.g(), 11, "HCNN");
+    ASSERT_TRUE(local.script("wait 300\ntap turnSymbol\nwait 50000\n")) << local.error();
+    const auto& docs = local.g().pf.documents;
+    const auto left = docs.read(tarvoss::kUnfinishedRecord, tarvoss::kMaxRecordBytes);
+    ASSERT_TRUE(left);
+
+    HeadlessGame online(HeadlessGame::Setup{.dataDir = local.dataDir()});
+    auto& g = online.g();
+    g.app.online.inBattle = true;  // as the online battle sets it before the battle opens
+    testing_support::openSkirmish(g, 11, "HCNN");
+    ASSERT_TRUE(online.script("wait 300\ntap turnSymbol\nwait 50000\n")) << online.error();
+    ASSERT_GE(tarvoss::parseRecord(tarvoss::recordTextNow(g)).record->handOvers(), 2);
+    tarvoss::saveBattleOnClose(g);
+    EXPECT_EQ(docs.read(tarvoss::kUnfinishedRecord, tarvoss::kMaxRecordBytes), left);
+    EXPECT_TRUE(tarvoss::replayNames(docs).empty());
+
+    tarvoss::leaveBattle(g);
+    EXPECT_EQ(docs.read(tarvoss::kUnfinishedRecord, tarvoss::kMaxRecordBytes), left);
+    auto kept = tarvoss::replayNames(docs);
+    ASSERT_EQ(kept.size(), 1u);
+    auto replay = tarvoss::loadRecord(docs, kept[0]);
+    ASSERT_TRUE(replay.record) << replay.error;
+    EXPECT_TRUE(replay.record->finished());
 }
 
 }  // namespace
