@@ -127,8 +127,8 @@ void BM_RecordSizeMap1FourHumans100Rounds(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordSizeMap1FourHumans100Rounds)->Arg(854)->Arg(1920)->Arg(2560)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One logic frame of map 10 with four humans while a drag goes on: a touch event and a step,
-// without (0) and with (1) the battle being recorded.
+// One logic frame of map 10 with four humans while a drag goes on in a 1920-wide window: a
+// touch event and a step, without (0) and with (1) the battle being recorded.
 void BM_FrameWithInput(benchmark::State& state) {
     BenchGame s(11);
     s.g->recording.keepBattles = state.range(0) == 1;
@@ -138,7 +138,8 @@ void BM_FrameWithInput(benchmark::State& state) {
     input.touch(tv::TouchPhase::Began, 100, 100);
     int i = 0;
     for (auto _ : state) {
-        input.touch(tv::TouchPhase::Moved, 100 + static_cast<float>(i % 200) * 0.37f, 100);
+        const tv::Vec2 p = tv::Platform::screenPointOf(static_cast<float>(225 + i % 200), 225, 1920, 1080);
+        input.touch(tv::TouchPhase::Moved, p.x, p.y);
         s.pf->stepFrame();
         ++i;
     }
