@@ -2,6 +2,7 @@
 #include "platform/sdl/EarlyPictures.h"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include "platform/Assets.h"
 
@@ -14,6 +15,9 @@ EarlyPictures::EarlyPictures(std::vector<std::filesystem::path> files) {
     thread_ = std::thread([this] {
         for (auto& [file, surface] : decoded_)
             if (Assets::headerPromisesPicture(file)) surface = IMG_Load(file.string().c_str());
+        // A picture that fails to decode leaves its error in this thread's own storage, which
+        // SDL frees only for threads it started itself.
+        SDL_TLSCleanup();
     });
 }
 
