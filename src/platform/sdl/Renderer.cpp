@@ -384,7 +384,9 @@ bool Renderer::drawScreenPicture(const std::string& file, const Texture& t, cons
 // drawn) when the box does not qualify.
 bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha) {
     constexpr int kMinArea = 16 * 16;  // smaller pictures scale fast enough
-    constexpr int kMaxSide = 2048;
+    // A ground tile at zoom 1 on a 2560 x 1440 screen is 2560 pixels a side: SDL scales a copy
+    // of that size afresh in every frame, so it is kept too (26 MB), and only larger ones not.
+    constexpr int kMaxSide = 4096;
     if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
     Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
     float drawnW = std::fabs(p1.x - p0.x), drawnH = std::fabs(p1.y - p0.y);
