@@ -370,8 +370,15 @@ bool Renderer::drawScreenPicture(const std::string& file, const Texture& t, cons
     const Vec2 size = assets_.imageSize(file);
     if (size.x != kScreenW || size.y != kScreenH || !t.opaque || alphaByte(alpha) != 255) return false;
     if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return false;
-    if (std::fabs(local.w * m.a - static_cast<float>(t.w)) < 0.5f && std::fabs(local.h * m.d - static_cast<float>(t.h)) < 0.5f)
-        return false;  // shown at its own size: a plain copy
+    // Within two pixels of its own size (a 3x picture is 2562 pixels wide, a 2560 x 1440
+    // screen 2560): copied as it is from its corner, the last columns falling off the edge.
+    const float overW = static_cast<float>(t.w) - local.w * m.a, overH = static_cast<float>(t.h) - local.h * m.d;
+    if (overW > -0.5f && overW < 2.5f && overH > -0.5f && overH < 2.5f) {
+        const Vec2 corner = m.apply({local.x, local.y});
+        return intoScreenPixels(t, [&](SDL_Surface* target, const PixelsView& picture) {
+            return copyMirrored(target, picture, pixelEdge(corner.x), pixelEdge(corner.y), false, false);
+        });
+    }
     return intoScreenPixels(t, [&](SDL_Surface* target, const PixelsView& picture) {
         return blitTransformed(target, picture, {0, 0, t.w, t.h}, m, local, 255, Edges::Held);
     });
