@@ -3,7 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <iterator>
 
 #include "platform/Documents.h"
@@ -83,16 +83,11 @@ LoadedRecord loadRecord(const tv::Documents& docs, const std::string& name) {
     return fromText(docs.read(name, kMaxRecordBytes));
 }
 
+// Read as the saved values are: a FIFO or a device given as the record is refused at once
+// instead of waiting for a writer that may never come.
 LoadedRecord loadRecordFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fromText(std::nullopt);
-    std::string text;
-    char buf[1 << 16];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxRecordBytes) return fromText(std::nullopt);
-    }
-    return fromText(text);
+    const std::filesystem::path file(path);
+    return loadRecord(tv::Documents(file.parent_path()), file.filename().string());
 }
 
 void makeRoomForNewRecord(const tv::Documents& docs) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --continue, --replay and --verify from the command line, and the main menu's CONTINUE.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +20,8 @@ struct Run {
 };
 
 // Runs the game with a script given as text, when there is one.
-Run run(const std::string& args, const std::string& script = "") {
-    std::string cmd = std::string(TARVOSS_BINARY) + " " + args;
+Run run(const std::string& args, const std::string& script = "", bool withBinary = true) {
+    std::string cmd = withBinary ? std::string(TARVOSS_BINARY) + " " + args : args;
     if (!script.empty()) {
         const auto file = std::filesystem::temp_directory_path() / ("tarvoss-record-cli-" + std::to_string(getpid()));
         std::ofstream(file) << script;
@@ -87,6 +88,22 @@ TEST(RecordCommandLine, ContinueVerifyAndTheirRefusals) {
     EXPECT_NE(menu.out.find("The saved battle cannot be resumed"), std::string::npos);
     EXPECT_EQ(menu.out.find("continueButton"), std::string::npos);
     EXPECT_EQ(readFile(record), damaged);
+    std::filesystem::remove_all(dir);
+}
+
+// Something that is no file given as the record is refused at once: a FIFO would otherwise
+// hold the game until something writes to it (the timeout turns such a wait into a failure).
+TEST(RecordCommandLine, ReplayOfAFifoOrAFolderIsRefusedAtOnce) {
+    auto dir = testing_support::makeTempDir("recordfifo");
+    const std::string data = "--headless --data-dir " + dir.string();
+    const auto fifo = dir / "pipe.record";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& path : {fifo, dir}) {
+        auto refused = run("timeout 20 " + std::string(TARVOSS_BINARY) + " " + data + " --replay " + path.string() +
+                           " --verify", "", false);
+        EXPECT_EQ(refused.status, 2) << path << ": " << refused.out;
+        EXPECT_NE(refused.out.find("cannot be played: it cannot be read"), std::string::npos) << refused.out;
+    }
     std::filesystem::remove_all(dir);
 }
 
