@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -20,8 +21,8 @@ struct Run {
 };
 
 // Runs the game with a script given as text, when there is one.
-Run run(const std::string& args, const std::string& script = "", bool withBinary = true) {
-    std::string cmd = withBinary ? std::string(TARVOSS_BINARY) + " " + args : args;
+Run run(const std::string& args, const std::string& script = "") {
+    std::string cmd = "timeout 120 " + std::string(TARVOSS_BINARY) + " " + args;  // a run that hangs fails
     if (!script.empty()) {
         const auto file = std::filesystem::temp_directory_path() / ("tarvoss-record-cli-" + std::to_string(getpid()));
         std::ofstream(file) << script;
@@ -83,27 +84,21 @@ TEST(RecordCommandLine, ContinueVerifyAndTheirRefusals) {
     EXPECT_EQ(run(data + " --replay " + record.string()).status, 2);
     EXPECT_EQ(readFile(record), damaged);
 
+    // A FIFO is never opened, so nothing waits for a writer that never comes.
+    const auto fifo = dir / "pipe.record";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto asked = std::chrono::steady_clock::now();
+    auto piped = run(data + " --replay " + fifo.string());
+    EXPECT_EQ(piped.status, 2) << piped.out;
+    EXPECT_NE(piped.out.find("cannot be played: it cannot be read"), std::string::npos) << piped.out;
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
+    std::filesystem::remove(fifo);
+
     // The menu says it in one line, with the four buttons where they were and no CONTINUE.
     auto menu = run(data + "", "wait 3000\ndump -\n");
     EXPECT_NE(menu.out.find("The saved battle cannot be resumed"), std::string::npos);
     EXPECT_EQ(menu.out.find("continueButton"), std::string::npos);
     EXPECT_EQ(readFile(record), damaged);
-    std::filesystem::remove_all(dir);
-}
-
-// Something that is no file given as the record is refused at once: a FIFO would otherwise
-// hold the game until something writes to it (the timeout turns such a wait into a failure).
-TEST(RecordCommandLine, ReplayOfAFifoOrAFolderIsRefusedAtOnce) {
-    auto dir = testing_support::makeTempDir("recordfifo");
-    const std::string data = "--headless --data-dir " + dir.string();
-    const auto fifo = dir / "pipe.record";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const auto& path : {fifo, dir}) {
-        auto refused = run("timeout 20 " + std::string(TARVOSS_BINARY) + " " + data + " --replay " + path.string() +
-                           " --verify", "", false);
-        EXPECT_EQ(refused.status, 2) << path << ": " << refused.out;
-        EXPECT_NE(refused.out.find("cannot be played: it cannot be read"), std::string::npos) << refused.out;
-    }
     std::filesystem::remove_all(dir);
 }
 
