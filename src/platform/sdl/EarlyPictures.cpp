@@ -2,6 +2,7 @@
 #include "platform/sdl/EarlyPictures.h"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include "platform/Assets.h"
 
@@ -11,18 +12,13 @@ EarlyPictures::EarlyPictures(std::vector<std::filesystem::path> files) {
     if (files.empty()) return;
     IMG_Init(IMG_INIT_PNG);  // here, once: it is not safe to start from two threads at a time
     for (auto& file : files) decoded_.emplace_back(std::move(file), nullptr);
-    thread_ = SDL_CreateThread(
-        [](void* self) {
-            static_cast<EarlyPictures*>(self)->decodeAll();
-            return 0;
-        },
-        "early pictures", this);
-    if (!thread_) decodeAll();  // no thread to be had: decoded now, as without this
-}
-
-void EarlyPictures::decodeAll() {
-    for (auto& [file, surface] : decoded_)
-        if (Assets::headerPromisesPicture(file)) surface = IMG_Load(file.string().c_str());
+    thread_ = std::thread([this] {
+        for (auto& [file, surface] : decoded_)
+            if (Assets::headerPromisesPicture(file)) surface = IMG_Load(file.string().c_str());
+        // A picture that fails to decode leaves its error in this thread's own storage, which
+        // SDL frees only for threads it started itself.
+        SDL_TLSCleanup();
+    });
 }
 
 EarlyPictures::~EarlyPictures() {
@@ -31,8 +27,7 @@ EarlyPictures::~EarlyPictures() {
 }
 
 void EarlyPictures::finish() {
-    if (thread_) SDL_WaitThread(thread_, nullptr);
-    thread_ = nullptr;
+    if (thread_.joinable()) thread_.join();
 }
 
 SDL_Surface* EarlyPictures::take(const std::filesystem::path& file) {

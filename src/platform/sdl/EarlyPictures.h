@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,13 +26,10 @@ public:
     SDL_Surface* take(const std::filesystem::path& file);
 
 private:
-    void decodeAll();
     void finish();
 
     std::vector<std::pair<std::filesystem::path, SDL_Surface*>> decoded_;
-    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (the text of a
-    // failed load's error) only for threads it started itself.
-    SDL_Thread* thread_ = nullptr;
+    std::thread thread_;
 };
 
 }  // namespace tv
