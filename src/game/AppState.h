@@ -16,6 +16,7 @@ namespace tarvoss {
 struct QuitPromptScreen {
     std::shared_ptr<tv::Group> group;  // named "quitPrompt"
     tv::ListenerId keys = 0;           // Enter is Yes, Escape is No, nothing else gets through
+    tv::ListenerId frame = 0;          // keeps the question on top of covers opened after it
 };
 
 struct AppState {

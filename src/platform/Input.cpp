@@ -366,6 +366,11 @@ ListenerId Input::addKeyListener(KeyHandler fn) {
     return nextId_++;
 }
 
+void Input::raiseKeyListener(ListenerId id) {
+    auto it = std::find_if(keyListeners_.begin(), keyListeners_.end(), [id](const auto& l) { return l.first == id; });
+    if (it != keyListeners_.end()) std::rotate(it, std::next(it), keyListeners_.end());
+}
+
 void Input::removeListener(ListenerId id) {
     auto byId = [id](const auto& l) { return l.first == id; };
     std::erase_if(touchListeners_, byId);

@@ -103,6 +103,9 @@ public:
     // Newest first; true stops the key. The release of a key goes only to the listener that
     // took its press (nobody, if that one has been removed meanwhile).
     ListenerId addKeyListener(KeyHandler fn);
+    // Makes a key listener the newest again, keeping its id: a question that must be answered
+    // stays first to hear the keys when something opened after it listens too.
+    void raiseKeyListener(ListenerId id);
     // Newest first; true stops the wheel.
     ListenerId addWheelListener(WheelHandler fn);
     // Oldest first; a listener that returns true keeps the hover from the later ones.
