@@ -2,6 +2,7 @@
 // Wires the platform services together and runs the fixed game step.
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -61,6 +62,11 @@ bool Platform::useRealAudio() {
 Platform::~Platform() = default;
 
 void Platform::stepFrame() {
+    if (!stepWatchers_.empty()) {
+        auto watchers = stepWatchers_;  // one may remove itself, or another
+        for (auto& [id, fn] : watchers)
+            if (std::any_of(stepWatchers_.begin(), stepWatchers_.end(), [id](const auto& w) { return w.first == id; })) fn();
+    }
     if (betweenFrames_ && !inBetweenFrames_) {
         auto fn = betweenFrames_;  // it may replace itself
         inBetweenFrames_ = true;

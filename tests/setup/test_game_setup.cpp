@@ -294,7 +294,7 @@ TEST_F(GameSetupTest, TheMainMenusSkirmishButtonOpensTheScreen) {
     hg.advance(600);
     EXPECT_EQ(g().app.screen, "mainMenu");
     hg.advance(100);
-    EXPECT_EQ(g().app.activeListeners, 4);  // only the menu's buttons are left
+    EXPECT_EQ(g().app.activeListeners, 5);  // only the menu's buttons and ONLINE are left
 }
 
 }  // namespace
