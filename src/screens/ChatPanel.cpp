@@ -186,7 +186,7 @@ void sendChatLine(Game& g) {
     closeChatLine(g);
     if (text.empty()) return;
     ChatBoard& board = g.app.online.chat;
-    const std::string why = board.send ? board.send(text) : "there is no chat here";
+    const std::string why = board.send ? board.send(text) : "not connected to a server";
     if (!why.empty()) {
         g.print("chat: not sent: " + why);
         board.post("", tv::tr("Not sent: ") + why);
