@@ -88,11 +88,21 @@ bool savedFullscreen(tv::Platform& platform) {
     return text && onOffValue(*text, 0) == 1;
 }
 
+// Without --assets the game looks beside itself and in the installed places. Finding nothing
+// there is refused like a wrong --assets: the pictures size the units' bodies, so a game without
+// them would play a different battle (and show blank screens) while seeming to work.
+std::string missingAssetsProblem() {
+    const fs::path found = tv::Assets::locate({});
+    if (!tv::Assets::census(found, expectedAssetNames()).nothingThere()) return "";
+    return "the game's pictures and sounds were not found (looked for an assets folder beside the program, "
+           "and in ../share/tarvoss and ../share/games/tarvoss); name it with --assets DIR";
+}
+
 // A folder given with --assets must be one: a missing folder, a file or a folder holding none
 // of the game's pictures and sounds would only show blank screens. Empty when it will do; a
 // folder that lacks only some of them is taken, with a warning, and the missing ones stay blank.
 std::string assetsFolderProblem(const std::string& dir) {
-    if (dir.empty()) return "";
+    if (dir.empty()) return missingAssetsProblem();
     std::error_code ec;
     const fs::file_status st = fs::status(dir, ec);
     const std::string named = "the assets folder '" + dir + "'";
