@@ -32,9 +32,10 @@ protected:
     static tarvoss::LobbySession& session(testing_support::HeadlessGame& game) {
         return *tarvoss::lobbySession(game.g());
     }
-    // Steps every game a frame at a time until the condition holds, for at most ten seconds.
+    // Steps every game a frame at a time until the condition holds, for at most thirty seconds
+    // (a loaded machine, a sanitizer build).
     bool until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             for (auto& game : games_) game->pf().stepFrame();

@@ -3,6 +3,7 @@
 
 #include "LobbyFixture.h"
 #include "game/RecordState.h"
+#include "online/ChatChannel.h"
 #include "screens/TypedLine.h"
 
 namespace {
@@ -100,6 +101,11 @@ TEST_F(LobbyScreenTest, InABattleTheChatTakesOnlyItsOwnKeys) {
     // Bob chats while it is not his turn, by touch: the button opens the line and sends it.
     ASSERT_TRUE(bob.script("tap chatButton\ntype you too\ntap chatButton"));
     ASSERT_TRUE(until([&] { return heard(alice, "bob", "you too"); }));
+    // A line of the game's own shows on this screen only, named by nobody.
+    tarvoss::online::postGameLine(alice.g(), "Blue's seat passes to the computer");
+    ASSERT_TRUE(until([&] { return alice.g().screens->chat.lines.back().text->text() == "Blue's seat passes to the computer"; }));
+    EXPECT_TRUE(heard(alice, "", "Blue's seat passes to the computer"));
+    EXPECT_FALSE(heard(bob, "", "Blue's seat passes to the computer"));
     // Closed, the chat leaves the battle its keys: Enter ends the turn, on both screens.
     ASSERT_TRUE(alice.script("key enter"));
     ASSERT_TRUE(until([&] { return bob.g().battle.WhoseTurn == "Blue"; }));
