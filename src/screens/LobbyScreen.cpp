@@ -239,11 +239,8 @@ void removeScreen(Game& g) {
     if (!v) return;
     for (LobbyField* f : {&v->name, &v->address, &v->gameName}) stopEditing(g, *f, false);
     if (v->keys) g.pf.input.removeListener(v->keys);
-    std::vector<tv::DisplayObject*> tappable;
-    tv::forEachObject(*v->layer, [&](tv::DisplayObject& obj) {
-        if (obj.onTap) tappable.push_back(&obj);
-    });
-    for (tv::DisplayObject* obj : tappable) detachTap(g, *obj);
+    // The fields' taps are the counted handlers; the buttons' own go with their objects.
+    for (LobbyField* f : {&v->name, &v->address, &v->gameName}) detachTap(g, *f->box);
     v->layer->removeSelf();  // the view goes with its layer
 }
 
@@ -474,10 +471,34 @@ void lobbyScreen(Game& g) {
     else if (!s.player.empty()) say(g, tv::tr("Play on a server of your own, or connect to one."));
 }
 
+namespace {
+
+// A player who walks away from a game whose battle has not begun gives up the seat, and a host
+// closes the game; so does the host of a battle that is over. A battle under way keeps its
+// seats, so that --join can come back to it. The server's answer is waited for here, as briefly
+// as the connection's own bound.
+void releaseSeats(Game& g, LobbySession& s) {
+    if (s.game.empty() || !s.lobby) return;
+    const bool over = s.battle && s.battle->phase() == online::OnlineBattle::Phase::Over;
+    if (s.battle && !over) return;
+    std::string error;
+    auto host = std::find_if(s.tickets.begin(), s.tickets.end(), [](const auto& t) { return t.seat == net::kHostSeat; });
+    if (host != s.tickets.end()) {
+        if (s.lobby->close(*host, &error)) g.print("online: game " + s.game + " closed");
+    } else if (!over) {
+        for (const auto& t : s.tickets)
+            if (s.lobby->leave(t, &error)) g.print("online: left " + s.game);
+    }
+    online::forgetTickets(g, s.game);
+}
+
+}  // namespace
+
 void endLobbySession(Game& g) {
     if (!g.screens || !g.screens->lobby) return;
     removeScreen(g);
     hideChat(g);
+    releaseSeats(g, *g.screens->lobby);
     auto s = std::move(g.screens->lobby);
     g.pf.removeStepWatcher(s->watcher);
     if (g.app.online.server == s->server) g.app.online = {};

@@ -53,7 +53,9 @@ struct LobbySession {
 void lobbyScreen(Game& g);
 // The session of the lobby screen or of the battle it began; null when there is none.
 LobbySession* lobbySession(Game& g);
-// Ends it: the seats stay held (a player can come back), the connection and a private server go.
+// Ends it: the connection and a private server go. The seats of a battle under way stay held (a
+// player can come back); a game whose battle has not begun is left, or closed by its host, and
+// so is a battle that is over by its host.
 void endLobbySession(Game& g);
 
 // The screen's actions, as its buttons and fields call them.
@@ -64,7 +66,7 @@ void lobbyRefresh(Game& g);
 void lobbyCreate(Game& g, const std::string& game, const OnlineChoices& choices);
 void lobbyJoin(Game& g, const std::string& game, int seat);
 void lobbyLeave(Game& g);  // gives the seat up; the host closes the game
-void lobbyBack(Game& g);   // to the main menu
+void lobbyBack(Game& g);   // to the main menu, ending the session
 
 // The screen's rows of games, as shown: "duel  map 10 The Battlefield  host alice  1 free".
 std::vector<std::string> lobbyRows(Game& g);

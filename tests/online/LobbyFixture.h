@@ -11,6 +11,7 @@
 #include "net/ServerFixture.h"
 #include "online/OnlineBattle.h"
 #include "screens/LobbyScreen.h"
+#include "screens/MainMenu.h"
 #include "screens/Screens.h"
 #include "support/HeadlessGame.h"
 
@@ -23,6 +24,7 @@ protected:
         games_.push_back(std::make_unique<testing_support::HeadlessGame>(setup));
         testing_support::HeadlessGame& game = *games_.back();
         tarvoss::Game& g = game.g();
+        tarvoss::closeMainMenu(g);  // as the menu's ONLINE would
         tarvoss::lobbyScreen(g);
         EXPECT_TRUE(tarvoss::lobbySetName(g, name));
         tarvoss::lobbyConnect(g, server_->url());

@@ -20,6 +20,14 @@ TEST_F(LobbyScreenTest, ListsFillsAndClearsAGame) {
     tarvoss::lobbyLeave(bob.g());
     ASSERT_TRUE(until([&] { return session(bob).game.empty() && !lists(alice, "spare   map 10, The Battlefield   host bob   1 free"); }));
     EXPECT_TRUE(bob.hasConsoleLine("online: game spare closed"));
+    // A host who walks away from the lobby before the battle closes the game too.
+    auto& carol = player("carol");
+    tarvoss::lobbyCreate(carol.g(), "trio", duelOnMap10());
+    ASSERT_TRUE(until([&] { return session(carol).game == "trio" && lists(alice, "trio   map 10, The Battlefield   host carol   1 free"); }));
+    carol.tap("lobbyBack");
+    EXPECT_EQ(carol.g().app.screen, "mainMenu");
+    EXPECT_EQ(carol.g().app.activeListeners, 5);  // the menu's, and nothing of the lobby
+    ASSERT_TRUE(until([&] { return !lists(alice, "trio   map 10, The Battlefield   host carol   1 free"); }));
 
     // Bob takes the free seat with its button; every seat taken, the battle opens on both.
     ASSERT_TRUE(until([&] { return lists(bob, open) && bob.script("tap joinBlue-duel"); })) << bob.error();
