@@ -63,7 +63,7 @@ struct LobbyField {
 };
 
 struct LobbyView {
-    std::shared_ptr<tv::Group> layer;
+    tv::Group* layer = nullptr;  // the view's owner: it hangs on the layer
     LobbyField name, address, gameName;
     std::shared_ptr<tv::Text> status;
     std::shared_ptr<tv::Group> rows;
@@ -160,7 +160,7 @@ void showRows(Game& g, LobbyView& v, LobbySession& s) {
     if (v.rows && key == v.shownRows) return;
     v.shownRows = key;
     if (v.rows) v.rows->removeSelf();
-    v.rows = g.pf.display.newGroup(v.layer.get());
+    v.rows = g.pf.display.newGroup(v.layer);
     float y = kFirstRowY;
     for (std::size_t i = 0; i < std::min(kRowsShown, s.games.size()); ++i, y += kRowGap + 6) {
         const net::LobbyGame& game = s.games[i];
@@ -241,7 +241,8 @@ void removeScreen(Game& g) {
     if (v->keys) g.pf.input.removeListener(v->keys);
     // The fields' taps are the counted handlers; the buttons' own go with their objects.
     for (LobbyField* f : {&v->name, &v->address, &v->gameName}) detachTap(g, *f->box);
-    v->layer->removeSelf();  // the view goes with its layer
+    auto layer = v->layer->shared_from_this();  // the view goes with its layer, once this is done
+    layer->removeSelf();
 }
 
 // Every seat is taken: the battle begins over the game's stream. The host's screen opens it
@@ -376,7 +377,7 @@ void buildScreen(Game& g, LobbySession& s) {
     layer->name = "lobbyGroup";
     auto view = std::make_shared<LobbyView>();
     layer->user = view;
-    view->layer = layer;
+    view->layer = layer.get();
     LobbyView& v = *view;
     g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY, layer.get());
     auto title = g.pf.display.newText(tv::tr("ONLINE"), g.app.centreX, kTitleY, tv::Font::Stencil, 50, layer.get());
