@@ -6,8 +6,6 @@
 
 namespace tarvoss::online {
 
-std::string battleChatRoom(const net::LobbyGame& game) { return "game." + game.name + "." + game.streamId; }
-
 ChatChannel::ChatChannel(Game& g, net::NatsLink& link, const std::string& player, const std::string& room,
                          const std::string& title)
     : g_(g), player_(player), title_(title), chat_(link, player, room) {}

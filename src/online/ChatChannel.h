@@ -9,7 +9,6 @@
 #include <string>
 
 #include "net/LobbyChat.h"
-#include "net/LobbyGame.h"
 
 namespace tarvoss {
 struct Game;
@@ -38,9 +37,6 @@ private:
     net::LobbyChat chat_;
     std::uint64_t watcher_ = 0;
 };
-
-// The chat room of a game's battle, apart from any earlier game of the same name.
-std::string battleChatRoom(const net::LobbyGame& game);
 
 // A line from the game itself on this screen's chat, such as a seat passing to the computer:
 // every screen of the battle comes to the same moment and says it on its own, so nobody can

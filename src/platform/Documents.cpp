@@ -91,6 +91,14 @@ std::optional<std::string> Documents::read(const std::string& name, std::size_t 
 }
 
 bool Documents::write(const std::string& name, const std::string& text, std::string* why) const {
+    return writeFile(name, text, why, true);
+}
+
+bool Documents::writeDefault(const std::string& name, const std::string& text) const {
+    return writeFile(name, text, nullptr, false);
+}
+
+bool Documents::writeFile(const std::string& name, const std::string& text, std::string* why, bool durable) const {
     std::string reason;
     if (!why) why = &reason;
     if (name.empty()) {
@@ -103,7 +111,7 @@ bool Documents::write(const std::string& name, const std::string& text, std::str
         return false;
     }
     const fs::path tmp = tempFor(target);
-    if (!writeWholeFile(tmp, text, why)) {
+    if (!writeWholeFile(tmp, text, why, durable)) {
         ::unlink(tmp.c_str());
         return false;
     }
@@ -112,7 +120,7 @@ bool Documents::write(const std::string& name, const std::string& text, std::str
         ::unlink(tmp.c_str());
         return false;
     }
-    syncFolder(dir_);
+    if (durable) syncFolder(dir_);
     return true;
 }
 

@@ -21,6 +21,10 @@ public:
     // False, with the reason in *why, when the text did not reach the disk; the old file is then
     // left whole. Something other than a regular file in the file's place is left untouched.
     bool write(const std::string& name, const std::string& text, std::string* why = nullptr) const;
+    // A default value put in place of a missing file: written the same way but not waited for
+    // on the disk (seven of them on a first start cost the first frame their flushes). Lost in a
+    // crash, the file is missing again or empty, and reads as the same default.
+    bool writeDefault(const std::string& name, const std::string& text) const;
     // Removes what a save killed mid-write left beside the file: "NAME.tmp-PID" from a process
     // that is gone. Nothing else is touched, not even a temporary file of a game still running.
     void removeStaleTemporaries(const std::string& name) const;
@@ -37,6 +41,8 @@ public:
     static std::filesystem::path defaultDir();
 
 private:
+    bool writeFile(const std::string& name, const std::string& text, std::string* why, bool durable) const;
+
     std::filesystem::path dir_;
 };
 

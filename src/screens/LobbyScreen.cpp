@@ -36,7 +36,8 @@ constexpr float kRowGap = 24, kLabelEnd = 150, kFieldLeft = 160, kRowLeft = 40;
 constexpr tv::Vec2 kNameField{250, 30}, kAddressField{300, 30}, kGameField{220, 30};
 constexpr tv::Vec2 kSmallButton{110, 30}, kSeatButton{70, 22};
 constexpr float kOwnServerX = 500, kAddressX = 160, kConnectX = 780;
-constexpr float kCreateX = 470, kLeaveX = 600;
+constexpr float kCreateX = 470, kLeaveX = 600, kTurnLimitX = 760;
+constexpr int kTurnLimitMinutes[] = {0, 1, 2, 5};  // a game's choices of time for a turn
 constexpr float kSeatsLeft = 560;
 constexpr tv::Vec2 kBackAt{60, kTitleY};
 constexpr tv::Color kErrorInk{255, 150, 130}, kStatusInk{235, 235, 225};
@@ -68,6 +69,7 @@ struct LobbyView {
     std::shared_ptr<tv::Text> status;
     std::shared_ptr<tv::Group> rows;
     std::shared_ptr<tv::Group> leave;  // the Leave button, shown while this player is in a game
+    std::shared_ptr<tv::Text> turnLimit;  // the time for a turn in the game to be created
     std::string shownRows;  // what the rows were built from
     tv::ListenerId keys = 0;
 };
@@ -147,9 +149,30 @@ std::shared_ptr<tv::RectShape> addButton(Game& g, tv::Group& layer, const std::s
 
 std::string seatWord(int seat) { return tv::tr(BattleState::kColours[seat]); }
 
+std::string turnLimitWords(int minutes) {
+    return minutes == 0 ? tv::tr("No time limit") : tv::tr("%1 min a turn", {std::to_string(minutes)});
+}
+
 std::string rowText(const net::LobbyGame& game) {
-    return game.name + "   " + tv::tr("map %1, %2", {std::to_string(game.map), tv::tr(skirmishMapInfo(game.map).name)}) +
-           "   " + tv::tr("host %1", {game.host}) + "   " + tv::tr("%1 free", {std::to_string(game.freeSeats())});
+    std::string row = game.name + "   " +
+                      tv::tr("map %1, %2", {std::to_string(game.map), tv::tr(skirmishMapInfo(game.map).name)}) + "   " +
+                      tv::tr("host %1", {game.host}) + "   " + tv::tr("%1 free", {std::to_string(game.freeSeats())});
+    if (game.turnLimitSeconds >= 60 && game.turnLimitSeconds % 60 == 0) row += "   " + turnLimitWords(game.turnLimitSeconds / 60);
+    return row;
+}
+
+void showTurnLimit(Game& g) {
+    LobbyView* v = viewOf(g);
+    LobbySession* s = sessionOf(g);
+    if (v && s) v->turnLimit->setText(turnLimitWords(s->turnLimitMinutes));
+}
+
+void tapTurnLimit(Game& g) {
+    LobbySession* s = sessionOf(g);
+    if (!s) return;
+    const int* at = std::find(std::begin(kTurnLimitMinutes), std::end(kTurnLimitMinutes), s->turnLimitMinutes);
+    s->turnLimitMinutes = (at == std::end(kTurnLimitMinutes) || at + 1 == std::end(kTurnLimitMinutes)) ? kTurnLimitMinutes[0] : at[1];
+    showTurnLimit(g);
 }
 
 // The rows are rebuilt only when what they show has changed, so a tap is never lost to a
@@ -267,7 +290,7 @@ void beginBattle(Game& g, LobbySession& s) {
         return;
     }
     auto game = std::find_if(s.games.begin(), s.games.end(), [&](const net::LobbyGame& l) { return l.name == s.game; });
-    s.chat = std::make_unique<online::ChatChannel>(g, *s.link, s.player, online::battleChatRoom(*game), s.game);
+    s.chat = std::make_unique<online::ChatChannel>(g, *s.link, s.player, net::gameChatRoom(*game), s.game);
     if (!s.chat->open(&error)) g.print("chat: " + error);
     say(g, tv::tr("Every seat is taken: the battle opens."));
     showChat(g, ChatPlace::Battle);
@@ -435,11 +458,16 @@ void buildScreen(Game& g, LobbySession& s) {
                 c.fog = g.battle.FogOfWarFlag;
                 c.difficulty = g.battle.diffStatus;
                 c.map = g.battle.mapSelected;
+                if (LobbySession* s = sessionOf(g)) c.turnLimitSeconds = s->turnLimitMinutes * 60;
                 lobbyScreen(g);
                 lobbyCreate(g, name, c);
             },
             lobbyScreen);
     });
+    addButton(g, *layer, "turnLimitButton", "", {kTurnLimitX, kGameY}, {150, 30}, tapTurnLimit);
+    v.turnLimit = addLabel(g, *layer, "", {kTurnLimitX, kGameY}, 18);
+    v.turnLimit->name = "turnLimitText";
+    showTurnLimit(g);
     v.leave = g.pf.display.newGroup(layer.get());
     addButton(g, *v.leave, "leaveButton", tv::tr("Leave"), {kLeaveX, kGameY}, kSmallButton, lobbyLeave);
     v.keys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) {
@@ -592,6 +620,7 @@ void lobbyCreate(Game& g, const std::string& name, const OnlineChoices& choices)
     game.map = choices.map;
     game.host = s->player;
     game.seats = choices.seats();
+    game.turnLimitSeconds = choices.turnLimitSeconds;
     net::Lobby* lobby = s->lobby.get();
     s->connecting = true;
     s->jobs.run([&g, s, lobby, game, choices] {

@@ -26,6 +26,7 @@ struct Game;
 struct OnlineChoices {
     std::array<std::string, 4> players, teams, computers;  // players: "Human", "Online", "Computer", "None"
     int fog = 1, difficulty = 1, map = 1;
+    int turnLimitSeconds = 0;  // 0: none
     std::string seats() const;  // one letter a colour: H, O, C or N
 };
 
@@ -43,6 +44,7 @@ struct LobbySession {
     std::vector<net::SeatTicket> tickets;  // the seats held in it
     bool hosting = false;
     OnlineChoices choices;  // the host's
+    int turnLimitMinutes = 0;  // chosen on the lobby screen for the next game created: 0, 1, 2 or 5
     std::unique_ptr<online::OnlineBattle> battle;
     std::string message;  // the status line
     bool messageIsError = false;

@@ -20,6 +20,8 @@
 #include <string>
 
 #include "platform/FrameTimes.h"
+#include "platform/Assets.h"
+#include "platform/sdl/EarlyPictures.h"
 #include "platform/sdl/Renderer.h"
 
 namespace tv {
@@ -68,9 +70,11 @@ void reportFirstFrame() {
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(Platform& platform, SDL_Window* window, SDL_Renderer* sdl, const std::string& frameTimesFile)
+    SdlWindow(Platform& platform, SDL_Window* window, SDL_Renderer* sdl, const std::string& frameTimesFile,
+              std::unique_ptr<EarlyPictures> early)
         : platform_(platform), window_(window), sdl_(sdl),
           renderer_(std::make_unique<Renderer>(sdl, platform.assets, platform.fonts)), frameTimes_(frameTimesFile) {
+        renderer_->useEarlyPictures(std::move(early));
         if (frameTimes_.wanted() && !frameTimes_.ok())
             std::fprintf(stderr, "tarvoss: cannot write the frame times to %s; the game goes on without them\n",
                          frameTimesFile.c_str());
@@ -488,6 +492,18 @@ ChosenRenderer createRenderer(SDL_Window* window, RendererChoice choice) {
     return chosen;
 }
 
+// The first screen's pictures in the set for the window's size, decoded from now on. A
+// fullscreen window's size is not known yet, and a picture whose file turns out otherwise
+// (another language) is simply decoded again when drawn.
+std::unique_ptr<EarlyPictures> decodeFirstPictures(const Assets& assets, const WindowOptions& options) {
+    if (options.fullscreen || options.firstPictures.empty()) return nullptr;
+    const int scale = pictureScaleFor(pixelsPerPoint(static_cast<float>(options.width), static_cast<float>(options.height)));
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : options.firstPictures)
+        if (auto file = assets.likelyDrawnPath(name, scale); !file.empty()) files.push_back(file);
+    return std::make_unique<EarlyPictures>(std::move(files));
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& options, std::string* error) {
@@ -495,6 +511,7 @@ std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& op
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
     };
+    std::unique_ptr<EarlyPictures> early = decodeFirstPictures(platform.assets, options);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is finger 0, not a touch as well
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close button asks in a battle
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the display");
@@ -522,7 +539,7 @@ std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& op
     }
     platform.console.print("renderer: " + chosen.description);
     platform.setFullscreen(options.fullscreen);
-    return std::make_unique<SdlWindow>(platform, window, sdl, options.frameTimesFile);
+    return std::make_unique<SdlWindow>(platform, window, sdl, options.frameTimesFile, std::move(early));
 }
 
 }  // namespace tv
