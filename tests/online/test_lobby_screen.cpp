@@ -22,12 +22,15 @@ TEST_F(LobbyScreenTest, ListsFillsAndClearsAGame) {
     EXPECT_TRUE(bob.hasConsoleLine("online: game spare closed"));
     // A host who walks away from the lobby before the battle closes the game too.
     auto& carol = player("carol");
-    tarvoss::lobbyCreate(carol.g(), "trio", duelOnMap10());
-    ASSERT_TRUE(until([&] { return session(carol).game == "trio" && lists(alice, "trio   map 10, The Battlefield   host carol   1 free"); }));
+    auto timed = duelOnMap10();
+    timed.turnLimitSeconds = 120;
+    tarvoss::lobbyCreate(carol.g(), "trio", timed);
+    const std::string trio = "trio   map 10, The Battlefield   host carol   1 free   2 min a turn";
+    ASSERT_TRUE(until([&] { return session(carol).game == "trio" && lists(alice, trio); }));
     carol.tap("lobbyBack");
     EXPECT_EQ(carol.g().app.screen, "mainMenu");
     EXPECT_EQ(carol.g().app.activeListeners, 5);  // the menu's, and nothing of the lobby
-    ASSERT_TRUE(until([&] { return !lists(alice, "trio   map 10, The Battlefield   host carol   1 free"); }));
+    ASSERT_TRUE(until([&] { return !lists(alice, trio); }));
 
     // Bob takes the free seat with its button; every seat taken, the battle opens on both.
     ASSERT_TRUE(until([&] { return lists(bob, open) && bob.script("tap joinBlue-duel"); })) << bob.error();
