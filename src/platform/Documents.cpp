@@ -63,7 +63,10 @@ bool Documents::prepare() {
 
 std::optional<std::string> Documents::read(const std::string& name, std::size_t maxBytes) const {
     if (name.empty()) return std::nullopt;
-    const fs::path file = dir_ / name;
+    return readRegularFile(dir_ / name, maxBytes);
+}
+
+std::optional<std::string> readRegularFile(const fs::path& file, std::size_t maxBytes) {
     struct stat before {};
     if (::stat(file.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
     // Non-blocking, in case a FIFO took the file's place between the look and the open.
@@ -75,7 +78,7 @@ std::optional<std::string> Documents::read(const std::string& name, std::size_t 
         return std::nullopt;
     }
     std::string text;
-    char buf[4096];
+    char buf[1 << 16];
     bool failed = false;
     while (text.size() <= maxBytes) {
         const std::size_t want = std::min(sizeof buf, maxBytes + 1 - text.size());

@@ -9,14 +9,17 @@
 
 namespace tv {
 
+// A regular file's whole text; nullopt when it is missing, unreadable, longer than maxBytes, or
+// no regular file (a FIFO, a socket or a device is never opened, so it can't hold the game up).
+std::optional<std::string> readRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
+
 class Documents {
 public:
     explicit Documents(std::filesystem::path dir);
     const std::filesystem::path& dir() const { return dir_; }
     // Creates the folder if it is missing; false (and one warning from the caller) if it can't.
     bool prepare();
-    // nullopt: missing, unreadable, longer than maxBytes, or no regular file (a FIFO, a socket
-    // or a device is never opened, so it can't hold the game up). Names may lead into a subfolder.
+    // As readRegularFile. Names may lead into a subfolder.
     std::optional<std::string> read(const std::string& name, std::size_t maxBytes = kMaxFileBytes) const;
     // False, with the reason in *why, when the text did not reach the disk; the old file is then
     // left whole. Something other than a regular file in the file's place is left untouched.

@@ -31,6 +31,11 @@ std::filesystem::path dataDirFor(const PlatformOptions& options) {
 
 }  // namespace
 
+Vec2 Platform::screenPointOf(float windowX, float windowY, float windowW, float windowH) {
+    return {onPointerGrid(windowX * kScreenW / std::max(windowW, 1e-6f)),
+            onPointerGrid(windowY * kScreenH / std::max(windowH, 1e-6f))};
+}
+
 Platform::Platform(const PlatformOptions& options)
     : assets(assetsDirFor(options), console),
       display(assets, fonts),

@@ -261,8 +261,8 @@ void SdlWindow::hoverAgain() {
 Vec2 SdlWindow::fromWindow(int x, int y) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    return {static_cast<float>(x) * Platform::kScreenW / static_cast<float>(std::max(w, 1)),
-            static_cast<float>(y) * Platform::kScreenH / static_cast<float>(std::max(h, 1))};
+    return Platform::screenPointOf(static_cast<float>(x), static_cast<float>(y), static_cast<float>(std::max(w, 1)),
+                                   static_cast<float>(std::max(h, 1)));
 }
 
 int SdlWindow::fingerFor(SDL_FingerID id, bool allocate) {
@@ -321,12 +321,12 @@ void SdlWindow::handle(const SDL_Event& e) {
         case SDL_FINGERUP: {
             int finger = fingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (finger < 0) break;
-            float x = e.tfinger.x * Platform::kScreenW, y = e.tfinger.y * Platform::kScreenH;
+            const Vec2 p = Platform::screenPointOf(e.tfinger.x, e.tfinger.y, 1, 1);
             TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
             if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
-            input.touch(phase, x, y, finger);
+            input.touch(phase, p.x, p.y, finger);
             break;
         }
         default: break;
