@@ -50,6 +50,7 @@ struct AppState {
 
     std::string screen;  // the screen now shown, for the driver: "mainMenu", "battle" ...
     OnlineStatus online;
+    ServerLogin serverLogin;
     QuitPromptScreen quitPrompt;
 };
 

@@ -130,7 +130,8 @@ TEST_F(OnlineRunTest, HostJoinComeBackAndLeave) {
     auto dumped = runTarvoss(bob + "--join duel --seat Blue --script " + script.string());
     EXPECT_TRUE(says(dumped, "\"online\":{\"server\":\"" + server_->url() +
                                  "\",\"player\":\"bob\",\"game\":\"duel\",\"seats\":[\"Blue\"],"
-                                 "\"connection\":\"connected\",\"lastHashCheck\":\"none\",\"battle\":\"waiting\"}"))
+                                 "\"connection\":\"connected\",\"lastHashCheck\":\"none\",\"battle\":\"waiting\","
+                                 "\"chat\":{\"room\":\"duel\",\"lines\":[]}}"))
         << dumped.output;
     auto local = runTarvoss("--data-dir " + dirs_.back().string() + " --script " + script.string());
     EXPECT_TRUE(says(local, "\"screen\"") && !says(local, "\"online\"")) << local.output;
