@@ -15,7 +15,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Kind = StreamMessage::Kind;
 
-constexpr int kWaitSliceMs = 10;         // a held step waits this long for word before the frame goes on
 constexpr int kQuietMs = 150;            // a catch-up has read the stream once it is this quiet
 constexpr int kLobbyLookMs = 250;        // how often a waiting host looks whether every seat is taken
 constexpr int kEndCheckMs = 5000;        // how long the end waits for the others' hashes
@@ -152,7 +151,7 @@ bool OnlineBattle::mayStep() {
     const std::int64_t now = g_.pf.clock.frame();
     bool go = g_.battle.colour(t).player != "Human" || holds(t) || horizon(t) >= now;
     if (!go) {
-        pump(kWaitSliceMs);
+        pump(setup_.waitSliceMs);
         playDue();
         go = horizon(t) >= now;
     }
@@ -170,7 +169,7 @@ bool OnlineBattle::mayStep() {
 // that the end is checked too before anyone leaves.
 bool OnlineBattle::endChecked() {
     if (endAgreed_ || msSince(endedAt_) > kEndCheckMs || voice().empty()) return true;
-    pump(kWaitSliceMs);
+    pump(setup_.waitSliceMs);
     return endAgreed_;
 }
 
@@ -184,7 +183,7 @@ void OnlineBattle::waitForOpening() {
         hostOpens();
         if (phase_ != Phase::Waiting) return;
     }
-    pump(kWaitSliceMs);
+    pump(setup_.waitSliceMs);
     const int limit = setup_.openingLimitMs;
     if (phase_ == Phase::Waiting && limit > 0 && msSince(waitingSince_) > limit)
         stop("the battle has not opened in " + std::to_string(limit / 1000) + " s; it is given up here");

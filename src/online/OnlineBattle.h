@@ -41,6 +41,9 @@ struct OnlineBattleSetup {
     // How long the battle may take to open (every online seat taken) before it is given up;
     // 0: as long as it takes, as on a screen where the player may close the game.
     int openingLimitMs = 0;
+    // How long a held step waits for word before the frame goes on; 0 for a process that steps
+    // many clients in turn, where one client's wait would hold up all the others.
+    int waitSliceMs = 10;
 };
 
 class OnlineBattle {
