@@ -79,6 +79,24 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// One frame of one client; its stand-in may give an event first, which is sent as it is given.
+void stepClient(Client& c) {
+    const Clock::time_point before = Clock::now();
+    const std::int64_t step = c.g().pf.clock.frame();
+    if (c.standIn->betweenFrames(c.g())) c.unplayed.push_back({step, before});
+    c.g().pf.stepFrame();
+}
+
+// The other client's event of that step has just been played here: its time from being given.
+void played(Client& sender, std::int64_t step, std::vector<double>& latencies) {
+    const Clock::time_point now = Clock::now();
+    while (!sender.unplayed.empty() && sender.unplayed.front().step <= step) {
+        const Sent sent = sender.unplayed.front();
+        sender.unplayed.pop_front();
+        if (sent.step == step) latencies.push_back(msBetween(sent.at, now));
+    }
+}
+
 bool connect(Client& c, const Settings& s, std::string* error) {
     c.game = std::make_unique<bench_support::BenchGame>(s.seed);
     c.link = net::NatsLink::connect({s.server, "", "", ""}, error);
@@ -87,7 +105,8 @@ bool connect(Client& c, const Settings& s, std::string* error) {
     return c.lobby->open(error);
 }
 
-bool startClient(Client& c, const Settings& s, const std::string& game, std::string* error) {
+bool startClient(Client& c, Client& other, const Settings& s, const std::string& game,
+                 std::vector<double>& latencies, std::string* error) {
     online::OnlineBattleSetup setup;
     setup.link = c.link.get();
     setup.lobby = c.lobby.get();
@@ -95,6 +114,7 @@ bool startClient(Client& c, const Settings& s, const std::string& game, std::str
     setup.tickets = c.tickets;
     setup.waitSliceMs = 0;  // one thread steps every client: nobody may hold it up
     setup.openingLimitMs = setup.silentLimitMs;
+    setup.remotePlayed = [&other, &latencies](const std::string&, std::int64_t step) { played(other, step, latencies); };
     BattleRequest request;
     request.skirmish = s.map;
     request.players = "HHNN";
@@ -105,7 +125,7 @@ bool startClient(Client& c, const Settings& s, const std::string& game, std::str
     return c.battle->start(error);
 }
 
-bool openMatch(Match& m, const Settings& s, std::string* error) {
+bool openMatch(Match& m, const Settings& s, std::vector<double>& latencies, std::string* error) {
     m.host.colour = "Red";
     m.guest.colour = "Blue";
     if (!connect(m.host, s, error) || !connect(m.guest, s, error)) return false;
@@ -119,36 +139,20 @@ bool openMatch(Match& m, const Settings& s, std::string* error) {
     auto ticket = m.guest.lobby->join(m.name, 1, "guest-" + m.name, error);
     if (!ticket) return false;
     m.guest.tickets = {*ticket};
-    return startClient(m.host, s, m.name, error) && startClient(m.guest, s, m.name, error);
-}
-
-// One frame of one client: its stand-in may give an event first; afterwards, what the other
-// client sent and this one has now played is timed. False when the battle held the step (the
-// other client has not said how far it got).
-bool stepClient(Client& c, Client& other, std::vector<double>& latencies) {
-    const Clock::time_point before = Clock::now();
-    const std::int64_t step = c.g().pf.clock.frame();
-    if (c.standIn->betweenFrames(c.g())) c.unplayed.push_back({step, before});
-    c.g().pf.stepFrame();
-    const std::int64_t reached = c.g().pf.clock.frame();
-    const Clock::time_point now = Clock::now();
-    while (!other.unplayed.empty() && other.unplayed.front().step < reached) {
-        latencies.push_back(msBetween(other.unplayed.front().at, now));
-        other.unplayed.pop_front();
-    }
-    return reached > step;
+    return startClient(m.host, m.guest, s, m.name, latencies, error) &&
+           startClient(m.guest, m.host, s, m.name, latencies, error);
 }
 
 // A client runs as the game's window does: one frame of the window every 1/60 s of its time
 // (divided by --speed), a held step lost rather than made up, and as many steps in one frame
 // as the game asks for (more than one where it wants to go faster). A process that falls
 // behind makes up at most a few frames, as the window does.
-void keepPace(Client& c, Client& other, double frames, std::vector<double>& latencies) {
+void keepPace(Client& c, double frames) {
     constexpr double kFramesMadeUp = 8;
     c.budget = std::min(c.budget + frames, kFramesMadeUp);
     for (; c.budget >= 1; c.budget -= 1) {
         const int steps = stepsPerFrameWanted(c.g(), 1);
-        for (int i = 0; i < steps; ++i) stepClient(c, other, latencies);
+        for (int i = 0; i < steps; ++i) stepClient(c);
     }
 }
 
@@ -252,11 +256,12 @@ int main(int argc, char** argv) {
     }
     const Clock::time_point began = Clock::now();
     std::vector<std::unique_ptr<Match>> matches;
+    std::vector<double> latencies;
     for (int i = 0; i < s.games; ++i) {
         auto m = std::make_unique<Match>();
         m->name = s.prefix + "-" + std::to_string(i);
         std::string error;
-        if (!openMatch(*m, s, &error)) {
+        if (!openMatch(*m, s, latencies, &error)) {
             std::cerr << m->name << ": " << error << "\n";
             return 1;
         }
@@ -264,7 +269,6 @@ int main(int argc, char** argv) {
     }
     const Clock::time_point playing = Clock::now();
     const double setupS = msBetween(began, playing) / 1000;
-    std::vector<double> latencies;
     std::int64_t steps = 0;
     const double framesPerMs = s.speed * 60 / 1000;
     Clock::time_point last = playing;
@@ -276,8 +280,8 @@ int main(int argc, char** argv) {
         for (auto& m : matches) {
             if (m->done) continue;
             left = true;
-            keepPace(m->host, m->guest, frames, latencies);
-            keepPace(m->guest, m->host, frames, latencies);
+            keepPace(m->host, frames);
+            keepPace(m->guest, frames);
             judge(*m);
         }
         if (msBetween(now, Clock::now()) < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -3,6 +3,7 @@
 // What the driver's dump tells of online play: filled in by the command line's online start,
 // empty (and left out of the dump) in local play. Plain values only: the network layer stays
 // below the game.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct OnlineStatus {
     // The battle on the stream: "waiting" for its players, "catching up", "playing", "stopped"
     // (the hashes differ, or a player went silent) or "over".
     std::string battle = "none";
+    // Steps the player in turn on another screen has said they are past, which this screen has
+    // not played yet: it plays them at once instead of staying that far behind.
+    std::int64_t stepsInHand = 0;
 };
 
 }  // namespace tarvoss

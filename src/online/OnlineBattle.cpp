@@ -139,6 +139,7 @@ void OnlineBattle::updateDiversion() {
 bool OnlineBattle::mayStep() {
     flushOutbox();
     pump(0);
+    g_.app.online.stepsInHand = 0;
     switch (phase_) {
         case Phase::Waiting: waitForOpening(); return phase_ == Phase::Playing;
         case Phase::CatchingUp: return true;
@@ -159,6 +160,7 @@ bool OnlineBattle::mayStep() {
         publish(t, now, reachedMessage());
         lastReached_ = now;
     }
+    if (!holds(t)) g_.app.online.stepsInHand = std::max<std::int64_t>(0, horizon(t) - now);
     if (!go && msSince(lastHeard_) > setup_.silentLimitMs)
         stop("no word from " + t + " for " + std::to_string(setup_.silentLimitMs / 1000) + " s; the battle stops here");
     updateDiversion();
@@ -338,6 +340,7 @@ void OnlineBattle::playDue() {
         playingRemote_ = true;
         g_.pf.input.play(r.entry.event);
         playingRemote_ = false;
+        if (setup_.remotePlayed) setup_.remotePlayed(r.seat, r.entry.step);
     }
 }
 
