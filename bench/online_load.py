@@ -115,6 +115,9 @@ def main():
     ap.add_argument("--limit-s", type=int, default=1800)
     ap.add_argument("--cluster", action="store_true", help="three nodes, streams and buckets on all three")
     ap.add_argument("--kill-after", type=float, default=0, help="kill one node this many seconds into play")
+    ap.add_argument("--probe", type=int, default=0,
+                    help="the first worker plays only this many of the games, so that its clients wait for no others:"
+                         " its times are given apart")
     ap.add_argument("--kill-node", type=int, default=-1, help="which node (default: the meta leader)")
     args = ap.parse_args()
 
@@ -133,7 +136,15 @@ def main():
             time.sleep(0.2)
         urls = ",".join(n.url for n in nodes)
 
-        per = [args.games // args.workers + (1 if i < args.games % args.workers else 0) for i in range(args.workers)]
+        # Each client keeps its battle with an fsync at every hand-over, as a player's does; in
+        # memory, so that one client's wait for the disk does not hold up the others of its process.
+        env = dict(os.environ)
+        if os.access("/dev/shm", os.W_OK):
+            env["TMPDIR"] = "/dev/shm"
+        rest, others = args.games - args.probe, args.workers - (1 if args.probe else 0)
+        per = [rest // others + (1 if i < rest % others else 0) for i in range(others)]
+        if args.probe:
+            per = [args.probe] + per
         began = time.time()
         workers = []
         for i, games in enumerate(per):
@@ -142,7 +153,7 @@ def main():
             cmd = [args.load, "--server", urls, "--games", str(games), "--prefix", f"w{i}",
                    "--speed", str(args.speed), "--map", str(args.map), "--limit-s", str(args.limit_s),
                    "--seed", str(i + 1)]
-            workers.append(subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
+            workers.append(subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env))
 
         killed = None
         if args.kill_after > 0:
@@ -183,6 +194,8 @@ def main():
         "p50_ms": round(percentile(latencies, 0.50), 2),
         "p99_ms": round(percentile(latencies, 0.99), 2),
         "max_ms": round(max(latencies, default=0), 1),
+        # How long a worker took to go once over all its clients: what a client may wait for its turn.
+        "worker_round_p99_ms": round(max((r.get("round_p99_ms", 0) for r in results), default=0), 1),
         "game_steps": sum(r["steps"] for r in results),
         "client_cpu_s": round(sum(r["cpu_s"] for r in results), 1),
         "client_setup_s": round(max((r["setup_s"] for r in results), default=0), 1),
@@ -192,6 +205,10 @@ def main():
                      "cpu_pct_of_core": round(100 * (n.cpu_s or 0) / wall, 1),
                      "peak_rss_mb": round(n.peak_mb or 0, 1)} for n in nodes],
     }
+    if args.probe and results:
+        probe = results[0]["latencies_ms"]
+        summary["probe"] = {"games": results[0]["games"], "events": len(probe),
+                            "p50_ms": round(percentile(probe, 0.50), 2), "p99_ms": round(percentile(probe, 0.99), 2)}
     if killed:
         summary["killed"] = {"node": f"n{killed[0]}", "at_s": round(killed[1], 1)}
     print(json.dumps(summary, indent=1))

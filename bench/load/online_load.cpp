@@ -6,15 +6,14 @@
 // other as separate machines would.
 //
 // Printed at the end, one JSON object: games finished and agreed, the time from a stand-in
-// giving an input event (which publishes it) to the other client having played the step it
-// belongs to, and this process's CPU. bench/online_load.py runs several of these against one
+// giving an input event (which publishes it) to the other client playing it, and this
+// process's CPU. bench/online_load.py runs several of these against one
 // server or a cluster and sums them up.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -184,8 +183,13 @@ std::string forces(const Game& g) {
     std::string out = "round " + std::to_string(g.battle.turnsPlayed);
     for (const char* colour : {"Red", "Blue"}) {
         int alive = 0;
-        for (const UnitPtr& u : g.battle.tankObjects) alive += u && u->colour == colour && u->lives > 0;
-        out += std::string(", ") + colour + " " + std::to_string(alive) + " units";
+        std::string types;
+        for (const UnitPtr& u : g.battle.tankObjects)
+            if (u && u->colour == colour && u->lives > 0) {
+                ++alive;
+                types += " " + u->type.str();
+            }
+        out += std::string(", ") + colour + " " + std::to_string(alive) + " units (" + types + " )";
     }
     return out;
 }
@@ -225,7 +229,7 @@ bool parse(int argc, char** argv, Settings& s) {
 }
 
 void report(const std::vector<std::unique_ptr<Match>>& matches, const std::vector<double>& latencies,
-            double wallS, double setupS, std::int64_t steps) {
+            const std::vector<double>& rounds, double wallS, double setupS, std::int64_t steps) {
     int finished = 0, agreed = 0;
     for (const auto& m : matches) {
         finished += m->done && m->why.empty();
@@ -238,6 +242,7 @@ void report(const std::vector<std::unique_ptr<Match>>& matches, const std::vecto
     out << "{\"games\": " << matches.size() << ", \"finished\": " << finished << ", \"agreed\": " << agreed
         << ", \"events\": " << latencies.size() << ", \"p50_ms\": " << percentile(latencies, 0.5)
         << ", \"p99_ms\": " << percentile(latencies, 0.99) << ", \"max_ms\": " << percentile(latencies, 1.0)
+        << ", \"round_p50_ms\": " << percentile(rounds, 0.5) << ", \"round_p99_ms\": " << percentile(rounds, 0.99)
         << ", \"steps\": " << steps << ", \"cpu_s\": " << cpuSeconds() << ", \"wall_s\": " << wallS
         << ", \"setup_s\": " << setupS << ", \"peak_rss_kb\": " << peakRssKb() << ", \"latencies_ms\": [";
     for (std::size_t i = 0; i < latencies.size(); ++i) out << (i ? "," : "") << latencies[i];
@@ -272,9 +277,11 @@ int main(int argc, char** argv) {
     std::int64_t steps = 0;
     const double framesPerMs = s.speed * 60 / 1000;
     Clock::time_point last = playing;
+    std::vector<double> rounds;  // how long one pass over every client took
     for (bool left = true; left && msBetween(playing, Clock::now()) < s.limitS * 1000.0;) {
         const Clock::time_point now = Clock::now();
         const double frames = msBetween(last, now) * framesPerMs;
+        rounds.push_back(msBetween(last, now));
         last = now;
         left = false;
         for (auto& m : matches) {
@@ -286,9 +293,7 @@ int main(int argc, char** argv) {
         }
         if (msBetween(now, Clock::now()) < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (std::getenv("LOAD_CONSOLE"))
-        for (const auto& line : matches[0]->host.g().pf.console.lines()) std::cerr << line << "\n";
     for (const auto& m : matches) steps += m->host.g().pf.clock.frame() + m->guest.g().pf.clock.frame();
-    report(matches, latencies, msBetween(playing, Clock::now()) / 1000, setupS, steps);
+    report(matches, latencies, rounds, msBetween(playing, Clock::now()) / 1000, setupS, steps);
     return 0;
 }

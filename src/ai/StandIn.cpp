@@ -23,6 +23,7 @@ constexpr int kPanKeysAtMost = 30;     // presses of an arrow key to bring one u
 constexpr int kDragMoves = 4;          // moves of the finger between touching and lifting
 constexpr float kMoveDragPoints = 200; // how far the finger pushes a unit, in screen points
 constexpr int kRestFrames = 30;        // the battle settles this long after each shot or move
+constexpr float kStuckDistance = 15;   // world points: a unit pushed that moved less is stuck
 
 Unit* unitById(Game& g, int id) {
     auto& units = g.battle.tankObjects;
@@ -147,16 +148,24 @@ bool StandIn::planMove(Game& g) {
         moveTried_.insert(u->id);
         ++moves_;
         const int enemyId = enemy->id;
+        // A unit that has not got anywhere since its last push is stuck on something: it goes
+        // round it, to one side in even rounds and the other in odd ones.
+        const tv::Vec2 at{u->x(), u->y()};
+        auto last = lastPush_.find(u->id);
+        const bool stuck = last != lastPush_.end() && std::hypot(at.x - last->second.x, at.y - last->second.y) < kStuckDistance;
+        lastPush_[u->id] = at;
+        const float turn = !stuck ? 0.0f : g.battle.turnsPlayed % 2 == 0 ? 1.0f : -1.0f;
         bringIntoView(u->id);
         setArmed(0);
-        dragFrom(u->id, [enemyId](Game& game, tv::Vec2 from) -> std::optional<tv::Vec2> {
+        dragFrom(u->id, [enemyId, turn](Game& game, tv::Vec2 from) -> std::optional<tv::Vec2> {
             const Unit* target = unitById(game, enemyId);
             if (!target) return std::nullopt;
             const tv::Vec2 to = screenPoint(game, target->x(), target->y());
             const float length = std::hypot(to.x - from.x, to.y - from.y);
             if (length < 1) return std::nullopt;
-            return tv::Vec2{from.x + (to.x - from.x) / length * kMoveDragPoints,
-                            from.y + (to.y - from.y) / length * kMoveDragPoints};
+            tv::Vec2 way{(to.x - from.x) / length, (to.y - from.y) / length};
+            if (turn != 0) way = {-way.y * turn, way.x * turn};
+            return tv::Vec2{from.x + way.x * kMoveDragPoints, from.y + way.y * kMoveDragPoints};
         });
         return true;
     }

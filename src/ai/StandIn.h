@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,6 +54,7 @@ private:
     int restFrames_ = 0;
     std::string turnKey_;
     std::set<int> shotTried_, moveTried_;
+    std::map<int, tv::Vec2> lastPush_;  // where each unit was when last pushed
     int shots_ = 0, moves_ = 0;
     bool ended_ = false;
 };

@@ -36,6 +36,7 @@ struct OnlineRequest {
     std::string as;           // the colour a spectator sees as; empty: the fog off
     std::string leave;        // a game to leave (its host closes it)
     bool listGames = false;
+    bool autoplay = false;    // the Standard computer plays this screen's seats through their controls
 
     bool wanted() const { return !server.empty() || hostServer; }
 };
