@@ -205,9 +205,10 @@ def main():
                      "cpu_pct_of_core": round(100 * (n.cpu_s or 0) / wall, 1),
                      "peak_rss_mb": round(n.peak_mb or 0, 1)} for n in nodes],
     }
-    if args.probe and results:
-        probe = results[0]["latencies_ms"]
-        summary["probe"] = {"games": results[0]["games"], "events": len(probe),
+    probes = [r for r in results if r.get("prefix") == "w0"]
+    if args.probe and probes:
+        probe = probes[0]["latencies_ms"]
+        summary["probe"] = {"games": probes[0]["games"], "events": len(probe),
                             "p50_ms": round(percentile(probe, 0.50), 2), "p99_ms": round(percentile(probe, 0.99), 2)}
     if killed:
         summary["killed"] = {"node": f"n{killed[0]}", "at_s": round(killed[1], 1)}

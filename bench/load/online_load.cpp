@@ -228,7 +228,7 @@ bool parse(int argc, char** argv, Settings& s) {
     return !s.server.empty() && s.games > 0 && s.speed > 0 && argc % 2 == 1;
 }
 
-void report(const std::vector<std::unique_ptr<Match>>& matches, const std::vector<double>& latencies,
+void report(const std::string& prefix, const std::vector<std::unique_ptr<Match>>& matches, const std::vector<double>& latencies,
             const std::vector<double>& rounds, double wallS, double setupS, std::int64_t steps) {
     int finished = 0, agreed = 0;
     for (const auto& m : matches) {
@@ -239,7 +239,7 @@ void report(const std::vector<std::unique_ptr<Match>>& matches, const std::vecto
                       << forces(m->host.g()) << ")\n";
     }
     std::ostringstream out;
-    out << "{\"games\": " << matches.size() << ", \"finished\": " << finished << ", \"agreed\": " << agreed
+    out << "{\"prefix\": \"" << prefix << "\", \"games\": " << matches.size() << ", \"finished\": " << finished << ", \"agreed\": " << agreed
         << ", \"events\": " << latencies.size() << ", \"p50_ms\": " << percentile(latencies, 0.5)
         << ", \"p99_ms\": " << percentile(latencies, 0.99) << ", \"max_ms\": " << percentile(latencies, 1.0)
         << ", \"round_p50_ms\": " << percentile(rounds, 0.5) << ", \"round_p99_ms\": " << percentile(rounds, 0.99)
@@ -294,6 +294,6 @@ int main(int argc, char** argv) {
         if (msBetween(now, Clock::now()) < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     for (const auto& m : matches) steps += m->host.g().pf.clock.frame() + m->guest.g().pf.clock.frame();
-    report(matches, latencies, rounds, msBetween(playing, Clock::now()) / 1000, setupS, steps);
+    report(s.prefix, matches, latencies, rounds, msBetween(playing, Clock::now()) / 1000, setupS, steps);
     return 0;
 }

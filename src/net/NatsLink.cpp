@@ -3,8 +3,10 @@
 
 #include <nats/nats.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 namespace tarvoss::net {
 
@@ -15,6 +17,7 @@ constexpr int64_t kReconnectWaitMs = 250;
 constexpr int64_t kJetStreamWaitMs = 5000;
 constexpr int32_t kMaxValueBytes = 4096;
 constexpr int kClusterReplicas = 3;
+constexpr int kLeaderRetryMs = 100;
 
 std::string statusText(natsStatus s) {
     const char* last = nats_GetLastError(nullptr);
@@ -96,7 +99,15 @@ public:
         kvStore* kv = store(bucket);
         if (!kv) return KvWrite::Failed;
         uint64_t rev = 0;
-        return outcome(kvStore_Create(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size())));
+        bool retried = false;
+        KvWrite w = outcome(untilAnswered(
+            [&] { return kvStore_Create(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size())); }, &retried));
+        // A first try that was kept though its answer was lost makes the retry find the key: ours.
+        if (w == KvWrite::Conflict && retried) {
+            auto kept = get(bucket, key);
+            if (kept && kept->value == value) return KvWrite::Done;
+        }
+        return w;
     }
 
     KvWrite update(const std::string& bucket, const std::string& key, const std::string& value,
@@ -104,8 +115,9 @@ public:
         kvStore* kv = store(bucket);
         if (!kv) return KvWrite::Failed;
         uint64_t rev = 0;
-        return outcome(
-            kvStore_Update(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size()), revision));
+        return outcome(untilAnswered([&] {
+            return kvStore_Update(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size()), revision);
+        }));
     }
 
     bool remove(const std::string& bucket, const std::string& key) override {
@@ -205,6 +217,20 @@ private:
     kvStore* store(const std::string& bucket) {
         auto it = buckets_.find(bucket);
         return it == buckets_.end() ? nullptr : it->second;
+    }
+
+    // On a cluster, a bucket just made, or one whose node has gone, has no leader for a moment
+    // and nobody answers its writes: they are tried again for a while instead of failing.
+    template <class Write>
+    static natsStatus untilAnswered(Write write, bool* retried = nullptr) {
+        natsStatus s = write();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kJetStreamWaitMs);
+        while ((s == NATS_NO_RESPONDERS || s == NATS_TIMEOUT) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kLeaderRetryMs));
+            if (retried) *retried = true;
+            s = write();
+        }
+        return s;
     }
 
     static KvWrite outcome(natsStatus s) {
