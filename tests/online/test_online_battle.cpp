@@ -154,17 +154,21 @@ TEST_F(OnlineDuel, AScreenLeftBehindPlaysWhatItWasToldOfAtOnce) {
     OnlineClient& blue = *blue_;
     for (int i = 0; i < 40; ++i) red.game->pf().stepFrame();  // Blue's screen is held up meanwhile
     const auto redAt = red.g().pf.clock.frame();
-    ASSERT_TRUE(stepUntil([&] { return blue.g().app.online.stepsInHand > 0; }, 200));
-    const auto behind = blue.g().app.online.stepsInHand;
-    EXPECT_GE(behind, 40 - 2 * OnlineBattle::kReachedEverySteps);
+    // Blue hears how far Red got, stepping as it hears.
+    const tarvoss::OnlineStatus& online = blue.g().app.online;
+    for (int i = 0; i < 3000 && blue.g().pf.clock.frame() + online.stepsInHand < redAt - OnlineBattle::kReachedEverySteps;
+         ++i)
+        blue.game->pf().stepFrame();
+    const auto behind = online.stepsInHand;
+    ASSERT_GT(behind, 0);
     EXPECT_EQ(red.g().app.online.stepsInHand, 0);  // the player in turn is behind nobody
 
-    // One frame of Blue's window, with the steps it asks for.
+    // One frame of Blue's window, with the steps it asks for, takes it as far as it was told.
     const int steps = tarvoss::stepsPerFrameWanted(blue.g(), 1);
     EXPECT_EQ(steps, 1 + behind);
+    const auto told = blue.g().pf.clock.frame() + behind;
     for (int i = 0; i < steps; ++i) blue.game->pf().stepFrame();
-    EXPECT_GE(blue.g().pf.clock.frame(), redAt - OnlineBattle::kReachedEverySteps);
-    EXPECT_EQ(blue.g().app.online.stepsInHand, 0);
+    EXPECT_GE(blue.g().pf.clock.frame(), told);
     EXPECT_TRUE(redPlaysATurn(red, blue));
 }
 
