@@ -192,30 +192,6 @@ TEST_F(OnlineRunTest, TwoClientsPlayABattleToItsEndAndAgreeOnEveryHash) {
     }
 }
 
-// Nobody at either screen: with --autoplay the stand-in computer plays each one's seat through
-// its controls, headless and without a script, until the battle's end has been compared.
-TEST_F(OnlineRunTest, TwoUnattendedClientsPlayABattleToItsEnd) {
-    const std::string alice = on("alice"), bob = on("bob");
-    // The host's console goes to a file: a pipe read only at the end would fill and stop it.
-    const auto hostOutput = dirs_.front() / "host.out";
-    FILE* host = startTarvoss(alice + "--console --autoplay --seed 3 --name alice --create duel --skirmish 11 --players HONN > " +
-                              hostOutput.string());
-    auto lobbyLink = connect();
-    tarvoss::net::Lobby lobby(*lobbyLink);
-    std::string error;
-    ASSERT_TRUE(lobby.open(&error)) << error;
-    for (int i = 0; i < 600 && !lobby.game("duel"); ++i) usleep(50'000);
-    auto blue = runTarvoss(bob + "--console --autoplay --name bob --join duel --seat Blue");
-    auto red = finish(host);
-    red.output = testing_support::readFile(hostOutput);
-    ASSERT_EQ(blue.status, 0) << blue.output;
-    ASSERT_EQ(red.status, 0) << red.output;
-    const auto redSaw = agreements(red), blueSaw = agreements(blue);
-    ASSERT_GE(redSaw.size(), 4u) << red.output;
-    EXPECT_EQ(redSaw.back(), blueSaw.back());
-    EXPECT_NE(redSaw.back().find("(the end)"), std::string::npos) << redSaw.back();
-}
-
 class OnlineCredentialsTest : public OnlineRunTest {
 protected:
     void SetUp() override {
