@@ -53,6 +53,9 @@ struct OnlineStatus {
     // (the hashes differ, or a player went silent) or "over".
     std::string battle = "none";
     ChatBoard chat;
+    // Steps the player in turn on another screen has said they are past, which this screen has
+    // not played yet: it plays them at once instead of staying that far behind.
+    std::int64_t stepsInHand = 0;
 };
 
 }  // namespace tarvoss

@@ -80,6 +80,7 @@ TEST(OnlineCommandLine, OptionsAreTakenAndBadCombinationsNamed) {
         {{"--server", "nats://h:1", "--as", "Blue"}, "--as"},
         {{"--watch", "g"}, "--server"},
         {{"--server", "nats://h:1", "--watch", "g", "--join", "g", "--seat", "Blue"}, "--watch can't be used"},
+        {{"--server", "nats://h:1", "--watch", "g", "--autoplay"}, "--autoplay plays the seats"},
         {{"--server", "nats://h:1", "--turn-limit", "2"}, "--turn-limit is chosen with --create"},
         {{"--server", "nats://h:1", "--create", "g", "--skirmish", "1", "--turn-limit", "3"}, "--turn-limit takes 0, 1, 2 or 5"},
         {{"--server", "nats://h:1", "--create", "g", "--skirmish", "1", "--turn-limit", "301s"}, "--turn-limit takes"},
