@@ -101,16 +101,55 @@ struct ParkedBody {
     b2BodyDef def;
     b2PolygonShape shape;
     b2FixtureDef fixture;
-    bool shown = false;  // its object shows the kept pose
 };
+
+// A body as the step's passes see it. The slots lie side by side, so the passes over every
+// body read them in a row instead of chasing each body's own allocation, and fetch the objects
+// a few slots ahead: on a long battle these passes were a tenth of a step.
+struct BodySlot {
+    Body* body;
+    DisplayObject* object;
+    b2Body* native;  // null while parked
+    float syncedX, syncedY, syncedRot;  // the object's pose as last given to or taken from its body
+    bool parkedShown = false;  // parked, and its object shows the kept pose
+};
+
+namespace {
+
+constexpr std::size_t kFetchAhead = 8;
+
+void fetchSoon(const DisplayObject* obj) { __builtin_prefetch(&obj->x, 1); }
+
+// What a step does to a switched-off body, done here for a parked one: a move by hand puts
+// it there and wakes it, and its object then shows the pose the engine holds, as after every
+// step for any body that can move. Once shown, nothing changes until it is moved again.
+void syncParked(BodySlot& slot, const std::unique_ptr<ParkedBody>& parked) {
+    DisplayObject& obj = *slot.object;
+    const bool moved = !(obj.x == slot.syncedX && obj.y == slot.syncedY && obj.rotation == slot.syncedRot);
+    if (!moved && slot.parkedShown) return;
+    ParkedBody& p = *parked;
+    if (moved && std::isfinite(obj.x) && std::isfinite(obj.y) && std::isfinite(obj.rotation)) {
+        p.def.position = toMetres({obj.x, obj.y});
+        p.def.angle = obj.rotation * kRadPerDeg;
+        p.def.awake = true;
+        slot.syncedRot = obj.rotation;
+    }
+    const Vec2 at = toPixels(p.def.position);
+    obj.x = slot.syncedX = at.x;
+    obj.y = slot.syncedY = at.y;
+    if (!p.def.fixedRotation) obj.rotation = slot.syncedRot = wrapDegrees(p.def.angle / kRadPerDeg);
+    slot.parkedShown = true;
+}
+
+}  // namespace
 
 struct PhysicsWorld::Native {
     b2World world{b2Vec2(0, 0)};
     ContactQueue contacts;
     IgnoredPairs ignored;
-    std::vector<Body*> bodies;  // every body, owned here
-    std::unordered_map<Body*, std::size_t> slotOf;
-    std::vector<Body*> moving;  // the non-static ones, rebuilt when bodies come, go or change kind
+    std::vector<BodySlot> bodies;  // every body, owned here
+    std::unordered_map<const Body*, std::size_t> slotOf;
+    std::vector<std::size_t> moving;  // the slots of non-static ones, rebuilt when bodies come, go or change kind
     bool movingStale = true;
     std::vector<b2Body*> doomed;  // removed during a step, destroyed once it ends
     std::vector<Body*> madeAgain;  // parked bodies made again since the last step
@@ -183,9 +222,9 @@ PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Native>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Objects may outlive the world: they must not keep pointing at its bodies.
-    for (Body* body : native_->bodies) {
-        body->object_->body_ = nullptr;
-        delete body;
+    for (const BodySlot& slot : native_->bodies) {
+        slot.object->body_ = nullptr;
+        delete slot.body;
     }
     native_->bodies.clear();
     native_->contacts.events.clear();  // may release objects; they have no bodies any more
@@ -231,12 +270,9 @@ Body* PhysicsWorld::addBody(const ObjectPtr& obj, const BodySpec& spec) {
 
     Body* body = new Body(*this, *obj, native);
     native->GetUserData().pointer = reinterpret_cast<uintptr_t>(body);
-    body->syncedX = obj->x;
-    body->syncedY = obj->y;
-    body->syncedRot = obj->rotation;
     obj->body_ = body;
     native_->slotOf[body] = native_->bodies.size();
-    native_->bodies.push_back(body);
+    native_->bodies.push_back({body, obj.get(), native, obj->x, obj->y, obj->rotation});
     native_->movingStale = true;
     return body;
 }
@@ -254,7 +290,7 @@ void PhysicsWorld::removeBody(DisplayObject& obj) {
         n.slotOf.erase(slot);
         if (i + 1 != n.bodies.size()) {
             n.bodies[i] = n.bodies.back();
-            n.slotOf[n.bodies[i]] = i;
+            n.slotOf[n.bodies[i].body] = i;
         }
         n.bodies.pop_back();
     }
@@ -321,6 +357,9 @@ void PhysicsWorld::park(Body& body) {
     p.fixture.filter = f->GetFilterData();
     native_->world.DestroyBody(native);
     body.native_ = nullptr;
+    BodySlot& slot = native_->bodies[native_->slotOf.at(&body)];
+    slot.native = nullptr;
+    slot.parkedShown = false;
     body.parked_ = std::move(kept);
     native_->movingStale = true;
 }
@@ -333,6 +372,7 @@ void PhysicsWorld::unpark(const Body& body) {
     native->CreateFixture(&p.fixture);
     native->GetUserData().pointer = reinterpret_cast<uintptr_t>(&body);
     body.native_ = native;
+    native_->bodies[native_->slotOf.at(&body)].native = native;
     body.parked_.reset();
     native_->madeAgain.push_back(const_cast<Body*>(&body));
     native_->movingStale = true;
@@ -346,45 +386,25 @@ void PhysicsWorld::parkSwitchedOff() {
     native_->madeAgain.clear();
 }
 
-// What a step does to a switched-off body, done here for a parked one: a move by hand puts
-// it there and wakes it, and its object then shows the pose the engine holds, as after every
-// step for any body that can move. Once shown, nothing changes until it is moved again.
-void PhysicsWorld::syncParked(Body& body) {
-    ParkedBody& p = *body.parked_;
-    DisplayObject& obj = *body.object_;
-    const bool moved = !(obj.x == body.syncedX && obj.y == body.syncedY && obj.rotation == body.syncedRot);
-    if (!moved && p.shown) return;
-    if (moved && std::isfinite(obj.x) && std::isfinite(obj.y) && std::isfinite(obj.rotation)) {
-        p.def.position = toMetres({obj.x, obj.y});
-        p.def.angle = obj.rotation * kRadPerDeg;
-        p.def.awake = true;
-        body.syncedRot = obj.rotation;
-    }
-    const Vec2 at = toPixels(p.def.position);
-    obj.x = body.syncedX = at.x;
-    obj.y = body.syncedY = at.y;
-    if (!p.def.fixedRotation) obj.rotation = body.syncedRot = wrapDegrees(p.def.angle / kRadPerDeg);
-    p.shown = true;
-}
-
 void PhysicsWorld::step(double seconds) {
     Native& n = *native_;
     parkSwitchedOff();
     // Objects moved by hand since the last step take their bodies with them.
-    for (Body* body : n.bodies) {
-        if (!body->native_) {
-            syncParked(*body);
+    for (std::size_t i = 0; i < n.bodies.size(); ++i) {
+        if (i + kFetchAhead < n.bodies.size()) fetchSoon(n.bodies[i + kFetchAhead].object);
+        BodySlot& slot = n.bodies[i];
+        if (!slot.native) {
+            syncParked(slot, slot.body->parked_);
             continue;
         }
-        const DisplayObject& obj = *body->object_;
-        if (obj.x == body->syncedX && obj.y == body->syncedY && obj.rotation == body->syncedRot) continue;
+        const DisplayObject& obj = *slot.object;
+        if (obj.x == slot.syncedX && obj.y == slot.syncedY && obj.rotation == slot.syncedRot) continue;
         if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.rotation)) continue;
-        auto* native = b2(body->native_);
-        native->SetTransform(toMetres({obj.x, obj.y}), obj.rotation * kRadPerDeg);
-        native->SetAwake(true);
-        body->syncedX = obj.x;
-        body->syncedY = obj.y;
-        body->syncedRot = obj.rotation;
+        slot.native->SetTransform(toMetres({obj.x, obj.y}), obj.rotation * kRadPerDeg);
+        slot.native->SetAwake(true);
+        slot.syncedX = obj.x;
+        slot.syncedY = obj.y;
+        slot.syncedRot = obj.rotation;
     }
 
     stepping_ = true;
@@ -395,18 +415,20 @@ void PhysicsWorld::step(double seconds) {
 
     if (n.movingStale) {
         n.moving.clear();
-        for (Body* body : n.bodies)
-            if (body->native_ && b2(body->native_)->GetType() != b2_staticBody) n.moving.push_back(body);
+        for (std::size_t i = 0; i < n.bodies.size(); ++i)
+            if (n.bodies[i].native && n.bodies[i].native->GetType() != b2_staticBody) n.moving.push_back(i);
         n.movingStale = false;
     }
-    for (Body* body : n.moving) {
-        auto* native = b2(body->native_);
+    for (std::size_t k = 0; k < n.moving.size(); ++k) {
+        if (k + kFetchAhead < n.moving.size()) fetchSoon(n.bodies[n.moving[k + kFetchAhead]].object);
+        BodySlot& slot = n.bodies[n.moving[k]];
+        const b2Body* native = slot.native;
         Vec2 p = toPixels(native->GetPosition());
-        DisplayObject& obj = *body->object_;
-        obj.x = body->syncedX = p.x;
-        obj.y = body->syncedY = p.y;
+        DisplayObject& obj = *slot.object;
+        obj.x = slot.syncedX = p.x;
+        obj.y = slot.syncedY = p.y;
         // A fixed-rotation body keeps the rotation it was given, exactly.
-        if (!native->IsFixedRotation()) obj.rotation = body->syncedRot = wrapDegrees(native->GetAngle() / kRadPerDeg);
+        if (!native->IsFixedRotation()) obj.rotation = slot.syncedRot = wrapDegrees(native->GetAngle() / kRadPerDeg);
     }
 }
 

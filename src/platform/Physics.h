@@ -62,7 +62,6 @@ private:
     DisplayObject* object_;
     mutable void* native_;  // the engine's body; null while parked
     mutable std::unique_ptr<ParkedBody> parked_;  // what the engine knew of it, while parked
-    float syncedX = 0, syncedY = 0, syncedRot = 0;
 };
 
 struct Collision {
@@ -112,7 +111,6 @@ private:
     void park(Body& body);
     void unpark(const Body& body);
     void parkSwitchedOff();
-    void syncParked(Body& body);
     std::unique_ptr<Native> native_;
     std::vector<std::pair<std::uint64_t, CollisionHandler>> listeners_;
     std::uint64_t nextListener_ = 1;
