@@ -531,7 +531,7 @@ void Display::advanceAnimations(double ms) {
         spritesVersion_ = stage_->treeVersion();
     }
     auto advanceOne = [this, ms](Sprite& s) {
-        if (neverDrawn && s.loopsForever()) return;  // only its picture would change
+        if (unseen && s.loopsForever()) return;  // only its picture would change
         s.advance(ms);
     };
     std::size_t i = 0;

@@ -265,9 +265,9 @@ public:
                                               Group* parent = nullptr);
 
     void advanceAnimations(double ms);  // every sprite on the stage
-    // Nothing will draw the stage in this run (a simulation): what only shows may be left
-    // undone, such as the frames of animations that loop for ever.
-    bool neverDrawn = false;
+    // Nothing draws the stage now (a simulation, or a replay behind an opaque cover): what
+    // only shows may be left undone, such as the frames of animations that loop for ever.
+    bool unseen = false;
     // A cheap fingerprint of everything drawn; the window redraws only when it changes.
     std::uint64_t fingerprint() const;
 

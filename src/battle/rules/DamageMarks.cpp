@@ -228,7 +228,7 @@ void tankSmoke(Game& g) {
 
 void updateTankSmoke(Game& g) {
     // The marks only show: where nothing is drawn they need not follow their units or stay on top.
-    const bool shown = !g.pf.display.neverDrawn;
+    const bool shown = !g.pf.display.unseen;
     if (shown) followUnits(g);
     // Each unit is held by reference (a nudge adds a tween, never a unit): copying every
     // unit's shared pointer on every frame was most of this pass's cost.
