@@ -29,6 +29,7 @@
 #include "record/ReplaySession.h"
 #include "record/ReplayViewer.h"
 #include "record/Resume.h"
+#include "screens/MainMenu.h"
 
 namespace tarvoss {
 
@@ -88,11 +89,21 @@ bool savedFullscreen(tv::Platform& platform) {
     return text && onOffValue(*text, 0) == 1;
 }
 
+// Without --assets the game looks beside itself and in the installed places. Finding nothing
+// there is refused like a wrong --assets: the pictures size the units' bodies, so a game without
+// them would play a different battle (and show blank screens) while seeming to work.
+std::string missingAssetsProblem() {
+    const fs::path found = tv::Assets::locate({});
+    if (!tv::Assets::census(found, expectedAssetNames()).nothingThere()) return "";
+    return "the game's pictures and sounds were not found (looked for an assets folder beside the program, "
+           "and in ../share/tarvoss and ../share/games/tarvoss); name it with --assets DIR";
+}
+
 // A folder given with --assets must be one: a missing folder, a file or a folder holding none
 // of the game's pictures and sounds would only show blank screens. Empty when it will do; a
 // folder that lacks only some of them is taken, with a warning, and the missing ones stay blank.
 std::string assetsFolderProblem(const std::string& dir) {
-    if (dir.empty()) return "";
+    if (dir.empty()) return missingAssetsProblem();
     std::error_code ec;
     const fs::file_status st = fs::status(dir, ec);
     const std::string named = "the assets folder '" + dir + "'";
@@ -218,6 +229,9 @@ int runGame(const std::vector<std::string>& args) {
         wo.width = o.screenW;
         wo.height = o.screenH;
         wo.frameTimesFile = o.frameTimes;
+        const bool opensOnTheMenu = !o.battle.skirmish && !o.battle.mission && !o.continueBattle && o.replay.empty() &&
+                                    o.online.create.empty();
+        if (opensOnTheMenu) wo.firstPictures = {kMainMenuBackground};
         window = tv::Window::open(platform, wo, &error);
         if (!window) {
             std::cerr << "tarvoss: cannot open a window (" << error

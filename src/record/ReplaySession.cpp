@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "game/Game.h"
+#include "battle/model/PlayerLetters.h"
 #include "battle/turns/BattleOpening.h"
 #include "game/RecordState.h"
 
@@ -16,10 +17,6 @@ namespace {
 constexpr double kHurryBudgetMs = 12;
 // A hand-over that has not come this many steps after its recorded step never will.
 constexpr std::int64_t kLateSteps = 0;
-
-const char* playerOf(char letter) {
-    return letter == 'H' ? "Human" : letter == 'C' || letter == 'V' ? "Computer" : "None";
-}
 
 double msSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -121,12 +118,9 @@ void ReplaySession::startBattle() {
         g_.app.campaignVeteran = chosen;
         return;
     }
-    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
-        ColourState& c = b.colour(BattleState::kColours[i]);
-        c.player = playerOf(s.players[i]);
-        c.computer = s.players[i] == 'V' ? "Veteran" : "Standard";
-        c.team = std::string(1, s.teams[i]);
-    }
+    setPlayers(b, s.players);
+    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i)
+        b.colour(BattleState::kColours[i]).team = std::string(1, s.teams[i]);
     b.FogOfWarFlag = s.fog;
     b.diffStatus = s.difficulty;
     b.mapSelected = s.number;

@@ -123,6 +123,22 @@ TEST_F(BadFiles, AnAssetsFolderWithoutTheGamesPicturesIsRefused) {
     }
 }
 
+// The program copied away from its pictures and sounds, with no --assets, refuses to start
+// rather than play a different battle (the pictures size the units' bodies) and exit 0.
+TEST_F(BadFiles, TheProgramWithoutItsAssetsNearbyIsRefused) {
+    fs::create_directory(dir / "alone");
+    const fs::path lone = dir / "alone" / "tarvoss";
+    fs::copy_file(TARVOSS_BINARY, lone);
+    const std::string command = "timeout 60 " + lone.string() + " --headless --data-dir " + (dir / "data").string() +
+                                " --skirmish 1 --players CCCC --simulate >/dev/null 2>" + (dir / "err").string();
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    const std::string err = readFile(dir / "err");
+    EXPECT_NE(err.find("pictures and sounds were not found"), std::string::npos) << err;
+    EXPECT_NE(err.find("--assets DIR"), std::string::npos) << err;
+}
+
 }  // namespace
 
 // A key the game does not know is refused like an option without effect; other bad lines

@@ -162,6 +162,11 @@ TEST_F(FoggedBattle, ThePanelTellsOwnUnitsInFullAndEnemiesOnlyWhatShows) {
     const Unit& decoy = unit(4);
     EXPECT_EQ(tarvoss::unitDetailsText(g(), decoy, "Red"), "RHINO (Blue)\nlives 2 of 2\nlevel 1");
     EXPECT_EQ(tarvoss::unitDetailsText(g(), decoy, "Blue").rfind("DECOY RHINO (Blue)", 0), 0u);
+    // A real enemy tank, hurt, shows its real lives (only a decoy pretends to be unhurt).
+    Unit& enemy = unit(3);
+    enemy.lives = 1;
+    EXPECT_EQ(tarvoss::unitDetailsText(g(), enemy, "Red"),
+              "RHINO (Blue)\nlives 1 of " + std::to_string(enemy.livesinitial) + "\nlevel 1");
 }
 
 // The fog case the overview and the panel must keep: Red cannot see Blue's tanks, so neither

@@ -28,7 +28,7 @@ bool friendlyTo(const Game& g, const Unit& u, const std::string& colour) {
 std::string nameOf(const Unit& u, bool own, tv::Wording say) {
     const UnitSpec* spec = u.type.row();
     if (!spec) return u.type.str();
-    if (!own && !spec->lookLike.empty())  // a decoy passes for what it looks like
+    if (!own && isDecoy(*spec))  // a decoy passes for what it looks like
         if (const UnitSpec* looks = unitSpec(spec->lookLike)) spec = looks;
     if (spec->isBase) return say(N_("BASE"), {});
     if (spec->isWall) return say(N_("WALL"), {});
@@ -38,7 +38,7 @@ std::string nameOf(const Unit& u, bool own, tv::Wording say) {
 // A decoy seen by the other side shows the lives and level of the unit it imitates, unhurt.
 bool passesForAnother(const Unit& u, bool own) {
     const UnitSpec* spec = u.type.row();
-    return !own && spec && !spec->lookLike.empty();
+    return !own && spec && isDecoy(*spec);
 }
 
 std::shared_ptr<tv::Group> boxedLines(Game& g, const std::string& text, tv::Vec2 nearPoint, const char* name) {
