@@ -32,7 +32,11 @@ GateVerdict EventGate::admit(std::string_view wire) {
     const EventEnvelope& e = *parsed.envelope;
     if (e.game != game_) return turnedAway(e.seat, "it belongs to another game");
     auto seat = seats_.find(e.seat);
-    if (seat == seats_.end()) return turnedAway(e.seat, "nobody holds that seat");
+    if (seat == seats_.end()) {
+        GateVerdict v = turnedAway(e.seat, "nobody holds that seat");
+        v.unknownSeat = true;
+        return v;
+    }
     SeatState& s = seat->second;
     if (e.sequence <= s.lastSequence) return turnedAway(e.seat, "a repeat of event " + std::to_string(e.sequence));
     if (e.sequence != s.lastSequence + 1)

@@ -17,6 +17,7 @@ struct GateVerdict {
     bool accepted = false;
     EventEnvelope event;  // when accepted
     std::string reason;   // when turned away: a short line for the console
+    bool unknownSeat = false;  // turned away for a seat this gate does not know (yet)
 };
 
 class EventGate {

@@ -35,7 +35,14 @@ std::optional<GateVerdict> GameStream::next(int timeoutMs) {
     if (!incoming_) return std::nullopt;
     auto wire = incoming_->next(timeoutMs);
     if (!wire) return std::nullopt;
-    return gate_.admit(*wire);
+    GateVerdict verdict = gate_.admit(*wire);
+    const auto now = std::chrono::steady_clock::now();
+    if (verdict.unknownSeat && relearn_ && now - lastRelearn_ >= std::chrono::seconds(1)) {
+        lastRelearn_ = now;
+        relearn_();
+        verdict = gate_.admit(*wire);
+    }
+    return verdict;
 }
 
 }  // namespace tarvoss::net

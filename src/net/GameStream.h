@@ -3,6 +3,8 @@
 // A game's durable stream of input events: this client publishes its own seats' events,
 // sealed with their secrets, and reads everyone's (its own too) through the gate, in the
 // order the server keeps them. A client that comes back reads the stream from its start.
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +28,10 @@ public:
                         const std::string& content);
     // The next event from the stream, admitted or turned away; nothing when none came in time.
     std::optional<GateVerdict> next(int timeoutMs);
+    // Asked to learn the seats again when an event comes for a seat the gate does not know: a
+    // player who has just taken a seat may be heard before this screen read its anchor. At most
+    // once a second, so a stream of forged seats costs little.
+    void relearnSeatsWith(std::function<void()> relearn) { relearn_ = std::move(relearn); }
 
 private:
     NatsLink& link_;
@@ -34,6 +40,8 @@ private:
     EventGate gate_;
     std::unique_ptr<Subscription> incoming_;
     std::map<std::string, std::uint64_t> published_;  // the last sequence number sent per seat
+    std::function<void()> relearn_;
+    std::chrono::steady_clock::time_point lastRelearn_{};
 };
 
 }  // namespace tarvoss::net

@@ -70,6 +70,7 @@ bool OnlineBattle::start(std::string* error) {
     }
     game_ = game;
     stream_ = std::make_unique<net::GameStream>(*setup_.link, *game);
+    stream_->relearnSeatsWith([this] { trustSeats(); });
     if (!stream_->open(error)) return false;
     for (const net::SeatTicket& t : setup_.tickets) chains_.emplace(seatName(t.seat), net::SeatKeyChain(t.secret));
     trustSeats();
@@ -579,6 +580,7 @@ void OnlineBattle::rebuild() {
     turnLimit_.setSeconds(limit);
     std::string error;
     stream_ = std::make_unique<net::GameStream>(*setup_.link, *game_);
+    stream_->relearnSeatsWith([this] { trustSeats(); });
     if (!stream_->open(&error)) {
         stop("the stream could not be read again: " + error);
         return;

@@ -109,3 +109,29 @@ TEST_F(GameStreamTest, ANewGameOfAnOldNameStartsOnAnEmptyStream) {
     auto leftOver = readVerdicts(*host.stream, 1, 1000);
     EXPECT_TRUE(leftOver.empty()) << leftOver.front();
 }
+
+// A screen that opened its stream before a seat's anchor was there learns the seats again when
+// that seat is first heard, instead of refusing the event and every later one as out of order.
+TEST_F(GameStreamTest, AnEventForASeatNotYetKnownIsTakenOnceTheSeatsAreLearntAgain) {
+    Client host{connect(), nullptr}, guest{connect(), nullptr};
+    Lobby hostLobby(*host.link), guestLobby(*guest.link);
+    std::string error;
+    ASSERT_TRUE(hostLobby.open(&error) && guestLobby.open(&error)) << error;
+    auto tickets = hostLobby.create(hostGame("duel", "HONN"), &error);
+    ASSERT_EQ(tickets.size(), 2u) << error;
+    openStream(host, hostLobby, "duel");
+    auto listed = guestLobby.game("duel");
+    ASSERT_TRUE(listed);
+    guest.stream = std::make_unique<GameStream>(*guest.link, *listed);
+    ASSERT_TRUE(guest.stream->open(&error)) << error;  // no seat trusted yet
+    int relearnt = 0;
+    guest.stream->relearnSeatsWith([&] {
+        ++relearnt;
+        for (auto& [seat, anchor] : guestLobby.seatAnchors("duel")) guest.stream->gate().trustSeat(kSeatNames[seat], anchor);
+    });
+    const SeatKeyChain red(tickets[1].secret);
+    EXPECT_EQ(host.stream->publish("Red", red, 100, "tapat 400 240"), "");
+    EXPECT_EQ(host.stream->publish("Red", red, 120, "key back"), "");
+    EXPECT_EQ(readVerdicts(*guest.stream, 2), (std::vector<std::string>{"Red 100 tapat 400 240", "Red 120 key back"}));
+    EXPECT_EQ(relearnt, 1);
+}
