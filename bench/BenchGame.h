@@ -50,7 +50,7 @@ struct BenchGame {
             tarvoss::ColourState& c = g->battle.colour(tarvoss::BattleState::kColours[i]);
             c.player = "Computer";
             c.computer = computer;
-            c.team = std::string(1, info.alliances[i] == '.' ? '-' : info.alliances[i]);
+            c.team = tarvoss::teamLettered(info.alliances[i]).value_or(tarvoss::Team::None);  // '.' is none
         }
         g->battle.mapSelected = map;
     }

@@ -51,7 +51,7 @@ struct Session {
             const char l = players[i];
             g->battle.colour(tarvoss::BattleState::kColours[i]).player =
                 l == 'H' ? "Human" : l == 'C' ? "Computer" : "None";
-            g->battle.colour(tarvoss::BattleState::kColours[i]).team = "-";
+            g->battle.colour(tarvoss::BattleState::kColours[i]).team = tarvoss::Team::None;
         }
         g->battle.FogOfWarFlag = 1;
         g->battle.mapSelected = map;

@@ -30,7 +30,7 @@ const char* computerFromLetter(char c) { return c == 'V' ? "Veteran" : "Standard
 void setMissionComputers(Game& g, const BattleRequest& r) {
     if (!r.playersGiven) return;
     for (int i = 0; i < 4; ++i) {
-        ColourState& c = g.battle.colour(BattleState::kColours[i]);
+        ColourState& c = g.battle.colour(kEveryColour[static_cast<std::size_t>(i)]);
         if (r.players[i] != 'V' || c.player == "None") continue;
         c.player = "Computer";
         c.computer = "Veteran";
@@ -45,13 +45,13 @@ void setSkirmishSides(Game& g, const BattleRequest& r) {
     BattleState& b = g.battle;
     const SkirmishMapInfo& map = skirmishMapInfo(*r.skirmish);
     for (int i = 0; i < 4; ++i) {
-        ColourState& c = b.colour(BattleState::kColours[i]);
+        ColourState& c = b.colour(kEveryColour[static_cast<std::size_t>(i)]);
         c.player = playerFromLetter(r.players[i]);
         c.computer = computerFromLetter(r.players[i]);
         // A map that fixes an alliance keeps it; one that only sets it (and lets the player
         // change it) takes the alliance asked for, as the setup screen would.
         const bool fixedByMap = map.alliances[i] != '.' && !map.unlocks;
-        c.team = std::string(1, fixedByMap ? map.alliances[i] : r.teams[i]);
+        c.team = teamLettered(fixedByMap ? map.alliances[i] : r.teams[i]).value_or(Team::None);  // checked letters
     }
     b.FogOfWarFlag = r.fog;
     b.diffStatus = r.difficulty;

@@ -41,7 +41,7 @@ std::vector<OnlineBattle::Remote> OnlineBattle::inPlayingOrder(std::vector<Remot
     std::size_t next = 0;
     for (Remote& h : handOvers) {
         while (next < events.size() && (events[next].entry.step < h.entry.step ||
-                                        (events[next].entry.step == h.entry.step && events[next].seat != h.entry.colour)))
+                                        (events[next].entry.step == h.entry.step && events[next].seat != colourName(h.entry.colour))))
             out.push_back(std::move(events[next++]));
         out.push_back(std::move(h));
     }
@@ -81,18 +81,17 @@ bool OnlineBattle::start(std::string* error) {
 
 // Each screen shows the battlefield as its own side sees it, whoever's turn it is: the battle
 // itself keeps the fog of the colour in turn, which its rules rest on.
-std::string OnlineBattle::onlooker() const {
+Colour OnlineBattle::onlooker() const {
     if (chains_.empty()) return setup_.watchAs;
-    const std::string own = voice();
-    return own == "host" ? "" : own;
+    return colourOrNone(voice());  // the host's own screen has no side
 }
 
 void OnlineBattle::drawOwnFog() {
     fogDrawn_ = false;
     if (phase_ == Phase::Waiting || g_.battle.FogOfWarFlag != 1) return;
-    const std::string side = onlooker();
-    if (chains_.empty() && side.empty()) drawWithoutFog(g_);
-    else if (!side.empty() && !holds(turn())) drawFogFor(g_, side);
+    const Colour side = onlooker();
+    if (chains_.empty() && side == Colour::None) drawWithoutFog(g_);
+    else if (side != Colour::None && !holds(turn())) drawFogFor(g_, side);
     else return;
     fogDrawn_ = true;
 }
@@ -108,7 +107,7 @@ void OnlineBattle::trustSeats() {
     if (auto host = setup_.lobby->hostAnchor(setup_.game)) stream_->gate().trustSeat("host", *host);
 }
 
-std::string OnlineBattle::turn() const { return g_.battle.WhoseTurn; }
+std::string OnlineBattle::turn() const { return colourText(g_.battle.WhoseTurn); }
 
 std::int64_t OnlineBattle::horizon(const std::string& seat) const {
     auto it = horizon_.find(seat);
@@ -292,7 +291,7 @@ void OnlineBattle::catchUp() {
     std::string inTurn;
     for (std::size_t i = 0; i < upTo; ++i) {
         const Remote& r = heard_[i];
-        if (r.entry.kind == RecordEntry::Kind::HandOver) inTurn = r.entry.colour;
+        if (r.entry.kind == RecordEntry::Kind::HandOver) inTurn = colourText(r.entry.colour);
         if (r.entry.kind == RecordEntry::Kind::Event && !inTurn.empty() && r.seat != inTurn)
             g_.print("online: event for " + r.seat + " turned away: it was " + inTurn + "'s turn");
         else
@@ -353,7 +352,7 @@ void OnlineBattle::noted(const RecordEntry& e) {
     lastTurn_ = turn();
     lastReached_ = kNoStep;
     const bool end = e.kind == RecordEntry::Kind::End;
-    labels_[e.step] = end ? "the end" : "the hand-over to " + e.colour;
+    labels_[e.step] = end ? "the end" : "the hand-over to " + colourText(e.colour);
     ownHashes_[e.step] = e.hash;
     if (!voice().empty()) publish(voice(), e.step, hashMessage(e));
     if (end) {

@@ -55,7 +55,7 @@ std::string messageContent(const StreamMessage& m) {
         case StreamMessage::Kind::Input: out = "input " + m.text; break;
         case StreamMessage::Kind::Reached: out = "reached"; break;
         case StreamMessage::Kind::HandOver:
-            out = "handover " + std::to_string(m.round) + " " + m.colour + " " + m.hash;
+            out = "handover " + std::to_string(m.round) + " " + colourText(m.colour) + " " + m.hash;
             break;
         case StreamMessage::Kind::End: out = "end " + m.hash; break;
     }
@@ -86,9 +86,12 @@ std::optional<StreamMessage> parseMessage(const std::string& content) {
     std::string extra;
     if (word == "handover") {
         m.kind = StreamMessage::Kind::HandOver;
-        if (in >> m.round >> m.colour >> m.hash && !(in >> extra) && m.round >= 0 && m.colour.size() <= 8 &&
-            isHash(m.hash))
+        std::string colour;
+        if (in >> m.round >> colour >> m.hash && !(in >> extra) && m.round >= 0 && colourNamed(colour) &&
+            isHash(m.hash)) {
+            m.colour = *colourNamed(colour);
             return m;
+        }
         return std::nullopt;
     }
     if (word == "end") {

@@ -16,7 +16,7 @@ struct StreamMessage {
     Kind kind = Kind::Input;
     std::string text;    // Open: the record's header; Input: the event line
     int round = 0;       // HandOver
-    std::string colour;  // HandOver
+    Colour colour = Colour::None;  // HandOver
     std::string hash;    // HandOver, End
 };
 

@@ -118,11 +118,11 @@ void ReplaySession::startBattle() {
         g_.app.campaignVeteran = chosen;
         return;
     }
-    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
-        ColourState& c = b.colour(BattleState::kColours[i]);
+    for (std::size_t i = 0; i < kEveryColour.size(); ++i) {
+        ColourState& c = b.colour(kEveryColour[i]);
         c.player = playerOf(s.players[i]);
         c.computer = s.players[i] == 'V' ? "Veteran" : "Standard";
-        c.team = std::string(1, s.teams[i]);
+        c.team = teamLettered(s.teams[i]).value_or(Team::None);  // the record's letters are checked
     }
     b.FogOfWarFlag = s.fog;
     b.diffStatus = s.difficulty;

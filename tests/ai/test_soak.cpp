@@ -57,7 +57,7 @@ void openComputerBattle(tarvoss::Game& g, const SoakCase& c) {
     for (int i = 0; i < 4; ++i) {
         tarvoss::ColourState& colour = g.battle.colour(tarvoss::BattleState::kColours[static_cast<std::size_t>(i)]);
         colour.player = c.players[static_cast<std::size_t>(i)] == 'C' ? "Computer" : "None";
-        colour.team = std::string(1, map.alliances[i] == '.' ? '-' : map.alliances[i]);
+        colour.team = tarvoss::teamLettered(map.alliances[i]).value_or(tarvoss::Team::None);  // '.' is none
     }
     g.battle.FogOfWarFlag = 1;
     g.battle.diffStatus = 5;
@@ -89,7 +89,7 @@ TEST_P(SoakTest, ComputersPlayWithoutStallingOrBreakingTheRecords) {
     openComputerBattle(g, c);
     ASSERT_EQ(g.app.screen, "battle");
 
-    std::string inTurn = g.battle.WhoseTurn;
+    tarvoss::Colour inTurn = g.battle.WhoseTurn;
     double turnSince = g.pf.clock.nowMs();
     const tv::DisplayObject* shell = nullptr;
     double shellSince = 0;
@@ -149,7 +149,7 @@ TEST(Simulation, PlaysASkirmishToItsWinnerAndReportsTheStatistics) {
     ASSERT_TRUE(g.battleScreen.battleOver);
     const std::string winner = tarvoss::winnerEmblem(g).substr(0, tarvoss::winnerEmblem(g).find("SymbolBig"));
     // A battle won during Red's turn counts that round too, though Red's turn has not ended.
-    const int rounds = g.battle.turnsPlayed + (g.battle.WhoseTurn == "Red" ? 1 : 0);
+    const int rounds = g.battle.turnsPlayed + (g.battle.WhoseTurn == tarvoss::Colour::Red ? 1 : 0);
     EXPECT_NE(run.out.find("{\"winner\":\"" + winner + "\",\"rounds\":" + std::to_string(rounds)),
               std::string::npos)
         << run.out;

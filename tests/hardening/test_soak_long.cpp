@@ -68,7 +68,7 @@ void openSkirmish(tarvoss::Game& g, const SoakCase& c) {
     for (std::size_t i = 0; i < 4; ++i) {
         tarvoss::ColourState& colour = g.battle.colour(tarvoss::BattleState::kColours[i]);
         colour.player = c.players[i] == 'C' ? "Computer" : "None";
-        colour.team = std::string(1, map.alliances[i] == '.' ? '-' : map.alliances[i]);
+        colour.team = tarvoss::teamLettered(map.alliances[i]).value_or(tarvoss::Team::None);  // '.' is none
     }
     if (!c.size.empty()) {
         g.randomMapOptions.mapSize = c.size;
@@ -126,7 +126,7 @@ TEST_P(LongSoak, BattlesEndWithoutStallingAndLeaveNoHandlerBehind) {
     else openSkirmish(g, c);
     ASSERT_EQ(g.app.screen, "battle");
 
-    std::string inTurn = g.battle.WhoseTurn;
+    tarvoss::Colour inTurn = g.battle.WhoseTurn;
     double turnSince = g.pf.clock.nowMs(), shellSince = 0;
     bool shell = false;
     while (!g.battleScreen.battleOver && closedRounds(g) < kRoundLimit) {

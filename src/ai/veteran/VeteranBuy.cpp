@@ -143,7 +143,7 @@ std::vector<std::string> planPurchases(Game& g, const BattleView& view, int mone
 
 void veteranBuy(Game& g) {
     const BattleView view = viewOf(g);
-    const std::string colour = g.battle.WhoseTurn;
+    const Colour colour = g.battle.WhoseTurn;
     ColourState& c = g.battle.colour(colour);
     for (const std::string& type : planPurchases(g, view, c.money)) {
         const PriceEntry* row = priceOf(type);

@@ -33,8 +33,8 @@ struct VeteranMemory {
     std::uint64_t gridSignature = 0;
     bool gridBuilt = false;
     std::vector<KnownDeposit> deposits;  // by position in oreObjects
-    std::map<std::string, SightingCounts> seen;  // by the Veteran colour that saw them
-    std::map<std::string, SideIntel> intel;      // by the Veteran colour that found it out
+    std::map<Colour, SightingCounts> seen;  // by the Veteran colour that saw them
+    std::map<Colour, SideIntel> intel;      // by the Veteran colour that found it out
     std::set<int> resting;  // units with nothing to gain by moving again this turn
     std::set<int> silenced;  // units whose shot was refused this turn: not asked again
     double thinkingMs = 0;  // processor time spent deciding (purchases, shots, moves), for the benchmark

@@ -70,7 +70,7 @@ int worthOf(std::string_view type) {
     return 100;
 }
 
-tv::Vec2 deploymentPoint(const Game& g, const std::string& colour) {
+tv::Vec2 deploymentPoint(const Game& g, Colour colour) {
     const ColourState& c = g.battle.colour(colour);
     return {c.deployX, c.deployY};
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/model/Colour.h"
 #include "platform/Geometry.h"
 
 namespace tarvoss {
@@ -38,7 +39,7 @@ struct OwnUnit {
 };
 
 struct BattleView {
-    std::string colour;
+    Colour colour = Colour::None;
     std::vector<SeenEnemy> enemies;
     std::vector<OwnUnit> friends;  // own and allied units alive (bases and walls included)
     std::vector<Unit*> own;        // own units alive, in list order
@@ -51,7 +52,7 @@ BattleView viewOf(Game& g);
 // The price of a type as the buy menu lists it; bases and walls get a worth of their own.
 int worthOf(std::string_view type);
 // Where a colour's units are bought (the map's deployment point).
-tv::Vec2 deploymentPoint(const Game& g, const std::string& colour);
+tv::Vec2 deploymentPoint(const Game& g, Colour colour);
 // The straight distance between two points, and whether they lie within `d` on both axes
 // (the square that ranges and blasts are measured in).
 inline float distanceBetween(tv::Vec2 a, tv::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }

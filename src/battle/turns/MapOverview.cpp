@@ -72,7 +72,7 @@ void centreCameraOn(Game& g, tv::Vec2 screen) {
 }
 
 bool overviewAllowed(const Game& g) {
-    return humanHandlersAttached(g) && !onlooker(g).empty() && g.app.screen == "battle" && !quitPromptShown(g);
+    return humanHandlersAttached(g) && onlooker(g) != Colour::None && g.app.screen == "battle" && !quitPromptShown(g);
 }
 
 }  // namespace

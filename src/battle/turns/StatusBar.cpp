@@ -23,8 +23,8 @@ std::shared_ptr<tv::Image> addStatusBarItem(Game& g, const std::string& picture,
     return item;
 }
 
-std::string symbolPicture(std::string_view colour, bool big) {
-    return std::string(colour) + (big ? "SymbolBig.png" : "Symbol.png");
+std::string symbolPicture(Colour colour, bool big) {
+    return colourText(colour) + (big ? "SymbolBig.png" : "Symbol.png");
 }
 
 void showTurnSymbol(Game& g) {

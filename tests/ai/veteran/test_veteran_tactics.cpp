@@ -21,7 +21,7 @@ namespace {
 class VeteranTactics : public BattleFixture {
 protected:
     tarvoss::ShotPlan shotForRed() {
-        g.battle.WhoseTurn = "Red";
+        g.battle.WhoseTurn = tarvoss::Colour::Red;
         return tarvoss::bestShot(g, tarvoss::viewOf(g));
     }
 };
@@ -47,7 +47,7 @@ TEST_F(VeteranTactics, AKamikazeGoesUpInACrowdOfEnemiesOnly) {
 
 TEST_F(VeteranTactics, WithNoEnemyInSightItLooksWhereOneWasSeenThenWhereNobodyLooked) {
     g.battle.FogOfWarFlag = 1;
-    g.battle.WhoseTurn = "Red";
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
     Unit& scout = place("Tank01", "Red", 500, 500);
     Unit& enemy = place("Tank01", "Blue", 800, 500);
     tarvoss::BattleView view = tarvoss::viewOf(g);
@@ -74,7 +74,7 @@ TEST_F(VeteranTactics, WithNoEnemyInSightItLooksWhereOneWasSeenThenWhereNobodyLo
 
 TEST_F(VeteranTactics, BuysOnlyWhatTheBuyMenuOffers) {
     place("Base", "Red", 500, 500);
-    g.battle.WhoseTurn = "Red";
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
     auto buysWith = [&](int rows) {
         g.battle.buyMenuOptions = rows;
         return tarvoss::planPurchases(g, tarvoss::viewOf(g), 6000);
