@@ -10,7 +10,7 @@
 #include "game/Game.h"
 #include "game/Widgets.h"
 #include "battle/model/BattleState.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "maps/MapBuilders.h"
 #include "maps/MapCatalogue.h"
 

@@ -12,7 +12,7 @@
 
 #include "battle/model/BattleState.h"
 #include "battle/input/Camera.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "driver/BattleStart.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"

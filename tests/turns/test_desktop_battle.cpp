@@ -9,7 +9,7 @@
 #include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
-#include "battle/turns/UnitDetails.h"
+#include "battle/input/UnitDetails.h"
 #include "battle/turns/WatchComputer.h"
 #include "driver/StateDump.h"
 #include "support/BattleFixture.h"

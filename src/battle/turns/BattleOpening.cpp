@@ -2,7 +2,7 @@
 #include "battle/turns/BattleOpening.h"
 
 #include "game/Game.h"
-#include "battle/input/DesktopBattle.h"
+#include "battle/turns/DesktopBattle.h"
 #include "battle/model/BattleState.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"

@@ -8,7 +8,7 @@
 #include "game/QuitPromptState.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "platform/Translation.h"
 

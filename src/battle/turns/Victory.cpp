@@ -12,7 +12,7 @@
 #include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/HandOver.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "game/TurnTimers.h"
 
 namespace tarvoss {

@@ -9,7 +9,7 @@
 #include "battle/input/Camera.h"
 #include "battle/rules/FogOfWar.h"
 #include "battle/rules/Onlooker.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
 #include "platform/Translation.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "battle/turns/MapOverview.h"
+#include "battle/input/MapOverview.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/rules/Onlooker.h"
-#include "battle/turns/StatusBar.h"
-#include "battle/turns/UnitDetails.h"
+#include "battle/input/StatusBar.h"
+#include "battle/input/UnitDetails.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 
 #include "game/Game.h"
-#include "battle/turns/MapOverview.h"
+#include "battle/input/MapOverview.h"
 
 namespace tarvoss {
 

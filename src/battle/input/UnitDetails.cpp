@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "battle/turns/UnitDetails.h"
+#include "battle/input/UnitDetails.h"
 
 #include <cmath>
 
