@@ -116,7 +116,4 @@ private:
     std::unordered_map<std::string, Prescaled> prescaled_;
 };
 
-// Renders the stage with the software renderer into a PNG of 854 x 480; needs no display.
-bool saveScreenshot(const Group& stage, Assets& assets, Fonts& fonts, const std::filesystem::path& png);
-
 }  // namespace tv
