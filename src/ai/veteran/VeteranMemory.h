@@ -24,7 +24,7 @@ struct KnownDeposit {
 };
 
 // The most enemy units of each apparent type seen at one time.
-using SightingCounts = std::map<std::string, int>;
+using SightingCounts = std::map<const UnitSpec*, int>;
 
 struct VeteranMemory {
     std::weak_ptr<tv::Group> battle;  // the world layer of the battle this memory is of

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/model/Colour.h"
+#include "battle/model/UnitType.h"
 #include "platform/Geometry.h"
 
 namespace tarvoss {
@@ -21,7 +22,7 @@ struct SeenEnemy {
     Unit* unit = nullptr;     // to aim at and to tell apart; its hidden fields are not read
     int id = 0;
     tv::Vec2 at;
-    std::string looksLike;    // the type its picture shows ("Tank01" for a decoy rhino)
+    UnitType looksLike;       // the row its picture shows (the rhino's for a decoy rhino)
     int livesGuess = 1;       // full hit points of that type, half when it smokes or burns
     int value = 0;            // the price of what it looks like (bases and walls by their worth)
     bool flies = false;       // an air gunner

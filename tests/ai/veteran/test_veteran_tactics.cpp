@@ -79,9 +79,9 @@ TEST_F(VeteranTactics, BuysOnlyWhatTheBuyMenuOffers) {
         g.battle.buyMenuOptions = rows;
         return tarvoss::planPurchases(g, tarvoss::viewOf(g), 6000);
     };
-    const std::vector<std::string> anyRow = buysWith(20);
-    EXPECT_TRUE(std::any_of(anyRow.begin(), anyRow.end(), [](const std::string& t) { return t == "Tank04"; }));
-    const std::vector<std::string> firstRows = buysWith(4);  // trucks, rhinos, decoys, heavy armour
+    const std::vector<tarvoss::UnitType> anyRow = buysWith(20);
+    EXPECT_TRUE(std::any_of(anyRow.begin(), anyRow.end(), [](const tarvoss::UnitType& t) { return t == "Tank04"; }));
+    const std::vector<tarvoss::UnitType> firstRows = buysWith(4);  // trucks, rhinos, decoys, heavy armour
     ASSERT_FALSE(firstRows.empty());
-    for (const std::string& t : firstRows) EXPECT_TRUE(t == "Tank20" || t == "Tank01" || t == "Tank07" || t == "Tank02") << t;
+    for (const tarvoss::UnitType& t : firstRows) EXPECT_TRUE(t == "Tank20" || t == "Tank01" || t == "Tank07" || t == "Tank02") << t;
 }
