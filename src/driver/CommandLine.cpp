@@ -8,6 +8,7 @@
 
 #include "battle/model/BattleState.h"
 #include "maps/MapCatalogue.h"
+#include "net/LobbyGame.h"
 
 namespace tarvoss {
 
@@ -184,10 +185,26 @@ private:
             n.hostServer = true;
         } else if (arg == "--list-games") {
             n.listGames = true;
+        } else if (arg == "--turn-limit") {
+            if (auto v = argument(arg)) turnLimit(*v);
         } else {
             return false;
         }
         return true;
+    }
+
+    // Minutes, as the game offers them, or seconds ("20s") for tests and scripts.
+    void turnLimit(const std::string& text) {
+        OnlineRequest& n = result_.options.online;
+        const bool seconds = !text.empty() && text.back() == 's';
+        auto value = wholeNumber(seconds ? text.substr(0, text.size() - 1) : text);
+        if (seconds && value && *value >= 1 && *value <= net::kMaxTurnLimitSeconds)
+            n.turnLimitSeconds = static_cast<int>(*value);
+        else if (!seconds && value && (*value == 0 || *value == 1 || *value == 2 || *value == 5))
+            n.turnLimitSeconds = static_cast<int>(*value) * 60;
+        else
+            fail("--turn-limit takes 0, 1, 2 or 5 (minutes), or seconds up to " +
+                 std::to_string(net::kMaxTurnLimitSeconds) + " as in 20s, not '" + text + "'");
     }
 
     void checkOnline() {
@@ -203,6 +220,7 @@ private:
         if (!n.create.empty() && !n.join.empty()) fail("--create and --join can't be used together");
         if (!n.create.empty() && !o.battle.skirmish) fail("--create needs --skirmish MAP and --players");
         if (!n.join.empty() && n.seat.empty()) fail("--join needs --seat COLOUR");
+        if (given_.count("--turn-limit") && n.create.empty()) fail("--turn-limit is chosen with --create");
         if (o.battle.players.find('O') != std::string::npos && n.create.empty())
             fail("--players: O (a seat for an online player) needs --create");
         if (n.wanted() && o.simulate) fail("--simulate plays on this machine only");
@@ -308,6 +326,7 @@ std::string usageText() {
            "    --listen ADDR[:PORT]  where the private server listens (default 127.0.0.1:4222; port 0: any)\n"
            "  --name NAME             the player name online (kept between runs)\n"
            "  --create GAME           host a game online, with --skirmish MAP and --players (O: an online seat)\n"
+           "    --turn-limit 0|1|2|5  with --create: minutes a player has for a turn (0: no limit)\n"
            "  --join GAME --seat COLOUR   take a free online seat, or come back to one's own\n"
            "  --watch GAME [--as COLOUR]  watch a game, read-only, with the fog off or as one colour sees it\n"
            "  --leave GAME            give up one's seats in GAME (its host closes it)\n"

@@ -35,6 +35,7 @@ struct OnlineRequest {
     std::string watch;        // a game to watch, read-only
     std::string as;           // the colour a spectator sees as; empty: the fog off
     std::string leave;        // a game to leave (its host closes it)
+    int turnLimitSeconds = 0; // --turn-limit with --create: 0 (none), 1, 2 or 5 minutes, or Ns
     bool listGames = false;
 
     bool wanted() const { return !server.empty() || hostServer; }

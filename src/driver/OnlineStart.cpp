@@ -101,6 +101,10 @@ std::unique_ptr<net::PrivateServer> hostServer(Game& g, const OnlineRequest& n, 
     return net::PrivateServer::start(so, error);
 }
 
+std::string turnLimitText(int seconds) {
+    return seconds % 60 == 0 ? std::to_string(seconds / 60) + " min" : std::to_string(seconds) + " s";
+}
+
 void listGames(net::Lobby& lobby) {
     auto games = lobby.games();
     if (games.empty()) std::cout << "no open games\n";
@@ -109,7 +113,8 @@ void listGames(net::Lobby& lobby) {
         for (int s = 0; s < net::kSeats; ++s)
             if (game.seatFree(s)) free += std::string(free.empty() ? "" : " ") + kColours[s];
         std::cout << game.name << ": map " << game.map << ", host " << game.host << ", "
-                  << game.freeSeats() << " free (" << (free.empty() ? "full" : free) << ")\n";
+                  << game.freeSeats() << " free (" << (free.empty() ? "full" : free) << ")"
+                  << (game.turnLimitSeconds > 0 ? ", turns of " + turnLimitText(game.turnLimitSeconds) : "") << "\n";
     }
 }
 
@@ -119,11 +124,13 @@ int createGame(Game& g, const Options& o, const std::string& name, OnlineSession
     game.map = *o.battle.skirmish;
     game.host = name;
     game.seats = o.battle.players;
+    game.turnLimitSeconds = o.online.turnLimitSeconds;
     std::string error;
     s.tickets = s.lobby->create(game, &error);
     if (s.tickets.empty()) return failed(1, error);
     keepTickets(g, game.name, s.tickets);
-    g.print("online: game " + game.name + " open on map " + std::to_string(game.map) + " (seats " + game.seats + ")");
+    g.print("online: game " + game.name + " open on map " + std::to_string(game.map) + " (seats " + game.seats + ")" +
+            (game.turnLimitSeconds > 0 ? ", turns of " + turnLimitText(game.turnLimitSeconds) : ""));
     return kGoOn;
 }
 
@@ -135,7 +142,10 @@ int joinGame(Game& g, const OnlineRequest& n, const std::string& name, OnlineSes
         auto game = s.lobby->game(n.join);
         if (t.seat == seat && game && game->players[seat] == name && s.lobby->holds(t)) {
             s.tickets = {t};
-            g.print("online: back in " + n.join + " as " + n.seat);
+            // The host coming back takes up its part again: it ends the turns of absent players.
+            for (const auto& host : kept)
+                if (host.seat == net::kHostSeat && s.lobby->holds(host)) s.tickets.insert(s.tickets.begin(), host);
+            g.print("online: back in " + n.join + " as " + n.seat + (s.tickets.size() > 1 ? ", hosting it" : ""));
             return kGoOn;
         }
     }

@@ -29,6 +29,7 @@ void setError(std::string* error, const std::string& text) {
 
 std::string gameStreamName(const LobbyGame& g) { return "tarvoss-game-" + g.name + "-" + g.streamId; }
 std::string gameEventSubject(const LobbyGame& g) { return "tarvoss.game." + g.name + "." + g.streamId + ".events"; }
+std::string gameChatRoom(const LobbyGame& g) { return "game." + g.name + "." + g.streamId; }
 
 std::string newSecret() {
     std::random_device device;  // the system's entropy source
@@ -68,6 +69,10 @@ std::vector<SeatTicket> Lobby::create(const LobbyGame& wanted, std::string* erro
     }
     if (!validPlayerName(wanted.host) || !validSeatKinds(wanted.seats)) {
         setError(error, "the game needs a host's name and four seats of H, O, C or N");
+        return {};
+    }
+    if (wanted.turnLimitSeconds < 0 || wanted.turnLimitSeconds > kMaxTurnLimitSeconds) {
+        setError(error, "a turn limit is at most " + std::to_string(kMaxTurnLimitSeconds / 60) + " minutes");
         return {};
     }
     LobbyGame g = wanted;

@@ -29,6 +29,8 @@ constexpr int kHostSeat = -1;
 
 std::string gameStreamName(const LobbyGame& game);
 std::string gameEventSubject(const LobbyGame& game);
+// The room of the game's own chat line (LobbyChat's room), apart from the lobby's.
+std::string gameChatRoom(const LobbyGame& game);
 
 class Lobby {
 public:

@@ -17,10 +17,10 @@ bool nameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_' || c == '.';
 }
 
-std::optional<int> mapNumber(const std::string& text) {
+std::optional<int> numberIn(const std::string& text, int lo, int hi) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxMap) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return std::nullopt;
     return value;
 }
 
@@ -56,6 +56,8 @@ bool validSeatKinds(std::string_view seats) {
 std::string encodeLobbyGame(const LobbyGame& g) {
     std::string text = "map=" + std::to_string(g.map) + "\nhost=" + g.host + "\nseats=" + g.seats +
                        "\nstream=" + g.streamId + "\n";
+    // Only a game with a limit says so: a listing without one reads as before.
+    if (g.turnLimitSeconds > 0) text += "turnlimit=" + std::to_string(g.turnLimitSeconds) + "\n";
     for (int s = 0; s < kSeats; ++s) text += "seat" + std::to_string(s) + "=" + g.players[s] + "\n";
     return text;
 }
@@ -71,7 +73,7 @@ std::optional<LobbyGame> decodeLobbyGame(const std::string& name, const std::str
         if (eq == std::string::npos) return std::nullopt;
         std::string key = line.substr(0, eq), value = line.substr(eq + 1);
         if (key == "map") {
-            auto m = mapNumber(value);
+            auto m = numberIn(value, 1, kMaxMap);
             if (!m) return std::nullopt;
             g.map = *m;
             haveMap = true;
@@ -83,6 +85,10 @@ std::optional<LobbyGame> decodeLobbyGame(const std::string& name, const std::str
             if (!validSeatKinds(value)) return std::nullopt;
             g.seats = value;
             haveSeats = true;
+        } else if (key == "turnlimit") {
+            auto limit = numberIn(value, 0, kMaxTurnLimitSeconds);
+            if (!limit) return std::nullopt;
+            g.turnLimitSeconds = *limit;
         } else if (key == "stream") {
             if (!validStreamId(value)) return std::nullopt;
             g.streamId = value;

@@ -10,6 +10,8 @@ namespace tarvoss::net {
 
 constexpr int kSeats = 4;  // in colour order: Red, Blue, Yellow, Green
 constexpr std::size_t kMaxPlayerNameBytes = 24;
+// The longest time a player may take over a turn when the game sets a limit: five minutes.
+constexpr int kMaxTurnLimitSeconds = 300;
 
 // Seat kinds: 'H' a human at the host's screen, 'O' a human online, 'C' the computer, 'N' nobody.
 struct LobbyGame {
@@ -20,6 +22,8 @@ struct LobbyGame {
     std::array<std::string, kSeats> players;  // who holds each seat; empty when free or unplayed
     // Names this game's stream apart from any other game's of the same name, before or after it.
     std::string streamId;
+    // How long a player may take over a turn before it ends for them; 0: as long as they like.
+    int turnLimitSeconds = 0;
 
     bool seatFree(int seat) const { return seats[seat] == 'O' && players[seat].empty(); }
     int freeSeats() const;

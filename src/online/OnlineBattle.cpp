@@ -6,7 +6,11 @@
 #include "game/Game.h"
 #include "battle/rules/FogOfWar.h"
 #include "game/RecordState.h"
+#include "net/LobbyChat.h"
+#include "platform/Translation.h"
+#include "record/ProgressCover.h"
 #include "record/ReplaySession.h"
+#include "record/Resume.h"
 
 namespace tarvoss::online {
 
@@ -49,7 +53,7 @@ std::vector<OnlineBattle::Remote> OnlineBattle::inPlayingOrder(std::vector<Remot
     return out;
 }
 
-OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup) : g_(g), setup_(std::move(setup)) {}
+OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup) : g_(g), setup_(std::move(setup)), turnClock_(g) {}
 
 OnlineBattle::~OnlineBattle() {
     g_.pf.setStepGate(nullptr);
@@ -65,6 +69,7 @@ bool OnlineBattle::start(std::string* error) {
         *error = "there is no game called '" + setup_.game + "'";
         return false;
     }
+    game_ = game;
     stream_ = std::make_unique<net::GameStream>(*setup_.link, *game);
     if (!stream_->open(error)) return false;
     for (const net::SeatTicket& t : setup_.tickets) chains_.emplace(seatName(t.seat), net::SeatKeyChain(t.secret));
@@ -137,32 +142,108 @@ void OnlineBattle::updateDiversion() {
 }
 
 bool OnlineBattle::mayStep() {
+    if (rebuildAsked_) rebuild();
     flushOutbox();
     pump(0);
     switch (phase_) {
         case Phase::Waiting: waitForOpening(); return phase_ == Phase::Playing;
-        case Phase::CatchingUp: return true;
+        case Phase::CatchingUp: keepTime(); return true;
         case Phase::Over: return endChecked();
         case Phase::Stopped: return false;
         case Phase::Playing: break;
     }
     playDue();
-    const std::string t = turn();
+    std::string t = turn();
     const std::int64_t now = g_.pf.clock.frame();
-    bool go = g_.battle.colour(t).player != "Human" || holds(t) || horizon(t) >= now;
+    bool go = inputIn(t, now);
     if (!go) {
         pump(kWaitSliceMs);
         playDue();
-        go = horizon(t) >= now;
+        go = inputIn(t, now);
+    }
+    if (go) {
+        keepTime();
+        t = turn();
+    } else {
+        endAbsentTurn(t);
     }
     if (go && localInputAllowed() && now - lastReached_ >= kReachedEverySteps) {
         publish(t, now, reachedMessage());
         lastReached_ = now;
     }
-    if (!go && msSince(lastHeard_) > setup_.silentLimitMs)
-        stop("no word from " + t + " for " + std::to_string(setup_.silentLimitMs / 1000) + " s; the battle stops here");
+    if (!go && phase_ == Phase::Playing && msSince(lastHeard_) > silenceLimitMs())
+        stop("no word from " + t + " for " + std::to_string(silenceLimitMs() / 1000) + " s; the battle stops here");
     updateDiversion();
     return go;
+}
+
+bool OnlineBattle::inputIn(const std::string& colour, std::int64_t step) {
+    return g_.battle.colour(colour).player != "Human" || holds(colour) || horizon(colour) >= step ||
+           turnLimit_.timeUpDue(g_, colourOrNone(colour));
+}
+
+int OnlineBattle::silenceLimitMs() const {
+    return setup_.silentLimitMs + turnLimit_.seconds() * 1000;
+}
+
+// Every client ends a turn whose time is up at the same step, once all of its input is in.
+void OnlineBattle::keepTime() {
+    if (auto passed = turnLimit_.keep(g_)) passedToComputer(*passed);
+    turnClock_.show(phase_ == Phase::Playing ? turnLimit_.stepsLeft(g_) : std::nullopt);
+}
+
+void OnlineBattle::passedToComputer(Colour passed) {
+    const std::string colour = colourText(passed);
+    const std::string line = colour + " missed " + std::to_string(TurnLimit::kMissedTurnsForComputer) +
+                             " turns in a row: the computer plays " + colour + " from now on";
+    g_.print("online: " + line);
+    // Said once in the game's chat, by the host, when it happens (not again on a catch-up).
+    if (!holds("host") || phase_ != Phase::Playing || !game_) return;
+    net::LobbyChat chat(*setup_.link, game_->host, net::gameChatRoom(*game_));
+    const std::string problem = chat.say(line, g_.pf.clock.nowMs());
+    if (!problem.empty()) g_.print("online: the chat line did not go out: " + problem);
+}
+
+// The host's part when the player in turn sits at another screen and has gone quiet: once the
+// limit has run out, it names the step the turn ends at, the one after the last the player
+// said anything of. Every client takes that word in the stream's order (takeTimeUp).
+void OnlineBattle::endAbsentTurn(const std::string& colour) {
+    if (!turnLimit_.on() || !holds("host") || holds(colour) || g_.battle.colour(colour).player != "Human") return;
+    const std::int64_t began = turnLimit_.turnBegan(g_);
+    if (timeUpSentFor_ == began) return;
+    const long limitMs = turnLimit_.seconds() * 1000L;
+    auto heard = heardFrom_.find(colour);
+    const auto lastWord = heard == heardFrom_.end() ? turnSeenAt_ : std::max(turnSeenAt_, heard->second);
+    if (msSince(turnSeenAt_) < limitMs || msSince(lastWord) < std::min<long>(limitMs, kAbsentMs)) return;
+    // A step after the turn's first, so that its hand-over and the next have steps of their own.
+    auto said = lastSaid_.find(colour);
+    const std::int64_t step =
+        std::max({said == lastSaid_.end() ? kNoStep : said->second + 1, g_.pf.clock.frame(), began + 1});
+    timeUpSentFor_ = began;
+    g_.print("online: nothing from " + colour + " and the turn's time is up: its turn ends at step " +
+             std::to_string(step));
+    publish("host", step, timeUpMessage(colourOrNone(colour)));
+}
+
+// The host's end of an absent player's turn holds unless the stream had something of that
+// player's at that step or later before it: every client judges it alike, in the stream's order.
+void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64_t step) {
+    const std::string colour = colourText(ending);  // its seat's name
+    if (seat != "host") {
+        g_.print("online: event for " + seat + " turned away: only the host ends another player's turn");
+        return;
+    }
+    auto said = lastSaid_.find(colour);
+    if (said != lastSaid_.end() && said->second >= step) {
+        g_.print("online: the host's end of " + colour + "'s turn at step " + std::to_string(step) +
+                 " came after " + colour + " had gone on; it is passed over");
+        return;
+    }
+    horizon_[colour] = std::max(horizon(colour), step - 1);
+    turnLimit_.timeUpAt(ending, step);
+    if (holds(colour) && phase_ == Phase::Playing && g_.pf.clock.frame() > step)
+        stop(colour + "'s turn ended at step " + std::to_string(step) + " on the other screens, while this one went on",
+             step);
 }
 
 // The battle has ended here: the steps wait a little for another screen's hash of the end, so
@@ -174,6 +255,12 @@ bool OnlineBattle::endChecked() {
 }
 
 void OnlineBattle::waitForOpening() {
+    if (!opening_ && holds("host") && !streamRead_) {
+        // A host that comes back finds its battle on the stream instead of opening another.
+        while (pump(kQuietMs) > 0) {
+        }
+        streamRead_ = true;
+    }
     if (opening_) {
         catchUp();
         return;
@@ -208,7 +295,8 @@ void OnlineBattle::hostOpens() {
         return;
     }
     const BattleRecord& opened = g_.recording.record;
-    publish("host", opened.startStep, openMessage(headerText(opened)));
+    turnLimit_.setSeconds(game->turnLimitSeconds);
+    publish("host", opened.startStep, openMessage(headerText(opened), game->turnLimitSeconds));
     caughtUp();
 }
 
@@ -233,10 +321,14 @@ int OnlineBattle::pump(int waitMs) {
 }
 
 void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
-    lastHeard_ = Clock::now();
+    lastHeard_ = heardFrom_[e.seat] = Clock::now();
+    const auto step = static_cast<std::int64_t>(e.step);
+    // Judged in the stream's order on every screen, the host's own too.
+    if (m.kind == Kind::TimeUp) return takeTimeUp(e.seat, m.colour, step);
+    std::int64_t& said = lastSaid_.try_emplace(e.seat, kNoStep).first->second;
+    said = std::max(said, step);
     auto own = ownFrom_.find(e.seat);
     if (own != ownFrom_.end() && e.sequence >= own->second) return;  // what this screen sent, coming back
-    const auto step = static_cast<std::int64_t>(e.step);
     std::int64_t& reached = horizon_.try_emplace(e.seat, kNoStep).first->second;
     reached = std::max(reached, m.kind == Kind::Reached ? step : step - 1);
     switch (m.kind) {
@@ -244,6 +336,7 @@ void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
             if (e.seat != "host") g_.print("online: event for " + e.seat + " turned away: only the host opens the battle");
             else if (!opening_ && !(opening_ = openedRecord(m.text)))
                 g_.print("online: the battle's opening on the stream is damaged");
+            else if (opening_) turnLimit_.setSeconds(m.turnLimitSeconds);
             return;
         case Kind::Reached: return;
         case Kind::Input: {
@@ -254,6 +347,7 @@ void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
             else due_.push_back(std::move(r));
             return;
         }
+        case Kind::TimeUp: return;
         case Kind::HandOver:
         case Kind::End: {
             auto& said = theirHashes_[step];
@@ -290,8 +384,14 @@ void OnlineBattle::catchUp() {
         }
     std::string inTurn;
     for (std::size_t i = 0; i < upTo; ++i) {
-        const Remote& r = heard_[i];
+        Remote& r = heard_[i];
         if (r.entry.kind == RecordEntry::Kind::HandOver) inTurn = colourText(r.entry.colour);
+        if (r.entry.kind == RecordEntry::Kind::HandOver && disagreedAt(r.entry.step)) {
+            // The battle stopped there for its screens; what the stream holds decides.
+            g_.print("online: the screens disagreed at step " + std::to_string(r.entry.step) +
+                     "; the battle is played from the stream past it");
+            r.entry.hash.clear();
+        }
         if (r.entry.kind == RecordEntry::Kind::Event && !inTurn.empty() && r.seat != inTurn)
             g_.print("online: event for " + r.seat + " turned away: it was " + inTurn + "'s turn");
         else
@@ -302,16 +402,32 @@ void OnlineBattle::catchUp() {
     phase_ = Phase::CatchingUp;
     show();
     auto session = std::make_shared<ReplaySession>(g_, std::move(record), ReplaySession::Purpose::Resume, handOvers);
-    session->onDone = [this](ReplaySession&) { caughtUp(); };
+    std::shared_ptr<ProgressCover> cover;
+    if (handOvers > 0) {  // something to play through: the battle shows once it is there
+        cover = std::make_shared<ProgressCover>(makeProgressCover(g_, tv::tr("Catching up with the battle")));
+        session->onBetweenFrames = [cover](ReplaySession& s) { showProgress(*cover, s.progress()); };
+    }
+    session->onDone = [this, cover](ReplaySession&) {
+        if (cover) cover->layer->removeSelf();
+        caughtUp();
+    };
     session->begin();
+}
+
+bool OnlineBattle::disagreedAt(std::int64_t step) const {
+    auto said = theirHashes_.find(step);
+    if (said == theirHashes_.end()) return false;
+    return std::any_of(said->second.begin(), said->second.end(),
+                       [&](const auto& seatHash) { return seatHash.second != said->second.front().second; });
 }
 
 void OnlineBattle::caughtUp() {
     if (g_.recording.mismatch) {
-        stop("the battle replayed from the stream goes differently from step " +
-             std::to_string(g_.recording.mismatch->step) + " on");
+        const std::int64_t step = g_.recording.mismatch->step;
+        stop("the battle replayed from the stream goes differently from step " + std::to_string(step) + " on", step);
         return;
     }
+    turnSeenAt_ = Clock::now();
     for (const auto& [seat, chain] : chains_) ownFrom_[seat] = stream_->gate().lastSequence(seat) + 1;
     if (g_.recording.met > 0)
         g_.print("online: caught up with the stream at step " + std::to_string(g_.pf.clock.frame()) +
@@ -342,13 +458,18 @@ void OnlineBattle::playDue() {
 }
 
 void OnlineBattle::noted(const RecordEntry& e) {
+    if (e.kind != RecordEntry::Kind::Event) {
+        turnLimit_.handedOver(e);
+        turnSeenAt_ = Clock::now();
+    }
     if (phase_ != Phase::Playing) return;
     if (e.kind == RecordEntry::Kind::Event) {
         if (!playingRemote_ && holds(turn())) publish(turn(), e.step, inputMessage(e.event));
         return;
     }
-    // The turn that ends: its player says how far it went, so the others can reach its end.
-    if (holds(lastTurn_) && e.step - 1 > horizon(lastTurn_)) publish(lastTurn_, e.step - 1, reachedMessage());
+    // The turn that ends: its player says how far it went, so the others can reach its end (one
+    // the turn's time ended between frames too: nothing more of that colour comes at its step).
+    if (holds(lastTurn_) && e.step > horizon(lastTurn_)) publish(lastTurn_, e.step, reachedMessage());
     lastTurn_ = turn();
     lastReached_ = kNoStep;
     const bool end = e.kind == RecordEntry::Kind::End;
@@ -356,6 +477,7 @@ void OnlineBattle::noted(const RecordEntry& e) {
     ownHashes_[e.step] = e.hash;
     if (!voice().empty()) publish(voice(), e.step, hashMessage(e));
     if (end) {
+        turnClock_.hide();
         phase_ = Phase::Over;
         endStep_ = e.step;
         endedAt_ = Clock::now();
@@ -373,7 +495,7 @@ void OnlineBattle::compare(std::int64_t step) {
     for (const auto& [seat, hash] : theirs->second) {
         if (hash != own->second) {
             g_.app.online.lastHashCheck = "step " + std::to_string(step) + ": differs from " + seat;
-            stop("the battle went differently here and on " + seat + "'s screen at " + where);
+            stop("the battle went differently here and on " + seat + "'s screen at " + where, step);
             return;
         }
         g_.app.online.lastHashCheck = "step " + std::to_string(step) + ": agreed";
@@ -411,12 +533,58 @@ void OnlineBattle::flushOutbox() {
     }
 }
 
-void OnlineBattle::stop(const std::string& why) {
+void OnlineBattle::stop(const std::string& why, std::int64_t divergedAt) {
     phase_ = Phase::Stopped;
     g_.print("online: " + why);
     g_.pf.setPaused(true);  // the battle's clock stands; a script goes on
     if (diverting_) g_.pf.input.setDiversion(nullptr);
     diverting_ = false;
+    show();
+    if (divergedAt == kNoStep) return;
+    // The answer comes while a tap or key is being handled: the rebuild is done at the next
+    // step's gate, which the clock, going again, reaches.
+    dialog_ = std::make_unique<RebuildDialog>(g_, divergedAt, [this] {
+        rebuildAsked_ = true;
+        g_.pf.setPaused(false);
+    });
+}
+
+// The battle on this screen is thrown away and played again from the stream's start, as a
+// client that comes back does; then it goes on live. What was waiting to be sent came from
+// the battle thrown away and goes with it.
+void OnlineBattle::rebuild() {
+    rebuildAsked_ = false;
+    dialog_.reset();
+    g_.print("online: rebuilding the battle from the stream");
+    discardBattle(g_);
+    heard_.clear();
+    due_.clear();
+    outbox_.clear();
+    outboxWarned_ = false;
+    ownFrom_.clear();
+    horizon_.clear();
+    lastSent_.clear();
+    lastSaid_.clear();
+    heardFrom_.clear();
+    ownHashes_.clear();
+    theirHashes_.clear();
+    labels_.clear();
+    lastTurn_.clear();
+    lastReached_ = endStep_ = timeUpSentFor_ = kNoStep;
+    endAgreed_ = false;
+    const int limit = turnLimit_.seconds();
+    turnClock_.hide();  // shown again over the battle rebuilt
+    turnLimit_ = TurnLimit{};
+    turnLimit_.setSeconds(limit);
+    std::string error;
+    stream_ = std::make_unique<net::GameStream>(*setup_.link, *game_);
+    if (!stream_->open(&error)) {
+        stop("the stream could not be read again: " + error);
+        return;
+    }
+    trustSeats();
+    lastHeard_ = waitingSince_ = Clock::now();
+    phase_ = Phase::Waiting;  // with the opening known, straight to the catch-up
     show();
 }
 

@@ -6,7 +6,9 @@
 // the player in turn has said (their input, or a "reached" note every few steps), so all of
 // them pass through the same states; at every hand-over and at the end each client publishes
 // its state hash and compares the others' with its own. A client that comes in late, or comes
-// back after losing its connection, replays what the stream holds at full speed and goes on.
+// back after losing its connection, replays what the stream holds at full speed and goes on;
+// one that went its own way may throw its battle away and rebuild it from the stream the same
+// way. A game may limit the time of a turn (TurnLimit): the host ends an absent player's turn.
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -19,7 +21,10 @@
 #include "net/GameStream.h"
 #include "net/Lobby.h"
 #include "net/SeatKeyChain.h"
+#include "online/RebuildDialog.h"
 #include "online/StreamMessage.h"
+#include "online/TurnClock.h"
+#include "online/TurnLimit.h"
 #include "battle/model/BattleRecord.h"
 
 namespace tarvoss {
@@ -36,7 +41,8 @@ struct OnlineBattleSetup {
     Colour watchAs = Colour::None;  // a spectator sees the battle as this colour does; None: with the fog off
     // The host opens the battle on its screen with this once every online seat is taken.
     std::function<bool(std::string* error)> openBattle;
-    // How long a client waits for a player in turn who says nothing before it stops the battle.
+    // How long a client waits for a player in turn who says nothing before it stops the battle
+    // (with a turn limit, this long past the limit: the host should have ended the turn by then).
     int silentLimitMs = 120'000;
     // How long the battle may take to open (every online seat taken) before it is given up;
     // 0: as long as it takes, as on a screen where the player may close the game.
@@ -55,9 +61,14 @@ public:
     // Opens the stream and takes the game's steps from the next one on.
     bool start(std::string* error);
     Phase phase() const { return phase_; }
+    // The battle has stopped here and the player is asked whether to rebuild it.
+    bool offersRebuild() const { return dialog_ && dialog_->open(); }
 
     // Steps a remote player's input reaches the others at most this far behind when idle.
     static constexpr std::int64_t kReachedEverySteps = 6;
+    // The host ends the turn of a player it has heard nothing from for this long (or for the
+    // turn limit, when that is shorter) once the limit has run out.
+    static constexpr int kAbsentMs = 10'000;
 
 private:
     struct Remote {
@@ -79,12 +90,21 @@ private:
     void take(const net::EventEnvelope& e, const StreamMessage& m);
     void catchUp();
     void caughtUp();
+    bool disagreedAt(std::int64_t step) const;  // the stream holds different hashes for the step
     void playDue();
     void noted(const RecordEntry& e);
     void compare(std::int64_t step);
     void publish(const std::string& seat, std::int64_t step, const StreamMessage& m);
     void flushOutbox();
-    void stop(const std::string& why);
+    // divergedAt: the step this screen went its own way at, when it did; the rebuild is offered.
+    void stop(const std::string& why, std::int64_t divergedAt = -1);
+    void rebuild();
+    bool inputIn(const std::string& colour, std::int64_t step);  // all of the colour's input of the step is here
+    void keepTime();
+    void endAbsentTurn(const std::string& colour);
+    void takeTimeUp(const std::string& seat, Colour ending, std::int64_t step);
+    void passedToComputer(Colour passed);
+    int silenceLimitMs() const;
     void updateDiversion();
     void trustSeats();
     void show();
@@ -100,6 +120,7 @@ private:
 
     Game& g_;
     OnlineBattleSetup setup_;
+    std::optional<net::LobbyGame> game_;
     std::unique_ptr<net::GameStream> stream_;
     std::map<std::string, net::SeatKeyChain> chains_;  // by seat: colours, and "host"
     Phase phase_ = Phase::Waiting;
@@ -114,6 +135,8 @@ private:
     std::map<std::string, std::uint64_t> ownFrom_;
     std::map<std::string, std::int64_t> horizon_;   // per seat: the step up to which all its input is in
     std::map<std::string, std::int64_t> lastSent_;  // per seat held here: the last step sent
+    std::map<std::string, std::int64_t> lastSaid_;  // per seat: the latest step of anything it sent
+    std::map<std::string, std::chrono::steady_clock::time_point> heardFrom_;
     std::map<std::int64_t, std::string> ownHashes_;
     std::map<std::int64_t, std::vector<std::pair<std::string, std::string>>> theirHashes_;
     std::map<std::int64_t, std::string> labels_;  // "hand-over to Blue", "the end"
@@ -125,7 +148,13 @@ private:
     bool playingRemote_ = false;
     bool diverting_ = false;
     bool fogDrawn_ = false;
-    std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_, waitingSince_;
+    TurnLimit turnLimit_;
+    TurnClock turnClock_;
+    std::int64_t timeUpSentFor_ = -1;  // the host's: the start of the turn it has ended last
+    std::unique_ptr<RebuildDialog> dialog_;
+    bool rebuildAsked_ = false;
+    bool streamRead_ = false;  // the host has read what the stream held when it started
+    std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_, waitingSince_, turnSeenAt_;
 };
 
 }  // namespace tarvoss::online

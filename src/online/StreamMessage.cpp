@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "battle/model/BattleState.h"
 #include "net/EventEnvelope.h"
+#include "net/LobbyGame.h"
 #include "platform/Input.h"
 
 namespace tarvoss::online {
@@ -13,6 +15,21 @@ namespace {
 
 // The header's lines travel as one: its new lines become this, which no header line holds.
 constexpr char kLineBreak = '~';
+// A game with a turn limit says so ahead of the header, which starts with its format's name.
+constexpr const char* kTurnLimitWord = "turnlimit=";
+
+// "turnlimit=N " ahead of the header: N, and the header after it; 0 and all of it without.
+int takeTurnLimit(std::string& text) {
+    const std::size_t word = std::char_traits<char>::length(kTurnLimitWord);
+    if (text.rfind(kTurnLimitWord, 0) != 0) return 0;
+    const std::size_t space = text.find(' ');
+    int limit = -1;
+    const std::string digits = text.substr(word, space == std::string::npos ? std::string::npos : space - word);
+    if (!digits.empty() && digits.size() <= 3 && std::all_of(digits.begin(), digits.end(), ::isdigit))
+        limit = std::stoi(digits);
+    text = space == std::string::npos ? "" : text.substr(space + 1);
+    return limit >= 1 && limit <= net::kMaxTurnLimitSeconds ? limit : -1;
+}
 
 std::string afterWord(const std::string& content, std::size_t word) {
     return content.size() > word + 1 ? content.substr(word + 1) : "";
@@ -32,9 +49,18 @@ StreamMessage message(StreamMessage::Kind kind, std::string text = "") {
 
 }  // namespace
 
-StreamMessage openMessage(const std::string& header) { return message(StreamMessage::Kind::Open, header); }
+StreamMessage openMessage(const std::string& header, int turnLimitSeconds) {
+    StreamMessage m = message(StreamMessage::Kind::Open, header);
+    m.turnLimitSeconds = turnLimitSeconds;
+    return m;
+}
 StreamMessage inputMessage(const std::string& eventLine) { return message(StreamMessage::Kind::Input, eventLine); }
 StreamMessage reachedMessage() { return message(StreamMessage::Kind::Reached); }
+StreamMessage timeUpMessage(Colour colour) {
+    StreamMessage m = message(StreamMessage::Kind::TimeUp);
+    m.colour = colour;
+    return m;
+}
 
 StreamMessage hashMessage(const RecordEntry& e) {
     StreamMessage m = message(e.kind == RecordEntry::Kind::End ? StreamMessage::Kind::End : StreamMessage::Kind::HandOver);
@@ -49,7 +75,8 @@ std::string messageContent(const StreamMessage& m) {
     switch (m.kind) {
         case StreamMessage::Kind::Open:
             if (m.text.find(kLineBreak) != std::string::npos) return "";
-            out = "open " + m.text;
+            out = "open " +
+                  (m.turnLimitSeconds > 0 ? kTurnLimitWord + std::to_string(m.turnLimitSeconds) + " " : "") + m.text;
             std::replace(out.begin(), out.end(), '\n', kLineBreak);
             break;
         case StreamMessage::Kind::Input: out = "input " + m.text; break;
@@ -58,6 +85,7 @@ std::string messageContent(const StreamMessage& m) {
             out = "handover " + std::to_string(m.round) + " " + colourText(m.colour) + " " + m.hash;
             break;
         case StreamMessage::Kind::End: out = "end " + m.hash; break;
+        case StreamMessage::Kind::TimeUp: out = "timeup " + colourText(m.colour); break;
     }
     return out.size() <= net::kMaxContentBytes ? out : "";
 }
@@ -70,7 +98,14 @@ std::optional<StreamMessage> parseMessage(const std::string& content) {
     if (word == "open" && !rest.empty()) {
         m.kind = StreamMessage::Kind::Open;
         m.text = rest;
+        m.turnLimitSeconds = takeTurnLimit(m.text);
+        if (m.turnLimitSeconds < 0 || m.text.empty()) return std::nullopt;
         std::replace(m.text.begin(), m.text.end(), kLineBreak, '\n');
+        return m;
+    }
+    if (word == "timeup" && colourNamed(rest)) {
+        m.kind = StreamMessage::Kind::TimeUp;
+        m.colour = *colourNamed(rest);
         return m;
     }
     if (word == "input" && tv::Input::isEventLine(rest)) {

@@ -86,7 +86,9 @@ void check(Game& g, const RecordEntry& e) {
         return;
     }
     const RecordEntry& want = r.expected[r.met];
-    if (want.kind != e.kind || want.step != e.step || want.hash != e.hash || want.colour != e.colour) {
+    // An expected hash left empty is not checked: the screens that played it did not agree on it.
+    const bool hashMatches = want.hash.empty() || want.hash == e.hash;
+    if (want.kind != e.kind || want.step != e.step || !hashMatches || want.colour != e.colour) {
         r.mismatch = HashMismatch{want.step, want.hash, want.step == e.step ? e.hash : "none"};
         return;
     }

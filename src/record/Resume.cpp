@@ -10,6 +10,7 @@
 #include "game/TurnTimers.h"
 #include "game/Widgets.h"
 #include "platform/Translation.h"
+#include "record/ProgressCover.h"
 #include "record/RecordFiles.h"
 #include "game/RecordState.h"
 #include "record/ReplaySession.h"
@@ -18,38 +19,8 @@ namespace tarvoss {
 
 namespace {
 
-constexpr float kBarWidth = 500, kBarHeight = 24, kBarY = 300;
 constexpr tv::Vec2 kDialogSize{600, 200}, kDialogButtonSize{150, 40};
 constexpr float kMessageDy = -30, kDialogButtonsDy = 55, kDialogButtonsDx = 100;
-
-struct ResumeCover {
-    std::shared_ptr<tv::Group> layer;
-    std::shared_ptr<tv::RectShape> fill;
-};
-
-ResumeCover makeCover(Game& g) {
-    ResumeCover c;
-    const float cx = tv::Platform::kScreenW / 2, cy = tv::Platform::kScreenH / 2;
-    c.layer = g.pf.display.newGroup();
-    c.layer->name = "resumeCover";
-    g.pf.display.newImage("CoverScreen.png", cx, cy, c.layer.get());
-    auto title = g.pf.display.newText(tv::tr("Resuming the battle"), cx, 200, tv::Font::Stencil, 50, c.layer.get());
-    title->color = {255, 255, 255};
-    auto frame = g.pf.display.newRoundedRect(cx, kBarY, kBarWidth + 6, kBarHeight + 6, 6, c.layer.get());
-    frame->fill = {0, 0, 0};
-    frame->stroke = {255, 255, 255};
-    frame->strokeWidth = 2;
-    c.fill = g.pf.display.newRect(cx, kBarY, kBarWidth, kBarHeight, c.layer.get());
-    c.fill->fill = {220, 200, 60};
-    c.fill->name = "resumeProgress";
-    return c;
-}
-
-void showProgress(const ResumeCover& c, double progress) {
-    c.layer->toFront();
-    c.fill->w = static_cast<float>(kBarWidth * std::max(progress, 0.01));
-    c.fill->x = tv::Platform::kScreenW / 2 - (kBarWidth - c.fill->w) / 2;
-}
 
 // A resume that stopped early asks, with the battle held still at the last hand-over that
 // matched, whether to play on from there (Enter) or go back to the menu (Escape), where the
@@ -67,17 +38,7 @@ void playOn(Game& g) { closeMismatchDialog(g); }
 
 void backToMenu(Game& g) {
     closeMismatchDialog(g);
-    RecordState& r = g.recording;
-    r.mode = RecordMode::Off;  // nothing of this battle is written: the saved record stays whole
-    r.battleOpen = false;
-    cancelTurnTimers(g);
-    leaveBattle(g);
-    if (auto& world = g.battle.GameObjects) {
-        detachTouch(g, *world);
-        world->removeSelf();
-        world = nullptr;
-    }
-    g.battle.cameraDragging = false;
+    discardBattle(g);
     g.hooks.openMainMenu(g);
 }
 
@@ -109,7 +70,7 @@ void showMismatch(Game& g) {
 }
 
 void startSession(Game& g, const BattleRecord& record, std::size_t handOvers, bool afterMismatch) {
-    auto cover = std::make_shared<ResumeCover>(makeCover(g));
+    auto cover = std::make_shared<ProgressCover>(makeProgressCover(g, tv::tr("Resuming the battle")));
     auto session = std::make_shared<ReplaySession>(g, record, ReplaySession::Purpose::Resume, handOvers);
     session->onBetweenFrames = [cover](ReplaySession& s) { showProgress(*cover, s.progress()); };
     session->onDone = [&g, cover, afterMismatch](ReplaySession& s) {
@@ -130,6 +91,20 @@ void startSession(Game& g, const BattleRecord& record, std::size_t handOvers, bo
 }
 
 }  // namespace
+
+void discardBattle(Game& g) {
+    RecordState& r = g.recording;
+    r.mode = RecordMode::Off;  // nothing of this battle is written: the saved record stays whole
+    r.battleOpen = false;
+    cancelTurnTimers(g);
+    leaveBattle(g);
+    if (auto& world = g.battle.GameObjects) {
+        detachTouch(g, *world);
+        world->removeSelf();
+        world = nullptr;
+    }
+    g.battle.cameraDragging = false;
+}
 
 UnfinishedBattle unfinishedBattle(const Game& g) {
     UnfinishedBattle out;

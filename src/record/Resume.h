@@ -25,6 +25,10 @@ UnfinishedBattle unfinishedBattle(const Game& g);
 // record can't be resumed.
 bool resumeBattle(Game& g, std::string* error);
 
+// Throws the battle on the screen away without a word to its record: the one saved stays as
+// it was.
+void discardBattle(Game& g);
+
 // The line shown when a resume stopped early because the record's hashes stopped matching.
 std::string mismatchMessage(const Game& g, tv::Wording wording);
 

@@ -24,6 +24,7 @@ constexpr float kScreenH = tv::Platform::kScreenH;
 // The list: rows 150 apart; a row's texts start 40 above its line, its picture sits 30 below.
 constexpr int kRows = 20;
 constexpr float kRowSpacing = 150;
+constexpr float kWheelStep = kRowSpacing / 2;  // a wheel step towards the player shows later rows
 constexpr float kTextRise = 40;
 constexpr float kPictureDrop = 30;
 constexpr float kRaisedPicture = 10;  // the RHINO and its decoy sit a little higher
@@ -168,6 +169,15 @@ void attachHandlers(Game& g) {
         BuyScreen& open = screen(g);
         return open.buyGroup ? moveBuyCamera(g, *open.buyGroup, listYMax, ev) : false;
     });
+    // On a desktop the wheel scrolls the list half a row a step, within the drag's limits. It is
+    // not one of the battle's counted handlers: the touch version of the screen has no wheel.
+    s.wheel = g.pf.input.addWheelListener([&g, listYMax](const tv::WheelEvent& ev) {
+        BuyScreen& open = screen(g);
+        if (!open.buyGroup) return false;
+        const float proposed = open.buyGroup->y + static_cast<float>(ev.steps) * kWheelStep;
+        open.buyGroup->y = clampLayerAxis(proposed, 1, listYMax, kScreenH);
+        return true;
+    });
 }
 
 void destroy(tv::ObjectPtr object) {
@@ -211,6 +221,7 @@ bool closeBuyScreen(Game& g) {
     for (const tv::ObjectPtr& picture : s.rowImages) detachTap(g, *picture);
     if (s.goBack) detachTap(g, *s.goBack);
     s.key.reset();
+    if (s.wheel) g.pf.input.removeListener(s.wheel);
     if (s.buyGroup) detachTouch(g, *s.buyGroup);
     destroy(s.buyGroup);
     destroy(s.background);

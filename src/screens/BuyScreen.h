@@ -30,6 +30,7 @@ struct BuyScreen {
     int checkMoney = 0;                               // the money when the screen opened
     int reachableRows = 20;                           // the battle's tech level when it opened
     ListenerHandle key;
+    tv::ListenerId wheel = 0;                         // the mouse wheel scrolls the list
     bool backHeld = false;                            // the back key went down while open
     std::string screenBefore;                         // the screen name to restore on closing
 };

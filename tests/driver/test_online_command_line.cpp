@@ -56,6 +56,11 @@ TEST(OnlineCommandLine, OptionsAreTakenAndBadCombinationsNamed) {
     EXPECT_EQ(p.options.online.join, "duel");
     EXPECT_EQ(p.options.online.seat, "Blue");
     EXPECT_EQ(parseCommandLine({"--host-server", "--create", "g", "--skirmish", "10", "--players", "HONN"}).error, "");
+    for (const auto& [given, seconds] : {std::pair{"0", 0}, {"1", 60}, {"5", 300}, {"20s", 20}, {"300s", 300}}) {
+        auto limited = parseCommandLine({"--host-server", "--create", "g", "--skirmish", "10", "--turn-limit", given});
+        EXPECT_EQ(limited.error, "") << given;
+        EXPECT_EQ(limited.options.online.turnLimitSeconds, seconds) << given;
+    }
 
     struct Case {
         std::vector<std::string> args;
@@ -75,6 +80,10 @@ TEST(OnlineCommandLine, OptionsAreTakenAndBadCombinationsNamed) {
         {{"--server", "nats://h:1", "--as", "Blue"}, "--as"},
         {{"--watch", "g"}, "--server"},
         {{"--server", "nats://h:1", "--watch", "g", "--join", "g", "--seat", "Blue"}, "--watch can't be used"},
+        {{"--server", "nats://h:1", "--turn-limit", "2"}, "--turn-limit is chosen with --create"},
+        {{"--server", "nats://h:1", "--create", "g", "--skirmish", "1", "--turn-limit", "3"}, "--turn-limit takes 0, 1, 2 or 5"},
+        {{"--server", "nats://h:1", "--create", "g", "--skirmish", "1", "--turn-limit", "301s"}, "--turn-limit takes"},
+        {{"--server", "nats://h:1", "--create", "g", "--skirmish", "1", "--turn-limit", "s"}, "--turn-limit takes"},
     };
     for (const auto& c : cases) {
         auto bad = parseCommandLine(c.args);
@@ -98,14 +107,17 @@ protected:
 
 TEST_F(OnlineRunTest, HostJoinComeBackAndLeave) {
     const std::string alice = on("alice"), bob = on("bob"), carol = on("carol");
-    auto created = runTarvoss(alice + "--name alice --create duel --skirmish 10 --players HONN --list-games");
+    auto created = runTarvoss(alice + "--name alice --create duel --skirmish 10 --players HONN --turn-limit 2 --list-games");
     EXPECT_EQ(created.status, 0) << created.output;
-    EXPECT_TRUE(says(created, "duel: map 10, host alice, 1 free (Blue)")) << created.output;
+    EXPECT_TRUE(says(created, "duel: map 10, host alice, 1 free (Blue), turns of 2 min\n")) << created.output;
 
     auto joined = runTarvoss(bob + "--name bob --join duel --seat Blue --list-games --console");
     EXPECT_EQ(joined.status, 0) << joined.output;
     EXPECT_TRUE(says(joined, "online: joined duel as Blue")) << joined.output;
     EXPECT_TRUE(says(joined, "0 free (full)")) << joined.output;
+
+    auto hostBack = runTarvoss(alice + "--join duel --seat Red --list-games --console");
+    EXPECT_TRUE(says(hostBack, "online: back in duel as Red, hosting it")) << hostBack.output;
 
     // The name and the seat's secret were kept: bob comes back to his seat.
     auto back = runTarvoss(bob + "--join duel --seat Blue --list-games --console");

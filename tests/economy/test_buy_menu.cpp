@@ -150,6 +150,15 @@ TEST_F(BuyTest, ListScrollsOnlyAsFarAsTheTechLevelReaches) {
         EXPECT_EQ(buy().buyGroup->x, 0);  // no sideways scroll
         for (int i = 0; i < 10; ++i) dragListDown(370);
         EXPECT_EQ(buy().buyGroup->y, 0);
+        // The mouse wheel scrolls within the same limits and zooms nothing behind the list.
+        const float zoom = b().ScaleX;
+        ASSERT_TRUE(hg.script("wheel 400 300 -1")) << hg.error();
+        EXPECT_FLOAT_EQ(buy().buyGroup->y, std::max(-75.f, 480 - c.listYMax));
+        ASSERT_TRUE(hg.script("wheel 400 300 -100\nwheel 400 300 -100"));
+        EXPECT_FLOAT_EQ(buy().buyGroup->y, 480 - c.listYMax);
+        ASSERT_TRUE(hg.script("wheel 400 300 100"));
+        EXPECT_EQ(buy().buyGroup->y, 0);
+        EXPECT_FLOAT_EQ(b().ScaleX, zoom);
         // The list's scroll leaves the battle camera where it was.
         EXPECT_EQ(b().cameraX, cameraX);
         EXPECT_EQ(b().cameraY, cameraY);

@@ -20,6 +20,9 @@ TEST(LobbyGameText, RoundTripsAndRefusesDamage) {
     EXPECT_EQ(back->players, g.players);
     EXPECT_EQ(back->streamId, "0123abcd");
     EXPECT_EQ(back->freeSeats(), 1);
+    EXPECT_EQ(back->turnLimitSeconds, 0);
+    g.turnLimitSeconds = 120;
+    EXPECT_EQ(decodeLobbyGame("duel", encodeLobbyGame(g))->turnLimitSeconds, 120);
     // Each damaged text differs from a good one in one way only.
     const std::string good = "map=1\nhost=a\nseats=HOON\nstream=ab\n";
     ASSERT_TRUE(decodeLobbyGame("duel", good));
@@ -30,7 +33,9 @@ TEST(LobbyGameText, RoundTripsAndRefusesDamage) {
                                       std::string("map=1\nhost=a\nseats=HXON\nstream=ab\n"),
                                       std::string("map=1\nhost=\nseats=HOON\nstream=ab\n"),
                                       std::string("map=1\nhost=a\nseats=NNNN\nstream=ab\n"),
-                                      std::string("map=1\nhost=a\nseats=HOON\nstream=../x\n")})
+                                      std::string("map=1\nhost=a\nseats=HOON\nstream=../x\n"),
+                                      std::string("map=1\nhost=a\nseats=HOON\nstream=ab\nturnlimit=301\n"),
+                                      std::string("map=1\nhost=a\nseats=HOON\nstream=ab\nturnlimit=-5\n")})
         EXPECT_FALSE(decodeLobbyGame("duel", damaged)) << damaged;
     EXPECT_FALSE(decodeLobbyGame("bad name", encodeLobbyGame(g)));
 }

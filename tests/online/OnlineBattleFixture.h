@@ -35,10 +35,12 @@ protected:
     static constexpr const char* kGame = "duel";
 
     // The host of a game on map 10 with the given seats ('O' for a player online).
-    OnlineClient& host(const std::string& seats = "HONN") {
+    OnlineClient& host(const std::string& seats = "HONN", int turnLimitSeconds = 0) {
         OnlineClient& c = newClient();
         std::string error;
-        c.tickets = c.lobby->create(hostGame(kGame, seats), &error);
+        auto game = hostGame(kGame, seats);
+        game.turnLimitSeconds = turnLimitSeconds;
+        c.tickets = c.lobby->create(game, &error);
         EXPECT_FALSE(c.tickets.empty()) << error;
         seats_ = seats;
         return c;

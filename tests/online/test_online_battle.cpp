@@ -76,6 +76,26 @@ TEST_F(OnlineDuel, AClientThatGoesDifferentlyIsCaughtAtTheNextHandOver) {
     EXPECT_EQ(red.g().app.online.battle, "stopped");
 }
 
+// The stopped battle offers to rebuild itself from the stream on both screens; rebuilt, the two
+// play on and agree again.
+TEST_F(OnlineDuel, ScreensThatWentDifferentlyRebuildFromTheStreamAndAgreeAgain) {
+    OnlineClient& red = *red_;
+    OnlineClient& blue = *blue_;
+    ASSERT_TRUE(redPlaysATurn(red, blue));
+    ASSERT_TRUE(stepUntil([&] { return turnOf(blue, "Blue"); }));
+    blue.g().battle.colour("Green").money += 100;  // as a fault on Blue's machine would
+    blue.game->tap("turnSymbol");
+    ASSERT_TRUE(stepUntil([&] { return red.battle->offersRebuild() && blue.battle->offersRebuild(); }));
+
+    blue.game->tap("onlineRebuild");
+    ASSERT_TRUE(red.game->script("key enter\n")) << red.game->error();
+    ASSERT_TRUE(stepUntil([&] { return playing(red) && playing(blue) && turnOf(red, "Red") && turnOf(blue, "Red"); }));
+    EXPECT_TRUE(blue.sees("the screens disagreed at step"));
+    EXPECT_EQ(blue.g().battle.colour("Green").money, red.g().battle.colour("Green").money);
+    EXPECT_FALSE(blue.g().pf.paused());
+    EXPECT_TRUE(redPlaysATurn(red, blue));
+}
+
 TEST_F(OnlineDuel, AClientKilledMidTurnComesBackAndAgreesAgain) {
     OnlineClient& red = *red_;
     OnlineClient* blue = blue_;
@@ -94,6 +114,22 @@ TEST_F(OnlineDuel, AClientKilledMidTurnComesBackAndAgreesAgain) {
     back.game->tap("turnSymbol");
     EXPECT_TRUE(stepUntil([&] { return red.sees("(the hand-over to Red): the same state as Blue") &&
                                        back.sees("(the hand-over to Red): the same state as Red"); }));
+}
+
+// The host comes back to the battle on the stream; it does not open another.
+TEST_F(OnlineDuel, AHostKilledMidGameComesBackToItsBattle) {
+    ASSERT_TRUE(redPlaysATurn(*red_, *blue_));
+    const auto tickets = red_->tickets;
+    ASSERT_EQ(tickets.size(), 2u);  // the host's part and Red's
+    clients_.erase(clients_.begin());
+    OnlineClient& blue = *blue_;
+    OnlineClient& back = rejoin(tickets);
+    start(back);
+    ASSERT_TRUE(stepUntil([&] { return playing(back); }));
+    EXPECT_TRUE(back.sees("caught up with the stream at step"));
+    blue.game->tap("turnSymbol");
+    EXPECT_TRUE(stepUntil([&] { return back.sees("(the hand-over to Red): the same state as Blue") &&
+                                       blue.sees("(the hand-over to Red): the same state as Red"); }));
 }
 
 TEST_F(OnlineDuel, AServerRestartMidGameLosesNothing) {

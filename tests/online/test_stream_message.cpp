@@ -1,13 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A hand-over said on the stream comes back as the same colour, round and hash; a damaged
-// one, a word that is no colour among them, is no message at all.
+// The battle's words on a game's stream travel and come back whole; damaged ones come back as
+// nothing, a hand-over or a time-up naming no colour among them.
 #include <gtest/gtest.h>
 
 #include "online/StreamMessage.h"
 
-namespace {
+using namespace tarvoss::online;
 
-using tarvoss::online::StreamMessage;
+TEST(StreamMessage, TheOpeningCarriesTheTurnLimitAndTheHostEndsATurnByColour) {
+    const std::string header = "tarvoss-record 2\ngame 3.0.0\n";
+    for (int limit : {0, 20, 300}) {
+        auto back = parseMessage(messageContent(openMessage(header, limit)));
+        ASSERT_TRUE(back) << limit;
+        EXPECT_EQ(back->kind, StreamMessage::Kind::Open);
+        EXPECT_EQ(back->text, header);
+        EXPECT_EQ(back->turnLimitSeconds, limit);
+    }
+    auto timeUp = parseMessage(messageContent(timeUpMessage(tarvoss::Colour::Blue)));
+    ASSERT_TRUE(timeUp);
+    EXPECT_EQ(timeUp->kind, StreamMessage::Kind::TimeUp);
+    EXPECT_EQ(timeUp->colour, tarvoss::Colour::Blue);
+
+    for (const char* damaged : {"open turnlimit=301 tarvoss-record 2", "open turnlimit=0 tarvoss-record 2",
+                                "open turnlimit=x tarvoss-record 2", "open turnlimit=20", "timeup", "timeup Pink",
+                                "timeup Blue Red"})
+        EXPECT_FALSE(parseMessage(damaged)) << damaged;
+}
+
+namespace {
 
 TEST(StreamMessage, AHandOverTravelsWithItsColour) {
     tarvoss::RecordEntry e;

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A game's turn limit against a real server: a turn that runs out ends at the same step on
+// every screen, the host ends the turns of a player who has gone, and three missed turns in a
+// row pass the seat to the computer, which every screen then plays alike.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "net/LobbyChat.h"
+#include "online/OnlineBattleFixture.h"
+
+namespace {
+
+constexpr int kLimitSeconds = 2;
+constexpr std::int64_t kLimitSteps = kLimitSeconds * 60;
+
+std::vector<std::string> linesWith(const OnlineClient& c, const std::string& text) {
+    std::vector<std::string> out;
+    for (const auto& line : c.g().pf.console.lines())
+        if (line.find(text) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+bool playedByComputer(const OnlineClient& c, const char* colour) {
+    return c.g().battle.colour(colour).player == "Computer";
+}
+
+}  // namespace
+
+class OnlineTurnLimit : public OnlineBattleTest {};
+
+// Both players sit idle: every turn ends when its time is up, at the same step on both
+// screens, and the host says in the game's chat when a seat passes to the computer.
+TEST_F(OnlineTurnLimit, IdleTurnsEndAtTheSameStepEverywhereAndThreeMissedPassTheSeat) {
+    OnlineClient& red = host("HONN", kLimitSeconds);
+    OnlineClient& blue = join(1);
+    auto listener = connect();
+    tarvoss::net::LobbyChat chat(*listener, "carol", tarvoss::net::gameChatRoom(*red.lobby->game(kGame)));
+    std::string error;
+    ASSERT_TRUE(chat.listen(&error)) << error;
+    start(red);
+    start(blue);
+    ASSERT_TRUE(stepUntil([&] { return playedByComputer(red, "Blue") && playedByComputer(blue, "Blue"); }, 20000));
+
+    const std::int64_t opened = red.g().recording.record.startStep;
+    const auto ranOut = linesWith(red, "time ran out");
+    ASSERT_EQ(ranOut.size(), 6u);
+    EXPECT_EQ(ranOut, linesWith(blue, "time ran out"));
+    EXPECT_EQ(ranOut[0], "online: Red's time ran out at step " + std::to_string(opened + kLimitSteps) +
+                             " (1 missed in a row)");
+    EXPECT_EQ(ranOut[5].substr(ranOut[5].size() - 19), "(3 missed in a row)");
+    EXPECT_TRUE(playedByComputer(blue, "Red") && playedByComputer(red, "Red"));
+    for (const char* colour : {"Red", "Blue"}) {
+        auto line = chat.next(5000);
+        ASSERT_TRUE(line) << colour;
+        EXPECT_EQ(line->player, "alice");
+        EXPECT_EQ(line->text, std::string(colour) + " missed 3 turns in a row: the computer plays " + colour +
+                                  " from now on");
+    }
+
+    // The computers' turns go alike on both screens.
+    const std::size_t agreed = linesWith(red, ": the same state as Blue").size();
+    EXPECT_TRUE(stepUntil([&] { return linesWith(red, ": the same state as Blue").size() >= agreed + 2; }, 40000));
+    EXPECT_FALSE(red.sees("went differently") || blue.sees("went differently"));
+}
+
+// Blue takes the seat and is never seen again: the host ends Blue's turns once their time is
+// up, and Blue coming back later plays the stream to the same battle, Blue now the computer's.
+TEST_F(OnlineTurnLimit, TheHostEndsAnAbsentPlayersTurnsAndOneComingBackPlaysThemAlike) {
+    OnlineClient& hosting = host("CONN", kLimitSeconds);
+    const auto tickets = join(1).tickets;
+    start(hosting);
+    ASSERT_TRUE(stepUntil([&] { return playedByComputer(hosting, "Blue"); }, 40000));
+    EXPECT_EQ(linesWith(hosting, "nothing from Blue and the turn's time is up").size(), 3u);
+
+    OnlineClient& back = rejoin(tickets);
+    start(back);
+    ASSERT_TRUE(stepUntil([&] { return playing(back); }));
+    EXPECT_TRUE(back.sees("caught up with the stream"));
+    EXPECT_EQ(linesWith(back, "Blue's time ran out"), linesWith(hosting, "Blue's time ran out"));
+    EXPECT_TRUE(playedByComputer(back, "Blue"));
+    EXPECT_TRUE(stepUntil([&] { return back.sees(": the same state as host") && hosting.sees(": the same state as Blue"); },
+                          40000));
+    EXPECT_FALSE(back.sees("went differently") || hosting.sees("went differently"));
+}
