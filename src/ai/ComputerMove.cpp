@@ -303,8 +303,8 @@ std::string numberText(double v) {
 }
 
 void printMove(Game& g, const Unit& u) {
-    g.print("*** Tank = " + u.type.str() + ", Moves = " + std::to_string(u.moves) + ", WhoseTurn = " + colourText(g.battle.WhoseTurn) +
-            ", x = " + numberText(u.x()) + ", y = " + numberText(u.y()) + ", id = " + std::to_string(u.id));
+    g.print("*** Tank = " + u.type.str() + ", Moves = " + std::to_string(u.moves) +
+            ", WhoseTurn = " + colourText(g.battle.WhoseTurn) + ", x = " + numberText(u.x()) + ", y = " + numberText(u.y()) + ", id = " + std::to_string(u.id));
 }
 
 // A unit with no order that hardly got away from its place wanders for its next three moves.

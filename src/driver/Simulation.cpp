@@ -121,7 +121,8 @@ void printJson(const Outcome& out) {
     for (std::size_t i = 0; i < out.colours.size(); ++i) {
         const ColourSummary& c = out.colours[i];
         w.key(BattleState::kColours[i]).beginObject();
-        w.field("player", c.player).field("team", teamName(c.team)).field("units", c.row.units).field("hitPoints", c.row.hp);
+        w.field("player", c.player).field("team", teamName(c.team));
+        w.field("units", c.row.units).field("hitPoints", c.row.hp);
         w.field("averageHitPoints", c.row.averageHp).field("kills", c.row.kills);
         w.field("hitPointsKilled", c.row.killHp).field("averageKill", c.row.averageKill);
         w.field("money", c.row.money).field("liveUnits", c.liveUnits).field("computer", c.computer);

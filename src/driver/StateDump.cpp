@@ -69,7 +69,8 @@ void writeColours(JsonWriter& j, Game& g) {
 
 void writeUnit(JsonWriter& j, const Unit& u) {
     j.beginObject();
-    j.field("id", u.id).field("type", u.type.name()).field("colour", colourName(u.colour)).field("team", teamName(u.team));
+    j.field("id", u.id).field("type", u.type.name());
+    j.field("colour", colourName(u.colour)).field("team", teamName(u.team));
     j.field("lives", u.lives).field("livesinitial", u.livesinitial).field("removeN", u.removeN);
     j.field("damageObj", damageMarkName(u.damageObj)).field("range", u.range).field("damage", u.damage);
     j.field("vision", u.vision).field("stealth", u.stealth).field("movePower", u.movePower);
@@ -136,7 +137,8 @@ void writeDesktop(JsonWriter& j, Game& g) {
         if (!f.view.expired()) j.beginObject().field("unit", f.unitId).field("text", f.text).endObject();
     j.endArray();
     const ComputerWatch& w = d.watch;
-    j.key("watch").beginObject().field("active", w.active).field("onlooker", colourName(w.onlooker)).field("fast", w.fast);
+    j.key("watch").beginObject().field("active", w.active).field("onlooker", colourName(w.onlooker));
+    j.field("fast", w.fast);
     j.field("skipping", w.skipping).field("actor", w.actor).endObject();
     j.endObject();
 }
@@ -196,7 +198,8 @@ std::string stateHash(Game& g) {
     }
     for (const auto& u : b.tankObjects) {
         if (!u) continue;
-        add(u->type.str() + colourText(u->colour) + std::to_string(u->lives) + "/" + std::to_string(u->XP) + "/" + u->AI.str());
+        add(u->type.str() + colourText(u->colour) + std::to_string(u->lives) + "/" + std::to_string(u->XP) + "/" +
+            u->AI.str());
         if (u->view) place(*u->view);
     }
     for (const auto& t : b.treeObjects) if (t.view) place(*t.view);

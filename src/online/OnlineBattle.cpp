@@ -45,7 +45,8 @@ std::vector<OnlineBattle::Remote> OnlineBattle::inPlayingOrder(std::vector<Remot
     std::size_t next = 0;
     for (Remote& h : handOvers) {
         while (next < events.size() && (events[next].entry.step < h.entry.step ||
-                                        (events[next].entry.step == h.entry.step && events[next].seat != colourName(h.entry.colour))))
+                                        (events[next].entry.step == h.entry.step &&
+                                         events[next].seat != colourName(h.entry.colour))))
             out.push_back(std::move(events[next++]));
         out.push_back(std::move(h));
     }

@@ -97,8 +97,8 @@ int missionNumber(const std::string& map) {
 bool wonNewMission(const Game& g) {
     const BattleState& b = g.battle;
     int n = missionNumber(b.Map);
-    return n > 0 && b.colour(Colour::Red).units > 0 && b.colour(Colour::Blue).units == 0 && b.colour(Colour::Yellow).units == 0 &&
-           g.app.MaxUnlocked == n;
+    return n > 0 && b.colour(Colour::Red).units > 0 && b.colour(Colour::Blue).units == 0 &&
+           b.colour(Colour::Yellow).units == 0 && g.app.MaxUnlocked == n;
 }
 
 void removeImage(const std::weak_ptr<tv::Image>& piece) {

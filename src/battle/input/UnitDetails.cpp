@@ -75,7 +75,8 @@ const Unit* unitAt(Game& g, tv::Vec2 p) {
 }
 
 bool hoverAllowed(const Game& g) {
-    return g.app.screen == "battle" && !quitPromptShown(g) && !g.battleScreen.desk.overview && onlooker(g) != Colour::None;
+    return g.app.screen == "battle" && !quitPromptShown(g) && !g.battleScreen.desk.overview &&
+           onlooker(g) != Colour::None;
 }
 
 }  // namespace

@@ -44,8 +44,6 @@ void resetColour(ColourState& c) {
 
 }  // namespace
 
-bool BattleState::isColour(std::string_view name) { return colourNamed(name).has_value(); }
-
 ColourState& BattleState::unknownColour(std::string_view name) const {
     const bool said = std::find(unknownSaid_.begin(), unknownSaid_.end(), name) != unknownSaid_.end();
     if (!said && console) {

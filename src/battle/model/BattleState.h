@@ -141,7 +141,6 @@ struct BattleState {
     // None has a fresh record of no colour too, without a word: it is no mistake.
     ColourState& colour(Colour c);
     const ColourState& colour(Colour c) const;
-    static bool isColour(std::string_view name);  // one of the four
 
     // Handed out by placeUnit for a type that does not exist; in no list.
     Unit spareUnit;

@@ -45,7 +45,8 @@ void keepAdvertOnTop(Game& g) {
 void showHandOverLine(Game& g) {
     BattleScreen& s = g.battleScreen;
     float y = tv::Platform::kScreenH / 2 + s.turnSymbolButton->height() / 2 + 28;
-    const std::string line = tv::tr("%1's turn — click the symbol or press Enter", {tv::tr(colourText(g.battle.WhoseTurn))});
+    const std::string line =
+        tv::tr("%1's turn — click the symbol or press Enter", {tv::tr(colourText(g.battle.WhoseTurn))});
     s.handOverLine = g.pf.display.newText(line, tv::Platform::kScreenW / 2, y, tv::Font::Calibri, 26);
     s.handOverLine->name = "handOverLine";
     s.handOverLine->color = {255, 255, 255};
