@@ -3,17 +3,18 @@
 // A game started headless for a benchmark: the build's generated assets, a documents folder of
 // its own (removed afterwards), a fixed seed, the main menu closed.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "driver/BattleStart.h"
 #include "driver/GameWiring.h"
 #include "BenchSupport.h"
 #include "game/Game.h"
 #include "screens/MainMenu.h"
 #include "app/Startup.h"
-#include "maps/MapCatalogue.h"
 #include "platform/Platform.h"
 
 namespace bench_support {
@@ -43,16 +44,15 @@ struct BenchGame {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    // Every colour played by the computer of that kind, in the map's own alliances.
-    void computersOnMap(int map, const char* computer) {
-        const tarvoss::SkirmishMapInfo& info = tarvoss::skirmishMapInfo(map);
-        for (std::size_t i = 0; i < 4; ++i) {
-            tarvoss::ColourState& c = g->battle.colour(tarvoss::BattleState::kColours[i]);
-            c.player = "Computer";
-            c.computer = computer;
-            c.team = tarvoss::teamLettered(info.alliances[i]).value_or(tarvoss::Team::None);  // '.' is none
-        }
-        g->battle.mapSelected = map;
+    // A skirmish of four computers (C the standard one, V the Veteran) in the map's own
+    // alliances, opened as the command line opens one.
+    void openComputers(int map, char letter, int difficulty) {
+        tarvoss::BattleRequest request;
+        request.skirmish = map;
+        request.players = std::string(4, letter);
+        request.difficulty = difficulty;
+        std::string error;
+        if (!tarvoss::startBattle(*g, request, &error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
     }
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;

@@ -23,10 +23,7 @@ constexpr int kRoundsBefore = 3;
 
 struct MidBattle : bench_support::BenchGame {
     MidBattle() : BenchGame(5) {
-        computersOnMap(kMap, "Standard");
-        g->battle.FogOfWarFlag = 1;
-        g->battle.diffStatus = 5;
-        tarvoss::addGameScreen(*g);
+        openComputers(kMap, 'C', 5);
         while (!g->battleScreen.battleOver && g->battle.colour("Red").trend.size() < kRoundsBefore) pf->stepFrame();
         // On to the first moment a computer with a live base has its turn running.
         while (!g->battleScreen.battleOver && !(g->battleScreen.computer.running && ownsBase())) pf->stepFrame();

@@ -19,9 +19,7 @@ constexpr int kMap = 10;
 
 struct VeteranBattle : bench_support::BenchGame {
     VeteranBattle() : BenchGame(10) {
-        computersOnMap(kMap, "Veteran");
-        g->battle.FogOfWarFlag = 1;
-        tarvoss::addGameScreen(*g);
+        openComputers(kMap, 'V', g->battle.diffStatus);
     }
     // Plays the turn in progress to its end; the thinking time it took.
     double playTurn() {

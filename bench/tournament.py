@@ -12,6 +12,7 @@ round limit (or the battle ended in a draw).
   bench/tournament.py --game build/release/tarvoss versus --difficulty 10
   bench/tournament.py --game build/release/tarvoss four --players VVVV --maps 1-9
   bench/tournament.py --game build/release/tarvoss campaign        # the Veteran as Red in missions 1-8
+  bench/tournament.py --game build/release/tarvoss campaign --each battles.txt   # and each battle's verdict
 """
 import argparse
 import concurrent.futures
@@ -92,6 +93,7 @@ def main():
     p.add_argument("--max-rounds", type=int, default=200)
     p.add_argument("--jobs", type=int, default=os.cpu_count())
     p.add_argument("--timeout", type=float, default=1800)
+    p.add_argument("--each", metavar="FILE", help="also write one line per battle (its command-line choices, verdict, rounds)")
     args = p.parse_args()
 
     battles = table(args)
@@ -100,6 +102,7 @@ def main():
     rounds = defaultdict(list)
     wins_by_seed = defaultdict(int)
     decided_in_time = 0
+    each = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = [pool.submit(play, args.game, b, args.max_rounds, args.timeout) for b in battles]
         for f in concurrent.futures.as_completed(futures):
@@ -111,9 +114,16 @@ def main():
             rounds[battle["key"]].append(result.get("rounds", 0))
             if result.get("winner", "none") not in ("none", "draw"):
                 decided_in_time += 1
+            each.append((battle, v, result.get("rounds", 0)))
             if "error" in result:
                 print("battle %s failed: %s" % (battle, result["error"]), file=sys.stderr)
     wall = time.time() - start
+    if args.each:
+        with open(args.each, "w") as out:
+            for battle, v, played in sorted(each, key=lambda e: (e[0]["key"], e[0]["seed"], e[0]["players"])):
+                where = ("--mission %d" % battle["mission"] if "mission" in battle
+                         else "--skirmish %d --difficulty %d" % (battle["map"], battle["difficulty"]))
+                out.write("%s --players %s --seed %d: %s in %d rounds\n" % (where, battle["players"], battle["seed"], v, played))
 
     total = defaultdict(int)
     print("%-11s %5s %5s %9s %7s" % ("", "win", "loss", "undecided", "rounds"))

@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "screens/MainMenu.h"
 #include "battle/model/BattleState.h"
+#include "battle/model/PlayerLetters.h"
 #include "battle/turns/BattleOpening.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
@@ -13,17 +14,6 @@
 namespace tarvoss {
 
 namespace {
-
-const char* playerFromLetter(char c) {
-    switch (c) {
-        case 'H': return "Human";
-        case 'C':
-        case 'V': return "Computer";
-        default: return "None";
-    }
-}
-
-const char* computerFromLetter(char c) { return c == 'V' ? "Veteran" : "Standard"; }
 
 // A mission's sides are the mission's; a V given for a colour that plays hands it to the
 // Veteran (a human colour too: the Veteran then plays it in the human's place).
@@ -44,10 +34,9 @@ void setMissionComputers(Game& g, const BattleRequest& r) {
 void setSkirmishSides(Game& g, const BattleRequest& r) {
     BattleState& b = g.battle;
     const SkirmishMapInfo& map = skirmishMapInfo(*r.skirmish);
+    setPlayers(b, r.players);
     for (int i = 0; i < 4; ++i) {
         ColourState& c = b.colour(kEveryColour[static_cast<std::size_t>(i)]);
-        c.player = playerFromLetter(r.players[i]);
-        c.computer = computerFromLetter(r.players[i]);
         // A map that fixes an alliance keeps it; one that only sets it (and lets the player
         // change it) takes the alliance asked for, as the setup screen would.
         const bool fixedByMap = map.alliances[i] != '.' && !map.unlocks;

@@ -29,6 +29,7 @@
 #include "record/ReplaySession.h"
 #include "record/ReplayViewer.h"
 #include "record/Resume.h"
+#include "screens/MainMenu.h"
 
 namespace tarvoss {
 
@@ -228,6 +229,9 @@ int runGame(const std::vector<std::string>& args) {
         wo.width = o.screenW;
         wo.height = o.screenH;
         wo.frameTimesFile = o.frameTimes;
+        const bool opensOnTheMenu = !o.battle.skirmish && !o.battle.mission && !o.continueBattle && o.replay.empty() &&
+                                    o.online.create.empty();
+        if (opensOnTheMenu) wo.firstPictures = {kMainMenuBackground};
         window = tv::Window::open(platform, wo, &error);
         if (!window) {
             std::cerr << "tarvoss: cannot open a window (" << error

@@ -27,24 +27,31 @@ struct HashMismatch {
     std::string recorded, replayed;  // replayed is "none" when nothing came where the record had something
 };
 
+// A record file as it was last read, and what parsing it gave.
+struct KnownRecord {
+    std::optional<std::string> text;  // nothing: the file could not be read
+    ParsedRecord parsed;
+};
+
 struct RecordState {
     bool keepBattles = true;  // false: battles opened from now on are not kept (a simulation)
     RecordMode mode = RecordMode::Off;
     bool battleOpen = false;  // between the battle's opening and its end
-    BattleRecord record;      // the battle so far (header fields and entries)
+    // The battle is played over a game's stream. Its record is sent to the others and kept as a
+    // replay at its end, but never as the local unfinished battle: CONTINUE would play it on
+    // alone, and the local battle left unfinished stays where it is.
+    bool online = false;
+    BattleRecord record;      // the battle so far (header fields and entries), kept while it is kept
     std::string body;         // its text so far, without the check line
     std::int64_t bodyStep = 0;  // the step of the body's last line: the next line counts from it
     // Pointer events (touches, wheel) since the text was last brought up to date: they
     // are written out at the next hand-over, key or save, so one costs the frame it arrives in
     // next to nothing.
-    struct PendingPointer {
+    struct PendingEvent {
         std::int64_t step;
-        float x, y;
-        std::int32_t number;  // a touch's finger, a wheel's steps
-        tv::InputEvent::Kind kind;
-        tv::TouchPhase phase;
+        tv::InputEvent event;
     };
-    std::vector<PendingPointer> pending;
+    std::vector<PendingEvent> pending;
     // Hears every entry as it is noted (an event with its line, a hand-over, the end): an
     // online battle sends them to the other players from here.
     std::function<void(const RecordEntry&)> onEntry;
@@ -60,6 +67,9 @@ struct RecordState {
 
     std::shared_ptr<ReplaySession> session;
     std::optional<BattleRecord> lastBattle;  // the battle just ended or watched, for the statistics' replay
+    // The unfinished battle's record as last read: the main menu, CONTINUE and the opening of a
+    // new battle each look at it, and the same text is parsed only once.
+    std::shared_ptr<const KnownRecord> unfinished;
     bool watchedBattle = false;              // the battle on the screen is a replay: it unlocks nothing  // the resume or replay running between frames
 };
 

@@ -21,7 +21,7 @@ std::string loadValue(Game& g, const std::string& file) {
     // Only create the file when nothing stands in its place: a damaged or unreadable file is
     // left alone, so that a value saved in it is never thrown away by a read.
     std::error_code ec;
-    if (!std::filesystem::exists(g.pf.documents.dir() / file, ec) && !ec) g.pf.documents.write(file, "-99");
+    if (!std::filesystem::exists(g.pf.documents.dir() / file, ec) && !ec) g.pf.documents.writeDefault(file, "-99");
     return "-99";
 }
 

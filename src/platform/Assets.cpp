@@ -2,6 +2,7 @@
 #include "platform/Assets.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <string_view>
 #include <system_error>
@@ -44,6 +45,19 @@ int pictureScaleFor(float pixelsPerPoint) {
     if (pixelsPerPoint <= 1.25f) return 1;
     if (pixelsPerPoint <= 2.25f + 1e-4f) return 2;
     return 3;
+}
+
+float pixelsPerPoint(float w, float h) { return std::sqrt(w / 854.f * (h / 480.f)); }
+
+bool Assets::headerPromisesPicture(const std::filesystem::path& file) {
+    Vec2 size;
+    return readPngSize(file, size) == PngHeader::Good;
+}
+
+std::filesystem::path Assets::likelyDrawnPath(const std::string& name, int scale) const {
+    std::error_code ec;
+    std::filesystem::path scaled = scale > 1 ? dir_ / (std::to_string(scale) + "x") / name : dir_ / name;
+    return std::filesystem::is_regular_file(scaled, ec) ? scaled : std::filesystem::path();
 }
 
 bool Assets::exists(const std::string& name) const {

@@ -22,6 +22,10 @@ namespace tv {
 // than a quarter, nor shrunk by more than a third.
 int pictureScaleFor(float pixelsPerPoint);
 
+// Pixels per logical pixel of a screen of w x h pixels: the geometric mean of its two ratios to
+// 854 x 480.
+float pixelsPerPoint(float w, float h);
+
 class Assets {
 public:
     Assets(std::filesystem::path dir, Console& console) : dir_(std::move(dir)), console_(console) {}
@@ -61,6 +65,13 @@ public:
         int sounds = 0, soundsMissing = 0;
         bool nothingThere() const { return picturesMissing == pictures && soundsMissing == sounds; }
     };
+    // Whether the PNG's header promises a picture within kMaxPictureSide, read quietly: for
+    // decoding ahead, before anyone asked for the picture.
+    static bool headerPromisesPicture(const std::filesystem::path& file);
+    // The file a picture would be loaded from on a screen of `scale` before any language is
+    // chosen, "" when there is none.
+    std::filesystem::path likelyDrawnPath(const std::string& name, int scale) const;
+
     static Census census(const std::filesystem::path& dir, std::span<const char* const> names);
 
     // Looks beside the executable, in the build's asset folder and under the installed

@@ -63,7 +63,10 @@ bool Documents::prepare() {
 
 std::optional<std::string> Documents::read(const std::string& name, std::size_t maxBytes) const {
     if (name.empty()) return std::nullopt;
-    const fs::path file = dir_ / name;
+    return readRegularFile(dir_ / name, maxBytes);
+}
+
+std::optional<std::string> readRegularFile(const fs::path& file, std::size_t maxBytes) {
     struct stat before {};
     if (::stat(file.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
     // Non-blocking, in case a FIFO took the file's place between the look and the open.
@@ -75,7 +78,7 @@ std::optional<std::string> Documents::read(const std::string& name, std::size_t 
         return std::nullopt;
     }
     std::string text;
-    char buf[4096];
+    char buf[1 << 16];
     bool failed = false;
     while (text.size() <= maxBytes) {
         const std::size_t want = std::min(sizeof buf, maxBytes + 1 - text.size());
@@ -91,6 +94,14 @@ std::optional<std::string> Documents::read(const std::string& name, std::size_t 
 }
 
 bool Documents::write(const std::string& name, const std::string& text, std::string* why) const {
+    return writeFile(name, text, why, true);
+}
+
+bool Documents::writeDefault(const std::string& name, const std::string& text) const {
+    return writeFile(name, text, nullptr, false);
+}
+
+bool Documents::writeFile(const std::string& name, const std::string& text, std::string* why, bool durable) const {
     std::string reason;
     if (!why) why = &reason;
     if (name.empty()) {
@@ -103,7 +114,7 @@ bool Documents::write(const std::string& name, const std::string& text, std::str
         return false;
     }
     const fs::path tmp = tempFor(target);
-    if (!writeWholeFile(tmp, text, why)) {
+    if (!writeWholeFile(tmp, text, why, durable)) {
         ::unlink(tmp.c_str());
         return false;
     }
@@ -112,7 +123,7 @@ bool Documents::write(const std::string& name, const std::string& text, std::str
         ::unlink(tmp.c_str());
         return false;
     }
-    syncFolder(dir_);
+    if (durable) syncFolder(dir_);
     return true;
 }
 

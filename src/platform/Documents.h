@@ -9,18 +9,25 @@
 
 namespace tv {
 
+// A regular file's whole text; nullopt when it is missing, unreadable, longer than maxBytes, or
+// no regular file (a FIFO, a socket or a device is never opened, so it can't hold the game up).
+std::optional<std::string> readRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
+
 class Documents {
 public:
     explicit Documents(std::filesystem::path dir);
     const std::filesystem::path& dir() const { return dir_; }
     // Creates the folder if it is missing; false (and one warning from the caller) if it can't.
     bool prepare();
-    // nullopt: missing, unreadable, longer than maxBytes, or no regular file (a FIFO, a socket
-    // or a device is never opened, so it can't hold the game up). Names may lead into a subfolder.
+    // As readRegularFile. Names may lead into a subfolder.
     std::optional<std::string> read(const std::string& name, std::size_t maxBytes = kMaxFileBytes) const;
     // False, with the reason in *why, when the text did not reach the disk; the old file is then
     // left whole. Something other than a regular file in the file's place is left untouched.
     bool write(const std::string& name, const std::string& text, std::string* why = nullptr) const;
+    // A default value put in place of a missing file: written the same way but not waited for
+    // on the disk (seven of them on a first start cost the first frame their flushes). Lost in a
+    // crash, the file is missing again or empty, and reads as the same default.
+    bool writeDefault(const std::string& name, const std::string& text) const;
     // Removes what a save killed mid-write left beside the file: "NAME.tmp-PID" from a process
     // that is gone. Nothing else is touched, not even a temporary file of a game still running.
     void removeStaleTemporaries(const std::string& name) const;
@@ -37,6 +44,8 @@ public:
     static std::filesystem::path defaultDir();
 
 private:
+    bool writeFile(const std::string& name, const std::string& text, std::string* why, bool durable) const;
+
     std::filesystem::path dir_;
 };
 

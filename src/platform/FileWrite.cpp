@@ -40,13 +40,13 @@ void removeIfRegular(const std::filesystem::path& file) {
 
 std::string lastSystemError() { return std::strerror(errno); }
 
-bool writeWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string* why) {
+bool writeWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string* why, bool flush) {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (why) *why = lastSystemError();
         return false;
     }
-    bool ok = writeAll(fd, bytes) && flushToDisk(fd);
+    bool ok = writeAll(fd, bytes) && (!flush || flushToDisk(fd));
     int failure = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

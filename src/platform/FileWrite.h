@@ -8,9 +8,10 @@
 
 namespace tv {
 
-// Creates or truncates the file, writes every byte and flushes them to the disk. False on any
-// failure, with the system's reason in *why; a regular file left half written is removed.
-bool writeWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string* why);
+// Creates or truncates the file, writes every byte and flushes them to the disk (unless flush is
+// false). False on any failure, with the system's reason in *why; a regular file left half
+// written is removed.
+bool writeWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string* why, bool flush = true);
 
 // The reason for the last failed system call, as the system words it ("No space left on device").
 std::string lastSystemError();

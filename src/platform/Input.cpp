@@ -165,6 +165,8 @@ std::string eventLine(const InputEvent& ev) {
     return out;
 }
 
+float onPointerGrid(float v) { return std::round(v * kPointerGrid) / kPointerGrid; }
+
 bool Input::isEventLine(const std::string& line) { return eventFromLine(line).has_value(); }
 
 bool Input::play(const std::string& line) {

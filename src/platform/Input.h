@@ -42,6 +42,13 @@ struct HoverEvent {
 using HoverHandler = std::function<bool(const HoverEvent&)>;  // false lets the others hear it too
 using ListenerId = std::uint64_t;
 
+// A point from a window of another size than the screen's falls between screen points; it
+// enters the game rounded to a sixteenth of a screen point. That is finer than a pixel of any
+// window up to 13664 pixels wide, so no two pixels become one, and the game and its record see
+// the same number, which the record writes as a whole count of sixteenths.
+inline constexpr float kPointerGrid = 16;
+float onPointerGrid(float v);
+
 // One event as it reaches an entry point. Every entry point reports its events in this form,
 // so whatever kind of event the machine gives is kept by the same path; a new kind adds its
 // fields here and its words to eventLine and play.

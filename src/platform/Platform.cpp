@@ -2,6 +2,7 @@
 // Wires the platform services together and runs the fixed game step.
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -29,6 +30,11 @@ std::filesystem::path dataDirFor(const PlatformOptions& options) {
 }
 
 }  // namespace
+
+Vec2 Platform::screenPointOf(float windowX, float windowY, float windowW, float windowH) {
+    return {onPointerGrid(windowX * kScreenW / std::max(windowW, 1e-6f)),
+            onPointerGrid(windowY * kScreenH / std::max(windowH, 1e-6f))};
+}
 
 Platform::Platform(const PlatformOptions& options)
     : assets(assetsDirFor(options), console),

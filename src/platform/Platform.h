@@ -111,6 +111,9 @@ public:
 
     static constexpr float kScreenW = 854;
     static constexpr float kScreenH = 480;
+    // The screen point under a point of a window windowW x windowH (in the window's own
+    // units; 1 x 1 for a touch screen's fractions), on the pointer grid (Input.h).
+    static Vec2 screenPointOf(float windowX, float windowY, float windowW, float windowH);
 
 private:
     double targetMs_ = 0;

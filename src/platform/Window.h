@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -20,6 +21,8 @@ struct WindowOptions {
     RendererChoice renderer = RendererChoice::Automatic;
     int width = 854, height = 480;  // as it opens
     std::string frameTimesFile;     // where each drawn frame's times go ("" for nowhere)
+    // Pictures the first screen shows, decoded while the window opens.
+    std::vector<std::string> firstPictures;
     std::string title = "Tarvoss";
 };
 

@@ -3,8 +3,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Documents.h"
 #include "platform/Translation.h"
@@ -46,18 +44,15 @@ std::string nextName(const tv::Documents& docs, const std::string& folder) {
 }
 
 LoadedRecord fromText(const std::optional<std::string>& text) {
+    if (text) return parseRecord(*text);
     LoadedRecord out;
-    if (!text) {
-        const RecordProblem p = recordProblem(N_("it cannot be read"));
-        out.error = p.shown;
-        out.errorInEnglish = p.english;
-        return out;
-    }
-    ParsedRecord parsed = parseRecord(*text);
-    out.record = std::move(parsed.record);
-    out.error = std::move(parsed.error);
-    out.errorInEnglish = std::move(parsed.errorInEnglish);
+    out.fail(recordProblem(N_("it cannot be read")));
     return out;
+}
+
+void removeOldReplays(const tv::Documents& docs) {
+    auto kept = recordsIn(docs, kReplayFolder);
+    for (std::size_t i = 0; i + kKeptReplays < kept.size(); ++i) docs.remove(std::string(kReplayFolder) + "/" + kept[i]);
 }
 
 }  // namespace
@@ -68,8 +63,14 @@ std::string keepAsReplay(const tv::Documents& docs) {
     if (!docs.exists(kUnfinishedRecord)) return "";
     const std::string name = nextName(docs, kReplayFolder);
     if (!docs.rename(kUnfinishedRecord, name)) return "";
-    auto kept = recordsIn(docs, kReplayFolder);
-    for (std::size_t i = 0; i + kKeptReplays < kept.size(); ++i) docs.remove(std::string(kReplayFolder) + "/" + kept[i]);
+    removeOldReplays(docs);
+    return name;
+}
+
+std::string keepReplay(const tv::Documents& docs, const std::string& text) {
+    const std::string name = nextName(docs, kReplayFolder);
+    if (!docs.write(name, text)) return "";
+    removeOldReplays(docs);
     return name;
 }
 
@@ -83,21 +84,25 @@ LoadedRecord loadRecord(const tv::Documents& docs, const std::string& name) {
     return fromText(docs.read(name, kMaxRecordBytes));
 }
 
-LoadedRecord loadRecordFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fromText(std::nullopt);
-    std::string text;
-    char buf[1 << 16];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxRecordBytes) return fromText(std::nullopt);
+LoadedRecord loadRecordFile(const std::string& path) { return fromText(tv::readRegularFile(path, kMaxRecordBytes)); }
+
+std::shared_ptr<const KnownRecord> readUnfinished(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known) {
+    if (!docs.exists(kUnfinishedRecord)) return nullptr;
+    std::optional<std::string> text = docs.read(kUnfinishedRecord, kMaxRecordBytes);
+    if (!known || known->text != text) {
+        auto read = std::make_shared<KnownRecord>();
+        read->parsed = fromText(text);
+        read->text = std::move(text);
+        known = std::move(read);
     }
-    return fromText(text);
+    return known;
 }
 
-void makeRoomForNewRecord(const tv::Documents& docs) {
-    if (!docs.exists(kUnfinishedRecord)) return;
-    if (loadRecord(docs, kUnfinishedRecord).record) {
+void makeRoomForNewRecord(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known) {
+    auto left = readUnfinished(docs, known);
+    known.reset();  // the file is moved away
+    if (!left) return;
+    if (left->parsed.record) {
         keepAsReplay(docs);
         return;
     }

@@ -2,11 +2,13 @@
 #pragma once
 // Where records live in the data folder: the battle in progress in one file, the finished
 // ones in a folder of the last few.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/model/BattleRecord.h"
+#include "game/RecordState.h"
 
 namespace tv {
 class Documents;
@@ -24,20 +26,22 @@ bool saveUnfinished(const tv::Documents& docs, const std::string& text);
 // Moves the unfinished record among the replays (the oldest beyond the last 20 are removed).
 // Returns its new name, empty when there was none or it could not be moved.
 std::string keepAsReplay(const tv::Documents& docs);
+// Writes a record among the replays, as keepAsReplay moves one there.
+std::string keepReplay(const tv::Documents& docs, const std::string& text);
 // The replays, oldest first, as names under the data folder ("replays/000012.record").
 std::vector<std::string> replayNames(const tv::Documents& docs);
 
 // A record that can be read, or why it can't.
-struct LoadedRecord {
-    std::optional<BattleRecord> record;
-    std::string error;           // shown to the player
-    std::string errorInEnglish;  // for the console
-};
+using LoadedRecord = ParsedRecord;
 LoadedRecord loadRecord(const tv::Documents& docs, const std::string& name);
 LoadedRecord loadRecordFile(const std::string& path);
 
+// The unfinished battle's record, or nothing when there is none. `known` keeps the text read
+// last and what it gave; a text the same as that one is not parsed again.
+std::shared_ptr<const KnownRecord> readUnfinished(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known);
+
 // A new battle is about to be kept: an unfinished one left behind joins the replays, and
 // one that can't be read is moved aside whole, never deleted.
-void makeRoomForNewRecord(const tv::Documents& docs);
+void makeRoomForNewRecord(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known);
 
 }  // namespace tarvoss

@@ -27,22 +27,27 @@ bool keeping(const RecordState& r) {
     return r.battleOpen && (r.mode == RecordMode::Live || r.mode == RecordMode::Resuming);
 }
 
-// Brings the text up to date, then adds the entry if one is given.
+RecordEntry eventEntry(std::int64_t step, const tv::InputEvent& ev) {
+    RecordEntry e;
+    e.step = step;
+    e.event = tv::eventLine(ev);
+    return e;
+}
+
+// Brings the text and the entries up to date, then adds the entry if one is given.
 void flushPending(Game& g, const RecordEntry* then = nullptr) {
     RecordState& r = g.recording;
     EntryWriter writer(r.bodyStep);
-    tv::InputEvent ev;
     for (const auto& p : r.pending) {
-        ev.kind = p.kind;
-        ev.phase = p.phase;
-        ev.x = p.x;
-        ev.y = p.y;
-        ev.finger = ev.steps = p.number;
-        if (p.kind != tv::InputEvent::Kind::Touch) ev.finger = 0;
-        writer.event(r.body, p.step, ev);
+        writer.event(r.body, p.step, p.event);
+        r.record.entries.push_back(eventEntry(p.step, p.event));
     }
     r.pending.clear();
-    if (then) writer.entry(r.body, *then);
+    if (then) {
+        if (then->kind == RecordEntry::Kind::Event) writer.line(r.body, then->step, then->event);  // a key, as it stands
+        else writer.entry(r.body, *then);
+        r.record.entries.push_back(*then);
+    }
     writer.close(r.body);
     r.bodyStep = writer.lastStep();
 }
@@ -51,20 +56,14 @@ void flushPending(Game& g, const RecordEntry* then = nullptr) {
 void noteEvent(Game& g, const tv::InputEvent& ev) {
     RecordState& r = g.recording;
     if (!keeping(r) || ev.kind == tv::InputEvent::Kind::Hover) return;
-    if (r.onEntry) {
-        RecordEntry e;
-        e.step = g.pf.clock.frame();
-        e.event = tv::eventLine(ev);
-        r.onEntry(e);
-    }
+    const std::int64_t step = g.pf.clock.frame();
     if (ev.kind != tv::InputEvent::Kind::Key) {
-        const int number = ev.kind == tv::InputEvent::Kind::Wheel ? ev.steps : ev.finger;
-        r.pending.push_back({g.pf.clock.frame(), ev.x, ev.y, number, ev.kind, ev.phase});
+        if (r.onEntry) r.onEntry(eventEntry(step, ev));
+        r.pending.push_back({step, ev});
         return;
     }
-    RecordEntry key;
-    key.step = g.pf.clock.frame();
-    key.event = tv::eventLine(ev);
+    const RecordEntry key = eventEntry(step, ev);
+    if (r.onEntry) r.onEntry(key);
     flushPending(g, &key);
 }
 
@@ -73,7 +72,7 @@ void append(Game& g, const RecordEntry& e) { flushPending(g, &e); }
 void saveNow(Game& g) {
     RecordState& r = g.recording;
     flushPending(g);
-    if (r.mode == RecordMode::Live && !saveUnfinished(g.pf.documents, r.body + checkLine(r.body)))
+    if (r.mode == RecordMode::Live && !r.online && !saveUnfinished(g.pf.documents, r.body + checkLine(r.body)))
         g.print("warning: the battle could not be saved in " + g.pf.documents.dir().string());
 }
 
@@ -120,6 +119,7 @@ BattleSettings missionSettings(int mission, bool veteranEnemies) {
 void recordBattleStart(Game& g, const BattleSettings& settings) {
     RecordState& r = g.recording;
     r.battleOpen = false;
+    r.online = g.app.online.inBattle;
     stopObserving(g);
     if (r.mode == RecordMode::Off || r.mode == RecordMode::Live) {
         if (!r.keepBattles || settings.number < 1) {  // not kept, or no battle that could be opened again
@@ -127,7 +127,7 @@ void recordBattleStart(Game& g, const BattleSettings& settings) {
             return;
         }
         r.mode = RecordMode::Live;
-        makeRoomForNewRecord(g.pf.documents);
+        if (!r.online) makeRoomForNewRecord(g.pf.documents, r.unfinished);
     }
     r.battleOpen = true;
     r.watchedBattle = r.mode == RecordMode::Watching;
@@ -167,8 +167,10 @@ void recordBattleEnd(Game& g) {
     if (!r.battleOpen) return;
     noteCheck(g, RecordEntry::Kind::End);
     if (r.mode == RecordMode::Live) {
-        r.lastBattle = parseRecord(recordTextNow(g)).record;
-        keepAsReplay(g.pf.documents);
+        r.lastBattle = std::move(r.record);  // the battle is over: nothing more is added to it
+        r.record = BattleRecord{};
+        if (r.online) keepReplay(g.pf.documents, recordTextNow(g));
+        else keepAsReplay(g.pf.documents);
     }
     r.battleOpen = false;
     stopObserving(g);

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "game/Game.h"
+#include "battle/model/PlayerLetters.h"
 #include "battle/turns/BattleOpening.h"
 #include "game/RecordState.h"
 
@@ -16,10 +17,6 @@ namespace {
 constexpr double kHurryBudgetMs = 12;
 // A hand-over that has not come this many steps after its recorded step never will.
 constexpr std::int64_t kLateSteps = 0;
-
-const char* playerOf(char letter) {
-    return letter == 'H' ? "Human" : letter == 'C' || letter == 'V' ? "Computer" : "None";
-}
 
 double msSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -118,12 +115,9 @@ void ReplaySession::startBattle() {
         g_.app.campaignVeteran = chosen;
         return;
     }
-    for (std::size_t i = 0; i < kEveryColour.size(); ++i) {
-        ColourState& c = b.colour(kEveryColour[i]);
-        c.player = playerOf(s.players[i]);
-        c.computer = s.players[i] == 'V' ? "Veteran" : "Standard";
-        c.team = teamLettered(s.teams[i]).value_or(Team::None);  // the record's letters are checked
-    }
+    setPlayers(b, s.players);
+    for (std::size_t i = 0; i < kEveryColour.size(); ++i)
+        b.colour(kEveryColour[i]).team = teamLettered(s.teams[i]).value_or(Team::None);  // the record's letters are checked
     b.FogOfWarFlag = s.fog;
     b.diffStatus = s.difficulty;
     b.mapSelected = s.number;

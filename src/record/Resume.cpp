@@ -106,13 +106,15 @@ void discardBattle(Game& g) {
     g.battle.cameraDragging = false;
 }
 
-UnfinishedBattle unfinishedBattle(const Game& g) {
+UnfinishedBattle unfinishedBattle(Game& g) {
     UnfinishedBattle out;
-    out.exists = g.pf.documents.exists(kUnfinishedRecord);
+    out.read = readUnfinished(g.pf.documents, g.recording.unfinished);
+    out.exists = out.read != nullptr;
     if (!out.exists) return out;
-    LoadedRecord loaded = loadRecord(g.pf.documents, kUnfinishedRecord);
-    out.record = std::move(loaded.record);
-    if (!out.record) {
+    const ParsedRecord& loaded = out.read->parsed;
+    if (loaded.record) {
+        out.record = &*loaded.record;
+    } else {
         static constexpr const char* kCannot = N_("The saved battle cannot be resumed: %1.");
         out.error = tv::tr(kCannot, {loaded.error});
         out.errorInEnglish = tv::asWritten(kCannot, {loaded.errorInEnglish});
@@ -132,6 +134,7 @@ bool resumeBattle(Game& g, std::string* error) {
     }
     g.recording.firstMismatch.reset();
     startSession(g, *saved.record, static_cast<std::size_t>(saved.record->handOvers()), false);
+    g.recording.unfinished.reset();  // the session has its own copy, and the file is saved over from now on
     return true;
 }
 

@@ -3,11 +3,12 @@
 // Resuming the battle left unfinished: played again behind a cover with a progress bar up to
 // the hand-over of the turn that was in progress, which is then shown. A turn left half
 // played is played again from its start.
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "platform/Translation.h"
 #include "battle/model/BattleRecord.h"
+#include "game/RecordState.h"
 
 namespace tarvoss {
 
@@ -15,11 +16,13 @@ struct Game;
 
 struct UnfinishedBattle {
     bool exists = false;
-    std::optional<BattleRecord> record;  // when it can be resumed
-    std::string error;                   // why not, as one line for the menu and the command line
-    std::string errorInEnglish;          // the same for the console
+    const BattleRecord* record = nullptr;  // when it can be resumed: kept by `read`
+    std::string error;                     // why not, as one line for the menu and the command line
+    std::string errorInEnglish;            // the same for the console
+    std::shared_ptr<const KnownRecord> read;
 };
-UnfinishedBattle unfinishedBattle(const Game& g);
+// Reads the record (parsed once while its text stays the same).
+UnfinishedBattle unfinishedBattle(Game& g);
 
 // Begins the resume (it runs between the frames that follow); false with the line when the
 // record can't be resumed.

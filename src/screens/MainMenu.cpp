@@ -102,7 +102,7 @@ void mainMenu(Game& g) {
     s = MainMenuScreen{};
     g.app.screen = "mainMenu";
     s.gameMenuGroup = g.pf.display.newGroup();
-    s.coverScreen = g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY, s.gameMenuGroup.get());
+    s.coverScreen = g.pf.display.newImage(kMainMenuBackground, g.app.centreX, g.app.centreY, s.gameMenuGroup.get());
     auto title = g.pf.display.newText("Tarvoss", g.app.centreX, 85, tv::Font::Stencil, 100, s.gameMenuGroup.get());
     title->color = {0, 0, 0};
     title->name = "title";
@@ -129,7 +129,7 @@ void mainMenuSwitch(Game& g, const std::string& buttonName) {
     MainMenuScreen& s = g.screens->mainMenu;
     detachButtons(g);
 
-    s.quickScreen = g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY);
+    s.quickScreen = g.pf.display.newImage(kMainMenuBackground, g.app.centreX, g.app.centreY);
     s.quickScreen->toBack();
     g.app.toggleFrom = "MainMenu";
 

@@ -6,6 +6,9 @@ namespace tarvoss {
 
 struct Game;
 
+// The title screen's background: the first picture a run shows.
+inline constexpr const char* kMainMenuBackground = "BuyBackground.png";
+
 // The title screen. Its first showing in a run plays the intro: three bullet holes with a
 // gunshot, then the buttons at 2.5 s; later showings are complete at once and silent.
 void mainMenu(Game& g);

@@ -50,19 +50,14 @@ std::vector<SoakCase> allMaps() {
     return cases;
 }
 
-// The sides as the setup screen leaves them: the map's locked alliances, none elsewhere.
+// The sides as the command line opens them: the map's locked alliances, none elsewhere.
 void openComputerBattle(tarvoss::Game& g, const SoakCase& c) {
-    tarvoss::closeMainMenu(g);
-    const tarvoss::SkirmishMapInfo& map = tarvoss::skirmishMapInfo(c.map);
-    for (int i = 0; i < 4; ++i) {
-        tarvoss::ColourState& colour = g.battle.colour(tarvoss::BattleState::kColours[static_cast<std::size_t>(i)]);
-        colour.player = c.players[static_cast<std::size_t>(i)] == 'C' ? "Computer" : "None";
-        colour.team = tarvoss::teamLettered(map.alliances[i]).value_or(tarvoss::Team::None);  // '.' is none
-    }
-    g.battle.FogOfWarFlag = 1;
-    g.battle.diffStatus = 5;
-    g.battle.mapSelected = c.map;
-    tarvoss::addGameScreen(g);
+    tarvoss::BattleRequest request;
+    request.skirmish = c.map;
+    request.players = c.players;
+    request.difficulty = 5;
+    std::string error;
+    ASSERT_TRUE(tarvoss::startBattle(g, request, &error)) << error;
 }
 
 ::testing::AssertionResult recordsSound(const tarvoss::Game& g) {

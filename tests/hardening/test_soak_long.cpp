@@ -17,6 +17,7 @@
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
 #include "battle/turns/Victory.h"
+#include "driver/BattleStart.h"
 #include "screens/CampaignScreens.h"
 #include "maps/MapCatalogue.h"
 #include "support/BattleQueries.h"
@@ -63,21 +64,16 @@ std::vector<SoakCase> allCases() {
 }
 
 void openSkirmish(tarvoss::Game& g, const SoakCase& c) {
-    tarvoss::closeMainMenu(g);
-    const tarvoss::SkirmishMapInfo& map = tarvoss::skirmishMapInfo(c.map);
-    for (std::size_t i = 0; i < 4; ++i) {
-        tarvoss::ColourState& colour = g.battle.colour(tarvoss::BattleState::kColours[i]);
-        colour.player = c.players[i] == 'C' ? "Computer" : "None";
-        colour.team = tarvoss::teamLettered(map.alliances[i]).value_or(tarvoss::Team::None);  // '.' is none
-    }
     if (!c.size.empty()) {
         g.randomMapOptions.mapSize = c.size;
         g.randomMapOptions.mapGameType = c.gameType;
     }
-    g.battle.FogOfWarFlag = 1;
-    g.battle.diffStatus = 5;
-    g.battle.mapSelected = c.map;
-    tarvoss::addGameScreen(g);
+    tarvoss::BattleRequest request;  // the map's locked alliances, none elsewhere
+    request.skirmish = c.map;
+    request.players = c.players;
+    request.difficulty = 5;
+    std::string error;
+    ASSERT_TRUE(tarvoss::startBattle(g, request, &error)) << error;
 }
 
 // The mission as its briefing starts it, then the human's colour goes to the computer; a

@@ -3,6 +3,7 @@
 // display list while they are being called.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/Input.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -285,6 +287,26 @@ TEST_F(InputTest, AReleaseGoesToTheListenerThatTookThePress) {
     input.key("back", "up");
     input.key("back", "down");
     EXPECT_EQ(log, (Log{"owner down", "owner up", "newer down"}));
+}
+
+// A window of any size hands the game points on the grid of sixteenths, and no two of its
+// pixels become one point.
+TEST(WindowPoints, EveryPixelOfAWindowHasAPointOfItsOwnOnTheGrid) {
+    for (const tv::Vec2 window : {tv::Vec2{854, 480}, tv::Vec2{1280, 720}, tv::Vec2{1920, 1080}, tv::Vec2{2560, 1440},
+                                  tv::Vec2{3840, 2160}, tv::Vec2{640, 400}}) {
+        float before = -1;
+        for (int px = 0; px < static_cast<int>(window.x); ++px) {
+            const tv::Vec2 p = tv::Platform::screenPointOf(static_cast<float>(px), static_cast<float>(px), window.x, window.y);
+            ASSERT_EQ(p.x * tv::kPointerGrid, std::trunc(p.x * tv::kPointerGrid)) << window.x << " " << px;
+            ASSERT_GT(p.x, before) << window.x << " " << px;
+            ASSERT_NEAR(p.x, static_cast<float>(px) * tv::Platform::kScreenW / window.x, 0.5f / tv::kPointerGrid);
+            ASSERT_NEAR(p.y, static_cast<float>(px) * tv::Platform::kScreenH / window.y, 0.5f / tv::kPointerGrid);
+            before = p.x;
+        }
+    }
+    // The screen's own size keeps whole points as they are, and a touch screen's fractions work too.
+    EXPECT_EQ(tv::Platform::screenPointOf(412, 233, 854, 480).x, 412);
+    EXPECT_EQ(tv::Platform::screenPointOf(0.5f, 0.25f, 1, 1).y, 120);
 }
 
 }  // namespace

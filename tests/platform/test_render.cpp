@@ -13,6 +13,7 @@
 #include "platform/Assets.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
+#include "platform/sdl/EarlyPictures.h"
 #include "platform/sdl/Renderer.h"
 #include "support/Picture.h"
 
@@ -489,6 +490,34 @@ TEST_F(RenderTest, ASecondAnimationLoopMakesNoNewTextures) {
         EXPECT_GT(afterFirstLoop, 0u);
         EXPECT_EQ(renderer.texturesMade(), afterFirstLoop) << "the second loop made textures";
     }
+}
+
+// A picture decoded ahead is the one drawn (the file changed since shows nothing of it); one
+// not among them, or a damaged one, is decoded when drawn as ever.
+TEST_F(RenderTest, PicturesDecodedAheadAreTakenWhenFirstDrawn) {
+    writeBands(dir_ / "early.png", 40, 20, {{0, 255, 0}});
+    std::filesystem::copy_file(dir_ / "bands.png", dir_ / "damaged.png");
+    std::filesystem::resize_file(dir_ / "damaged.png", 30);  // a header and nothing else
+    auto early = std::make_unique<tv::EarlyPictures>(
+        std::vector<std::filesystem::path>{dir_ / "early.png", dir_ / "damaged.png", dir_ / "nothere.png"});
+    EXPECT_EQ(early->take(dir_ / "damaged.png"), nullptr);  // waits for the decoding
+    EXPECT_EQ(early->take(dir_ / "bands.png"), nullptr) << "not decoded ahead";
+    writeBands(dir_ / "early.png", 40, 20, {{255, 255, 0}});  // what decoding it now would give
+
+    SoftwareTarget target;
+    ASSERT_NE(target.sdl, nullptr);
+    tv::Renderer renderer(target.sdl, pf_->assets, pf_->fonts, target.surface);
+    renderer.useEarlyPictures(std::move(early));
+    display().newImage("early.png", 100, 100);
+    display().newImage("bands.png", 300, 100);
+    renderer.draw(display().stage());
+    SDL_RenderFlush(target.sdl);
+    auto pixel = [&](int x, int y) {
+        Uint32 p = static_cast<const Uint32*>(target.surface->pixels)[y * (target.surface->pitch / 4) + x];
+        return Rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+    };
+    EXPECT_TRUE(near(pixel(100, 100), {0, 255, 0})) << "the picture decoded ahead";
+    EXPECT_TRUE(near(pixel(290, 100), {255, 0, 0})) << "decoded when drawn";
 }
 
 // The battlefield's ground: tiles laid edge to edge, every other column turned half round, in a

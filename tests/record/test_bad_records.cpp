@@ -48,8 +48,9 @@ TEST(BadRecords, EveryCutFlipAndOtherFormatIsRefusedWithALine) {
         EXPECT_FALSE(tarvoss::parseRecord(flipped).record) << "byte " << at;
     }
     std::string other = good;
-    other.replace(0, 16, "tarvoss-record 3");
-    EXPECT_NE(tarvoss::parseRecord(other).error.find("format 3"), std::string::npos);
+    const std::string later = std::to_string(tarvoss::kRecordFormat + 1);
+    other.replace(0, good.find('\n'), "tarvoss-record " + later);
+    EXPECT_NE(tarvoss::parseRecord(other).error.find("format " + later), std::string::npos);
 }
 
 TEST(BadRecords, ResumingADamagedRecordSaysWhyAndLeavesTheFile) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --continue, --replay and --verify from the command line, and the main menu's CONTINUE.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -20,7 +22,7 @@ struct Run {
 
 // Runs the game with a script given as text, when there is one.
 Run run(const std::string& args, const std::string& script = "") {
-    std::string cmd = std::string(TARVOSS_BINARY) + " " + args;
+    std::string cmd = "timeout 120 " + std::string(TARVOSS_BINARY) + " " + args;  // a run that hangs fails
     if (!script.empty()) {
         const auto file = std::filesystem::temp_directory_path() / ("tarvoss-record-cli-" + std::to_string(getpid()));
         std::ofstream(file) << script;
@@ -81,6 +83,16 @@ TEST(RecordCommandLine, ContinueVerifyAndTheirRefusals) {
     EXPECT_NE(refused.out.find("cannot be resumed: it has been changed or damaged"), std::string::npos) << refused.out;
     EXPECT_EQ(run(data + " --replay " + record.string()).status, 2);
     EXPECT_EQ(readFile(record), damaged);
+
+    // A FIFO is never opened, so nothing waits for a writer that never comes.
+    const auto fifo = dir / "pipe.record";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto asked = std::chrono::steady_clock::now();
+    auto piped = run(data + " --replay " + fifo.string());
+    EXPECT_EQ(piped.status, 2) << piped.out;
+    EXPECT_NE(piped.out.find("cannot be played: it cannot be read"), std::string::npos) << piped.out;
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
+    std::filesystem::remove(fifo);
 
     // The menu says it in one line, with the four buttons where they were and no CONTINUE.
     auto menu = run(data + "", "wait 3000\ndump -\n");

@@ -7,6 +7,7 @@
 #include "battle/turns/LeaveBattle.h"
 #include "record/RecordFiles.h"
 #include "support/Sides.h"
+#include "record/Recorder.h"
 #include "record/ReplaySession.h"
 #include "support/HeadlessGame.h"
 
@@ -57,6 +58,64 @@ TEST(RecordFiles, EndingABattleMovesItsRecordAmongTheReplays) {
     auto loaded = tarvoss::loadRecord(docs, kept[0]);
     ASSERT_TRUE(loaded.record) << loaded.error;
     EXPECT_TRUE(loaded.record->finished());
+    // The statistics' replay is the battle as it was kept, the same as the file.
+    const auto& last = game.g().recording.lastBattle;
+    ASSERT_TRUE(last);
+    EXPECT_EQ(tarvoss::recordText(*last), docs.read(kept[0], tarvoss::kMaxRecordBytes));
+}
+
+// The menu, CONTINUE and a new battle's opening share one parse of the unfinished record while
+// its text stays the same; a changed text is read again.
+TEST(RecordFiles, TheUnfinishedRecordIsParsedAgainOnlyWhenItChanged) {
+    HeadlessGame game;
+    const auto& docs = game.g().pf.documents;
+    tarvoss::BattleRecord r;
+    r.gameVersion = "3.0.0";
+    const std::string good = tarvoss::recordText(r);
+    ASSERT_TRUE(docs.write(tarvoss::kUnfinishedRecord, good));
+    std::shared_ptr<const tarvoss::KnownRecord> known;
+    const auto first = tarvoss::readUnfinished(docs, known);
+    ASSERT_TRUE(first && first->parsed.record) << (first ? first->parsed.error : "none");
+    EXPECT_EQ(tarvoss::readUnfinished(docs, known), first);
+
+    ASSERT_TRUE(docs.write(tarvoss::kUnfinishedRecord, good.substr(0, good.size() - 3) + "00\n"));
+    const auto damaged = tarvoss::readUnfinished(docs, known);
+    ASSERT_TRUE(damaged);
+    EXPECT_FALSE(damaged->parsed.record);
+    tarvoss::makeRoomForNewRecord(docs, known);  // set aside, not among the replays
+    EXPECT_FALSE(known);
+    EXPECT_FALSE(docs.exists(tarvoss::kUnfinishedRecord));
+    EXPECT_TRUE(tarvoss::replayNames(docs).empty());
+    EXPECT_EQ(tarvoss::readUnfinished(docs, known), nullptr);
+}
+
+// A battle over a game's stream is never the local unfinished battle: the one left before stays
+// for CONTINUE, and the online one joins the replays when it ends.
+TEST(RecordFiles, AnOnlineBattleLeavesTheLocalUnfinishedBattleAlone) {
+    HeadlessGame local;
+    testing_support::openSkirmish(local.g(), 11, "HCNN");
+    ASSERT_TRUE(local.script("wait 300\ntap turnSymbol\nwait 50000\n")) << local.error();
+    const auto& docs = local.g().pf.documents;
+    const auto left = docs.read(tarvoss::kUnfinishedRecord, tarvoss::kMaxRecordBytes);
+    ASSERT_TRUE(left);
+
+    HeadlessGame online(HeadlessGame::Setup{.dataDir = local.dataDir()});
+    auto& g = online.g();
+    g.app.online.inBattle = true;  // as the online battle sets it before the battle opens
+    testing_support::openSkirmish(g, 11, "HCNN");
+    ASSERT_TRUE(online.script("wait 300\ntap turnSymbol\nwait 50000\n")) << online.error();
+    ASSERT_GE(tarvoss::parseRecord(tarvoss::recordTextNow(g)).record->handOvers(), 2);
+    tarvoss::saveBattleOnClose(g);
+    EXPECT_EQ(docs.read(tarvoss::kUnfinishedRecord, tarvoss::kMaxRecordBytes), left);
+    EXPECT_TRUE(tarvoss::replayNames(docs).empty());
+
+    tarvoss::leaveBattle(g);
+    EXPECT_EQ(docs.read(tarvoss::kUnfinishedRecord, tarvoss::kMaxRecordBytes), left);
+    auto kept = tarvoss::replayNames(docs);
+    ASSERT_EQ(kept.size(), 1u);
+    auto replay = tarvoss::loadRecord(docs, kept[0]);
+    ASSERT_TRUE(replay.record) << replay.error;
+    EXPECT_TRUE(replay.record->finished());
 }
 
 }  // namespace

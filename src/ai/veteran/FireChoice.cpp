@@ -3,37 +3,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "ai/veteran/Ballistics.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
+#include "battle/input/UnitHold.h"
 #include "battle/model/Catalogue.h"
+#include "battle/rules/AreaFire.h"
+#include "battle/rules/BlastArea.h"
+#include "battle/rules/Detonation.h"
+#include "battle/rules/HitRule.h"
 #include "battle/rules/Projectile.h"
 
 namespace tarvoss {
 
 namespace {
 
-constexpr int kReward = 50;             // paid for a hit on a live unit of another colour
 constexpr float kOvershoot = 40;        // the shell is sent this far past the target's centre
 constexpr float kReachMargin = 0.97f;
 constexpr float kReleaseReachX = 1700;  // the farthest a finger can be lifted at the widest zoom
 constexpr float kReleaseReachY = 950;
-constexpr float kAreaReach = 700;       // area fire aims at most this far per axis unchanged
-constexpr int kAreaScatter = 30;
 constexpr double kFriendHitCost = 300;
 constexpr double kKillBonusShare = 0.5;
 constexpr double kDisarmBonus = 150;
 constexpr double kRepairPerPoint = 60;
 constexpr float kPairSpan = 260;        // two enemies this close share one blast's aim
 
-double expectedDamage(const Unit& s) { return s.damage + 0.1 * s.critical; }
+double expectedDamage(const Unit& s) { return s.damage + kCriticalChance / 100.0 * s.critical; }
+double glancingDamage(const Unit& s) { return std::max(0, s.damage - kGlancingLess); }
 
 double worthOfHit(const SeenEnemy& e, double damage) {
-    if (damage <= 0) return kReward;
+    if (damage <= 0) return kHitReward;
     const double share = std::min(1.0, damage / e.livesGuess);
-    double v = kReward + e.value * share;
+    double v = kHitReward + e.value * share;
     if (damage >= e.livesGuess) v += kKillBonusShare * e.value + (e.shootsBack ? kDisarmBonus : 0);
     return v;
 }
@@ -58,7 +62,7 @@ double outcome(Game& g, const BattleView& view, const Unit& shooter, const Obsta
         if (!repair) return -costOfFriendHit(*hit->unit, expectedDamage(shooter));
         if (!isDamagedFriend(g, *hit->unit)) return 0;
         const int mend = std::min(-shooter.damage, hit->unit->livesinitial - hit->unit->lives);
-        return mend * kRepairPerPoint + (hit->unit->colour != shooter.colour ? kReward : 0);
+        return mend * kRepairPerPoint + (hit->unit->colour != shooter.colour ? kHitReward : 0);
     }
     const SeenEnemy* e = enemyOf(view, hit->unit);
     if (!e) return 0;  // a wreck
@@ -74,44 +78,42 @@ std::vector<float> spreadSamples(int halfSpread) {
 
 // ---- area fire -------------------------------------------------------------------------------
 
-struct AreaShape {
-    float halfW = 0, halfH = 0;
-    float ringHalf = 0;     // the death head's glancing ring
-    bool airOnly = false;   // anti-air fire strikes air gunners alone
-    bool groundOnly = false;
-    bool scatters = true;   // the blast lands off the aim point
-};
-
-bool areaShapeOf(const Unit& s, AreaShape& out) {
-    const AreaBlast& b = areaBlastOf(s);
-    if (b.kind == AreaBlastKind::None) return false;
-    const bool rockets = b.kind == AreaBlastKind::Rockets;
-    out = {b.halfWidth, b.halfHeight, b.ringHalf, b.kind == AreaBlastKind::AntiAir, rockets,
-           rockets || b.kind == AreaBlastKind::DeathHead};
-    return true;
+std::optional<BlastShape> areaShapeOf(const Unit& s) {
+    const std::optional<AreaShot> shot = areaShotOf(s);
+    if (!shot) return std::nullopt;
+    return blastShapeOf(*shot);
 }
 
-
-bool struckBy(const AreaShape& a, tv::Vec2 centre, tv::Vec2 p, float halfW, float halfH) {
+bool struckBy(tv::Vec2 centre, tv::Vec2 p, float halfW, float halfH) {
     return std::fabs(p.x - centre.x) <= halfW && std::fabs(p.y - centre.y) <= halfH;
 }
 
-bool fitsShape(const AreaShape& a, bool flies) { return !(a.airOnly && !flies) && !(a.groundOnly && flies); }
+// The Veteran's shots go through a human's gestures, so its blasts strike as a human's do.
+bool fitsShape(const BlastShape& a, bool flies) {
+    switch (a.targets) {
+        case BlastTargets::Air: return flies;
+        case BlastTargets::Ground: return !flies;
+        case BlastTargets::Any: break;
+    }
+    return true;
+}
 
-double blastWorth(const BattleView& view, const Unit& shooter, const AreaShape& a, tv::Vec2 centre) {
+bool scatters(const BlastShape& a) { return a.landsOn == LandsOn::BlastCentre; }
+
+double blastWorth(const BattleView& view, const Unit& shooter, const BlastShape& a, tv::Vec2 centre) {
     double v = 0;
     const double full = expectedDamage(shooter);
-    const double glancing = std::max(0, shooter.damage - 2);
+    const double glancing = glancingDamage(shooter);
     auto damageAt = [&](tv::Vec2 p) -> double {
-        if (struckBy(a, centre, p, a.halfW, a.halfH)) return full;
-        if (a.ringHalf > 0 && struckBy(a, centre, p, a.ringHalf, a.ringHalf)) return glancing;
+        if (struckBy(centre, p, a.halfWidth, a.halfHeight)) return full;
+        if (a.ringHalf > 0 && struckBy(centre, p, a.ringHalf, a.ringHalf)) return glancing;
         return -1;
     };
     for (const SeenEnemy& e : view.enemies) {
         if (!fitsShape(a, e.flies)) continue;
         const double d = damageAt(e.at);
         if (d < 0) continue;
-        v += worthOfHit(e, d) - (d >= e.livesGuess ? kReward : 0);  // a blast pays only survivors
+        v += worthOfHit(e, d) - (d >= e.livesGuess ? kHitReward : 0);  // a blast pays only survivors
     }
     for (const OwnUnit& f : view.friends) {
         if (!fitsShape(a, flies(*f.unit))) continue;
@@ -121,15 +123,15 @@ double blastWorth(const BattleView& view, const Unit& shooter, const AreaShape& 
     return v;
 }
 
-double expectedBlast(const BattleView& view, const Unit& shooter, const AreaShape& a, tv::Vec2 aim) {
-    const std::vector<float> offsets = a.scatters ? std::vector<float>{-kAreaScatter, 0, kAreaScatter} : std::vector<float>{0};
+double expectedBlast(const BattleView& view, const Unit& shooter, const BlastShape& a, tv::Vec2 aim) {
+    const std::vector<float> offsets = scatters(a) ? std::vector<float>{-kAreaScatter, 0, kAreaScatter} : std::vector<float>{0};
     double sum = 0;
     for (float dx : offsets)
         for (float dy : offsets) sum += blastWorth(view, shooter, a, {aim.x + dx, aim.y + dy});
     return sum / static_cast<double>(offsets.size() * offsets.size());
 }
 
-ShotPlan bestAreaShot(const BattleView& view, Unit& shooter, const AreaShape& a) {
+ShotPlan bestAreaShot(const BattleView& view, Unit& shooter, const BlastShape& a) {
     ShotPlan best;
     const tv::Vec2 s{shooter.x(), shooter.y()};
     std::vector<tv::Vec2> aims;
@@ -144,38 +146,33 @@ ShotPlan bestAreaShot(const BattleView& view, Unit& shooter, const AreaShape& a)
         }
     }
     for (tv::Vec2 aim : aims) {
-        if (std::fabs(aim.x - s.x) > kAreaReach || std::fabs(aim.y - s.y) > kAreaReach) continue;
+        if (!withinSquare(aim, s, kAreaReachThreshold)) continue;
         // A release closer than the cancel distance would change the unit's mind.
-        if (std::fabs(aim.x - s.x) < 40 && std::fabs(aim.y - s.y) < 40) continue;
+        if (isShortDrag(s, aim)) continue;
         const double v = expectedBlast(view, shooter, a, aim);
         if (v > best.value) best = {&shooter, aim, v, 0};
     }
     return best;
 }
 
-// ---- detonation ------------------------------------------------------------------------------
-
-constexpr float kBlastInner = 130;  // full damage within this on both axes
-constexpr float kBlastOuter = 210;  // the glancing ring
-constexpr int kInnerSurvivorReward = 100;
-
 }  // namespace
 
 double detonationWorthAt(const BattleView& view, const Unit& kamikaze, tv::Vec2 at) {
     double v = -worthOf(kamikaze.type);  // it goes up with its blast
     const double inner = expectedDamage(kamikaze);
-    const double outer = std::max(0, kamikaze.damage - 2);
+    const double outer = glancingDamage(kamikaze);
     auto damageAt = [&](tv::Vec2 p) -> double {
-        if (withinSquare(p, at, kBlastInner)) return inner;
-        if (withinSquare(p, at, kBlastOuter)) return outer;
+        if (withinSquare(p, at, kDetonationInnerHalf)) return inner;
+        if (withinSquare(p, at, kDetonationOuterHalf)) return outer;
         return -1;
     };
     for (const SeenEnemy& e : view.enemies) {
         const double d = damageAt(e.at);
         if (d < 0) continue;
         const bool survives = d < e.livesGuess;
-        const int reward = survives ? (d == inner ? kInnerSurvivorReward : kReward) : 0;
-        v += worthOfHit(e, d) - kReward + reward;
+        const bool inInner = withinSquare(e.at, at, kDetonationInnerHalf);
+        const int reward = survives ? (inInner ? kDetonationInnerReward : kDetonationOuterReward) : 0;
+        v += worthOfHit(e, d) - kHitReward + reward;
     }
     for (const OwnUnit& f : view.friends) {
         if (f.unit == &kamikaze) continue;
@@ -220,7 +217,7 @@ ShotPlan gunShotFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec2 s,
     tv::Vec2 release;
     if (!releaseFor(shell, s, {s.x + dx / dist * slide, s.y + dy / dist * slide}, release)) return {};
     if (std::fabs(release.x - s.x) > kReleaseReachX || std::fabs(release.y - s.y) > kReleaseReachY) return {};
-    if (std::fabs(release.x - s.x) < 40 && std::fabs(release.y - s.y) < 40) return {};
+    if (isShortDrag(s, release)) return {};
     const int spread = kScatterPerAccuracy * shooter.accuracy;
     const std::vector<float> offsets = spreadSamples(spread);
     const float landSpread = static_cast<float>(spread) * shell.pixelsPerNewton() * 2 + 60;
@@ -237,10 +234,9 @@ ShotPlan gunShotFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec2 s,
 double bestShotValueFrom(Game& g, const BattleView& view, Unit& shooter, tv::Vec2 from,
                          const std::vector<Obstacle>& obstacles) {
     double best = 0;
-    AreaShape area;
-    if (areaShapeOf(shooter, area)) {
+    if (const std::optional<BlastShape> area = areaShapeOf(shooter)) {
         for (const SeenEnemy& e : view.enemies)
-            if (fitsShape(area, e.flies) && std::fabs(e.at.x - from.x) <= kAreaReach && std::fabs(e.at.y - from.y) <= kAreaReach)
+            if (fitsShape(*area, e.flies) && withinSquare(e.at, from, kAreaReachThreshold))
                 best = std::max(best, worthOfHit(e, expectedDamage(shooter)) * 0.5);
         return best;
     }
@@ -259,14 +255,13 @@ ShotPlan bestShot(Game& g, const BattleView& view) {
     const std::set<int>& silenced = veteranMemory(g).silenced;
     for (Unit* s : view.own) {
         if (s->shots <= 0 || s->lives <= 0 || isMobileTower(*s) || silenced.count(s->id)) continue;
-        AreaShape area;
         ShotPlan plan;
         if (isKamikaze(*s)) {
             const tv::Vec2 here{s->x(), s->y()};
             const double v = detonationWorthAt(view, *s, here);
             if (v > kDetonationMargin) plan = {s, here, v, 0};
-        } else if (areaShapeOf(*s, area)) {
-            plan = bestAreaShot(view, *s, area);
+        } else if (const std::optional<BlastShape> area = areaShapeOf(*s)) {
+            plan = bestAreaShot(view, *s, *area);
         } else if (fireKindOf(*s) == FireKind::Gun) {
             const std::vector<Obstacle> obstacles = shellObstacles(g, view, *s);
             if (s->damage < 0) {

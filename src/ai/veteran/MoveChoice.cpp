@@ -13,6 +13,7 @@
 #include "battle/input/UnitHold.h"
 #include "battle/rules/Movement.h"
 #include "battle/model/Catalogue.h"
+#include "economy/PriceList.h"
 
 namespace tarvoss {
 
@@ -38,6 +39,7 @@ constexpr float kEngageReach = 1100;  // an enemy this close is fought whatever 
 constexpr float kLeadAllowed = 350;   // how far a unit may run ahead of the army
 constexpr float kHoldReach = 800;     // outnumbered, the army fights no farther than this from its base
 constexpr float kHoldSpread = 200;
+constexpr int kPatienceRounds = 12;   // rounds without a shot before a waiting side goes out
 
 tv::Vec2 at(const Unit& u) { return {u.x(), u.y()}; }
 
@@ -109,11 +111,10 @@ float fightingDistance(Game& g, const Unit& u) {
 
 // The next point on the way to `goal` and how far to slide toward it, stopping `short_` before
 // the goal.
-bool nextLeg(Game& g, const Unit& u, tv::Vec2 goal, float short_, tv::Vec2& point, float& slide) {
+bool nextLeg(const NavGrid& grid, const Unit& u, tv::Vec2 goal, float short_, tv::Vec2& point, float& slide) {
     const tv::Vec2 from = at(u);
     const float straight = distanceBetween(from, goal);
     if (straight <= short_ + kCancel) return false;
-    const NavGrid& grid = currentGrid(g);
     std::vector<tv::Vec2> path;
     if (grid.clearLine(from, goal)) path = {goal};
     else path = grid.findPath(from, goal);
@@ -124,7 +125,7 @@ bool nextLeg(Game& g, const Unit& u, tv::Vec2 goal, float short_, tv::Vec2& poin
     return slide > kCancel;
 }
 
-MovePlan drive(Game& g, const Unit& u, tv::Vec2 goal, float short_, const std::string& job) {
+MovePlan drive(const BattleView& view, const Unit& u, tv::Vec2 goal, float short_, const std::string& job) {
     MovePlan plan;
     plan.goal = goal;
     plan.job = job;
@@ -137,11 +138,11 @@ MovePlan drive(Game& g, const Unit& u, tv::Vec2 goal, float short_, const std::s
         const float go = d - short_;
         const tv::Vec2 to{from.x + (goal.x - from.x) / d * go, from.y + (goal.y - from.y) / d * go};
         plan.release = {std::clamp(to.x, from.x - kGlideCap, from.x + kGlideCap), std::clamp(to.y, from.y - kGlideCap, from.y + kGlideCap)};
-        if (std::fabs(plan.release.x - from.x) < kCancel && std::fabs(plan.release.y - from.y) < kCancel) return plan;
+        if (isShortDrag(from, plan.release)) return plan;
         plan.kind = MoveKind::Drive;
         return plan;
     }
-    if (!nextLeg(g, u, goal, short_, point, slide)) return plan;
+    if (!nextLeg(*view.grid, u, goal, short_, point, slide)) return plan;
     if (!pushToward(u, point, slide, plan.release)) return plan;
     plan.kind = MoveKind::Drive;
     return plan;
@@ -184,10 +185,35 @@ MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
     }
     const bool endangered = threatsAt(view, at(u)) > 0;
     if (endangered && view.base && (!best || threatsAt(view, best->at) > 0))
-        return drive(g, u, at(*view.base), 150, "truck retreat");
+        return drive(view, u, at(*view.base), 150, "truck retreat");
     if (!best) return {};
     if (withinSquare(at(u), best->at, kHarvestParking)) return {};
-    return drive(g, u, best->at, 0, "ore");
+    return drive(view, u, best->at, 0, "ore");
+}
+
+// More fighters are on the way while the side can pay for one, or its trucks still have ore
+// to bring in that it knows of. Without either, waiting for a larger army waits for ever.
+bool reinforcementsComing(Game& g, const BattleView& view) {
+    const PriceEntry* cheapest = priceOf("Tank01");
+    if (cheapest && g.battle.colour(view.colour).money >= cheapest->price) return true;
+    bool truck = false;
+    for (Unit* o : view.own) truck = truck || harvests(*o);
+    if (!truck) return false;
+    updateDeposits(g, view);
+    for (const KnownDeposit& d : veteranMemory(g).deposits)
+        if (!d.empty && !(d.at.x == 0 && d.at.y == 0)) return true;
+    return false;
+}
+
+// Gathering or holding by the base pays while the army grows and the enemy may come into its
+// fire; a side that has not fired for a dozen rounds, or whose base will buy nothing more, goes
+// out with what it has (two sides that both wait would otherwise wait for ever). Without a base
+// nothing is bought anyway, and an army by its towers waits only for the enemy.
+bool waitingPays(Game& g, const BattleView& view) {
+    const auto& shots = veteranMemory(g).lastShotRound;
+    const auto it = shots.find(view.colour);
+    const int quiet = g.battle.turnsPlayed - (it == shots.end() ? 0 : it->second);
+    return quiet < kPatienceRounds && (!view.base || reinforcementsComing(g, view));
 }
 
 MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
@@ -203,13 +229,13 @@ MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
             worst = f.unit;
         }
     }
-    if (worst) return drive(g, u, at(*worst), kRepairReach, "mend");
+    if (worst) return drive(view, u, at(*worst), kRepairReach, "mend");
     // No one to mend: keep behind the army.
     int n = 0;
     tv::Vec2 centre = armyCentre(view, n);
     if (n == 0) return {};
     if (threatsAt(view, centre) > 0 && view.base) centre = {(centre.x + view.base->x()) / 2, (centre.y + view.base->y()) / 2};
-    return drive(g, u, centre, 150, "follow");
+    return drive(view, u, centre, 150, "follow");
 }
 
 // A tower's place: between the base and the enemy, or beside the trucks' ore.
@@ -233,7 +259,7 @@ MovePlan towerPlan(Game& g, const BattleView& view, Unit& u) {
         spot = {b.x + rx * kTowerFromBase, b.y + ry * kTowerFromBase};
     }
     if (withinSquare(at(u), spot, kTowerSpotReach)) return {MoveKind::Deploy, at(u), at(u), "tower"};
-    MovePlan p = drive(g, u, spot, 0, "tower");
+    MovePlan p = drive(view, u, spot, 0, "tower");
     if (p.kind == MoveKind::Stay) p.kind = MoveKind::Deploy;
     return p;
 }
@@ -268,8 +294,8 @@ MovePlan airGunnerPlan(Game& g, const BattleView& view, Unit& u) {
             best = &e;
         }
     }
-    if (best) return drive(g, u, best->at, kAirGunnerStandOff, "air strike");
-    if (view.base) return drive(g, u, at(*view.base), 200, "air guard");
+    if (best) return drive(view, u, best->at, kAirGunnerStandOff, "air strike");
+    if (view.base) return drive(view, u, at(*view.base), 200, "air guard");
     return {};
 }
 
@@ -293,7 +319,7 @@ bool fightingSpot(Game& g, const BattleView& view, Unit& u, MovePlan& plan) {
         const double shot = u.shots > 0 ? bestShotValueFrom(g, view, u, p, obstacles) : 0;
         return shot - kExposureCost * threatsAt(view, p);
     };
-    const NavGrid& grid = currentGrid(g);
+    const NavGrid& grid = *view.grid;
     double best = worth(from) + 1;  // staying is worth a little: the move is kept
     tv::Vec2 bestSpot = from;
     float bestSlide = 0;
@@ -337,12 +363,12 @@ MovePlan kamikazePlan(Game& g, const BattleView& view, Unit& u) {
             best = &e;
         }
     }
-    if (best) return drive(g, u, best->at, 0, "kamikaze run");
+    if (best) return drive(view, u, best->at, 0, "kamikaze run");
     if (threatsAt(view, at(u)) == 0) return {};
     int n = 0;
     const tv::Vec2 centre = armyCentre(view, n);
-    if (view.base) return drive(g, u, at(*view.base), kKamikazeWait, "kamikaze wait");
-    if (n > 0) return drive(g, u, centre, kKamikazeWait, "kamikaze wait");
+    if (view.base) return drive(view, u, at(*view.base), kKamikazeWait, "kamikaze wait");
+    if (n > 0) return drive(view, u, centre, kKamikazeWait, "kamikaze wait");
     return {};
 }
 
@@ -380,7 +406,7 @@ bool pushToward(const Unit& u, tv::Vec2 to, float pixels, tv::Vec2& release) {
     if (push < 0) push = body.pushFor(body.maxSlide() * 0.99f);
     float drag = std::min(push / power, maxDrag);
     release = {from.x + (to.x - from.x) / d * drag, from.y + (to.y - from.y) / d * drag};
-    if (std::fabs(release.x - from.x) < kCancel && std::fabs(release.y - from.y) < kCancel) {
+    if (isShortDrag(from, release)) {
         // The shortest drag that counts as a move: the unit slides a little farther than asked.
         const float scale = kCancel / std::max(std::fabs(release.x - from.x), std::fabs(release.y - from.y));
         if (pixels * scale > pixels + 60) return false;
@@ -398,18 +424,22 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     if (isKamikaze(u)) return kamikazePlan(g, view, u);
     // Badly hit: back to a repair tank while one is about.
     if (u.lives <= u.livesinitial * kWoundedShare) {
-        if (const Unit* mender = nearestOwn(view, u, repairs)) return drive(g, u, at(*mender), 120, "to repair");
+        if (const Unit* mender = nearestOwn(view, u, repairs)) return drive(view, u, at(*mender), 120, "to repair");
     }
     // Outnumbered: the army holds the ground by its base, under the towers and near the repair
     // tanks, and lets the enemy come into its fire a few at a time.
     tv::Vec2 b;
     // Towers without a base hold a place worth waiting at: until the enemy shows itself the
     // army waits by them instead of going to look.
-    const bool holding = holdPoint(view, b) && (outnumbered(g, view) || (!view.base && !enemyEverSeen(g, view)));
+    const bool holding = holdPoint(view, b) && waitingPays(g, view) &&
+                         (outnumbered(g, view) || (!view.base && !enemyEverSeen(g, view)));
     MovePlan spot;
     if (fightingSpot(g, view, u, spot) && (!holding || withinSquare(spot.goal, b, kHoldReach))) return spot;
     const SeenEnemy* intruder = nullptr;
-    if (guardsBase(view, u, &intruder)) return drive(g, u, intruder->at, fightingDistance(g, u), "guard");
+    if (guardsBase(view, u, &intruder)) return drive(view, u, intruder->at, fightingDistance(g, u), "guard");
+    // With neither base nor towers and no enemy seen yet, the army lies in wait where it stands:
+    // the enemy comes to it a few at a time instead of it running into them one by one.
+    if (!view.base && !holding && !enemyEverSeen(g, view) && waitingPays(g, view) && !flies(u)) return {};
     if (holding && !isAntiAirGun(u)) {
         tv::Vec2 toward;
         const SeenEnemy* target = nullptr;
@@ -417,14 +447,14 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
         const float d = std::max(1.0f, distanceBetween(toward, b));
         const tv::Vec2 hold{b.x + (toward.x - b.x) / d * kRallyFromBase, b.y + (toward.y - b.y) / d * kRallyFromBase};
         if (distanceBetween(hold, at(u)) < kHoldSpread) return {};
-        return drive(g, u, hold, kHoldSpread, "hold");
+        return drive(view, u, hold, kHoldSpread, "hold");
     }
     if (isAntiAirGun(u)) {
         const SeenEnemy* heli = nullptr;
         for (const SeenEnemy& e : view.enemies)
             if (e.flies && (!heli || distanceBetween(e.at, at(u)) < distanceBetween(heli->at, at(u)))) heli = &e;
-        if (heli) return drive(g, u, heli->at, 350, "anti-air");
-        if (view.base) return drive(g, u, at(*view.base), 300, "anti-air guard");
+        if (heli) return drive(view, u, heli->at, 350, "anti-air");
+        if (view.base) return drive(view, u, at(*view.base), 300, "anti-air guard");
         return {};
     }
     tv::Vec2 goal;
@@ -434,16 +464,16 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     const bool close = target && distanceBetween(target->at, at(u)) < kEngageReach;
     int army = 0;
     const tv::Vec2 centre = armyCentre(view, army);
-    if (!close && army < kAttackArmy && view.base) {
+    if (!close && army < kAttackArmy && view.base && waitingPays(g, view)) {
         // Too few to go out: gather between the base and the enemy.
         const tv::Vec2 b = at(*view.base);
         const float d = std::max(1.0f, distanceBetween(goal, b));
         const tv::Vec2 rally{b.x + (goal.x - b.x) / d * kRallyFromBase, b.y + (goal.y - b.y) / d * kRallyFromBase};
-        return drive(g, u, rally, 120, "rally");
+        return drive(view, u, rally, 120, "rally");
     }
     // Together: nobody runs far ahead of the army, unless it is already fighting.
     if (!close && army > 1 && distanceBetween(at(u), goal) < distanceBetween(centre, goal) - kLeadAllowed) return {};
-    return drive(g, u, goal, target ? fight : 0, "attack");
+    return drive(view, u, goal, target ? fight : 0, "attack");
 }
 
 }  // namespace tarvoss

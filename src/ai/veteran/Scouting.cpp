@@ -82,7 +82,7 @@ bool scoutingGoal(Game& g, const BattleView& view, tv::Vec2 from, bool flies, tv
         }
     }
     if (best < std::numeric_limits<float>::max()) return true;
-    const NavGrid& grid = currentGrid(g);
+    const NavGrid& grid = *view.grid;
     for (int cy = 0; cy < s.rows; ++cy)
         for (int cx = 0; cx < s.cols; ++cx) {
             if (s.scouted[static_cast<std::size_t>(cy * s.cols + cx)]) continue;
@@ -93,7 +93,14 @@ bool scoutingGoal(Game& g, const BattleView& view, tv::Vec2 from, bool flies, tv
                 goal = c;
             }
         }
-    return best < std::numeric_limits<float>::max();
+    if (best < std::numeric_limits<float>::max()) return true;
+    // Every part has been looked at and the enemy is still somewhere: it has moved since, so
+    // the side starts looking afresh.
+    if (std::find(s.scouted.begin(), s.scouted.end(), 0) == s.scouted.end()) {
+        std::fill(s.scouted.begin(), s.scouted.end(), 0);
+        return scoutingGoal(g, view, from, flies, goal);
+    }
+    return false;
 }
 
 }  // namespace tarvoss

@@ -37,12 +37,14 @@ struct VeteranMemory {
     std::map<Colour, SideIntel> intel;      // by the Veteran colour that found it out
     std::set<int> resting;  // units with nothing to gain by moving again this turn
     std::set<int> silenced;  // units whose shot was refused this turn: not asked again
+    std::map<Colour, int> lastShotRound;  // by Veteran colour: the round of its last shot
     double thinkingMs = 0;  // processor time spent deciding (purchases, shots, moves), for the benchmark
 };
 
 // The memory of the battle in progress (a new one for a new battle).
 VeteranMemory& veteranMemory(Game& g);
-// The grid for the terrain as it stands now.
+// The grid for the terrain as it stands now: what blocks is listed and compared with the last
+// build on every call, so a decision asks once (viewOf) and passes the grid on in its view.
 const NavGrid& currentGrid(Game& g);
 
 }  // namespace tarvoss

@@ -192,6 +192,7 @@ void veteranStep(Game& g) {
     if (d.shot.shooter) {
         g.print("Veteran fires " + d.shot.shooter->type.str() + " id " + std::to_string(d.shot.shooter->id));
         const int shotsBefore = d.shot.shooter->shots;
+        veteranMemory(g).lastShotRound[g.battle.WhoseTurn] = g.battle.turnsPlayed;
         fire(g, d.shot);
         // A drag the game refused is not tried again this turn, so the turn always goes on.
         if (d.shot.shooter->shots == shotsBefore) veteranMemory(g).silenced.insert(d.shot.shooter->id);

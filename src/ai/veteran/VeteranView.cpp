@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "ai/SeenEnemy.h"
+#include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
 #include "battle/model/Catalogue.h"
+#include "battle/model/UnitType.h"
 #include "battle/rules/FogOfWar.h"
 #include "economy/PriceList.h"
 
@@ -38,7 +40,10 @@ SeenEnemy seenAs(Unit& u) {
     e.flies = row && row->flies;
     e.antiAir = row && row->antiAir;
     e.harvests = row && row->harvests;
-    e.shootsBack = row && row->damage > 0 && (row->shots > 0 || row->deployedShots > 0) && !e.antiAir;
+    // A tower still on its wheels has not been set up and cannot fire; its picture shows it,
+    // so its form is no secret (a decoy is never a tower, and its form tells nothing).
+    const bool mobileTower = u.type.form() == UnitForm::Mobile;
+    e.shootsBack = row && row->damage > 0 && (row->shots > 0 || row->deployedShots > 0) && !e.antiAir && !mobileTower;
     e.threatReach = kGunReach + 100.0f * static_cast<float>(row ? std::max(0, row->range) : 0);
     e.halfSize = innerHalf(u);
     return e;
@@ -87,6 +92,7 @@ BattleView viewOf(Game& g) {
             v.enemies.push_back(seenAs(u));
         }
     }
+    v.grid = &currentGrid(g);
     return v;
 }
 

@@ -17,6 +17,7 @@ namespace tarvoss {
 
 struct Game;
 struct Unit;
+class NavGrid;
 
 struct SeenEnemy {
     Unit* unit = nullptr;     // to aim at and to tell apart; its hidden fields are not read
@@ -45,9 +46,11 @@ struct BattleView {
     std::vector<OwnUnit> friends;  // own and allied units alive (bases and walls included)
     std::vector<Unit*> own;        // own units alive, in list order
     Unit* base = nullptr;          // own live base
+    // The ways as this side knows them, checked against the terrain once for the decision.
+    const NavGrid* grid = nullptr;
 };
 
-// The view of the colour in turn after the fog has been brought up to date.
+// The view of the colour in turn after the fog has been brought up to date, with its grid.
 BattleView viewOf(Game& g);
 
 // The price of a type as the buy menu lists it; bases and walls get a worth of their own.

@@ -133,8 +133,10 @@ void releaseUnit(Game& g, Unit& u, int finger) {
     removeObject(a.myLine);
 }
 
-bool isShortDrag(const Unit& u, tv::Vec2 release) {
-    return std::fabs(release.x - u.x()) < kCancelDistance && std::fabs(release.y - u.y()) < kCancelDistance;
+bool isShortDrag(const Unit& u, tv::Vec2 release) { return isShortDrag({u.x(), u.y()}, release); }
+
+bool isShortDrag(tv::Vec2 from, tv::Vec2 release) {
+    return std::fabs(release.x - from.x) < kCancelDistance && std::fabs(release.y - from.y) < kCancelDistance;
 }
 
 void stopUnit(Unit& u) {

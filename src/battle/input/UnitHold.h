@@ -23,6 +23,7 @@ void releaseUnit(Game& g, Unit& u, int finger);
 
 // A release less than 40 pixels from the unit's centre on both axes changes its mind.
 bool isShortDrag(const Unit& u, tv::Vec2 release);
+bool isShortDrag(tv::Vec2 from, tv::Vec2 release);
 // A unit still sliding stops dead when it is touched.
 void stopUnit(Unit& u);
 std::string hitPointsText(const Unit& u);  // "Hit Points: 3/8"

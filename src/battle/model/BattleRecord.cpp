@@ -173,7 +173,7 @@ private:
             e.hash = w[1];
         } else if (r.format > 1 && w.size() >= 2 && w[0] == "touch" &&
                    (w[1].rfind("moves", 0) == 0 || w[1].rfind("stroke", 0) == 0)) {
-            auto moves = readTouchLine(w, e.step);
+            auto moves = readTouchLine(w, e.step, r.format);
             if (!moves || moves->back().step - r.startStep > kMaxRecordSteps) return fail("moves");
             lastStep_ = moves->back().step;
             r.entries.insert(r.entries.end(), std::make_move_iterator(moves->begin()),

@@ -4,7 +4,7 @@
 // game is deterministic, so playing the events again from the same start gives the same
 // battle, and the state hash noted at each hand-over proves it.
 //
-//   tarvoss-record 2                       the format version
+//   tarvoss-record 3                       the format version
 //   game 3.0.0                             the game that wrote it
 //   battle skirmish 11                     or: battle mission 3
 //   players HCNN                           Red Blue Yellow Green: Human, Computer, None
@@ -14,15 +14,15 @@
 //   randommap Snow|Average|Temperate|Average|Bases|Average|20
 //   random 9e3779b97f4a7c15 ... (four words)  the random source when the battle opened
 //   start 1234 input                       the step it opened on, and where in that step
-//   16 touch began 412 233                 STEPS since the line before, and an event in the
-//   1 touch stroke 414 234 2 1 = ended     script driver's words; a finger's touch from its
+//   16 key back down                       STEPS since the line before, and an event in the
+//   1 touch stroke 414 234 gCgB= ended     script driver's words; a finger's touch from its
 //                                          beginning to its lift shares a line (EntryLines.h)
 //   150 handover 1 Blue 1a2b3c4d5e6f7a8b   STEPS, round, the colour taking the turn, state hash
 //   8599 end 1234abcd5678ef90              STEPS and the state hash when the battle ended
 //   check 0123456789abcdef                 a check of every byte above
 //
 // Format 1, still read, wrote each line's step as the step itself and every move on a line
-// of its own.
+// of its own; format 2, still read, wrote a touch's moves as decimal differences.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -35,7 +35,7 @@
 
 namespace tarvoss {
 
-inline constexpr int kRecordFormat = 2;
+inline constexpr int kRecordFormat = 3;
 inline constexpr int kOldestRecordFormat = 1;
 // No battle runs for a week of game time; a record that says so would take that long to replay.
 inline constexpr std::int64_t kMaxRecordSteps = 60LL * 60 * 60 * 24 * 7;

@@ -22,10 +22,8 @@ namespace {
 
 // Reach: an offset beyond the threshold is cut to 500 + 100 x range, whatever the range, so a
 // long-range unit jumps straight past the threshold and a short one is held at it.
-constexpr float kReachThreshold = 700;
 constexpr float kCappedReachBase = 500;
 constexpr float kCappedReachPerRange = 100;
-constexpr int kScatter = 30;  // per axis, at release
 constexpr int kSurvivorReward = 50;
 
 // The human's sound and explosion of each kind of area shot.
@@ -62,7 +60,7 @@ std::optional<AreaShot> areaShotOf(const Unit& u) {
 namespace {
 
 float capReach(float offset, int range) {
-    if (std::fabs(offset) <= kReachThreshold) return offset;
+    if (std::fabs(offset) <= kAreaReachThreshold) return offset;
     return std::copysign(kCappedReachBase + kCappedReachPerRange * static_cast<float>(range), offset);
 }
 
@@ -111,7 +109,7 @@ void strikeBoxes(Game& g, Unit& shooter, const BlastShape& blast, tv::Vec2 at, c
 
 void fireArea(Game& g, Unit& shooter, AreaShot shot, tv::Vec2 release) {
     AreaPolicy human;
-    human.scatter = kScatter;
+    human.scatter = kAreaScatter;
     fireAreaShot(g, shooter, shot, areaAimPoint(g, shooter), human);
     g.hooks.toggleFireMode(g);
     --shooter.shots;

@@ -15,6 +15,11 @@ namespace tarvoss {
 struct Game;
 struct Unit;
 
+// An aim offset up to this far per axis is taken as it is (beyond it, it is capped).
+constexpr float kAreaReachThreshold = 700;
+// A human's area shot lands up to this far off the aim point, per axis.
+constexpr int kAreaScatter = 30;
+
 enum class AreaShot { Rockets, DeathHead, AirGuns, AntiAir };
 
 // The anti-air units and the air gunner strike where they aim; the others where the scatter

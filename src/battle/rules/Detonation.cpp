@@ -15,10 +15,6 @@ namespace tarvoss {
 
 namespace {
 
-constexpr float kInnerHalf = 130;
-constexpr float kOuterHalf = 210;
-constexpr int kInnerReward = 100;
-constexpr int kOuterReward = 50;
 constexpr double kDetonationSoundMs = 4000;
 constexpr double kDeploySoundMs = 1300;
 
@@ -34,12 +30,12 @@ void detonate(Game& g, Unit& kamikaze, tv::Vec2 touched) {
 
     const Colour side = g.battle.WhoseTurn;
     BlastRule inner;
-    inner.survivorReward = kInnerReward;
-    const auto struck = applyBlast(g, kamikaze, {centre, kInnerHalf, kInnerHalf}, inner, side);
+    inner.survivorReward = kDetonationInnerReward;
+    const auto struck = applyBlast(g, kamikaze, {centre, kDetonationInnerHalf, kDetonationInnerHalf}, inner, side);
     BlastRule outer;
     outer.damage = BlastDamage::Glancing;
-    outer.survivorReward = kOuterReward;
-    const auto glanced = applyBlast(g, kamikaze, {centre, kOuterHalf, kOuterHalf}, outer, side, struck);
+    outer.survivorReward = kDetonationOuterReward;
+    const auto glanced = applyBlast(g, kamikaze, {centre, kDetonationOuterHalf, kDetonationOuterHalf}, outer, side, struck);
     if (!glanced.empty()) fogOfWar(g);
 }
 

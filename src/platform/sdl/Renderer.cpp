@@ -11,6 +11,7 @@
 #include "platform/Assets.h"
 #include "platform/Fonts.h"
 #include "platform/Platform.h"
+#include "platform/sdl/SolidFill.h"
 #include "platform/sdl/TransformedBlit.h"
 
 namespace tv {
@@ -20,6 +21,18 @@ namespace {
 constexpr float kScreenW = Platform::kScreenW, kScreenH = Platform::kScreenH;
 constexpr int kArcSegments = 8;  // per rounded corner or line join
 constexpr float kPi = 3.14159265358979f;
+
+// Where a box's edge at x (in target pixels) lands: the nearest pixel boundary, whichever box
+// the edge belongs to, so tiles laid edge to edge share their edge pixel at every zoom and
+// offset. Far-off edges are held within int.
+constexpr float kFar = 1e6f;  // well beyond any target
+int pixelEdge(float x) {
+    return static_cast<int>(std::floor(std::clamp(x, -kFar, kFar) + 0.5f));
+}
+
+// The pixels a kept scaled copy of a picture drawn `drawn` pixels across has: the size rounded
+// up, the same wherever it stands, so its corner at pixelEdge reaches the next tile's.
+int scaledSide(float drawn) { return static_cast<int>(std::ceil(std::min(drawn, 2 * kFar) - 1e-3f)); }
 
 std::uint8_t alphaByte(float alpha) { return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255)); }
 
@@ -109,7 +122,7 @@ void Renderer::draw(const Group& stage) {
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     outW_ = static_cast<float>(w);
     outH_ = static_cast<float>(h);
-    textScale_ = std::sqrt(outW_ / kScreenW * (outH_ / kScreenH));
+    textScale_ = pixelsPerPoint(outW_, outH_);
     if (int scale = pictureScaleFor(textScale_); scale != pictureScale_) {
         forgetPictures();  // only one set is ever held
         pictureScale_ = scale;
@@ -153,11 +166,11 @@ bool Renderer::coversScreen(const Affine& m, Rect local) const {
     if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
     Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
     if (!(std::isfinite(p0.x) && std::isfinite(p0.y) && std::isfinite(p1.x) && std::isfinite(p1.y))) return false;
-    auto whole = [](float f) { return std::floor(f + 0.5f); };
     const float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
-    const float scaledRight = whole(x0) + std::ceil(x1 - x0 - 1e-3f), scaledBottom = whole(y0) + std::ceil(y1 - y0 - 1e-3f);
-    return whole(x0) <= 0 && whole(y0) <= 0 && std::min(whole(x1), scaledRight) >= outW_ &&
-           std::min(whole(y1), scaledBottom) >= outH_;
+    const int left = pixelEdge(x0), top = pixelEdge(y0);
+    const int right = std::min(pixelEdge(x1), left + scaledSide(x1 - x0));
+    const int bottom = std::min(pixelEdge(y1), top + scaledSide(y1 - y0));
+    return left <= 0 && top <= 0 && static_cast<float>(right) >= outW_ && static_cast<float>(bottom) >= outH_;
 }
 
 void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
@@ -184,7 +197,8 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
             const auto& img = static_cast<const Image&>(obj);
             const Texture& t = imageTexture(img.file);
             if (!t.tex) return drawMissing(m, local, alpha);
-            if (software_ && copyPrescaled(img.file, t, m, local, alpha)) return;
+            if (software_ && (drawScreenPicture(img.file, t, m, local, alpha) || copyPrescaled(img.file, t, m, local, alpha)))
+                return;
             drawTexturedBox(t, m, local, {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)}, alpha);
             return;
         }
@@ -251,11 +265,9 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
 // an edge, which then lands on the same pixel for both, so no seam opens between them at any
 // zoom or camera offset, mirrored or not.
 void Renderer::copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha) {
-    auto whole = [](float f) { return static_cast<int>(std::floor(f + 0.5f)); };
     if (!(std::isfinite(p[0].x) && std::isfinite(p[0].y) && std::isfinite(p[3].x) && std::isfinite(p[3].y))) return;
-    constexpr float kFar = 1e6f;  // well beyond any target, and within int
-    const int x0 = whole(std::clamp(std::min(p[0].x, p[1].x), -kFar, kFar)), x1 = whole(std::clamp(std::max(p[0].x, p[1].x), -kFar, kFar));
-    const int y0 = whole(std::clamp(std::min(p[0].y, p[2].y), -kFar, kFar)), y1 = whole(std::clamp(std::max(p[0].y, p[2].y), -kFar, kFar));
+    const int x0 = pixelEdge(std::min(p[0].x, p[1].x)), x1 = pixelEdge(std::max(p[0].x, p[1].x));
+    const int y0 = pixelEdge(std::min(p[0].y, p[2].y)), y1 = pixelEdge(std::max(p[0].y, p[2].y));
     const bool flipX = p[1].x < p[0].x, flipY = p[2].y < p[0].y;
     const int cx0 = std::max(x0, 0), cx1 = std::min(x1, static_cast<int>(outW_));
     const int cy0 = std::max(y0, 0), cy1 = std::min(y1, static_cast<int>(outH_));
@@ -292,10 +304,11 @@ bool Renderer::drawTransformed(const Texture& t, const Affine& m, Rect local, Re
     });
 }
 
-// Runs draw with the screen's pixels and the picture's, both locked, once what SDL still
-// holds has landed; false (nothing drawn) when either can't be reached.
-bool Renderer::intoScreenPixels(const Texture& t, const std::function<bool(SDL_Surface*, const PixelsView&)>& draw) {
-    if (!t.readable || SDL_GetRenderTarget(sdl_) != nullptr) return false;
+// Runs draw with the pixels SDL's software renderer draws into (the headless canvas or the
+// window's own), locked, once what SDL still holds queued has landed; false (nothing drawn)
+// when they can't be reached.
+bool Renderer::intoScreen(const std::function<bool(SDL_Surface*)>& draw) {
+    if (!software_ || SDL_GetRenderTarget(sdl_) != nullptr) return false;
     SDL_Surface* target = canvas_;
     if (!target) {
         SDL_Window* window = SDL_RenderGetWindow(sdl_);
@@ -303,15 +316,21 @@ bool Renderer::intoScreenPixels(const Texture& t, const std::function<bool(SDL_S
     }
     if (!target || target->format->BytesPerPixel != 4) return false;
     SDL_RenderFlush(sdl_);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    const bool drawn = draw(target);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return drawn;
+}
+
+// The same with the picture's pixels too.
+bool Renderer::intoScreenPixels(const Texture& t, const std::function<bool(SDL_Surface*, const PixelsView&)>& draw) {
+    if (!t.readable) return false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) != 0) return false;
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-        SDL_UnlockTexture(t.tex);
-        return false;
-    }
-    bool drawn = draw(target, {static_cast<const Uint32*>(pixels), pitch, t.w, t.h});
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    const bool drawn = intoScreen([&](SDL_Surface* target) {
+        return draw(target, {static_cast<const Uint32*>(pixels), pitch, t.w, t.h});
+    });
     SDL_UnlockTexture(t.tex);
     return drawn;
 }
@@ -343,6 +362,21 @@ void Renderer::drawInCells(const Texture& t, const Affine& m, Rect local, Rect u
         }
 }
 
+// A picture the size of the screen (a cover, a menu's background), opaque and upright, is
+// sampled straight into the screen's pixels at whatever size it is drawn: it shows in few
+// frames, and a kept scaled copy of it would be as large as the screen (8 MB at 1920 x 1080)
+// and cost its making in the frame it first shows. False when it does not qualify.
+bool Renderer::drawScreenPicture(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha) {
+    const Vec2 size = assets_.imageSize(file);
+    if (size.x != kScreenW || size.y != kScreenH || !t.opaque || alphaByte(alpha) != 255) return false;
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return false;
+    if (std::fabs(local.w * m.a - static_cast<float>(t.w)) < 0.5f && std::fabs(local.h * m.d - static_cast<float>(t.h)) < 0.5f)
+        return false;  // shown at its own size: a plain copy
+    return intoScreenPixels(t, [&](SDL_Surface* target, const PixelsView& picture) {
+        return blitTransformed(target, picture, {0, 0, t.w, t.h}, m, local, 255, Edges::Held);
+    });
+}
+
 // An upright picture drawn at another size than its own, or mirrored: the software renderer
 // scales every copy afresh, slower by far than a plain copy, so the scaled picture is kept.
 // Its size is the drawn size rounded up, the same wherever it stands, and its corner the
@@ -355,10 +389,8 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
     Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
     float drawnW = std::fabs(p1.x - p0.x), drawnH = std::fabs(p1.y - p0.y);
     if (!(drawnW <= kMaxSide && drawnH <= kMaxSide)) return false;
-    int w = static_cast<int>(std::ceil(drawnW - 1e-3f)), h = static_cast<int>(std::ceil(drawnH - 1e-3f));
-    // The corner rounded alike on both sides of zero: a tile's corner plus its rounded-up size
-    // reaches at least to the next tile's corner.
-    int left = static_cast<int>(std::floor(std::min(p0.x, p1.x) + 0.5f)), top = static_cast<int>(std::floor(std::min(p0.y, p1.y) + 0.5f));
+    const int w = scaledSide(drawnW), h = scaledSide(drawnH);
+    const int left = pixelEdge(std::min(p0.x, p1.x)), top = pixelEdge(std::min(p0.y, p1.y));
     bool flipX = p1.x < p0.x, flipY = p1.y < p0.y;
     if (w * h < kMinArea) return false;
     if (w == t.w && h == t.h && !flipX && !flipY) return false;  // a plain copy already
@@ -396,31 +428,41 @@ const Renderer::Texture* Renderer::prescaledTexture(const std::string& file, con
     return &it->second.texture;
 }
 
+// Scaled straight into the new texture's own pixels: a screen-sized copy (a turn's cover) is
+// neither made twice nor copied over, at the moment it first shows.
 Renderer::Texture Renderer::scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY) {
     if (!t.readable) return {};
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!scaled) return {};
-    void* pixels = nullptr;
-    int pitch = 0;
+    Texture made;
+    made.w = w;
+    made.h = h;
+    made.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!made.tex) return {};
     bool drawn = false;
-    if (SDL_LockTexture(t.tex, nullptr, &pixels, &pitch) == 0) {
-        // SDL's own smooth stretch of plain pixels, then mirrored by hand: its mirrored
-        // copies miss a row at the edge.
-        if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels, t.w, t.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
-            drawn = SDL_SoftStretchLinear(picture, nullptr, scaled, nullptr) == 0;
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(t.tex, nullptr, &from, &fromPitch) == 0) {
+        if (SDL_LockTexture(made.tex, nullptr, &to, &toPitch) == 0) {
+            SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(from, t.w, t.h, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, SDL_PIXELFORMAT_ARGB8888);
+            // SDL's own smooth stretch of plain pixels, then mirrored by hand: its mirrored
+            // copies miss a row at the edge.
+            drawn = picture && scaled && SDL_SoftStretchLinear(picture, nullptr, scaled, nullptr) == 0;
+            if (drawn) mirrorInPlace(scaled, flipX, flipY);
             SDL_FreeSurface(picture);
+            SDL_FreeSurface(scaled);
+            SDL_UnlockTexture(made.tex);
         }
-        if (drawn) mirrorInPlace(scaled, flipX, flipY);
         SDL_UnlockTexture(t.tex);
     }
-    Texture made;
-    if (drawn) made = makeTexture(scaled);
-    made.opaque = t.opaque;
-    SDL_FreeSurface(scaled);
-    if (made.tex) {
-        SDL_SetTextureBlendMode(made.tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(made.tex, SDL_ScaleModeLinear);
+    if (!drawn) {
+        SDL_DestroyTexture(made.tex);
+        return {};
     }
+    ++texturesMade_;
+    made.readable = true;
+    made.opaque = t.opaque;
+    SDL_SetTextureBlendMode(made.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.tex, SDL_ScaleModeLinear);
     return made;
 }
 
@@ -470,12 +512,13 @@ void Renderer::drawTriangles(const std::vector<Vec2>& points, const std::vector<
                              Color color, float alpha) {
     if (points.empty() || indices.empty()) return;
     SDL_Color c{color.r, color.g, color.b, alphaByte(alpha)};
+    std::vector<Vec2> onScreen;
+    onScreen.reserve(points.size());
+    for (Vec2 p : points) onScreen.push_back(m.apply(p));
+    if (intoScreen([&](SDL_Surface* target) { return fillTriangles(target, onScreen, indices, c); })) return;
     std::vector<SDL_Vertex> verts;
     verts.reserve(points.size());
-    for (Vec2 p : points) {
-        Vec2 s = m.apply(p);
-        verts.push_back({{s.x, s.y}, c, {0, 0}});
-    }
+    for (Vec2 s : onScreen) verts.push_back({{s.x, s.y}, c, {0, 0}});
     SDL_RenderGeometry(sdl_, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -565,7 +608,9 @@ const Renderer::Texture& Renderer::imageTexture(const std::string& file) {
         warnOnce("picture not drawn: " + path + " (missing or damaged)");
         return images_[file] = t;
     }
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+    SDL_Surface* loaded = early_ ? early_->take(path) : nullptr;
+    if (!loaded) loaded = IMG_Load(path.c_str());
+    if (loaded) {
         // In the headless canvas's own format, with an alpha channel whatever the file holds:
         // copies and blends there need no conversion on the way.
         SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -9,11 +9,13 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/sdl/EarlyPictures.h"
 #include "platform/sdl/TransformedBlit.h"
 
 namespace tv {
@@ -28,6 +30,9 @@ public:
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
+
+    // Pictures decoded ahead, taken from when first drawn instead of decoding them then.
+    void useEarlyPictures(std::unique_ptr<EarlyPictures> early) { early_ = std::move(early); }
 
     // Clears to black and draws the tree; the caller presents.
     void draw(const Group& stage);
@@ -70,8 +75,10 @@ private:
     bool clipUprightBox(SDL_Vertex v[4]) const;
     void copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha);
     bool drawTransformed(const Texture& t, const Affine& m, Rect local, Rect source, Uint8 alpha);
+    bool intoScreen(const std::function<bool(SDL_Surface*)>& draw);
     bool intoScreenPixels(const Texture& t, const std::function<bool(SDL_Surface*, const PixelsView&)>& draw);
     void drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint);
+    bool drawScreenPicture(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
     Texture scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY);
@@ -114,6 +121,7 @@ private:
     std::uint64_t frame_ = 0;
     const DisplayObject* firstDrawn_ = nullptr;  // drawing starts here this frame (nullptr: at once)
     std::unordered_map<std::string, Prescaled> prescaled_;
+    std::unique_ptr<EarlyPictures> early_;
 };
 
 }  // namespace tv

@@ -16,12 +16,17 @@ struct PixelsView {
     int w = 0, h = 0;
 };
 
+// Beyond the outermost texels a picture fades to clear (a turned sprite's edges are smooth), or
+// its edge texels are held to the box's edge (a picture that fills the screen shows nothing of
+// what lies under its border).
+enum class Edges { Fade, Held };
+
 // Draws the part `from` of the picture (whole texels) so that it fills `local` under m, which
 // takes local units to target pixels. alpha scales the picture's own opacity. The target is an
 // ARGB or XRGB surface whose pixels can be written (locked by the caller where it must be);
 // false, drawing nothing, for any other.
 bool blitTransformed(SDL_Surface* target, const PixelsView& picture, SDL_Rect from, const Affine& m, Rect local,
-                     Uint8 alpha);
+                     Uint8 alpha, Edges edges = Edges::Fade);
 
 // A 32-bit surface mirrored where it is, left to right and/or top to bottom.
 void mirrorInPlace(SDL_Surface* surface, bool flipX, bool flipY);

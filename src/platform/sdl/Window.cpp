@@ -20,6 +20,8 @@
 #include <string>
 
 #include "platform/FrameTimes.h"
+#include "platform/Assets.h"
+#include "platform/sdl/EarlyPictures.h"
 #include "platform/sdl/Renderer.h"
 
 namespace tv {
@@ -68,9 +70,11 @@ void reportFirstFrame() {
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(Platform& platform, SDL_Window* window, SDL_Renderer* sdl, const std::string& frameTimesFile)
+    SdlWindow(Platform& platform, SDL_Window* window, SDL_Renderer* sdl, const std::string& frameTimesFile,
+              std::unique_ptr<EarlyPictures> early)
         : platform_(platform), window_(window), sdl_(sdl),
           renderer_(std::make_unique<Renderer>(sdl, platform.assets, platform.fonts)), frameTimes_(frameTimesFile) {
+        renderer_->useEarlyPictures(std::move(early));
         if (frameTimes_.wanted() && !frameTimes_.ok())
             std::fprintf(stderr, "tarvoss: cannot write the frame times to %s; the game goes on without them\n",
                          frameTimesFile.c_str());
@@ -245,8 +249,8 @@ void SdlWindow::hoverAgain() {
 Vec2 SdlWindow::fromWindow(int x, int y) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    return {static_cast<float>(x) * Platform::kScreenW / static_cast<float>(std::max(w, 1)),
-            static_cast<float>(y) * Platform::kScreenH / static_cast<float>(std::max(h, 1))};
+    return Platform::screenPointOf(static_cast<float>(x), static_cast<float>(y), static_cast<float>(std::max(w, 1)),
+                                   static_cast<float>(std::max(h, 1)));
 }
 
 int SdlWindow::fingerFor(SDL_FingerID id, bool allocate) {
@@ -302,12 +306,12 @@ void SdlWindow::handle(const SDL_Event& e) {
         case SDL_FINGERUP: {
             int finger = fingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (finger < 0) break;
-            float x = e.tfinger.x * Platform::kScreenW, y = e.tfinger.y * Platform::kScreenH;
+            const Vec2 p = Platform::screenPointOf(e.tfinger.x, e.tfinger.y, 1, 1);
             TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
             if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
-            input.touch(phase, x, y, finger);
+            input.touch(phase, p.x, p.y, finger);
             break;
         }
         default: break;
@@ -471,6 +475,18 @@ ChosenRenderer createRenderer(SDL_Window* window, RendererChoice choice) {
     return chosen;
 }
 
+// The first screen's pictures in the set for the window's size, decoded from now on. A
+// fullscreen window's size is not known yet, and a picture whose file turns out otherwise
+// (another language) is simply decoded again when drawn.
+std::unique_ptr<EarlyPictures> decodeFirstPictures(const Assets& assets, const WindowOptions& options) {
+    if (options.fullscreen || options.firstPictures.empty()) return nullptr;
+    const int scale = pictureScaleFor(pixelsPerPoint(static_cast<float>(options.width), static_cast<float>(options.height)));
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : options.firstPictures)
+        if (auto file = assets.likelyDrawnPath(name, scale); !file.empty()) files.push_back(file);
+    return std::make_unique<EarlyPictures>(std::move(files));
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& options, std::string* error) {
@@ -478,6 +494,7 @@ std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& op
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
     };
+    std::unique_ptr<EarlyPictures> early = decodeFirstPictures(platform.assets, options);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is finger 0, not a touch as well
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close button asks in a battle
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the display");
@@ -505,7 +522,7 @@ std::unique_ptr<Window> Window::open(Platform& platform, const WindowOptions& op
     }
     platform.console.print("renderer: " + chosen.description);
     platform.setFullscreen(options.fullscreen);
-    return std::make_unique<SdlWindow>(platform, window, sdl, options.frameTimesFile);
+    return std::make_unique<SdlWindow>(platform, window, sdl, options.frameTimesFile, std::move(early));
 }
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 // loses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -99,6 +100,9 @@ TEST(VeteranFairPlay, AHiddenUnitMovedElsewhereChangesNoChoice) {
     EXPECT_EQ(choices[0], choices[1]);
 }
 
+// What each enemy in sight passes for: a decoy for the tank whose picture it wears (its hit
+// points, price and gun, though it has none), a tower still on its wheels for one that cannot
+// fire yet; a unit out of sight is not there at all.
 TEST(VeteranFairPlay, EnemiesAreKnownOnlyAsTheyLook) {
     testing_support::HeadlessGame game;
     tarvoss::Game& g = game.g();
@@ -109,14 +113,41 @@ TEST(VeteranFairPlay, EnemiesAreKnownOnlyAsTheyLook) {
     tarvoss::newWorld(g, "FairPlay", 3000, 3000, "Ground01.png");
     g.battle.FogOfWarFlag = 1;
     tarvoss::placeUnit(g, "Tank01", "Red", 500, 500);
-    tarvoss::placeUnit(g, "Tank07", "Blue", 700, 500);   // a decoy rhino in sight
     tarvoss::placeUnit(g, "Tank03", "Blue", 2500, 2500);  // a mammoth far out of sight
+    struct Case {
+        const char* type;
+        float x, y;
+        const char* looksLike;
+        int livesGuess, value;
+        bool shootsBack;
+        bool setUp = false;  // a tower deployed where it stands
+    };
+    const Case cases[] = {
+        {"Tank07", 700, 500, "Tank01", 2, 300, true},  // a decoy rhino: a rhino's lives, price and gun
+        {"Tank01", 300, 500, "Tank01", 2, 300, true},  // a real one looks the same
+        {"Tank11", 500, 700, "Tank11", 0, 0, false},       // a tower bought, not yet set up
+        {"Tank11", 500, 300, "Tank11", 0, 0, true, true},  // one set up
+    };
+    std::vector<const tarvoss::Unit*> placed;
+    for (const Case& c : cases) {
+        tarvoss::Unit& u = tarvoss::placeUnit(g, c.type, "Blue", c.x, c.y);
+        placed.push_back(c.setUp ? &tarvoss::deployTower(g, u) : &u);
+    }
     g.battle.WhoseTurn = tarvoss::Colour::Red;
     const tarvoss::BattleView view = tarvoss::viewOf(g);
-    ASSERT_EQ(view.enemies.size(), 1u);
-    EXPECT_EQ(view.enemies[0].looksLike, "Tank01");
-    EXPECT_EQ(view.enemies[0].livesGuess, 2);  // a rhino's, not the decoy's 1
-    EXPECT_EQ(view.enemies[0].value, 300);
+    ASSERT_EQ(view.enemies.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const auto seen = std::find_if(view.enemies.begin(), view.enemies.end(),
+                                       [&](const tarvoss::SeenEnemy& e) { return e.unit == placed[i]; });
+        ASSERT_NE(seen, view.enemies.end()) << c.type;
+        EXPECT_EQ(seen->looksLike, c.looksLike) << c.type;
+        if (c.value > 0) {
+            EXPECT_EQ(seen->livesGuess, c.livesGuess) << c.type;
+            EXPECT_EQ(seen->value, c.value) << c.type;
+        }
+        EXPECT_EQ(seen->shootsBack, c.shootsBack) << c.type;
+    }
 }
 
 TEST(VeteranPlay, TheDumpNamesEachColoursComputer) {

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Veteran's tactics that do not aim: when a kamikaze is worth setting off, where it looks
-// for an enemy it cannot see, and that it buys only what the battle's buy menu offers.
+// for an enemy it cannot see, when a small army stops waiting, and that it buys only what the
+// battle's buy menu offers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "actions/BattleFixture.h"
 #include "ai/veteran/FireChoice.h"
+#include "ai/veteran/MoveChoice.h"
 #include "ai/veteran/Scouting.h"
 #include "ai/veteran/VeteranBuy.h"
+#include "ai/veteran/VeteranMemory.h"
 #include "ai/veteran/VeteranView.h"
 
 using actions_test::BattleFixture;
@@ -70,6 +75,58 @@ TEST_F(VeteranTactics, WithNoEnemyInSightItLooksWhereOneWasSeenThenWhereNobodyLo
     EXPECT_FALSE(goal.x == 800 && goal.y == 500);
     EXPECT_GT(std::hypot(goal.x - scout.x(), goal.y - scout.y()), 90.0f * static_cast<float>(scout.vision) * 0.8f);
     EXPECT_FALSE(goal.x < 1 && goal.y < 1);
+
+    // Every part looked at and the enemy still unfound: it has moved since, so look again.
+    std::vector<std::uint8_t>& scouted = tarvoss::veteranMemory(g).intel[tarvoss::Colour::Red].scouted;
+    std::fill(scouted.begin(), scouted.end(), 1);
+    EXPECT_TRUE(tarvoss::scoutingGoal(g, view, {scout.x(), scout.y()}, false, goal));
+}
+
+// A small army by its base gathers while more can come, and goes out when its base can buy
+// nothing more or it has gone a dozen rounds without a shot: two sides that both wait would
+// otherwise face each other for ever.
+TEST_F(VeteranTactics, ASmallArmyGathersOnlyWhileWaitingPays) {
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
+    place("Base", "Red", 400, 400);
+    Unit& rhino = place("Tank01", "Red", 600, 600);
+    place("Tank01", "Red", 650, 550);
+    place("Base", "Blue", 3000, 3000);
+    struct Case {
+        const char* what;
+        int money;
+        int quietRounds;
+        const char* job;
+    };
+    const Case cases[] = {
+        {"money for more", 1000, 0, "rally"},
+        {"nothing to buy with", 10, 0, "attack"},
+        {"long without a shot", 1000, 12, "attack"},
+    };
+    for (const Case& c : cases) {
+        g.battle.colour("Red").money = c.money;
+        g.battle.turnsPlayed = c.quietRounds;
+        tarvoss::veteranMemory(g).lastShotRound[tarvoss::Colour::Red] = 0;
+        rhino.moves = 1;
+        const tarvoss::MovePlan plan = tarvoss::planMove(g, tarvoss::viewOf(g), rhino);
+        EXPECT_EQ(plan.job, c.job) << c.what;
+    }
+}
+
+// Without base or towers, an army that has seen no enemy lies in wait for a dozen rounds, then
+// goes looking.
+TEST_F(VeteranTactics, AnArmyWithoutABaseLiesInWaitThenGoesLooking) {
+    g.battle.FogOfWarFlag = 1;
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
+    Unit& rhino = place("Tank01", "Red", 600, 600);
+    place("Tank01", "Red", 650, 550);
+    place("Tank01", "Blue", 3000, 3000);  // out of sight
+    for (int quiet : {0, 12}) {
+        g.battle.turnsPlayed = quiet;
+        const tarvoss::BattleView view = tarvoss::viewOf(g);
+        tarvoss::updateScouting(g, view);  // as each decision does: what its units see is looked at
+        const tarvoss::MovePlan plan = tarvoss::planMove(g, view, rhino);
+        EXPECT_EQ(plan.kind == tarvoss::MoveKind::Stay, quiet == 0) << quiet << " quiet rounds: " << plan.job;
+    }
 }
 
 TEST_F(VeteranTactics, BuysOnlyWhatTheBuyMenuOffers) {
