@@ -14,6 +14,7 @@ EarlyPictures::EarlyPictures(std::vector<std::filesystem::path> files) {
     thread_ = std::thread([this] {
         for (auto& [file, surface] : decoded_)
             if (Assets::headerPromisesPicture(file)) surface = IMG_Load(file.string().c_str());
+        SDL_TLSCleanup();  // SDL keeps a thread's error text until told: this thread is not SDL's
     });
 }
 
