@@ -2,7 +2,8 @@
 // The Veteran's thinking over whole turns on map 10 ("the biggest map", 88 units at the start),
 // four Veteran colours, fog of war on: each iteration plays one colour's turn to its end and
 // counts only the time its decisions took (purchases, every shot and every move chosen), not
-// the physics and the frames around them.
+// the physics and the frames around them. Armies without a base lie in wait until they see an
+// enemy or a dozen rounds have passed, so the turns are counted from the battle's first shot.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ struct VeteranBattle : bench_support::BenchGame {
         while (!g->battleScreen.battleOver && g->battle.WhoseTurn == colour) pf->stepFrame();
         return tarvoss::veteranMemory(*g).thinkingMs - before;
     }
+    bool anyShotFired() { return !tarvoss::veteranMemory(*g).lastShotRound.empty(); }
     int liveUnits() const {
         int n = 0;
         for (const tarvoss::UnitPtr& u : g->battle.tankObjects) n += u && u->lives > 0 && u->type != "Wall";
@@ -39,6 +41,8 @@ struct VeteranBattle : bench_support::BenchGame {
 void BM_VeteranTurnOnMap10(benchmark::State& state) {
     VeteranBattle battle;
     const int unitsAtStart = battle.liveUnits();
+    while (!battle.anyShotFired() && !battle.g->battleScreen.battleOver) battle.playTurn();
+    const int roundsBeforeFirstShot = battle.g->battle.turnsPlayed;
     double longest = 0;
     for (auto _ : state) {
         if (battle.g->battleScreen.battleOver) {
@@ -50,6 +54,7 @@ void BM_VeteranTurnOnMap10(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
     }
     state.counters["unitsAtStart"] = unitsAtStart;
+    state.counters["roundsBeforeFirstShot"] = roundsBeforeFirstShot;
     state.counters["unitsAtEnd"] = battle.liveUnits();
     state.counters["longestTurnMs"] = longest;
 }

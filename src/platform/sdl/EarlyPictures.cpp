@@ -11,11 +11,14 @@ EarlyPictures::EarlyPictures(std::vector<std::filesystem::path> files) {
     if (files.empty()) return;
     IMG_Init(IMG_INIT_PNG);  // here, once: it is not safe to start from two threads at a time
     for (auto& file : files) decoded_.emplace_back(std::move(file), nullptr);
-    thread_ = std::thread([this] {
-        for (auto& [file, surface] : decoded_)
-            if (Assets::headerPromisesPicture(file)) surface = IMG_Load(file.string().c_str());
-        SDL_TLSCleanup();  // SDL keeps a thread's error text until told: this thread is not SDL's
-    });
+    // An SDL thread, whose error messages and other thread-local state SDL frees when it ends.
+    thread_ = SDL_CreateThread(
+        [](void* self) {
+            for (auto& [file, surface] : static_cast<EarlyPictures*>(self)->decoded_)
+                if (Assets::headerPromisesPicture(file)) surface = IMG_Load(file.string().c_str());
+            return 0;
+        },
+        "early pictures", this);
 }
 
 EarlyPictures::~EarlyPictures() {
@@ -24,7 +27,8 @@ EarlyPictures::~EarlyPictures() {
 }
 
 void EarlyPictures::finish() {
-    if (thread_.joinable()) thread_.join();
+    if (thread_) SDL_WaitThread(thread_, nullptr);
+    thread_ = nullptr;
 }
 
 SDL_Surface* EarlyPictures::take(const std::filesystem::path& file) {

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,7 +28,7 @@ private:
     void finish();
 
     std::vector<std::pair<std::filesystem::path, SDL_Surface*>> decoded_;
-    std::thread thread_;
+    SDL_Thread* thread_ = nullptr;  // none when it could not be started: every picture is then left undecoded
 };
 
 }  // namespace tv

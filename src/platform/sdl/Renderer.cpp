@@ -370,8 +370,15 @@ bool Renderer::drawScreenPicture(const std::string& file, const Texture& t, cons
     const Vec2 size = assets_.imageSize(file);
     if (size.x != kScreenW || size.y != kScreenH || !t.opaque || alphaByte(alpha) != 255) return false;
     if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return false;
-    if (std::fabs(local.w * m.a - static_cast<float>(t.w)) < 0.5f && std::fabs(local.h * m.d - static_cast<float>(t.h)) < 0.5f)
-        return false;  // shown at its own size: a plain copy
+    // Within two pixels of its own size (a 3x picture is 2562 pixels wide, a 2560 x 1440
+    // screen 2560): copied as it is from its corner, the last columns falling off the edge.
+    const float overW = static_cast<float>(t.w) - local.w * m.a, overH = static_cast<float>(t.h) - local.h * m.d;
+    if (overW > -0.5f && overW < 2.5f && overH > -0.5f && overH < 2.5f) {
+        const Vec2 corner = m.apply({local.x, local.y});
+        return intoScreenPixels(t, [&](SDL_Surface* target, const PixelsView& picture) {
+            return copyMirrored(target, picture, pixelEdge(corner.x), pixelEdge(corner.y), false, false);
+        });
+    }
     return intoScreenPixels(t, [&](SDL_Surface* target, const PixelsView& picture) {
         return blitTransformed(target, picture, {0, 0, t.w, t.h}, m, local, 255, Edges::Held);
     });
@@ -384,7 +391,9 @@ bool Renderer::drawScreenPicture(const std::string& file, const Texture& t, cons
 // drawn) when the box does not qualify.
 bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha) {
     constexpr int kMinArea = 16 * 16;  // smaller pictures scale fast enough
-    constexpr int kMaxSide = 2048;
+    // A ground tile at zoom 1 on a 2560 x 1440 screen is 2560 pixels a side: SDL scales a copy
+    // of that size afresh in every frame, so it is kept too (26 MB), and only larger ones not.
+    constexpr int kMaxSide = 4096;
     if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
     Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
     float drawnW = std::fabs(p1.x - p0.x), drawnH = std::fabs(p1.y - p0.y);
