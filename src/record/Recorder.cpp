@@ -178,7 +178,8 @@ void recordBattleEnd(Game& g) {
 
 void recordBattleLeft(Game& g) {
     RecordState& r = g.recording;
-    if (r.battleOpen && r.mode == RecordMode::Live) recordBattleEnd(g);
+    // A battle ended from the in-game menu has an end like any other, and a replay checks it.
+    if (r.battleOpen && (r.mode == RecordMode::Live || r.mode == RecordMode::Watching)) recordBattleEnd(g);
     r.battleOpen = false;
     stopObserving(g);
     if (r.mode == RecordMode::Live) r.mode = RecordMode::Off;

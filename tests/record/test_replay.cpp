@@ -68,6 +68,33 @@ TEST(Replay, PauseSpeedsComputerTurnsOnTheFieldAndTheStatisticsAtTheEnd) {
     EXPECT_LT(g.pf.clock.frame(), 10);  // the battle opens again on its first step
 }
 
+// A battle ended from the in-game menu ("Battle ended") is replayed to that end and verified.
+TEST(Replay, ABattleEndedFromTheMenuVerifiesAndIsWatchedToItsEnd) {
+    HeadlessGame recorded;
+    auto& played = recorded.g();
+    testing_support::openSkirmish(played, 1, "HHNN");
+    ASSERT_TRUE(recorded.script("wait 300\ndragunit 1 60 40\nwait 3000\nkey back\nwait 500\ntap menuQuitButton\n"
+                                "wait 1000\n"))
+        << recorded.error();
+    ASSERT_EQ(played.app.screen, "stats");
+    ASSERT_TRUE(played.recording.lastBattle);
+    const BattleRecord record = *played.recording.lastBattle;
+    ASSERT_EQ(record.entries.back().kind, RecordEntry::Kind::End);
+
+    HeadlessGame verifier(HeadlessGame::Setup{.seed = 5});
+    std::string report;
+    EXPECT_EQ(tarvoss::verifyReplay(verifier.g(), record, &report), 0) << report;
+
+    HeadlessGame viewer(HeadlessGame::Setup{.seed = 6});
+    auto& g = viewer.g();
+    tarvoss::watchReplay(g, record);
+    while (g.recording.session) g.pf.stepFrame();
+    EXPECT_FALSE(g.recording.mismatch);
+    EXPECT_EQ(g.recording.met, g.recording.expected.size());
+    viewer.advance(3000);
+    EXPECT_EQ(g.app.screen, "stats");
+}
+
 // Each live unit's alpha as the screen draws it, by colour.
 std::map<std::string, std::vector<float>> drawnAlphas(tarvoss::Game& g) {
     std::map<std::string, std::vector<float>> out;

@@ -9,10 +9,12 @@
 #include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
+#include "battle/input/MapOverview.h"
 #include "battle/input/UnitDetails.h"
 #include "battle/turns/WatchComputer.h"
 #include "driver/StateDump.h"
 #include "support/BattleFixture.h"
+#include "support/Picture.h"
 
 namespace turns_test {
 
@@ -219,6 +221,28 @@ TEST_F(FoggedBattle, AWatchedComputerTurnShowsTheHumansFogAndHidesNothingMore) {
     ASSERT_TRUE(hg.script("wait 30000"));
     EXPECT_FALSE(tarvoss::computerTurnWatched(g()));
     EXPECT_EQ(unit(3).view->drawnAlpha, -1);  // the battle is drawn as it is again
+}
+
+// Map 1 plants trees past its right and bottom edges; the overview shows none of them: round
+// the map there is only the overview's own background.
+TEST_F(DesktopBattleTest, TheOverviewShowsNothingBeyondTheMapsEdge) {
+    openSkirmish(1, "HHNN");
+    ASSERT_TRUE(hg.script("key m")) << hg.error();
+    ASSERT_TRUE(screen().desk.overview);
+    const auto png = hg.dataDir() / "overview.png";
+    ASSERT_TRUE(hg.pf().screenshot(png));
+    testing_support::Picture shot(png);
+    ASSERT_TRUE(shot.s);
+    const float s = tarvoss::overviewScale(g());
+    const tv::Vec2 at = tarvoss::overviewOrigin(g());
+    const float right = at.x + s * b().worldLimits.XMax, bottom = at.y + s * b().worldLimits.YMax;
+    int stray = 0;
+    for (int y = 0; y < 455; y += 2)  // above the line that says how to close it
+        for (int x = 0; x < 854; x += 2) {
+            const bool onMap = x >= at.x - 1 && x <= right + 1 && y >= at.y - 1 && y <= bottom + 1;
+            if (!onMap && !testing_support::near(shot.at(x, y), {12, 14, 10}, 4)) ++stray;
+        }
+    EXPECT_EQ(stray, 0);
 }
 
 TEST_F(DesktopBattleTest, OnlyALoneHumanWatchesTheComputer) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/model/Catalogue.h"
+#include "game/Caption.h"
 #include "game/Game.h"
 #include "game/QuitPromptState.h"
 #include "game/Widgets.h"
@@ -22,6 +23,7 @@ constexpr float kScreenW = tv::Platform::kScreenW, kScreenH = tv::Platform::kScr
 constexpr float kMargin = 10;
 constexpr float kInsigniaSize = 13;
 constexpr float kOverviewButtonY = 385;
+constexpr tv::Color kBackground{12, 14, 10};
 
 tv::Vec2 worldSize(const Game& g) {
     return {std::max(g.battle.worldLimits.XMax, 1.0f), std::max(g.battle.worldLimits.YMax, 1.0f)};
@@ -40,6 +42,16 @@ void addInsignia(Game& g, tv::Group& map, const Unit& u, float scale) {
     mark->alpha = u.lives > 0 ? 1.0f : 0.4f;  // a wreck is a faint mark
 }
 
+// Some maps plant trees and lakes past their edge, where the battlefield never shows them;
+// the overview is cut at the edge too: its background is laid over whatever sticks out.
+void coverBeyondTheEdge(Game& g, tv::Group& map) {
+    const tv::Vec2 w = worldSize(g);
+    const tv::Vec2 centres[4] = {{-w.x, w.y / 2}, {2 * w.x, w.y / 2}, {w.x / 2, -w.y}, {w.x / 2, 2 * w.y}};
+    const tv::Vec2 sizes[4] = {{2 * w.x, 5 * w.y}, {2 * w.x, 5 * w.y}, {5 * w.x, 2 * w.y}, {5 * w.x, 2 * w.y}};
+    for (int i = 0; i < 4; ++i)
+        g.pf.display.newRect(centres[i].x, centres[i].y, sizes[i].x, sizes[i].y, &map)->fill = kBackground;
+}
+
 void fillMap(Game& g, tv::Group& map, float scale) {
     BattleState& b = g.battle;
     for (const auto& tile : b.Ground)
@@ -50,6 +62,7 @@ void fillMap(Game& g, tv::Group& map, float scale) {
         if (t.view) copySeen(g, map, *t.view, t.view->shownAlpha());
     for (const OreDeposit& d : b.oreObjects)
         if (d.view) copySeen(g, map, *d.view, d.view->shownAlpha());
+    coverBeyondTheEdge(g, map);
     for (const UnitPtr& u : b.tankObjects)
         if (u && u->view && !isWall(*u) && onlookerSees(g, *u)) {
             addInsignia(g, map, *u, scale);
@@ -98,7 +111,7 @@ void openMapOverview(Game& g) {
     d.overview->name = "mapOverview";
     auto back = g.pf.display.newRect(kScreenW / 2, kScreenH / 2, kScreenW, kScreenH, d.overview.get());
     back->name = "overviewBackground";
-    back->fill = tv::Color{12, 14, 10};
+    back->fill = kBackground;
     back->onTouch = [](const tv::TouchEvent&) { return true; };  // the battle under it takes nothing
     back->onTap = [&g](const tv::TapEvent& ev) {
         centreCameraOn(g, {ev.x, ev.y});
@@ -113,7 +126,9 @@ void openMapOverview(Game& g) {
     map->y = origin.y;
     map->xScale = map->yScale = s;
     fillMap(g, *map, s);
-    addLabel(g, *d.overview, tv::tr("Click to look there - M or Escape closes"), {kScreenW / 2, kScreenH - 12}, 16);
+    // On a backing, as the battlefield's captions are: the line lies over the map's foot, snow included.
+    newCaption(g, tv::tr("Click to look there - M or Escape closes"), kScreenW / 2, kScreenH - 12, tv::Font::Calibri,
+               16, d.overview.get());
     d.overviewKeys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) { return onOverviewKey(g, ev); });
 }
 
