@@ -7,6 +7,7 @@
 #include "screens/OptionsScreen.h"
 #include "screens/CampaignScreens.h"
 #include "screens/GameSetup.h"
+#include "screens/LobbyScreen.h"
 
 namespace tarvoss {
 
@@ -25,6 +26,10 @@ void openMenuDestination(Game& g, const std::string& buttonName) {
     }
     if (buttonName == "helpButton") {
         helpSetup(g);
+        return;
+    }
+    if (buttonName == "onlineButton") {
+        lobbyScreen(g);
         return;
     }
     mainMenu(g);  // no such button: the menu comes back rather than a blank screen

@@ -185,6 +185,8 @@ private:
             n.hostServer = true;
         } else if (arg == "--list-games") {
             n.listGames = true;
+        } else if (arg == "--autoplay") {
+            n.autoplay = true;
         } else if (arg == "--turn-limit") {
             if (auto v = argument(arg)) turnLimit(*v);
         } else {
@@ -224,6 +226,8 @@ private:
         if (o.battle.players.find('O') != std::string::npos && n.create.empty())
             fail("--players: O (a seat for an online player) needs --create");
         if (n.wanted() && o.simulate) fail("--simulate plays on this machine only");
+        if (n.autoplay && n.create.empty() && n.join.empty())
+            fail("--autoplay plays the seats of a game created or joined: give --create or --join");
     }
 
     // WxH in pixels, up to an 8K screen.
@@ -320,6 +324,7 @@ std::string usageText() {
            "  --replay FILE           play a battle's record (keys: space pauses, 1 2 4 8 set the speed, f the fog)\n"
            "    --verify              with --headless: check every hash of the record; exit 0 if all match, 1 if not\n"
            "  --server nats://HOST:PORT   play online through a NATS server with JetStream\n"
+           "                              (a cluster: its nodes' addresses, separated by commas)\n"
            "    --user NAME --password P  the server's user (the password may come from TARVOSS_NATS_PASSWORD)\n"
            "    --creds FILE          or the server's credentials file\n"
            "  --host-server           run a private nats-server for this game (loopback only)\n"
@@ -330,6 +335,8 @@ std::string usageText() {
            "  --join GAME --seat COLOUR   take a free online seat, or come back to one's own\n"
            "  --watch GAME [--as COLOUR]  watch a game, read-only, with the fog off or as one colour sees it\n"
            "  --leave GAME            give up one's seats in GAME (its host closes it)\n"
+           "  --autoplay              the Standard computer plays this screen's online seats through their\n"
+           "                          controls; headless without a script: until the battle's end\n"
            "  --list-games            print the open games and exit\n"
            "  --lang en|de|fr         play in English, German or French this run (default: as chosen\n"
            "                          in the options, else as the environment's LANGUAGE or LANG says)\n"

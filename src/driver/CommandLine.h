@@ -37,6 +37,7 @@ struct OnlineRequest {
     std::string leave;        // a game to leave (its host closes it)
     int turnLimitSeconds = 0; // --turn-limit with --create: 0 (none), 1, 2 or 5 minutes, or Ns
     bool listGames = false;
+    bool autoplay = false;    // the Standard computer plays this screen's seats through their controls
 
     bool wanted() const { return !server.empty() || hostServer; }
 };

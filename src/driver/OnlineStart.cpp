@@ -5,35 +5,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 
 #include "game/Game.h"
-#include "game/ValueFiles.h"
 #include "driver/BattleStart.h"
 #include "net/EventEnvelope.h"
+#include "online/OnlinePlayer.h"
+#include "screens/ChatPanel.h"
 
 namespace tarvoss {
 
 namespace {
 
-constexpr const char* kNameFile = "playerName.data";
 constexpr const char* kPasswordVariable = "TARVOSS_NATS_PASSWORD";
-constexpr const char* kServerFolder = "nats";
-constexpr int kDefaultPort = 4222;
 const auto& kColours = BattleState::kColours;
 
 int failed(int status, const std::string& message) {
     std::cerr << "tarvoss: " << message << "\n";
     return status;
 }
-
-int seatIndex(const std::string& colour) {
-    for (int s = 0; s < net::kSeats; ++s)
-        if (colour == kColours[s]) return s;
-    return -1;
-}
-
-std::string seatLabel(int seat) { return seat == net::kHostSeat ? "host" : kColours[seat]; }
 
 // The name given now is kept; without one, the name kept from before.
 std::string playerName(Game& g, const OnlineRequest& n, std::string* error) {
@@ -42,48 +31,14 @@ std::string playerName(Game& g, const OnlineRequest& n, std::string* error) {
             *error = "--name takes 1 to 24 letters, digits, spaces, '-', '_' or '.', not '" + n.name + "'";
             return "";
         }
-        saveValue(g, kNameFile, n.name);
+        online::keepPlayerName(g, n.name);
         return n.name;
     }
-    // Read as it is: a missing file is no name (loadValue would write its default, "-99", which
-    // passes for a name).
-    std::string kept = g.pf.documents.read(kNameFile).value_or("");
-    while (!kept.empty() && std::isspace(static_cast<unsigned char>(kept.back()))) kept.pop_back();
-    return net::validPlayerName(kept) ? kept : "";
-}
-
-// A seat's secret is what lets its player come back: kept in the data folder, readable only by
-// the player, one file per game holding "SEAT SECRET" lines.
-std::string ticketFile(const std::string& game) { return "online-" + game + ".data"; }
-
-std::vector<net::SeatTicket> keptTickets(Game& g, const std::string& game) {
-    std::vector<net::SeatTicket> out;
-    auto text = g.pf.documents.read(ticketFile(game));
-    std::istringstream in(text ? *text : "");
-    std::string seat, secret;
-    while (in >> seat >> secret) {
-        int s = seat == "host" ? net::kHostSeat : seatIndex(seat);
-        if (s != -1 || seat == "host") out.push_back({game, s, secret});
-    }
-    return out;
-}
-
-void keepTickets(Game& g, const std::string& game, const std::vector<net::SeatTicket>& tickets) {
-    std::string text;
-    for (const auto& t : tickets) text += seatLabel(t.seat) + " " + t.secret + "\n";
-    if (!g.pf.documents.write(ticketFile(game), text)) {
-        g.print("warning: the seats' secrets could not be kept; coming back to this game will not work");
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::permissions(g.pf.documents.dir() / ticketFile(game), std::filesystem::perms::owner_read |
-                                 std::filesystem::perms::owner_write, ec);
+    return online::keptPlayerName(g);
 }
 
 std::unique_ptr<net::PrivateServer> hostServer(Game& g, const OnlineRequest& n, std::string* error) {
-    net::PrivateServerOptions so;
-    so.storeDir = g.pf.documents.dir() / kServerFolder;
-    so.port = kDefaultPort;
+    net::PrivateServerOptions so = net::hostedServerOptions(g.pf.documents.dir());
     std::string listen = n.listen;
     std::size_t colon = listen.rfind(':');
     if (colon != std::string::npos && listen.find(':') == colon) {
@@ -128,16 +83,16 @@ int createGame(Game& g, const Options& o, const std::string& name, OnlineSession
     std::string error;
     s.tickets = s.lobby->create(game, &error);
     if (s.tickets.empty()) return failed(1, error);
-    keepTickets(g, game.name, s.tickets);
+    online::keepTickets(g, game.name, s.tickets);
     g.print("online: game " + game.name + " open on map " + std::to_string(game.map) + " (seats " + game.seats + ")" +
             (game.turnLimitSeconds > 0 ? ", turns of " + turnLimitText(game.turnLimitSeconds) : ""));
     return kGoOn;
 }
 
 int joinGame(Game& g, const OnlineRequest& n, const std::string& name, OnlineSession& s) {
-    int seat = seatIndex(n.seat);
+    int seat = online::seatOfColour(n.seat);
     if (seat < 0) return failed(2, "--seat takes Red, Blue, Yellow or Green, not '" + n.seat + "'");
-    auto kept = keptTickets(g, n.join);
+    auto kept = online::keptTickets(g, n.join);
     for (const auto& t : kept) {
         auto game = s.lobby->game(n.join);
         if (t.seat == seat && game && game->players[seat] == name && s.lobby->holds(t)) {
@@ -154,14 +109,14 @@ int joinGame(Game& g, const OnlineRequest& n, const std::string& name, OnlineSes
     if (!ticket) return failed(1, "cannot join " + n.join + ": " + error);
     s.tickets = {*ticket};
     kept.push_back(*ticket);
-    keepTickets(g, n.join, kept);
+    online::keepTickets(g, n.join, kept);
     g.print("online: joined " + n.join + " as " + n.seat);
     return kGoOn;
 }
 
 // A spectator holds no seat: it reads the stream, sends nothing, and its input reaches no battle.
 int watchGame(Game& g, const OnlineRequest& n, OnlineSession& s) {
-    if (!n.as.empty() && seatIndex(n.as) < 0)
+    if (!n.as.empty() && online::seatOfColour(n.as) < 0)
         return failed(2, "--as takes Red, Blue, Yellow or Green, not '" + n.as + "'");
     if (!s.lobby->game(n.watch)) return failed(1, "cannot watch " + n.watch + ": there is no game called '" + n.watch + "'");
     g.print("online: watching " + n.watch + (n.as.empty() ? " with the fog off" : " as " + n.as + " sees it"));
@@ -172,14 +127,14 @@ int watchGame(Game& g, const OnlineRequest& n, OnlineSession& s) {
 
 // Gives up the seats held in the game; the host's ticket closes it for everyone.
 int leaveGame(Game& g, const std::string& game, OnlineSession& s) {
-    auto kept = keptTickets(g, game);
+    auto kept = online::keptTickets(g, game);
     if (kept.empty()) return failed(1, "you hold no seat in '" + game + "'");
     std::string error;
     for (const auto& t : kept) {
         bool done = t.seat == net::kHostSeat ? s.lobby->close(t, &error) : s.lobby->leave(t, &error);
         if (done) g.print(t.seat == net::kHostSeat ? "online: game " + game + " closed" : "online: left " + game);
     }
-    g.pf.documents.write(ticketFile(game), "");
+    online::forgetTickets(g, game);
     return kGoOn;
 }
 
@@ -232,6 +187,12 @@ int playOverStream(Game& g, const Options& o, OnlineSession& s) {
     s.battle = std::make_unique<online::OnlineBattle>(g, std::move(setup));
     std::string error;
     if (!s.battle->start(&error)) return failed(1, error);
+    if (auto game = s.lobby->game(g.app.online.game)) {
+        s.chat = std::make_unique<online::ChatChannel>(g, *s.link, g.app.online.player, net::gameChatRoom(*game),
+                                                       game->name);
+        if (s.chat->open(&error)) showChat(g, ChatPlace::Battle);
+        else g.print("chat: " + error);
+    }
     return kGoOn;
 }
 
@@ -244,6 +205,9 @@ OnlineSession::~OnlineSession() {
 int startOnline(Game& g, const Options& o, OnlineSession& s) {
     const OnlineRequest& n = o.online;
     std::string error;
+    g.app.serverLogin = {n.server, n.user, n.password, n.credsFile};
+    if (!n.user.empty() && n.password.empty())
+        if (const char* p = std::getenv(kPasswordVariable)) g.app.serverLogin.password = p;
     if (!n.wanted() && n.name.empty()) return kGoOn;  // local play touches nothing of this
     std::string name = playerName(g, n, &error);
     if (!error.empty()) return failed(2, error);
@@ -254,9 +218,8 @@ int startOnline(Game& g, const Options& o, OnlineSession& s) {
         if (!game->empty() && !net::validGameName(*game))
             return failed(2, "a game's name is 1 to 32 letters, digits, '-' or '_', not '" + *game + "'");
 
-    net::ServerAccess access{n.server, n.user, n.password, n.credsFile};
-    if (!n.user.empty() && access.password.empty())
-        if (const char* p = std::getenv(kPasswordVariable)) access.password = p;
+    const ServerLogin& login = g.app.serverLogin;
+    net::ServerAccess access{login.url, login.user, login.password, login.credsFile};
     if (n.hostServer) {
         s.server = hostServer(g, n, &error);
         if (!s.server) return failed(1, error);

@@ -9,6 +9,7 @@
 #include "net/Lobby.h"
 #include "net/NatsLink.h"
 #include "net/PrivateServer.h"
+#include "online/ChatChannel.h"
 #include "online/OnlineBattle.h"
 
 namespace tarvoss {
@@ -25,6 +26,7 @@ struct OnlineSession {
     std::unique_ptr<net::Lobby> lobby;
     std::vector<net::SeatTicket> tickets;  // the seats this player holds
     std::unique_ptr<online::OnlineBattle> battle;  // the game created or joined, played over its stream
+    std::unique_ptr<online::ChatChannel> chat;     // the battle's chat
 };
 
 constexpr int kGoOn = -1;

@@ -3,6 +3,7 @@
 
 #include "driver/GameWiring.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "ai/StandIn.h"
 #include "game/DesktopSettings.h"
 #include "app/ExpectedAssets.h"
 #include "game/Game.h"
@@ -126,12 +128,42 @@ bool takeScreenshot(Game& g, const std::string& path) {
     return false;
 }
 
-int runHeadless(Game& g, const Options& o, std::istream* script) {
+// --autoplay: the stand-in computer at the seats this screen holds online.
+std::unique_ptr<StandIn> standInFor(const Game& g, const Options& o) {
+    return o.online.autoplay ? std::make_unique<StandIn>(g.app.online.seats) : nullptr;
+}
+
+// Unattended, the online battle is played until its end has been checked with the other
+// screens (the steps go on after it), or until it stops: 0, or 1 with the reason.
+int playUnattended(Game& g, StandIn& standIn) {
+    std::int64_t overAt = -1;
+    while (!g.pf.quitRequested()) {
+        standIn.betweenFrames(g);
+        g.pf.stepFrame();
+        const std::string& battle = g.app.online.battle;
+        if (battle == "stopped") {
+            const auto& lines = g.pf.console.lines();
+            auto why = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return l.rfind("online:", 0) == 0; });
+            std::cerr << "tarvoss: " << (why == lines.rend() ? "the online battle stopped" : *why) << "\n";
+            return 1;
+        }
+        if (battle != "over") continue;
+        if (overAt < 0) overAt = g.pf.clock.frame();
+        else if (g.pf.clock.frame() > overAt) return 0;
+    }
+    return 0;
+}
+
+int runHeadless(Game& g, const Options& o, std::istream* script, StandIn* standIn) {
     runSessionsToEnd(g);  // a resume or a replay asked for on the command line
     if (g.recording.firstMismatch) std::cerr << "tarvoss: " << mismatchMessage(g, tv::asWritten) << "\n";
+    if (standIn && !script) return playUnattended(g, *standIn);
     if (script) {
         ScriptDriver driver(g, *script, std::cout, std::cerr);
-        while (driver.beforeFrame()) g.pf.stepFrame();
+        while (driver.beforeFrame()) {
+            if (standIn) standIn->betweenFrames(g);
+            g.pf.stepFrame();
+        }
         if (driver.exitCode() != 0) return driver.exitCode();
         if (g.pf.quitRequested()) return 0;  // the player quit: at once, as a window would
     } else if (!o.screenshot.empty()) {
@@ -145,7 +177,7 @@ int runHeadless(Game& g, const Options& o, std::istream* script) {
     return takeScreenshot(g, o.screenshot) ? 0 : 1;
 }
 
-int runWindow(Game& g, tv::Window& window, const Options& o, std::istream* script) {
+int runWindow(Game& g, tv::Window& window, const Options& o, std::istream* script, StandIn* standIn) {
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(g, *script, std::cout, std::cerr);
     const int computerSpeed = o.computerSpeed;
@@ -153,6 +185,7 @@ int runWindow(Game& g, tv::Window& window, const Options& o, std::istream* scrip
         // Behind a computer's cover the player only waits: let its turn run faster.
         // A replay or a resume paces its own steps.
         window.setFastForward(g.recording.session ? 1 : stepsPerFrameWanted(g, computerSpeed));
+        if (standIn) standIn->betweenFrames(g);
         if (driver && !driver->beforeFrame()) window.quit();
     });
     saveBattleOnClose(g);
@@ -263,7 +296,8 @@ int runGame(const std::vector<std::string>& args) {
     if (o.simulate) return runSimulation(g, o);
     if (int status = openRecord(g, o); status != 0) return status;
     if (o.verify) return 0;
-    int status = window ? runWindow(g, *window, o, script) : runHeadless(g, o, script);
+    auto standIn = standInFor(g, o);
+    int status = window ? runWindow(g, *window, o, script, standIn.get()) : runHeadless(g, o, script, standIn.get());
     if (!window) saveBattleOnClose(g);
     return status;
 }

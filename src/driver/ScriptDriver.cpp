@@ -227,6 +227,24 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
             input.hover(x, y);
             waitUntilMs_ = g_.pf.clock.nowMs() + ms;  // the pointer then rests there
         });
+    } else if ((cmd == "chat" || cmd == "type") && w.size() >= 2) {
+        // The rest of the line up to a comment, spaces inside kept: a chat line said at once, or
+        // text typed on the keyboard.
+        std::string text = line.substr(0, line.find('#'));
+        text = text.substr(text.find(cmd) + cmd.size());
+        text = text.substr(text.find_first_not_of(" \t"));
+        text = text.substr(0, text.find_last_not_of(" \t\r") + 1);
+        if (cmd == "type") {
+            tv::Input& input = g_.pf.input;
+            later([&input, text] { input.text(text); });
+        } else {
+            ChatBoard& board = g_.app.online.chat;
+            if (!board.send) return fail(lineNo, line, "there is no chat here: it needs an online lobby or battle");
+            later([this, text] {
+                const std::string why = g_.app.online.chat.send ? g_.app.online.chat.send(text) : "the chat has gone";
+                if (!why.empty()) g_.print("chat: not sent: " + why);
+            });
+        }
     } else if (cmd == "screenshot" && args(1)) {
         if (!g_.pf.screenshot(w[1], &why)) return fail(lineNo, line, "could not write '" + w[1] + "': " + why);
     } else if (cmd == "dump" && args(1)) {

@@ -154,7 +154,7 @@ int runSimulation(Game& g, const Options& options) {
         return 2;
     }
     handHumansToComputer(g);
-    g.pf.display.neverDrawn = true;  // the program ends after the summary: nothing is ever shown
+    g.pf.display.unseen = true;  // the program ends after the summary: nothing is ever shown
     const Outcome out = playToEnd(g, options.maxRounds);
     if (options.json) printJson(out);
     else printText(out);

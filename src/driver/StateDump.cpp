@@ -158,6 +158,10 @@ void writeOnline(JsonWriter& j, const OnlineStatus& o) {
     j.endArray();
     j.field("connection", o.connected && o.connected() ? "connected" : "reconnecting");
     j.field("lastHashCheck", o.lastHashCheck).field("battle", o.battle);
+    j.key("chat").beginObject().field("room", o.chat.room);
+    j.key("lines").beginArray();
+    for (const auto& line : o.chat.lines) j.beginObject().field("player", line.player).field("text", line.text).endObject();
+    j.endArray().endObject();
     j.endObject();
 }
 

@@ -16,6 +16,7 @@ namespace tarvoss {
 struct QuitPromptScreen {
     std::shared_ptr<tv::Group> group;  // named "quitPrompt"
     tv::ListenerId keys = 0;           // Enter is Yes, Escape is No, nothing else gets through
+    tv::ListenerId frame = 0;          // keeps the question on top of covers opened after it
 };
 
 struct AppState {
@@ -49,6 +50,7 @@ struct AppState {
 
     std::string screen;  // the screen now shown, for the driver: "mainMenu", "battle" ...
     OnlineStatus online;
+    ServerLogin serverLogin;
     QuitPromptScreen quitPrompt;
 };
 

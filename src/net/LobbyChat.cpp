@@ -23,7 +23,7 @@ bool hasControl(std::string_view text) {
 
 bool ChatLimiter::allow(double nowMs) {
     while (!sent_.empty() && nowMs - sent_.front() >= kWindowMs) sent_.pop_front();
-    if (sent_.size() >= kLines) return false;
+    if (sent_.size() >= lines_) return false;
     sent_.push_back(nowMs);
     return true;
 }
@@ -47,8 +47,10 @@ std::optional<ChatLine> decodeChat(std::string_view wire) {
     return line;
 }
 
+std::string chatSubject(const std::string& room) { return "tarvoss.chat." + room; }
+
 LobbyChat::LobbyChat(NatsLink& link, std::string player, std::string room)
-    : link_(link), player_(std::move(player)), subject_("tarvoss.chat." + room) {}
+    : link_(link), player_(std::move(player)), subject_(chatSubject(room)) {}
 
 bool LobbyChat::listen(std::string* error) {
     incoming_ = link_.listen(subject_, error);
@@ -69,6 +71,33 @@ std::optional<ChatLine> LobbyChat::next(int timeoutMs) {
     while (auto wire = incoming_->next(timeoutMs))
         if (auto line = decodeChat(*wire)) return line;
     return std::nullopt;
+}
+
+HeardChat LobbyChat::poll(double nowMs) {
+    // A flood is read off the connection a bounded batch at a time, so a frame stays short.
+    constexpr int kMostPerLook = 64;
+    constexpr std::size_t kMostSenders = 256;
+    HeardChat heard;
+    if (!incoming_) return heard;
+    for (int n = 0; n < kMostPerLook; ++n) {
+        auto wire = incoming_->next(0);
+        if (!wire) break;
+        auto line = decodeChat(*wire);
+        if (line && admit(line->player, nowMs, heard)) heard.lines.push_back(std::move(*line));
+    }
+    if (senders_.size() > kMostSenders)
+        std::erase_if(senders_, [&](const auto& s) { return nowMs - s.second.lastHeardMs >= ChatLimiter::kWindowMs; });
+    return heard;
+}
+
+bool LobbyChat::admit(const std::string& name, double nowMs, HeardChat& heard) {
+    Sender& sender = senders_[name];
+    if (sender.flooding && nowMs - sender.lastHeardMs >= ChatLimiter::kWindowMs) sender.flooding = false;
+    sender.lastHeardMs = nowMs;
+    if (sender.limiter.allow(nowMs)) return true;
+    if (!sender.flooding) heard.floodsBegun.push_back(name);
+    sender.flooding = true;
+    return false;
 }
 
 }  // namespace tarvoss::net

@@ -3,7 +3,10 @@
 
 #include <nats/nats.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <map>
+#include <thread>
 
 namespace tarvoss::net {
 
@@ -13,6 +16,8 @@ constexpr int64_t kConnectTimeoutMs = 3000;
 constexpr int64_t kReconnectWaitMs = 250;
 constexpr int64_t kJetStreamWaitMs = 5000;
 constexpr int32_t kMaxValueBytes = 4096;
+constexpr int kClusterReplicas = 3;
+constexpr int kLeaderRetryMs = 100;
 
 std::string statusText(natsStatus s) {
     const char* last = nats_GetLastError(nullptr);
@@ -46,7 +51,7 @@ private:
 
 class NatsConnection final : public NatsLink {
 public:
-    NatsConnection(natsConnection* nc, jsCtx* js) : nc_(nc), js_(js) {}
+    NatsConnection(natsConnection* nc, jsCtx* js) : nc_(nc), js_(js), replicas_(replicasFor(nc)) {}
     ~NatsConnection() override {
         for (auto& [name, kv] : buckets_) kvStore_Destroy(kv);
         jsCtx_Destroy(js_);
@@ -55,6 +60,7 @@ public:
     }
 
     bool connected() const override { return natsConnection_Status(nc_) == NATS_CONN_STATUS_CONNECTED; }
+    int replicas() const override { return replicas_; }
 
     bool openBucket(const std::string& bucket, std::string* error) override {
         if (buckets_.count(bucket)) return true;
@@ -67,6 +73,7 @@ public:
             cfg.History = 1;
             cfg.MaxValueSize = kMaxValueBytes;
             cfg.StorageType = js_FileStorage;
+            cfg.Replicas = replicas_;
             s = js_CreateKeyValue(&kv, js_, &cfg);
         }
         if (s != NATS_OK) {
@@ -92,7 +99,15 @@ public:
         kvStore* kv = store(bucket);
         if (!kv) return KvWrite::Failed;
         uint64_t rev = 0;
-        return outcome(kvStore_Create(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size())));
+        bool retried = false;
+        KvWrite w = outcome(untilAnswered(
+            [&] { return kvStore_Create(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size())); }, &retried));
+        // A first try that was kept though its answer was lost makes the retry find the key: ours.
+        if (w == KvWrite::Conflict && retried) {
+            auto kept = get(bucket, key);
+            if (kept && kept->value == value) return KvWrite::Done;
+        }
+        return w;
     }
 
     KvWrite update(const std::string& bucket, const std::string& key, const std::string& value,
@@ -100,8 +115,9 @@ public:
         kvStore* kv = store(bucket);
         if (!kv) return KvWrite::Failed;
         uint64_t rev = 0;
-        return outcome(
-            kvStore_Update(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size()), revision));
+        return outcome(untilAnswered([&] {
+            return kvStore_Update(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size()), revision);
+        }));
     }
 
     bool remove(const std::string& bucket, const std::string& key) override {
@@ -133,6 +149,7 @@ public:
         cfg.Subjects = subjects;
         cfg.SubjectsLen = 1;
         cfg.Storage = js_FileStorage;
+        cfg.Replicas = replicas_;
         natsStatus s = js_AddStream(&info, js_, &cfg, nullptr, &code);
         if (s != NATS_OK) {
             setError(error, "cannot make the stream '" + stream + "': " + statusText(s));
@@ -187,9 +204,33 @@ public:
     }
 
 private:
+    // The servers the connection knows: those given and those the cluster told it of.
+    static int replicasFor(natsConnection* nc) {
+        char** servers = nullptr;
+        int count = 0;
+        if (natsConnection_GetServers(nc, &servers, &count) != NATS_OK) return 1;
+        for (int i = 0; i < count; ++i) free(servers[i]);
+        free(servers);
+        return count >= kClusterReplicas ? kClusterReplicas : 1;
+    }
+
     kvStore* store(const std::string& bucket) {
         auto it = buckets_.find(bucket);
         return it == buckets_.end() ? nullptr : it->second;
+    }
+
+    // On a cluster, a bucket just made, or one whose node has gone, has no leader for a moment
+    // and nobody answers its writes: they are tried again for a while instead of failing.
+    template <class Write>
+    static natsStatus untilAnswered(Write write, bool* retried = nullptr) {
+        natsStatus s = write();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kJetStreamWaitMs);
+        while ((s == NATS_NO_RESPONDERS || s == NATS_TIMEOUT) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kLeaderRetryMs));
+            if (retried) *retried = true;
+            s = write();
+        }
+        return s;
     }
 
     static KvWrite outcome(natsStatus s) {
@@ -200,13 +241,17 @@ private:
 
     natsConnection* nc_;
     jsCtx* js_;
+    int replicas_;
     std::map<std::string, kvStore*> buckets_;
 };
 
 natsOptions* optionsFor(const ServerAccess& access, natsStatus* s) {
     natsOptions* opts = nullptr;
     *s = natsOptions_Create(&opts);
-    if (*s == NATS_OK) *s = natsOptions_SetURL(opts, access.url.c_str());
+    const std::vector<std::string> urls = serverUrls(access.url);
+    std::vector<const char*> servers;
+    for (const std::string& u : urls) servers.push_back(u.c_str());
+    if (*s == NATS_OK) *s = natsOptions_SetServers(opts, servers.data(), static_cast<int>(servers.size()));
     if (*s == NATS_OK) *s = natsOptions_SetTimeout(opts, kConnectTimeoutMs);
     if (*s == NATS_OK) *s = natsOptions_SetName(opts, "tarvoss");
     if (*s == NATS_OK) *s = natsOptions_SetMaxReconnect(opts, -1);  // keep trying: a server may come back
@@ -220,7 +265,18 @@ natsOptions* optionsFor(const ServerAccess& access, natsStatus* s) {
 
 }  // namespace
 
-std::string checkServerUrl(const std::string& url) {
+std::vector<std::string> serverUrls(const std::string& url) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = url.find(',', start)) != std::string::npos; start = comma + 1)
+        out.push_back(url.substr(start, comma - start));
+    out.push_back(url.substr(start));
+    return out;
+}
+
+namespace {
+
+std::string checkOneUrl(const std::string& url) {
     constexpr std::string_view kScheme = "nats://";
     if (url.rfind(kScheme, 0) != 0) return "the server address must start with nats://";
     std::string rest = url.substr(kScheme.size());
@@ -231,6 +287,16 @@ std::string checkServerUrl(const std::string& url) {
         return "the server address must be nats://HOST:PORT";
     for (char c : rest.substr(colon + 1))
         if (c < '0' || c > '9') return "the server address must be nats://HOST:PORT";
+    return "";
+}
+
+}  // namespace
+
+std::string checkServerUrl(const std::string& url) {
+    for (const std::string& one : serverUrls(url)) {
+        std::string bad = checkOneUrl(one);
+        if (!bad.empty()) return bad;
+    }
     return "";
 }
 

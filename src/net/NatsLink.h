@@ -12,15 +12,18 @@
 namespace tarvoss::net {
 
 struct ServerAccess {
-    std::string url;        // nats://HOST:PORT
+    std::string url;        // nats://HOST:PORT, or the nodes of a cluster separated by commas
     std::string user;       // with password, when the server asks for them
     std::string password;
     std::string credsFile;  // or a credentials file
 };
 
-// The address, or an error when it is no nats://HOST:PORT (credentials inside it are refused:
-// they would show in the process list and in messages).
+// "" when the address will do, or why not: each of its comma-separated parts must be
+// nats://HOST:PORT (credentials inside it are refused: they would show in the process list and
+// in messages).
 std::string checkServerUrl(const std::string& url);
+// The parts of a comma-separated list of addresses.
+std::vector<std::string> serverUrls(const std::string& url);
 
 enum class KvWrite { Done, Conflict, Failed };
 
@@ -43,6 +46,9 @@ public:
     virtual ~NatsLink() = default;
 
     virtual bool connected() const = 0;
+    // How many servers keep each stream and bucket this link makes: 3 on a cluster of three
+    // or more nodes (one of them may go without losing anything), else 1.
+    virtual int replicas() const = 0;
 
     // Key-value buckets, kept in files by the server; opened (and made when missing) first.
     virtual bool openBucket(const std::string& bucket, std::string* error) = 0;

@@ -88,6 +88,12 @@ bool exited(pid_t pid) {
 
 }  // namespace
 
+PrivateServerOptions hostedServerOptions(const std::filesystem::path& dataDir) {
+    PrivateServerOptions o;
+    o.storeDir = dataDir / "nats";
+    return o;
+}
+
 std::unique_ptr<PrivateServer> PrivateServer::start(const PrivateServerOptions& o, std::string* error) {
     if (!onPath(o.program)) {
         *error = "nats-server is not installed; hosting a game needs it (Debian package nats-server)";

@@ -18,6 +18,9 @@ struct PrivateServerOptions {
     std::string user, password;  // when set, the server lets in only this user
 };
 
+// A player's own server: its store in "nats" under the data folder, on loopback port 4222.
+PrivateServerOptions hostedServerOptions(const std::filesystem::path& dataDir);
+
 class PrivateServer {
 public:
     // Starts the server and waits until it takes connections; null with a message when it can't.

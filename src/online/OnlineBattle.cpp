@@ -19,7 +19,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Kind = StreamMessage::Kind;
 
-constexpr int kWaitSliceMs = 10;         // a held step waits this long for word before the frame goes on
 constexpr int kQuietMs = 150;            // a catch-up has read the stream once it is this quiet
 constexpr int kLobbyLookMs = 250;        // how often a waiting host looks whether every seat is taken
 constexpr int kEndCheckMs = 5000;        // how long the end waits for the others' hashes
@@ -146,6 +145,7 @@ bool OnlineBattle::mayStep() {
     if (rebuildAsked_) rebuild();
     flushOutbox();
     pump(0);
+    g_.app.online.stepsInHand = 0;
     switch (phase_) {
         case Phase::Waiting: waitForOpening(); return phase_ == Phase::Playing;
         case Phase::CatchingUp: keepTime(); return true;
@@ -158,7 +158,7 @@ bool OnlineBattle::mayStep() {
     const std::int64_t now = g_.pf.clock.frame();
     bool go = inputIn(t, now);
     if (!go) {
-        pump(kWaitSliceMs);
+        pump(setup_.waitSliceMs);
         playDue();
         go = inputIn(t, now);
     }
@@ -172,6 +172,7 @@ bool OnlineBattle::mayStep() {
         publish(t, now, reachedMessage());
         lastReached_ = now;
     }
+    if (!holds(t)) g_.app.online.stepsInHand = std::max<std::int64_t>(0, horizon(t) - now);
     if (!go && phase_ == Phase::Playing && msSince(lastHeard_) > silenceLimitMs())
         stop("no word from " + t + " for " + std::to_string(silenceLimitMs() / 1000) + " s; the battle stops here");
     updateDiversion();
@@ -251,7 +252,7 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
 // that the end is checked too before anyone leaves.
 bool OnlineBattle::endChecked() {
     if (endAgreed_ || msSince(endedAt_) > kEndCheckMs || voice().empty()) return true;
-    pump(kWaitSliceMs);
+    pump(setup_.waitSliceMs);
     return endAgreed_;
 }
 
@@ -271,7 +272,7 @@ void OnlineBattle::waitForOpening() {
         hostOpens();
         if (phase_ != Phase::Waiting) return;
     }
-    pump(kWaitSliceMs);
+    pump(setup_.waitSliceMs);
     const int limit = setup_.openingLimitMs;
     if (phase_ == Phase::Waiting && limit > 0 && msSince(waitingSince_) > limit)
         stop("the battle has not opened in " + std::to_string(limit / 1000) + " s; it is given up here");
@@ -455,6 +456,7 @@ void OnlineBattle::playDue() {
         playingRemote_ = true;
         g_.pf.input.play(r.entry.event);
         playingRemote_ = false;
+        if (setup_.remotePlayed) setup_.remotePlayed(r.seat, r.entry.step);
     }
 }
 

@@ -47,6 +47,11 @@ struct OnlineBattleSetup {
     // How long the battle may take to open (every online seat taken) before it is given up;
     // 0: as long as it takes, as on a screen where the player may close the game.
     int openingLimitMs = 0;
+    // How long a held step waits for word before the frame goes on; 0 for a process that steps
+    // many clients in turn, where one client's wait would hold up all the others.
+    int waitSliceMs = 10;
+    // Told of every input event from another screen as it is played here (for timing it).
+    std::function<void(const std::string& seat, std::int64_t step)> remotePlayed;
 };
 
 class OnlineBattle {

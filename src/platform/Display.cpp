@@ -206,6 +206,7 @@ Sprite::Sprite(SheetSpec sheetIn, std::vector<FrameSet> sets, Vec2 sheetSizeIn)
     sheet.frameCount = std::max(1, sheet.frameCount);
     if (sets_.empty()) sets_.push_back({"default", 1, sheet.frameCount, 1000, 0});
     for (FrameSet& s : sets_) s.count = std::max(1, s.count);
+    loopsForever_ = set().loopCount <= 0;
 }
 
 double Sprite::frameMs() const {
@@ -215,9 +216,9 @@ double Sprite::frameMs() const {
 }
 
 bool Sprite::endsWithin(double ms) const {
-    if (!playing_ || ms <= 0) return false;
+    if (!playing_ || ms <= 0 || loopsForever_) return false;
     const FrameSet& s = set();
-    return s.loopCount > 0 && elapsed_ + ms >= frameMs() * s.count * s.loopCount - 1e-9;
+    return elapsed_ + ms >= frameMs() * s.count * s.loopCount - 1e-9;
 }
 
 bool Sprite::finished() const {
@@ -229,6 +230,7 @@ void Sprite::setSequence(const std::string& setName) {
     for (std::size_t i = 0; i < sets_.size(); ++i) {
         if (sets_[i].name != setName) continue;
         current_ = i;
+        loopsForever_ = set().loopCount <= 0;
         frameInSet_ = 1;
         elapsed_ = 0;
         playing_ = false;
@@ -531,7 +533,7 @@ void Display::advanceAnimations(double ms) {
         spritesVersion_ = stage_->treeVersion();
     }
     auto advanceOne = [this, ms](Sprite& s) {
-        if (neverDrawn && s.loopsForever()) return;  // only its picture would change
+        if (unseen && s.loopsForever()) return;  // only its picture would change
         s.advance(ms);
     };
     std::size_t i = 0;

@@ -162,7 +162,7 @@ public:
     int sheetFrame() const;                                  // 1-based within the sheet
     const std::string& sequence() const { return sets_[current_].name; }
     bool isPlaying() const { return playing_; }
-    bool loopsForever() const { return set().loopCount <= 0; }  // never ends, never calls onEnded
+    bool loopsForever() const { return loopsForever_; }  // never ends, never calls onEnded
     Rect frameRect() const;  // source rectangle of the shown frame in sheet pixels
     void advance(double ms);  // runs the animation; called once per frame
     bool endsWithin(double ms) const;  // advancing by ms would finish it (and call onEnded)
@@ -179,6 +179,7 @@ private:
     std::size_t current_ = 0;
     int frameInSet_ = 1;
     bool playing_ = false;
+    bool loopsForever_ = false;  // of the current set; kept here, as every step asks it of every sprite
     double elapsed_ = 0;
 };
 
@@ -265,9 +266,9 @@ public:
                                               Group* parent = nullptr);
 
     void advanceAnimations(double ms);  // every sprite on the stage
-    // Nothing will draw the stage in this run (a simulation): what only shows may be left
-    // undone, such as the frames of animations that loop for ever.
-    bool neverDrawn = false;
+    // Nothing draws the stage now (a simulation, or a replay behind an opaque cover): what
+    // only shows may be left undone, such as the frames of animations that loop for ever.
+    bool unseen = false;
     // A cheap fingerprint of everything drawn; the window redraws only when it changes.
     std::uint64_t fingerprint() const;
 

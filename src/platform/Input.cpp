@@ -183,8 +183,29 @@ void Input::play(const InputEvent& ev) {
         case InputEvent::Kind::Key: key(ev.keyName, ev.keyPhase); break;
         case InputEvent::Kind::Wheel: wheel(ev.x, ev.y, ev.steps); break;
         case InputEvent::Kind::Hover: hover(ev.x, ev.y); break;
+        case InputEvent::Kind::Text: break;  // never recorded, so never played
     }
     playing_ = was;
+}
+
+bool Input::takenInFront(const InputEvent& ev) {
+    if (!inFront()) return false;
+    std::vector<ListenerId> newestFirst = idsOf(frontListeners_);
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    return callListeners(frontListeners_, newestFirst, ev);
+}
+
+void Input::text(const std::string& utf8) {
+    if (utf8.empty()) return;
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Text;
+    ev.text = utf8;
+    takenInFront(ev);  // typed text means nothing to anyone else
+}
+
+ListenerId Input::addFrontListener(FrontHandler fn) {
+    frontListeners_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
 }
 
 bool Input::diverted(const InputEvent& ev) {
@@ -205,13 +226,13 @@ std::vector<ObjectPtr> objectsAt(Group& root, Vec2 screenPoint, bool wantTouch, 
 }
 
 void Input::touch(TouchPhase phase, float x, float y, int finger) {
-    if (noted()) {
+    if (noted() || inFront()) {
         InputEvent ev;
         ev.phase = phase;
         ev.x = x;
         ev.y = y;
         ev.finger = finger;
-        if (diverted(ev)) return;
+        if (takenInFront(ev) || diverted(ev)) return;
     }
     FingerState& st = fingers_[finger];
     if (phase == TouchPhase::Began) {
@@ -270,12 +291,12 @@ void Input::deliverTap(float x, float y) {
 }
 
 void Input::key(const std::string& keyName, const std::string& phase) {
-    if (noted()) {
+    if (noted() || inFront()) {
         InputEvent ev;
         ev.kind = InputEvent::Kind::Key;
         ev.keyName = keyName;
         ev.keyPhase = phase;
-        if (diverted(ev)) return;
+        if (takenInFront(ev) || diverted(ev)) return;
     }
     KeyEvent ev{keyName, phase};
     if (phase == "up") {
@@ -304,13 +325,13 @@ bool isKeyName(std::string_view name) {
 
 void Input::wheel(float x, float y, int steps) {
     if (steps == 0) return;
-    if (noted()) {
+    if (noted() || inFront()) {
         InputEvent ev;
         ev.kind = InputEvent::Kind::Wheel;
         ev.x = x;
         ev.y = y;
         ev.steps = steps;
-        if (diverted(ev)) return;
+        if (takenInFront(ev) || diverted(ev)) return;
     }
     std::vector<ListenerId> newestFirst = idsOf(wheelListeners_);
     std::reverse(newestFirst.begin(), newestFirst.end());
@@ -318,12 +339,12 @@ void Input::wheel(float x, float y, int steps) {
 }
 
 void Input::hover(float x, float y) {
-    if (noted()) {
+    if (noted() || inFront()) {
         InputEvent ev;
         ev.kind = InputEvent::Kind::Hover;
         ev.x = x;
         ev.y = y;
-        if (diverted(ev)) return;
+        if (takenInFront(ev) || diverted(ev)) return;
     }
     // Every listener hears it: none returns true.
     callListeners(hoverListeners_, idsOf(hoverListeners_), HoverEvent{x, y});
@@ -366,6 +387,11 @@ ListenerId Input::addKeyListener(KeyHandler fn) {
     return nextId_++;
 }
 
+void Input::raiseKeyListener(ListenerId id) {
+    auto it = std::find_if(keyListeners_.begin(), keyListeners_.end(), [id](const auto& l) { return l.first == id; });
+    if (it != keyListeners_.end()) std::rotate(it, std::next(it), keyListeners_.end());
+}
+
 void Input::removeListener(ListenerId id) {
     auto byId = [id](const auto& l) { return l.first == id; };
     std::erase_if(touchListeners_, byId);
@@ -373,6 +399,7 @@ void Input::removeListener(ListenerId id) {
     std::erase_if(keyListeners_, byId);
     std::erase_if(wheelListeners_, byId);
     std::erase_if(hoverListeners_, byId);
+    std::erase_if(frontListeners_, byId);
 }
 
 }  // namespace tv

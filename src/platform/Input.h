@@ -23,10 +23,12 @@ using KeyHandler = std::function<bool(const KeyEvent&)>;
 
 // Every key name the game knows; a backend names its keys from this list, and the driver's
 // `key` refuses any other name. "quit" is Ctrl+Q and the window's close button, "enter" either
-// Enter key, the letters the keys of the same name; 1, 2, 4 and 8 set a replay's speed.
+// Enter key, the letters the keys of the same name; 1, 2, 4 and 8 set a replay's speed; "t"
+// opens the chat line in an online battle. "erase" is Backspace while a line of text is being
+// typed (otherwise Backspace is "back").
 inline constexpr std::string_view kKeyNames[] = {"back", "enter", "space", "tab", "left", "right", "up", "down", "quit",
                                                  "e",    "f",     "n",     "z",   "b",    "m",     "s",  "1",    "2",
-                                                 "4",    "8"};
+                                                 "4",    "8",     "t",     "erase"};
 bool isKeyName(std::string_view name);
 
 // The mouse wheel at a screen point: steps > 0 away from the player (zoom in), < 0 towards.
@@ -53,7 +55,9 @@ float onPointerGrid(float v);
 // so whatever kind of event the machine gives is kept by the same path; a new kind adds its
 // fields here and its words to eventLine and play.
 struct InputEvent {
-    enum class Kind : std::uint8_t { Touch, Key, Wheel, Hover };
+    // Text is what the keyboard typed (a letter, a pasted word): it goes only to the front
+    // listeners, never to the game's own, and is never recorded.
+    enum class Kind : std::uint8_t { Touch, Key, Wheel, Hover, Text };
     Kind kind = Kind::Touch;
     TouchPhase phase = TouchPhase::Began;  // a touch's
     float x = 0, y = 0;  // a touch's, a wheel's or a hover's point
@@ -61,8 +65,11 @@ struct InputEvent {
     int steps = 0;       // a wheel's
     std::string keyName;  // a key's, and "down" or "up"
     std::string keyPhase;
+    std::string text;  // typed text, UTF-8
 };
 using InputEventHandler = std::function<void(const InputEvent&)>;
+// True takes the event: nothing after it sees it.
+using FrontHandler = std::function<bool(const InputEvent&)>;
 
 // An event as a line of the script driver's language: "touch began 120 80", "touch moved
 // 130.5 80 1" (a finger other than the first), "key back down", "wheel 400 200 -1", "hover
@@ -82,6 +89,17 @@ public:
     void key(const std::string& keyName, const std::string& phase);
     void wheel(float x, float y, int steps);
     void hover(float x, float y);
+    void text(const std::string& utf8);
+
+    // Front listeners see every event from the machine first, newest first, before the
+    // observer, a diversion or any other listener: the chat line takes its keys, its typed text
+    // and the touches on its button there, so none of them reaches a battle or its record.
+    // Events given to play() pass them by.
+    ListenerId addFrontListener(FrontHandler fn);
+    // Whether a line of text is being typed: the backend then sends typed text, and Backspace
+    // as "erase".
+    void setTyping(bool on) { typing_ = on; }
+    bool typing() const { return typing_; }
 
     // Sees every event as it arrives, before it is delivered.
     void setObserver(InputEventHandler fn) { observer_ = std::move(fn); }
@@ -103,6 +121,9 @@ public:
     // Newest first; true stops the key. The release of a key goes only to the listener that
     // took its press (nobody, if that one has been removed meanwhile).
     ListenerId addKeyListener(KeyHandler fn);
+    // Makes a key listener the newest again, keeping its id: a question that must be answered
+    // stays first to hear the keys when something opened after it listens too.
+    void raiseKeyListener(ListenerId id);
     // Newest first; true stops the wheel.
     ListenerId addWheelListener(WheelHandler fn);
     // Oldest first; a listener that returns true keeps the hover from the later ones.
@@ -122,7 +143,9 @@ private:
     bool deliverTouch(const TouchEvent& ev, const FingerState& state);
     // True when the event goes no further than the diversion; tells the observer otherwise.
     bool diverted(const InputEvent& ev);
+    bool takenInFront(const InputEvent& ev);
     bool noted() const { return observer_ || (diversion_ && !playing_); }
+    bool inFront() const { return !playing_ && !frontListeners_.empty(); }
     void deliverTap(float x, float y);
 
     Display& display_;
@@ -133,9 +156,11 @@ private:
     std::vector<std::pair<ListenerId, KeyHandler>> keyListeners_;
     std::vector<std::pair<ListenerId, WheelHandler>> wheelListeners_;
     std::vector<std::pair<ListenerId, HoverHandler>> hoverListeners_;
+    std::vector<std::pair<ListenerId, FrontHandler>> frontListeners_;
     std::map<std::string, ListenerId> keyOwners_;  // who took the press of a key still held
     InputEventHandler observer_, diversion_;
     bool playing_ = false;  // inside play()
+    bool typing_ = false;
 };
 
 // The objects under a screen point that have a handler of the given kind, topmost first.

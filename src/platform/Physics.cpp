@@ -90,15 +90,69 @@ public:
 
 }  // namespace
 
+// A switched-off body that can move (a cleared wreck) is parked: it leaves the engine's world,
+// and what the engine knew of it is kept here. The engine walks its whole list of bodies
+// several times a step, switched-off ones too, and late in a long battle with bases most of
+// them are wrecks switched off for good. A parked body is made again as it was when something
+// needs the engine's own, and parked again at the next step if it is still switched off. Made
+// again, it joins the head of the engine's list, which orders the engine's islands: a body
+// switched back on may then move differently in the last digits than one never parked.
+struct ParkedBody {
+    b2BodyDef def;
+    b2PolygonShape shape;
+    b2FixtureDef fixture;
+};
+
+// A body as the step's passes see it. The slots lie side by side, so the passes over every
+// body read them in a row instead of chasing each body's own allocation, and fetch the objects
+// a few slots ahead: on a long battle these passes were a tenth of a step.
+struct BodySlot {
+    Body* body;
+    DisplayObject* object;
+    b2Body* native;  // null while parked
+    float syncedX, syncedY, syncedRot;  // the object's pose as last given to or taken from its body
+    bool parkedShown = false;  // parked, and its object shows the kept pose
+};
+
+namespace {
+
+constexpr std::size_t kFetchAhead = 8;
+
+void fetchSoon(const DisplayObject* obj) { __builtin_prefetch(&obj->x, 1); }
+
+// What a step does to a switched-off body, done here for a parked one: a move by hand puts
+// it there and wakes it, and its object then shows the pose the engine holds, as after every
+// step for any body that can move. Once shown, nothing changes until it is moved again.
+void syncParked(BodySlot& slot, const std::unique_ptr<ParkedBody>& parked) {
+    DisplayObject& obj = *slot.object;
+    const bool moved = !(obj.x == slot.syncedX && obj.y == slot.syncedY && obj.rotation == slot.syncedRot);
+    if (!moved && slot.parkedShown) return;
+    ParkedBody& p = *parked;
+    if (moved && std::isfinite(obj.x) && std::isfinite(obj.y) && std::isfinite(obj.rotation)) {
+        p.def.position = toMetres({obj.x, obj.y});
+        p.def.angle = obj.rotation * kRadPerDeg;
+        p.def.awake = true;
+        slot.syncedRot = obj.rotation;
+    }
+    const Vec2 at = toPixels(p.def.position);
+    obj.x = slot.syncedX = at.x;
+    obj.y = slot.syncedY = at.y;
+    if (!p.def.fixedRotation) obj.rotation = slot.syncedRot = wrapDegrees(p.def.angle / kRadPerDeg);
+    slot.parkedShown = true;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Native {
     b2World world{b2Vec2(0, 0)};
     ContactQueue contacts;
     IgnoredPairs ignored;
-    std::vector<Body*> bodies;  // every body, owned here
-    std::unordered_map<Body*, std::size_t> slotOf;
-    std::vector<Body*> moving;  // the non-static ones, rebuilt when bodies come, go or change kind
+    std::vector<BodySlot> bodies;  // every body, owned here
+    std::unordered_map<const Body*, std::size_t> slotOf;
+    std::vector<std::size_t> moving;  // the slots of non-static ones, rebuilt when bodies come, go or change kind
     bool movingStale = true;
     std::vector<b2Body*> doomed;  // removed during a step, destroyed once it ends
+    std::vector<Body*> madeAgain;  // parked bodies made again since the last step
 
     Native() {
         world.SetContactListener(&contacts);
@@ -108,36 +162,57 @@ struct PhysicsWorld::Native {
 
 // --- Body ---------------------------------------------------------------------------------
 
-void Body::applyForce(Vec2 force, Vec2 point) { b2(native_)->ApplyForce({force.x, force.y}, toMetres(point), true); }
+Body::Body(PhysicsWorld& world, DisplayObject& obj, void* native) : world_(world), object_(&obj), native_(native) {}
+Body::~Body() = default;
 
-void Body::applyLinearImpulse(Vec2 impulse, Vec2 point) {
-    b2(native_)->ApplyLinearImpulse({impulse.x, impulse.y}, toMetres(point), true);
+// Game code runs between steps, never inside one, so a parked body can always be made again.
+void* Body::engineBody() const {
+    if (!native_) world_.unpark(*this);
+    return native_;
 }
 
-void Body::setLinearVelocity(Vec2 v) { b2(native_)->SetLinearVelocity(toMetres(v)); }
-Vec2 Body::linearVelocity() const { return toPixels(b2(native_)->GetLinearVelocity()); }
-void Body::setAngularVelocity(float degPerS) { b2(native_)->SetAngularVelocity(degPerS * kRadPerDeg); }
-float Body::angularVelocity() const { return b2(native_)->GetAngularVelocity() / kRadPerDeg; }
-void Body::setLinearDamping(float d) { b2(native_)->SetLinearDamping(d); }
-float Body::linearDamping() const { return b2(native_)->GetLinearDamping(); }
-void Body::setAngularDamping(float d) { b2(native_)->SetAngularDamping(d); }
-float Body::angularDamping() const { return b2(native_)->GetAngularDamping(); }
-void Body::setBullet(bool on) { b2(native_)->SetBullet(on); }
-bool Body::isBullet() const { return b2(native_)->IsBullet(); }
-bool Body::isEnabled() const { return b2(native_)->IsEnabled(); }
-BodyKind Body::kindOf() const { return fromB2(b2(native_)->GetType()); }
-bool Body::isAwake() const { return b2(native_)->IsAwake(); }
-void Body::setAwake(bool awake) { b2(native_)->SetAwake(awake); }
-float Body::mass() const { return b2(native_)->GetMass(); }
+void Body::applyForce(Vec2 force, Vec2 point) {
+    b2(engineBody())->ApplyForce({force.x, force.y}, toMetres(point), true);
+}
+
+void Body::applyLinearImpulse(Vec2 impulse, Vec2 point) {
+    b2(engineBody())->ApplyLinearImpulse({impulse.x, impulse.y}, toMetres(point), true);
+}
+
+void Body::setLinearVelocity(Vec2 v) { b2(engineBody())->SetLinearVelocity(toMetres(v)); }
+Vec2 Body::linearVelocity() const { return toPixels(b2(engineBody())->GetLinearVelocity()); }
+void Body::setAngularVelocity(float degPerS) { b2(engineBody())->SetAngularVelocity(degPerS * kRadPerDeg); }
+float Body::angularVelocity() const { return b2(engineBody())->GetAngularVelocity() / kRadPerDeg; }
+void Body::setLinearDamping(float d) { b2(engineBody())->SetLinearDamping(d); }
+float Body::linearDamping() const { return b2(engineBody())->GetLinearDamping(); }
+void Body::setAngularDamping(float d) { b2(engineBody())->SetAngularDamping(d); }
+float Body::angularDamping() const { return b2(engineBody())->GetAngularDamping(); }
+void Body::setBullet(bool on) { b2(engineBody())->SetBullet(on); }
+bool Body::isBullet() const { return b2(engineBody())->IsBullet(); }
+bool Body::isEnabled() const { return native_ && b2(native_)->IsEnabled(); }
+void Body::setAwake(bool awake) { b2(engineBody())->SetAwake(awake); }
+float Body::mass() const { return b2(engineBody())->GetMass(); }
+
+BodyKind Body::kindOf() const {
+    if (parked_) return fromB2(parked_->def.type);
+    return fromB2(b2(native_)->GetType());
+}
+
+bool Body::isAwake() const {
+    if (parked_) return parked_->def.awake;
+    return b2(native_)->IsAwake();
+}
 
 void Body::setEnabled(bool on) {
-    if (world_.stepping_) return;  // Box2D refuses changes while it steps
-    b2(native_)->SetEnabled(on);
+    if (world_.stepping_ || on == isEnabled()) return;  // Box2D refuses changes while it steps
+    b2Body* native = b2(engineBody());
+    native->SetEnabled(on);
+    if (!on && native->GetType() != b2_staticBody) world_.park(*this);
 }
 
 void Body::setKind(BodyKind kind) {
     if (world_.stepping_ || kind == kindOf()) return;
-    b2(native_)->SetType(toB2(kind));
+    b2(engineBody())->SetType(toB2(kind));
     world_.native_->movingStale = true;
 }
 
@@ -147,9 +222,9 @@ PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Native>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Objects may outlive the world: they must not keep pointing at its bodies.
-    for (Body* body : native_->bodies) {
-        body->object_->body_ = nullptr;
-        delete body;
+    for (const BodySlot& slot : native_->bodies) {
+        slot.object->body_ = nullptr;
+        delete slot.body;
     }
     native_->bodies.clear();
     native_->contacts.events.clear();  // may release objects; they have no bodies any more
@@ -195,12 +270,9 @@ Body* PhysicsWorld::addBody(const ObjectPtr& obj, const BodySpec& spec) {
 
     Body* body = new Body(*this, *obj, native);
     native->GetUserData().pointer = reinterpret_cast<uintptr_t>(body);
-    body->syncedX = obj->x;
-    body->syncedY = obj->y;
-    body->syncedRot = obj->rotation;
     obj->body_ = body;
     native_->slotOf[body] = native_->bodies.size();
-    native_->bodies.push_back(body);
+    native_->bodies.push_back({body, obj.get(), native, obj->x, obj->y, obj->rotation});
     native_->movingStale = true;
     return body;
 }
@@ -218,14 +290,16 @@ void PhysicsWorld::removeBody(DisplayObject& obj) {
         n.slotOf.erase(slot);
         if (i + 1 != n.bodies.size()) {
             n.bodies[i] = n.bodies.back();
-            n.slotOf[n.bodies[i]] = i;
+            n.slotOf[n.bodies[i].body] = i;
         }
         n.bodies.pop_back();
     }
     n.movingStale = true;
+    std::erase(n.madeAgain, body);
 
     auto* native = b2(body->native_);
     delete body;
+    if (!native) return;
     if (stepping_) {
         native->GetUserData().pointer = 0;  // later contacts of this step ignore it
         n.doomed.push_back(native);
@@ -241,6 +315,7 @@ void PhysicsWorld::ignoreContacts(DisplayObject& a, DisplayObject& b) {
     if (native_->ignored.isIgnored(bodyA, bodyB)) return;
     native_->ignored.pairs.emplace_back(bodyA, bodyB);
     // A contact the two already have is judged again, and dropped, before the next step.
+    if (!bodyA->native_) return;  // parked: it has none
     for (b2Fixture* f = b2(bodyA->native_)->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
@@ -254,19 +329,82 @@ void PhysicsWorld::removeCollisionListener(std::uint64_t id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
+void PhysicsWorld::park(Body& body) {
+    b2Body* native = b2(body.native_);
+    const b2Fixture* f = native->GetFixtureList();
+    if (!f || f->GetNext() || f->GetType() != b2Shape::e_polygon) return;  // only the one box addBody makes
+    auto kept = std::make_unique<ParkedBody>();
+    ParkedBody& p = *kept;
+    p.def.type = native->GetType();
+    p.def.position = native->GetPosition();
+    p.def.angle = native->GetAngle();
+    p.def.linearVelocity = native->GetLinearVelocity();
+    p.def.angularVelocity = native->GetAngularVelocity();
+    p.def.linearDamping = native->GetLinearDamping();
+    p.def.angularDamping = native->GetAngularDamping();
+    p.def.allowSleep = native->IsSleepingAllowed();
+    p.def.awake = native->IsAwake();
+    p.def.fixedRotation = native->IsFixedRotation();
+    p.def.bullet = native->IsBullet();
+    p.def.enabled = false;
+    p.def.gravityScale = native->GetGravityScale();
+    p.shape = *static_cast<const b2PolygonShape*>(f->GetShape());
+    p.fixture.density = f->GetDensity();
+    p.fixture.friction = f->GetFriction();
+    p.fixture.restitution = f->GetRestitution();
+    p.fixture.restitutionThreshold = f->GetRestitutionThreshold();
+    p.fixture.isSensor = f->IsSensor();
+    p.fixture.filter = f->GetFilterData();
+    native_->world.DestroyBody(native);
+    body.native_ = nullptr;
+    BodySlot& slot = native_->bodies[native_->slotOf.at(&body)];
+    slot.native = nullptr;
+    slot.parkedShown = false;
+    body.parked_ = std::move(kept);
+    native_->movingStale = true;
+}
+
+void PhysicsWorld::unpark(const Body& body) {
+    if (!body.parked_) return;
+    ParkedBody& p = *body.parked_;
+    b2Body* native = native_->world.CreateBody(&p.def);
+    p.fixture.shape = &p.shape;
+    native->CreateFixture(&p.fixture);
+    native->GetUserData().pointer = reinterpret_cast<uintptr_t>(&body);
+    body.native_ = native;
+    native_->bodies[native_->slotOf.at(&body)].native = native;
+    body.parked_.reset();
+    native_->madeAgain.push_back(const_cast<Body*>(&body));
+    native_->movingStale = true;
+}
+
+void PhysicsWorld::parkSwitchedOff() {
+    for (Body* body : native_->madeAgain) {
+        auto* native = b2(body->native_);
+        if (native && !native->IsEnabled() && native->GetType() != b2_staticBody) park(*body);
+    }
+    native_->madeAgain.clear();
+}
+
 void PhysicsWorld::step(double seconds) {
     Native& n = *native_;
+    parkSwitchedOff();
     // Objects moved by hand since the last step take their bodies with them.
-    for (Body* body : n.bodies) {
-        const DisplayObject& obj = *body->object_;
-        if (obj.x == body->syncedX && obj.y == body->syncedY && obj.rotation == body->syncedRot) continue;
+    for (std::size_t i = 0; i < n.bodies.size(); ++i) {
+        if (i + kFetchAhead < n.bodies.size()) fetchSoon(n.bodies[i + kFetchAhead].object);
+        BodySlot& slot = n.bodies[i];
+        if (!slot.native) {
+            syncParked(slot, slot.body->parked_);
+            continue;
+        }
+        const DisplayObject& obj = *slot.object;
+        if (obj.x == slot.syncedX && obj.y == slot.syncedY && obj.rotation == slot.syncedRot) continue;
         if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.rotation)) continue;
-        auto* native = b2(body->native_);
-        native->SetTransform(toMetres({obj.x, obj.y}), obj.rotation * kRadPerDeg);
-        native->SetAwake(true);
-        body->syncedX = obj.x;
-        body->syncedY = obj.y;
-        body->syncedRot = obj.rotation;
+        slot.native->SetTransform(toMetres({obj.x, obj.y}), obj.rotation * kRadPerDeg);
+        slot.native->SetAwake(true);
+        slot.syncedX = obj.x;
+        slot.syncedY = obj.y;
+        slot.syncedRot = obj.rotation;
     }
 
     stepping_ = true;
@@ -277,18 +415,20 @@ void PhysicsWorld::step(double seconds) {
 
     if (n.movingStale) {
         n.moving.clear();
-        for (Body* body : n.bodies)
-            if (b2(body->native_)->GetType() != b2_staticBody) n.moving.push_back(body);
+        for (std::size_t i = 0; i < n.bodies.size(); ++i)
+            if (n.bodies[i].native && n.bodies[i].native->GetType() != b2_staticBody) n.moving.push_back(i);
         n.movingStale = false;
     }
-    for (Body* body : n.moving) {
-        auto* native = b2(body->native_);
+    for (std::size_t k = 0; k < n.moving.size(); ++k) {
+        if (k + kFetchAhead < n.moving.size()) fetchSoon(n.bodies[n.moving[k + kFetchAhead]].object);
+        BodySlot& slot = n.bodies[n.moving[k]];
+        const b2Body* native = slot.native;
         Vec2 p = toPixels(native->GetPosition());
-        DisplayObject& obj = *body->object_;
-        obj.x = body->syncedX = p.x;
-        obj.y = body->syncedY = p.y;
+        DisplayObject& obj = *slot.object;
+        obj.x = slot.syncedX = p.x;
+        obj.y = slot.syncedY = p.y;
         // A fixed-rotation body keeps the rotation it was given, exactly.
-        if (!native->IsFixedRotation()) obj.rotation = body->syncedRot = wrapDegrees(native->GetAngle() / kRadPerDeg);
+        if (!native->IsFixedRotation()) obj.rotation = slot.syncedRot = wrapDegrees(native->GetAngle() / kRadPerDeg);
     }
 }
 

@@ -25,6 +25,7 @@ struct BodySpec {
 };
 
 class PhysicsWorld;
+struct ParkedBody;
 
 class Body {
 public:
@@ -54,11 +55,13 @@ public:
 private:
     friend class PhysicsWorld;
     friend class DisplayObject;  // a removed or destroyed object takes its body with it
-    Body(PhysicsWorld& world, DisplayObject& obj, void* native) : world_(world), object_(&obj), native_(native) {}
+    Body(PhysicsWorld& world, DisplayObject& obj, void* native);
+    ~Body();
+    void* engineBody() const;  // made again first if the body is parked
     PhysicsWorld& world_;
     DisplayObject* object_;
-    void* native_;  // the engine's body
-    float syncedX = 0, syncedY = 0, syncedRot = 0;
+    mutable void* native_;  // the engine's body; null while parked
+    mutable std::unique_ptr<ParkedBody> parked_;  // what the engine knew of it, while parked
 };
 
 struct Collision {
@@ -105,6 +108,9 @@ public:
 
 private:
     friend class Body;
+    void park(Body& body);
+    void unpark(const Body& body);
+    void parkSwitchedOff();
     std::unique_ptr<Native> native_;
     std::vector<std::pair<std::uint64_t, CollisionHandler>> listeners_;
     std::uint64_t nextListener_ = 1;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Advert.h"
 #include "platform/Assets.h"
@@ -68,6 +70,16 @@ public:
     // Runs at the start of every step, between frames, where input arrives; it may run steps of
     // its own (which do not call it again). A replay delivers its events from here.
     void setBetweenFrames(std::function<void()> fn) { betweenFrames_ = std::move(fn); }
+    // Called at the start of every step, before the between-frames function, whether the step
+    // then runs, is held or paused: what lives outside the game's time (the chat line) goes on
+    // while an online battle waits. It must not touch the battle.
+    std::uint64_t addStepWatcher(std::function<void()> fn) {
+        stepWatchers_.emplace_back(++lastWatcher_, std::move(fn));
+        return lastWatcher_;
+    }
+    void removeStepWatcher(std::uint64_t id) {
+        std::erase_if(stepWatchers_, [id](const auto& w) { return w.first == id; });
+    }
     // Asked after the between-frames function whether the step may run now; a step it holds
     // does nothing (an online battle waits here for another player's input to come in).
     void setStepGate(std::function<bool()> gate) { stepGate_ = std::move(gate); }
@@ -120,6 +132,8 @@ private:
     FramePhase phase_ = FramePhase::BetweenFrames;
     std::function<void()> betweenFrames_;
     std::function<bool()> stepGate_;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> stepWatchers_;
+    std::uint64_t lastWatcher_ = 0;
     std::function<void()> beforeDraw_, afterDraw_;
     bool inBetweenFrames_ = false;
     bool paused_ = false;

@@ -2,7 +2,8 @@
 #pragma once
 // A real window: the 854 x 480 screen stretched to fill it in both directions, resizable,
 // F11 or --fullscreen for the whole display. Mouse and fingers become touches, Escape,
-// Backspace and the Android back key become "back".
+// Backspace and the Android back key become "back" (Backspace is "erase" while a line of text is
+// typed, and the typed text goes to the input as text).
 #include <functional>
 #include <memory>
 #include <string>

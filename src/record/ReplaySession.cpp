@@ -37,6 +37,9 @@ void ReplaySession::begin() {
     r.met = 0;
     r.mismatch.reset();
     r.quiet = purpose_ != Purpose::Watch;
+    // Behind the resume's cover, or headless, the battle is played but not seen.
+    wasUnseen_ = g_.pf.display.unseen;
+    g_.pf.display.unseen = wasUnseen_ || purpose_ != Purpose::Watch;
     g_.hooks.closeMainMenu(g_);
     std::weak_ptr<ReplaySession> self = shared_from_this();
     g_.pf.setBetweenFrames([self] {
@@ -175,6 +178,7 @@ void ReplaySession::finish() {
     g_.pf.setBetweenFrames(nullptr);
     g_.pf.input.setDiversion(nullptr);
     r.quiet = false;
+    g_.pf.display.unseen = wasUnseen_;
     auto keep = shared_from_this();
     if (purpose_ != Purpose::Resume) r.mode = RecordMode::Off;
     else if (!r.mismatch) r.mode = RecordMode::Live;

@@ -55,6 +55,7 @@ private:
     bool opening_ = true;
     bool started_ = false;
     bool done_ = false;
+    bool wasUnseen_ = false;
     int speed_ = 1;
 };
 

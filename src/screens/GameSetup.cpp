@@ -32,6 +32,7 @@ constexpr float kMapTextX = 645, kMapNameY = 303, kMapDescriptionY = 361;
 constexpr float kMapPanelY = 335, kMapPanelW = 380, kMapPanelH = 128;
 constexpr float kComputerKindX = 128, kComputerKindY = 372;  // under the player rows, left of the preview
 constexpr float kMapNumberX = 778;
+constexpr float kOnlineMarkDy = 24;  // the "Online" mark, across the foot of the human icon
 constexpr tv::Vec2 kPreviewAt{330, 405}, kPreviewSize{180, 120};  // between the back button and the map card
 constexpr tv::Vec2 kStartAt{740, 440}, kBackAt{80, 440};
 
@@ -46,8 +47,9 @@ const char* kindIcon(const std::string& kind) {
     return "iconHuman.png";
 }
 
-std::string nextKind(const std::string& kind) {
-    if (kind == "Human") return "Computer";
+std::string nextKind(const std::string& kind, bool online) {
+    if (kind == "Human") return online ? "Online" : "Computer";
+    if (kind == "Online") return "Computer";
     if (kind == "Computer") return "None";
     return "Human";
 }
@@ -93,12 +95,19 @@ void showTeam(Game& g, PlayerRowView& row) {
     row.teamText->color = row.locked ? kLockedInk : kSetupInk;
 }
 
-void tapKind(Game& g, GameSetupScreen& s, PlayerRowView& row) {
-    std::string& player = g.battle.colour(row.colour).player;
+// An online seat shows the human's icon marked "Online".
+void showKind(Game& g, GameSetupScreen& s, std::size_t i) {
+    const std::string& player = g.battle.colour(s.rows[i].colour).player;
+    showPicture(g, *s.rows[i].kind, kindIcon(player));
+    if (s.onlineMarks[i]) s.onlineMarks[i]->isVisible = player == "Online";
+}
+
+void tapKind(Game& g, GameSetupScreen& s, std::size_t i) {
+    std::string& player = g.battle.colour(s.rows[i].colour).player;
     if (player == "Computer") --s.players;
     if (player == "None") ++s.players;
-    player = nextKind(player);
-    showPicture(g, *row.kind, kindIcon(player));
+    player = nextKind(player, s.online);
+    showKind(g, s, i);
 }
 
 void tapTeam(Game& g, PlayerRowView& row) {
@@ -211,7 +220,11 @@ void showWarning(Game& g, GameSetupScreen& s, tv::Group& layer, const char* text
 
 // Back always leaves, whatever the settings and even while a warning is shown: the checks are
 // about starting a game, and a player who only wants out must never be held on the screen.
-void tapBack(Game& g, const std::shared_ptr<tv::Group>& layer) {
+void tapBack(Game& g, GameSetupScreen& s, const std::shared_ptr<tv::Group>& layer) {
+    if (s.online) {
+        leaveSetupScreen(g, layer, [&g, back = s.onlineBack] { back(g); });
+        return;
+    }
     leaveSetupScreen(g, layer, [&g] { mainMenu(g); });
 }
 
@@ -219,6 +232,10 @@ void tapStart(Game& g, GameSetupScreen& s, const std::shared_ptr<tv::Group>& lay
     if (s.warning) return;  // Start waits until the warning is gone
     if (const char* why = refusal(g, s)) {
         showWarning(g, s, *layer, why);
+        return;
+    }
+    if (s.online) {
+        leaveSetupScreen(g, layer, [&g, start = s.onlineStart] { start(g); });
         return;
     }
     leaveSetupScreen(g, layer, [&g] {
@@ -259,7 +276,13 @@ void addPlayerRow(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScre
     showTeam(g, row);
 
     ScreenPtr screen = s;
-    onTap(g, *row.kind, screen, [i](Game& g, GameSetupScreen& s) { tapKind(g, s, s.rows[i]); });
+    if (s->online) {
+        s->onlineMarks[i] = inkText(g, tv::tr("Online"), kKindX, y + kOnlineMarkDy, tv::Font::Calibri, 18, &layer);
+        s->onlineMarks[i]->color = kLightYellow;
+        s->onlineMarks[i]->name = "online" + name;
+        showKind(g, *s, i);
+    }
+    onTap(g, *row.kind, screen, [i](Game& g, GameSetupScreen& s) { tapKind(g, s, i); });
     onTap(g, *row.teamBox, screen, [i](Game& g, GameSetupScreen& s) { tapTeam(g, s.rows[i]); });
 }
 
@@ -315,25 +338,38 @@ void addButtons(Game& g, const std::shared_ptr<tv::Group>& layer, const std::sha
     for (bool start : {true, false}) {
         tv::Image& button = start ? *s->startButton : *s->backButton;
         onTap(g, button, screen, [weakLayer, start](Game& g, GameSetupScreen& s) {
-            if (auto l = weakLayer.lock()) start ? tapStart(g, s, l) : tapBack(g, l);
+            if (auto l = weakLayer.lock()) start ? tapStart(g, s, l) : tapBack(g, s, l);
         });
     }
 }
 
 }  // namespace
 
-void gameSetup(Game& g) {
+namespace {
+
+void buildSetup(Game& g, std::function<void(Game&)> onlineStart, std::function<void(Game&)> onlineBack) {
     resetSettings(g);
     g.app.screen = "gameSetup";
     auto layer = g.pf.display.newGroup();
     layer->name = "gameSetupGroup";
     auto s = newScreenState<GameSetupScreen>(*layer);
+    s->online = onlineStart != nullptr;
+    s->onlineStart = std::move(onlineStart);
+    s->onlineBack = std::move(onlineBack);
 
     g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY, layer.get());
     inkText(g, tv::tr("Skirmish Setup"), g.app.centreX, kTitleY, tv::Font::Stencil, 70, layer.get());
     for (std::size_t i = 0; i < s->rows.size(); ++i) addPlayerRow(g, *layer, s, i);
     addOptions(g, *layer, s);
     addButtons(g, layer, s);
+}
+
+}  // namespace
+
+void gameSetup(Game& g) { buildSetup(g, nullptr, nullptr); }
+
+void onlineGameSetup(Game& g, std::function<void(Game&)> start, std::function<void(Game&)> back) {
+    buildSetup(g, std::move(start), std::move(back));
 }
 
 }  // namespace tarvoss

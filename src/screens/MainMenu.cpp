@@ -5,6 +5,8 @@
 #include "game/Listeners.h"
 #include "screens/Screens.h"
 #include "record/Resume.h"
+#include "screens/ChatPanel.h"
+#include "screens/LobbyScreen.h"
 
 namespace tarvoss {
 
@@ -15,8 +17,9 @@ constexpr float kFirstButtonY = 200;
 constexpr float kButtonSpacing = 70;
 constexpr double kIntroDelays[4] = {800, 1400, 2100, 2500};
 constexpr tv::Vec2 kBulletHolePlaces[3] = {{165, 135}, {690, 150}, {640, 400}};
-// Beside the first button, so that the four keep their places.
+// Beside the first button and the second, so that the four keep their places.
 constexpr tv::Vec2 kContinueAt{690, 200};
+constexpr tv::Vec2 kOnlineAt{690, 270};
 constexpr float kRefusalY = 462;
 constexpr const char* kButtons[4][2] = {{"campaignButton", "btnCampaign.png"},
                                         {"skirmishButton", "btnSkirmish.png"},
@@ -57,6 +60,33 @@ void detachButtons(Game& g) {
     for (auto* button : {s.campaignButton.get(), s.skirmishButton.get(), s.optionsButton.get(), s.helpButton.get()})
         if (button) detachTap(g, *button);
     if (s.continueButton) detachTap(g, *s.continueButton);
+    if (s.onlineButton) detachTap(g, *s.onlineButton);
+}
+
+// A text button in the menu buttons' olive, beside them.
+std::shared_ptr<tv::Text> addSideButton(Game& g, const std::string& name, const std::string& caption, tv::Vec2 at) {
+    MainMenuScreen& s = g.screens->mainMenu;
+    auto button = g.pf.display.newText(caption, at.x, at.y, tv::Font::Stencil, 40, s.gameMenuGroup.get());
+    button->color = {236, 230, 200};
+    button->backing = tv::TextBacking{.shown = true,
+                                      .fill = {64, 76, 40},
+                                      .alpha = 0.95f,
+                                      .padX = 12,
+                                      .padY = 4,
+                                      .cornerRadius = 8};
+    button->name = name;
+    return button;
+}
+
+// "ONLINE", beside SKIRMISH: the lobby of games played between machines.
+void addOnline(Game& g) {
+    MainMenuScreen& s = g.screens->mainMenu;
+    if (!s.gameMenuGroup) return;
+    s.onlineButton = addSideButton(g, "onlineButton", tv::tr("ONLINE"), kOnlineAt);
+    attachTap(g, *s.onlineButton, [&g](const tv::TapEvent&) {
+        mainMenuSwitch(g, "onlineButton");
+        return true;
+    });
 }
 
 // "CONTINUE" when an unfinished battle is kept; one line saying why when it can't be resumed.
@@ -72,17 +102,8 @@ void addContinue(Game& g) {
         s.continueRefusal->name = "continueRefusal";
         return;
     }
-    s.continueButton = g.pf.display.newText(tv::tr("CONTINUE"), kContinueAt.x, kContinueAt.y, tv::Font::Stencil, 40,
-                                            s.gameMenuGroup.get());
     // Drawn as a button of its own, in the menu buttons' olive, so it reads as one.
-    s.continueButton->color = {236, 230, 200};
-    s.continueButton->backing = tv::TextBacking{.shown = true,
-                                                .fill = {64, 76, 40},
-                                                .alpha = 0.95f,
-                                                .padX = 12,
-                                                .padY = 4,
-                                                .cornerRadius = 8};
-    s.continueButton->name = "continueButton";
+    s.continueButton = addSideButton(g, "continueButton", tv::tr("CONTINUE"), kContinueAt);
     attachTap(g, *s.continueButton, [&g](const tv::TapEvent&) {
         std::string line;
         detachButtons(g);
@@ -98,6 +119,8 @@ void addContinue(Game& g) {
 }  // namespace
 
 void mainMenu(Game& g) {
+    endLobbySession(g);  // back from online play: its connection and its server go
+    hideChat(g);
     MainMenuScreen& s = g.screens->mainMenu;
     s = MainMenuScreen{};
     g.app.screen = "mainMenu";
@@ -122,6 +145,7 @@ void mainMenu(Game& g) {
     g.pf.clock.performWithDelay(delay(3), [&g] {
         addButtons(g);
         addContinue(g);
+        addOnline(g);
     });
 }
 

@@ -12,7 +12,7 @@ inline constexpr const char* kMainMenuBackground = "BuyBackground.png";
 // The title screen. Its first showing in a run plays the intro: three bullet holes with a
 // gunshot, then the buttons at 2.5 s; later showings are complete at once and silent.
 void mainMenu(Game& g);
-// The tap handler of the four buttons.
+// The tap handler of the four buttons and ONLINE.
 void mainMenuSwitch(Game& g, const std::string& buttonName);
 // Takes the main menu off the screen at once (a battle started from the command line).
 void closeMainMenu(Game& g);

@@ -7,6 +7,7 @@
 #include "screens/HelpMockup.h"
 #include "screens/QuitPrompt.h"
 #include "screens/BuyScreen.h"
+#include "screens/ChatPanel.h"
 #include "platform/Display.h"
 
 namespace tarvoss {
@@ -19,6 +20,7 @@ struct MainMenuScreen {
     std::shared_ptr<tv::Image> campaignButton, skirmishButton, optionsButton, helpButton;
     std::shared_ptr<tv::Text> continueButton;  // when an unfinished battle is kept
     std::shared_ptr<tv::Text> continueRefusal;  // or why the one kept can't be resumed
+    std::shared_ptr<tv::Text> onlineButton;
 };
 
 // The campaign's world map with its mission markers, or the briefing of the chosen mission.
@@ -59,6 +61,10 @@ struct Screens {
     BuyScreen buy;
     OptionsScreen options;
     HelpMockup help;
+    ChatPanel chat;
+    // The lobby screen and what it started: the server, the connection, a battle over it. It
+    // outlives the screen, into the battle, and goes when the main menu comes back.
+    std::shared_ptr<struct LobbySession> lobby;
 };
 
 }  // namespace tarvoss

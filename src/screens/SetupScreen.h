@@ -39,6 +39,11 @@ struct GameSetupScreen {
     std::shared_ptr<tv::Image> startButton, backButton;
     std::shared_ptr<tv::Group> warning;  // the warning panel while it is on screen
     int players = 4;                     // slots not "None"
+    // Opened from the lobby: a colour may be "Online" (a human at another screen), and Start
+    // and Back lead back to the lobby.
+    bool online = false;
+    std::function<void(Game&)> onlineStart, onlineBack;
+    std::array<std::shared_ptr<tv::Text>, 4> onlineMarks;  // "Online" over the human icon
 };
 
 struct RandomMapScreenView {

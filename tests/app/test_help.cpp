@@ -132,7 +132,7 @@ TEST(Help, FromTheMainMenuTakesNoInputAndEndsOnTheMenuLeavingNothing) {
     EXPECT_EQ(game.g().app.screen, "mainMenu");
     game.advance(50);
     EXPECT_EQ(game.tappableNames(),
-              (std::vector<std::string>{"campaignButton", "skirmishButton", "optionsButton", "helpButton"}));
+              (std::vector<std::string>{"campaignButton", "skirmishButton", "optionsButton", "helpButton", "onlineButton"}));
     EXPECT_FALSE(helpOnStage(game));
     EXPECT_FALSE(game.g().screens->help.gameMenuGroup);
     EXPECT_EQ(objectsOnStage(game), menuObjects);

@@ -12,6 +12,9 @@ using testing_support::HeadlessGame;
 namespace {
 
 const std::vector<std::string> kButtons = {"campaignButton", "skirmishButton", "optionsButton", "helpButton"};
+// What takes taps on the menu: the four buttons, then ONLINE beside them.
+const std::vector<std::string> kMenuTaps = {"campaignButton", "skirmishButton", "optionsButton", "helpButton",
+                                            "onlineButton"};
 
 int holesShown(HeadlessGame& game) {
     int n = 0;
@@ -43,11 +46,11 @@ TEST(MainMenu, IntroShowsHolesThenButtonsAtTheirTimes) {
         game.advance(s.atMs - now);
         now = s.atMs;
         EXPECT_EQ(holesShown(game), s.holes) << "at " << s.atMs;
-        EXPECT_EQ(game.tappableNames().size(), s.buttons ? 4u : 0u) << "at " << s.atMs;
+        EXPECT_EQ(game.tappableNames().size(), s.buttons ? 5u : 0u) << "at " << s.atMs;
     }
     EXPECT_EQ(rifleShots(game), 1);
-    EXPECT_EQ(game.tappableNames(), kButtons);
-    EXPECT_EQ(game.g().app.activeListeners, 4);
+    EXPECT_EQ(game.tappableNames(), kMenuTaps);
+    EXPECT_EQ(game.g().app.activeListeners, 5);
 }
 
 TEST(MainMenu, TapsBeforeTheButtonsDoNothing) {
@@ -56,7 +59,7 @@ TEST(MainMenu, TapsBeforeTheButtonsDoNothing) {
     EXPECT_TRUE(game.script("tapat 427 200\ntapat 427 270\nwait 100"));
     EXPECT_EQ(game.g().app.screen, "mainMenu");
     game.advance(2000);
-    EXPECT_EQ(game.tappableNames().size(), 4u);
+    EXPECT_EQ(game.tappableNames().size(), 5u);
 }
 
 TEST(MainMenu, OnlyTheFirstOfTwoQuickTapsCounts) {
@@ -85,7 +88,7 @@ TEST(MainMenu, LaterShowingsAreCompleteAtOnceAndSilent) {
     tarvoss::mainMenu(game.g());  // as when a screen goes back to the menu
     game.advance(50);
     EXPECT_EQ(holesShown(game), 3);
-    EXPECT_EQ(game.tappableNames(), kButtons);
+    EXPECT_EQ(game.tappableNames(), kMenuTaps);
     EXPECT_EQ(rifleShots(game), 1);
 }
 
@@ -100,4 +103,31 @@ TEST(MainMenu, EachShowingTurnsTheHolesAnew) {
     int same = 0;
     for (int i = 0; i < 3; ++i) same += game.g().screens->mainMenu.bulletHoles[i]->rotation == first[i];
     EXPECT_LT(same, 3);
+}
+
+// ONLINE comes beside the buttons, which keep the places they had without it, and leads to the
+// lobby like any button, after the menu's fade.
+TEST(MainMenu, OnlineStandsBesideTheFourButtonsAndOpensTheLobby) {
+    HeadlessGame game;
+    game.advance(2600);
+    auto& menu = game.g().screens->mainMenu;
+    const tv::Image* buttons[4] = {menu.campaignButton.get(), menu.skirmishButton.get(), menu.optionsButton.get(),
+                                   menu.helpButton.get()};
+    ASSERT_TRUE(menu.onlineButton);
+    const tv::Rect online = menu.onlineButton->drawnScreenBounds();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(buttons[i]);
+        EXPECT_FLOAT_EQ(buttons[i]->x, 427) << kButtons[i];
+        EXPECT_FLOAT_EQ(buttons[i]->y, 200 + 70 * i) << kButtons[i];
+        EXPECT_FLOAT_EQ(buttons[i]->xScale, 0.8f) << kButtons[i];
+        const tv::Rect b = buttons[i]->screenBounds();
+        EXPECT_TRUE(online.x >= b.x + b.w || online.x + online.w <= b.x || online.y >= b.y + b.h ||
+                    online.y + online.h <= b.y)
+            << "ONLINE covers " << kButtons[i];
+    }
+    EXPECT_LE(online.x + online.w, 854);
+    game.tap("onlineButton");
+    EXPECT_EQ(game.g().app.activeListeners, 0);  // every menu button went quiet at once
+    game.advance(600);
+    EXPECT_EQ(game.g().app.screen, "lobby");
 }

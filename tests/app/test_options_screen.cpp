@@ -145,8 +145,8 @@ TEST_F(OptionsScreenTest, ShowsItsControlsAndGoesBackLeavingNothing) {
     EXPECT_FALSE(game->g().screens->options.gameMenuGroup);
     game->advance(50);
     EXPECT_EQ(game->tappableNames(),
-              (std::vector<std::string>{"campaignButton", "skirmishButton", "optionsButton", "helpButton"}));
-    EXPECT_EQ(game->g().app.activeListeners, 4);
+              (std::vector<std::string>{"campaignButton", "skirmishButton", "optionsButton", "helpButton", "onlineButton"}));
+    EXPECT_EQ(game->g().app.activeListeners, 5);
     for (const auto& child : game->pf().display.stage().children()) EXPECT_NE(child->name, "optionsScreen");
 }
 
@@ -181,7 +181,7 @@ TEST_F(OptionsScreenTest, AToggleShowsItsCaptionTakesTapsAndLeavesWithTheScreen)
     EXPECT_EQ(setting, 1);
     EXPECT_EQ(label(), "Setting: 1");
     game->tap("backButton");
-    EXPECT_EQ(game->g().app.activeListeners, 4);
+    EXPECT_EQ(game->g().app.activeListeners, 5);  // the main menu's four buttons and ONLINE
 }
 
 TEST_F(OptionsScreenTest, TheLanguageToggleStepsThroughTheLanguagesAndTheChoiceIsKept) {

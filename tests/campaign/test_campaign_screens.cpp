@@ -107,7 +107,7 @@ TEST_F(CampaignTest, MainMenuLeadsToTheCampaignAndBackLeadsHome) {
     hg().tap("backButton");
     EXPECT_EQ(g().app.screen, "mainMenu");
     EXPECT_FALSE(screen().gameMenuGroup);
-    EXPECT_EQ(g().app.activeListeners, 4);  // only the main menu's buttons
+    EXPECT_EQ(g().app.activeListeners, 5);  // only the main menu's four buttons and ONLINE
 }
 
 TEST_F(CampaignTest, AWonMissionOpensItsBriefingLikeTheNextOne) {

@@ -71,6 +71,24 @@ TEST(DesktopDriver, CtrlQQuitsOutsideABattleAndAsksFirstInOne) {
     EXPECT_EQ(battle.out.find('\n'), battle.out.size() - 1);  // and Yes ended it before the hash
 }
 
+// A computer's turn that ends under the question opens the hand-over cover: the question stays
+// on top and answers Escape, instead of being buried with the cover taking its keys.
+TEST(DesktopDriver, TheQuitQuestionStaysOnTopOfACoverOpenedAfterIt) {
+    auto dir = testing_support::makeTempDir("quitcover");
+    ScriptRun r = runScript(dir, "--skirmish 1 --players HCNN",
+                            "wait 1000\ntap turnSymbol\nwait 1500\nkey quit\nwait 20000\ndump -\nkey back\ndump -\n"
+                            "key quit\ntap quitYes\nwait 100\nhash\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string asked, answered, after;
+    std::getline(lines, asked);
+    std::getline(lines, answered);
+    EXPECT_NE(asked.find("\"quitPrompt\":true"), std::string::npos);
+    EXPECT_NE(asked.find("\"WhoseTurn\":\"Red\""), std::string::npos);  // Red's hand-over is up under it
+    EXPECT_NE(answered.find("\"quitPrompt\":false"), std::string::npos);
+    EXPECT_FALSE(std::getline(lines, after)) << "Yes, tapped on the cover, did not end the run: " << after;
+}
+
 TEST(DesktopDriver, UnknownKeysAndBadWheelOrHoverAreRefusedWithTheirLine) {
     for (const char* bad : {"key fly", "wheel 1 2 0", "wheel 1 2", "hover 1 2 -5", "hover x 2 10"}) {
         HeadlessGame game;

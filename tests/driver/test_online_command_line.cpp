@@ -80,6 +80,7 @@ TEST(OnlineCommandLine, OptionsAreTakenAndBadCombinationsNamed) {
         {{"--server", "nats://h:1", "--as", "Blue"}, "--as"},
         {{"--watch", "g"}, "--server"},
         {{"--server", "nats://h:1", "--watch", "g", "--join", "g", "--seat", "Blue"}, "--watch can't be used"},
+        {{"--server", "nats://h:1", "--watch", "g", "--autoplay"}, "--autoplay plays the seats"},
         {{"--server", "nats://h:1", "--turn-limit", "2"}, "--turn-limit is chosen with --create"},
         {{"--server", "nats://h:1", "--create", "g", "--skirmish", "1", "--turn-limit", "3"}, "--turn-limit takes 0, 1, 2 or 5"},
         {{"--server", "nats://h:1", "--create", "g", "--skirmish", "1", "--turn-limit", "301s"}, "--turn-limit takes"},
@@ -130,7 +131,8 @@ TEST_F(OnlineRunTest, HostJoinComeBackAndLeave) {
     auto dumped = runTarvoss(bob + "--join duel --seat Blue --script " + script.string());
     EXPECT_TRUE(says(dumped, "\"online\":{\"server\":\"" + server_->url() +
                                  "\",\"player\":\"bob\",\"game\":\"duel\",\"seats\":[\"Blue\"],"
-                                 "\"connection\":\"connected\",\"lastHashCheck\":\"none\",\"battle\":\"waiting\"}"))
+                                 "\"connection\":\"connected\",\"lastHashCheck\":\"none\",\"battle\":\"waiting\","
+                                 "\"chat\":{\"room\":\"duel\",\"lines\":[]}}"))
         << dumped.output;
     auto local = runTarvoss("--data-dir " + dirs_.back().string() + " --script " + script.string());
     EXPECT_TRUE(says(local, "\"screen\"") && !says(local, "\"online\"")) << local.output;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Online battles between clients in one test against a real server: input that is not a
 // seat's own is turned away by everyone, a client that goes differently is caught at the next
-// hand-over, a client killed mid-turn comes back and agrees again, and a server restart loses
-// nothing.
+// hand-over, a client killed mid-turn comes back and agrees again, a server restart loses
+// nothing, a screen left behind catches up, and a stand-in computer plays a seat as a player would.
 #include <gtest/gtest.h>
 
+#include "ai/StandIn.h"
+#include "battle/turns/WatchComputer.h"
 #include "net/GameStream.h"
 #include "online/OnlineBattleFixture.h"
 #include "record/Recorder.h"
@@ -143,6 +145,58 @@ TEST_F(OnlineDuel, AServerRestartMidGameLosesNothing) {
                                        blue.sees("(the hand-over to Blue): the same state as Red"); },
                           20000));
     EXPECT_TRUE(red.lobby->game(kGame));
+}
+
+// A screen that waited for the player in turn must not stay behind them for the rest of the
+// turn: the window runs the steps it has been told of in its next frame.
+TEST_F(OnlineDuel, AScreenLeftBehindPlaysWhatItWasToldOfAtOnce) {
+    OnlineClient& red = *red_;
+    OnlineClient& blue = *blue_;
+    for (int i = 0; i < 40; ++i) red.game->pf().stepFrame();  // Blue's screen is held up meanwhile
+    const auto redAt = red.g().pf.clock.frame();
+    // Blue hears how far Red got, stepping as it hears.
+    const tarvoss::OnlineStatus& online = blue.g().app.online;
+    for (int i = 0; i < 3000 && blue.g().pf.clock.frame() + online.stepsInHand < redAt - OnlineBattle::kReachedEverySteps;
+         ++i)
+        blue.game->pf().stepFrame();
+    const auto behind = online.stepsInHand;
+    ASSERT_GT(behind, 0);
+    EXPECT_EQ(red.g().app.online.stepsInHand, 0);  // the player in turn is behind nobody
+
+    // One frame of Blue's window, with the steps it asks for, takes it as far as it was told.
+    const int steps = tarvoss::stepsPerFrameWanted(blue.g(), 1);
+    EXPECT_EQ(steps, 1 + behind);
+    const auto told = blue.g().pf.clock.frame() + behind;
+    for (int i = 0; i < steps; ++i) blue.game->pf().stepFrame();
+    EXPECT_GE(blue.g().pf.clock.frame(), told);
+    EXPECT_TRUE(redPlaysATurn(red, blue));
+}
+
+// Nobody at Red's screen: the stand-in computer plays the seat through its controls. What it
+// does reaches Blue as a player's input would, and it only reads the battle, so both agree.
+TEST_F(OnlineDuel, AStandInComputerPlaysItsSeatAsAPlayerWould) {
+    OnlineClient& red = *red_;
+    OnlineClient& blue = *blue_;
+    auto positions = [](const OnlineClient& c) {
+        std::vector<std::pair<float, float>> out;
+        for (const auto& u : c.g().battle.tankObjects)
+            if (u && u->view && u->colour == tarvoss::Colour::Red) out.emplace_back(u->x(), u->y());
+        return out;
+    };
+    const auto before = positions(blue);
+    tarvoss::StandIn standIn({"Red"});
+    int given = 0;
+    for (int i = 0; i < 20000 && !turnOf(blue, "Blue"); ++i) {
+        given += standIn.betweenFrames(red.g());
+        red.game->pf().stepFrame();
+        blue.game->pf().stepFrame();
+    }
+    EXPECT_TRUE(turnOf(red, "Blue"));  // it ended the turn
+    EXPECT_GT(given, 10);
+    EXPECT_TRUE(stepUntil([&] { return red.sees("(the hand-over to Blue): the same state as Blue") &&
+                                       blue.sees("(the hand-over to Blue): the same state as Red"); }));
+    EXPECT_NE(positions(blue), before);  // Red's army moved on Blue's screen too
+    for (int i = 0; i < 300; ++i) EXPECT_FALSE(standIn.betweenFrames(red.g()));  // not its turn now
 }
 
 // How opaque a unit of the colour is drawn on the client's screen now (its first live one).

@@ -198,9 +198,9 @@ TEST(SpriteAnimation, TheStageAdvanceFollowsChangesToTheTree) {
 }
 
 // Where nothing is drawn, a loop's frames are left alone; a finite set still ends on time.
-TEST(SpriteAnimation, NeverDrawnLeavesLoopsButEndsFiniteSets) {
+TEST(SpriteAnimation, UnseenLeavesLoopsButEndsFiniteSets) {
     Screen sc;
-    sc.display.neverDrawn = true;
+    sc.display.unseen = true;
     auto loop = sc.display.newSprite({"a.png", 16, 16, 4}, {{"loop", 1, 4, 400, 0}});
     auto once = sc.display.newSprite({"b.png", 16, 16, 4}, {{"once", 1, 4, 400, 1}});
     int ended = 0;

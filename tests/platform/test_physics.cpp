@@ -206,6 +206,66 @@ TEST(Physics, ADisabledBodyIsPassedThrough) {
     EXPECT_GE(hits, 1);
 }
 
+// A moving body switched off (a cleared wreck) leaves the engine's world for a while: it keeps
+// all it had, follows moves by hand, and switched on again goes on as it was.
+TEST(Physics, ASwitchedOffMovingBodyKeepsWhatItHadAndComesBackWithIt) {
+    PhysicsWorld world;
+    auto wall = newImage(200, 0, {20, 400});
+    world.addBody(wall, kind(BodyKind::Static));
+    auto wreck = newImage(0, 0);
+    BodySpec spec;
+    spec.fixedRotation = true;
+    tv::Body* body = world.addBody(wreck, spec);
+    body->setLinearDamping(0.5f);
+    body->setBullet(true);
+    body->setLinearVelocity({240, 0});
+    int hits = 0;
+    world.addCollisionListener([&](const tv::Collision&) { ++hits; });
+    for (int i = 0; i < 10; ++i) world.step(kStep);
+    const float mass = body->mass();
+    const tv::Vec2 velocity = body->linearVelocity();
+
+    body->setEnabled(false);
+    auto passer = newImage(400, 0);  // the world goes on without it
+    world.addBody(passer, {})->setLinearVelocity({-240, 0});
+    world.ignoreContacts(*wreck, *passer);
+    EXPECT_EQ(world.bodyCount(), 3u);
+    for (int i = 0; i < 60; ++i) world.step(kStep);
+    EXPECT_FALSE(body->isEnabled());
+    EXPECT_EQ(body->kindOf(), BodyKind::Dynamic);
+    EXPECT_TRUE(body->isAwake());
+    EXPECT_TRUE(body->isBullet());
+    EXPECT_FLOAT_EQ(body->linearDamping(), 0.5f);
+    EXPECT_FLOAT_EQ(body->mass(), mass);
+    EXPECT_FLOAT_EQ(body->linearVelocity().x, velocity.x);
+
+    wreck->x = -1000;  // moved off the field by hand, then back where it was
+    wreck->rotation = 30;
+    world.step(kStep);
+    EXPECT_NEAR(wreck->x, -1000, 0.001);
+    EXPECT_EQ(wreck->rotation, 30);  // a fixed-rotation body keeps the rotation it was given
+    wreck->x = 0;
+    wreck->rotation = 0;
+    world.step(kStep);
+    EXPECT_NEAR(wreck->x, 0, 0.001);
+    EXPECT_EQ(hits, 0);
+
+    body->setEnabled(true);  // on again: it moves at its kept speed into the wall
+    for (int i = 0; i < 60; ++i) {
+        world.step(kStep);
+        world.dispatchCollisions();
+    }
+    EXPECT_TRUE(body->isEnabled());
+    EXPECT_GT(wreck->x, 100);
+    EXPECT_LT(wreck->x, 200);
+    EXPECT_GE(hits, 1);
+
+    body->setEnabled(false);  // off again and gone with its object, the world still steps
+    wreck.reset();
+    EXPECT_EQ(world.bodyCount(), 2u);
+    world.step(kStep);
+}
+
 TEST(Physics, AnIgnoredPairPassesThroughButOthersStillMeet) {
     // A shell made inside its shooter: with the pair ignored it leaves straight along its push
     // and meets the body beyond; without, the overlap shoves the two apart at once.

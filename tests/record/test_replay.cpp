@@ -42,6 +42,7 @@ TEST(Replay, PauseSpeedsComputerTurnsOnTheFieldAndTheStatisticsAtTheEnd) {
     auto& g = viewer.g();
     tarvoss::watchReplay(g, record);
     for (int i = 0; i < 20; ++i) g.pf.stepFrame();
+    EXPECT_FALSE(g.pf.display.unseen);  // a watched replay is drawn in full
     const auto before = g.pf.clock.frame();
     g.pf.input.key("space", "down");  // the viewer's, not the battle's
     for (int i = 0; i < 10; ++i) g.pf.stepFrame();

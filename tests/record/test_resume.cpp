@@ -104,7 +104,12 @@ TEST_P(Resume, AResumedBattleMatchesAndPlaysOnAsTheUninterruptedOne) {
     ASSERT_TRUE(g.pf.documents.write(tarvoss::kUnfinishedRecord, savedAtHandOver(*full.record, k)));
     std::string error;
     ASSERT_TRUE(tarvoss::resumeBattle(g, &error)) << error;
+    g.pf.stepFrame();
+    if (g.recording.session) {
+        EXPECT_TRUE(g.pf.display.unseen);  // behind the cover what only shows is left undone
+    }
     tarvoss::runSessionsToEnd(g);
+    EXPECT_FALSE(g.pf.display.unseen);  // and done again once the battle shows
     EXPECT_FALSE(g.recording.firstMismatch) << c.name << " step " << g.recording.firstMismatch->step;
     const auto checks = checksOf(*full.record, 0);
     // The hash taken at that hand-over in the fresh game is the one the record holds.

@@ -294,7 +294,7 @@ TEST_F(GameSetupTest, TheMainMenusSkirmishButtonOpensTheScreen) {
     hg.advance(600);
     EXPECT_EQ(g().app.screen, "mainMenu");
     hg.advance(100);
-    EXPECT_EQ(g().app.activeListeners, 4);  // only the menu's buttons are left
+    EXPECT_EQ(g().app.activeListeners, 5);  // only the menu's buttons and ONLINE are left
 }
 
 }  // namespace
@@ -327,3 +327,33 @@ TEST_F(GameSetupTest, TheMapShowsItsNumberAndAPreviewBuiltApart) {
 }
 
 }  // namespace
+
+// Opened for a game of the lobby, a colour's kind also takes "Online", marked over the human's
+// icon; the players' count and the checks go as for a human, and Start and Back lead back.
+TEST_F(GameSetupTest, FromTheLobbyTheKindTakesOnlineAndStartGoesBack) {
+    tarvoss::closeMainMenu(g());
+    std::string started;
+    int backs = 0;
+    tarvoss::onlineGameSetup(
+        g(), [&](tarvoss::Game& game) { started = game.battle.colour("Blue").player; },
+        [&](tarvoss::Game&) { ++backs; });
+    const std::vector<std::string> cycle = {"Online", "Computer", "None", "Human"};
+    for (const std::string& kind : cycle) {
+        hg.tap("kindBlue");
+        EXPECT_EQ(colour("Blue").player, kind);
+        EXPECT_EQ(picture("kindBlue"), kind == "Computer" ? "iconComputer.png" : kind == "None" ? "iconNone.png" : "iconHuman.png");
+        EXPECT_EQ(shown("onlineBlue") != nullptr, kind == "Online") << kind;
+    }
+    setKinds({0, 1, 3, 3});  // Red here, Blue online, nobody else
+    EXPECT_EQ(colour("Blue").player, "Online");
+    hg.tap("startButton");
+    hg.advance(600);
+    EXPECT_EQ(started, "Online");
+    EXPECT_EQ(backs, 0);
+
+    // The plain setup never offers it.
+    open();
+    hg.tap("kindBlue");
+    EXPECT_EQ(colour("Blue").player, "Computer");
+    EXPECT_EQ(shown("onlineBlue"), nullptr);
+}

@@ -141,7 +141,7 @@ TEST_F(RandomMapScreenTest, BackGoesToTheMainMenu) {
     EXPECT_EQ(g().app.screen, "mainMenu");
     EXPECT_EQ(shown("randomMapGroup"), nullptr);
     hg.advance(100);
-    EXPECT_EQ(g().app.activeListeners, 4);
+    EXPECT_EQ(g().app.activeListeners, 5);  // the menu's four buttons and ONLINE
 }
 
 }  // namespace

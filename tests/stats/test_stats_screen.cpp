@@ -244,7 +244,7 @@ TEST_F(StatsScreenTest, QuitLeavesOnlyTheNextScreensHandlers) {
     hg.tap("quitButton");
     hg.advance(50);
     EXPECT_EQ(g().app.screen, "mainMenu");
-    EXPECT_EQ(g().app.activeListeners, 4);
+    EXPECT_EQ(g().app.activeListeners, 5);  // the main menu's four buttons and ONLINE
 }
 
 }  // namespace

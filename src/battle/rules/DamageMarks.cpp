@@ -228,14 +228,12 @@ void tankSmoke(Game& g) {
 
 void updateTankSmoke(Game& g) {
     // The marks only show: where nothing is drawn they need not follow their units or stay on top.
-    const bool shown = !g.pf.display.neverDrawn;
+    const bool shown = !g.pf.display.unseen;
     if (shown) followUnits(g);
-    BattleState& b = g.battle;
-    for (int id = 1; id <= b.tankObjects.size(); ++id) {
-        UnitPtr u = b.tankObjects[id];
-        if (!u || !u->view || isDestroyed(*u)) continue;
-        keepInside(g, u);
-    }
+    // Each unit is held by reference (a nudge adds a tween, never a unit): copying every
+    // unit's shared pointer on every frame was most of this pass's cost.
+    for (const UnitPtr& u : g.battle.tankObjects)
+        if (u && u->view && !isDestroyed(*u)) keepInside(g, u);
     if (shown) raiseMarks(g);
 }
 

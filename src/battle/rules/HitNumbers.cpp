@@ -60,8 +60,11 @@ std::string hitFeedback(int livesBefore, int livesInitialBefore, const Unit& now
 }
 
 void updateHitNumbers(Game& g) {
-    if (g.pf.display.neverDrawn) return;  // they only show
     DesktopView& d = g.battleScreen.desk;
+    if (g.pf.display.unseen) {  // they only show; once seen again, changes count from then on
+        d.memory.clear();
+        return;
+    }
     std::erase_if(d.floating, [](const FloatingNumber& f) { return f.view.expired() || !f.view.lock()->parent(); });
     for (const UnitPtr& u : g.battle.tankObjects) {
         if (!u || !u->view || u->id < 0) continue;

@@ -19,6 +19,7 @@ namespace tarvoss {
 namespace {
 
 constexpr int kSkipStepsPerFrame = 32;
+constexpr std::int64_t kCatchUpStepsAtMost = 60;  // a second of the battle in one frame of the window
 constexpr tv::Vec2 kCaptionAt{tv::Platform::kScreenW / 2 + 35, 22};  // clear of the status bar
 constexpr tv::Vec2 kCaptionSize{440, 34};
 
@@ -117,6 +118,10 @@ void endComputerWatch(Game& g) {
 
 int stepsPerFrameWanted(const Game& g, int computerSpeed) {
     if (computerCoverUp(g)) return computerSpeed;
+    // Online, a screen that waited for word from the player in turn makes up the steps it was
+    // told of, or it would stay that far behind them for the rest of the turn.
+    if (g.app.online.stepsInHand > 0)
+        return 1 + static_cast<int>(std::min<std::int64_t>(g.app.online.stepsInHand, kCatchUpStepsAtMost));
     const ComputerWatch& w = g.battleScreen.desk.watch;
     if (!w.active) return 1;
     if (w.skipping) return std::max(computerSpeed, kSkipStepsPerFrame);

@@ -24,7 +24,8 @@ void updateComputerWatch(Game& g);
 void endComputerWatch(Game& g);
 bool computerTurnWatched(const Game& g);
 // Game steps per rendered frame the window should run: computerSpeed behind a cover, 1 or 2
-// for a watched turn (many when skipping), 1 otherwise.
+// for a watched turn (many when skipping), online the steps another screen's player is ahead
+// (up to a second's worth), 1 otherwise.
 int stepsPerFrameWanted(const Game& g, int computerSpeed);
 
 }  // namespace tarvoss

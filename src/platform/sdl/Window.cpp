@@ -100,6 +100,7 @@ private:
     int fingerFor(SDL_FingerID id, bool allocate);
     void applyIdleTimer();
     void applyFullscreen();
+    void applyTyping();
     void handleWheel(const SDL_MouseWheelEvent& e);
     void hoverAgain();
     void render(FrameTime& times);
@@ -120,6 +121,7 @@ private:
     int fastSteps_ = 1;  // above 1: steps run on the frame's time budget, not the wall clock
     int idleTimerApplied_ = -1;
     int fullscreenApplied_ = -1;
+    int typingApplied_ = -1;
     bool firstFramePresented_ = false;
     int quietSteps_ = 0;  // steps since the picture last changed
     bool dozing() const {
@@ -173,6 +175,7 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
 
         applyIdleTimer();
         applyFullscreen();
+        applyTyping();
         std::uint64_t fingerprint = platform_.display.fingerprint();
         if (mustRedraw_ || fingerprint != shown) {
             FrameTime times{frameAtMs, steps, msSince(now)};
@@ -228,6 +231,15 @@ void SdlWindow::applyFullscreen() {
     mustRedraw_ = true;
 }
 
+// Typed text comes only while a line is open, so a key that opens one types nothing into it.
+void SdlWindow::applyTyping() {
+    int wanted = platform_.input.typing() ? 1 : 0;
+    if (wanted == typingApplied_) return;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
+    typingApplied_ = wanted;
+}
+
 void SdlWindow::handleWheel(const SDL_MouseWheelEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID || e.y == 0) return;
     int x = 0, y = 0;
@@ -280,6 +292,9 @@ void SdlWindow::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: handleKey(e.key); break;
+        case SDL_TEXTINPUT:
+            if (input.typing()) input.text(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
@@ -380,13 +395,15 @@ bool repeats(SDL_Keycode key) {
 }
 
 void SdlWindow::handleKey(const SDL_KeyboardEvent& e) {
-    if (e.repeat && !repeats(e.keysym.sym)) return;
+    const bool erasing = e.keysym.sym == SDLK_BACKSPACE && platform_.input.typing();
+    if (e.repeat && !repeats(e.keysym.sym) && !erasing) return;
     bool down = e.type == SDL_KEYDOWN;
     if (e.keysym.sym == SDLK_F11 && down) {
         platform_.setFullscreen(!platform_.fullscreen());  // for this run; the options keep the saved choice
         return;
     }
     std::string name = keyNameOf(e.keysym);
+    if (erasing) name = "erase";
     if (!name.empty()) platform_.input.key(name, down ? "down" : "up");
 }
 

@@ -1,0 +1,716 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/LobbyScreen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "battle/model/BattleState.h"
+#include "battle/turns/BattleOpening.h"
+#include "game/Game.h"
+#include "game/Listeners.h"
+#include "game/Widgets.h"
+#include "maps/MapCatalogue.h"
+#include "net/EventEnvelope.h"
+#include "online/OnlinePlayer.h"
+#include "platform/Translation.h"
+#include "screens/ChatPanel.h"
+#include "screens/GameSetup.h"
+#include "screens/MainMenu.h"
+#include "screens/Screens.h"
+#include "screens/SetupScreen.h"
+#include "screens/TypedLine.h"
+
+namespace tarvoss {
+
+namespace {
+
+constexpr double kListEveryMs = 2000;  // the open games are looked at again this often
+constexpr int kWaitSliceMs = 5;        // a step waits at most this long for the network's answer
+constexpr std::size_t kRowsShown = 5;
+constexpr std::size_t kMaxAddressCharacters = 80;
+
+// Layout, in screen points.
+constexpr float kTitleY = 38, kNameY = 92, kServerY = 134, kStatusY = 172, kGameY = 212, kFirstRowY = 252;
+constexpr float kRowGap = 24, kLabelEnd = 150, kFieldLeft = 160, kRowLeft = 40;
+constexpr tv::Vec2 kNameField{250, 30}, kAddressField{300, 30}, kGameField{220, 30};
+constexpr tv::Vec2 kSmallButton{110, 30}, kSeatButton{70, 22};
+constexpr float kOwnServerX = 500, kAddressX = 160, kConnectX = 780;
+constexpr float kCreateX = 470, kLeaveX = 600, kTurnLimitX = 760;
+constexpr int kTurnLimitMinutes[] = {0, 1, 2, 5};  // a game's choices of time for a turn
+constexpr float kSeatsLeft = 560;
+constexpr tv::Vec2 kBackAt{60, kTitleY};
+constexpr tv::Color kErrorInk{255, 150, 130}, kStatusInk{235, 235, 225};
+
+constexpr tv::TextBacking kRowBacking{.shown = true, .fill = {16, 20, 12}, .alpha = 0.6f, .padX = 6, .padY = 2, .cornerRadius = 5};
+
+const char* const kDefaultAddress = "nats://127.0.0.1:4222";
+
+LobbySession* sessionOf(Game& g) { return g.screens ? g.screens->lobby.get() : nullptr; }
+
+// ---- the screen's display ----
+
+// A line typed into a box: tapped, it takes the keys until Enter keeps it or Escape puts back
+// what it held before.
+struct LobbyField {
+    std::shared_ptr<tv::RectShape> box;
+    std::shared_ptr<tv::Text> text;
+    TypedLine line{net::kMaxChatCharacters};
+    std::string before;
+    bool editing = false;
+    std::set<std::string> held;
+    tv::ListenerId front = 0;
+    std::function<void(Game&, const std::string&)> done;
+};
+
+struct LobbyView {
+    tv::Group* layer = nullptr;  // the view's owner: it hangs on the layer
+    LobbyField name, address, gameName;
+    std::shared_ptr<tv::Text> status;
+    std::shared_ptr<tv::Group> rows;
+    std::shared_ptr<tv::Group> leave;  // the Leave button, shown while this player is in a game
+    std::shared_ptr<tv::Text> turnLimit;  // the time for a turn in the game to be created
+    std::string shownRows;  // what the rows were built from
+    tv::ListenerId keys = 0;
+};
+
+LobbyView* viewOf(Game& g) {
+    for (const auto& child : g.pf.display.stage().children())
+        if (child->name == "lobbyGroup")
+            if (auto* v = std::any_cast<std::shared_ptr<LobbyView>>(&child->user)) return v->get();
+    return nullptr;
+}
+
+void showField(LobbyField& f) {
+    f.text->setText(f.line.text() + (f.editing ? "_" : ""));
+    f.text->x = f.box->x - f.box->w / 2 + 8 + f.text->width() / 2;
+    f.box->stroke = f.editing ? tv::Color{255, 255, 160} : tv::Color{200, 200, 190};
+}
+
+void stopEditing(Game& g, LobbyField& f, bool keep) {
+    if (!f.editing) return;
+    f.editing = false;
+    g.pf.input.removeListener(f.front);
+    f.front = 0;
+    g.pf.input.setTyping(false);
+    if (!keep) f.line.set(f.before);
+    showField(f);
+    const std::string typed = f.line.text();
+    if (keep && f.done) f.done(g, typed);
+}
+
+void startEditing(Game& g, LobbyField& f) {
+    if (f.editing) return;
+    if (LobbyView* v = viewOf(g))
+        for (LobbyField* other : {&v->name, &v->address, &v->gameName}) stopEditing(g, *other, true);
+    closeChatLine(g);
+    f.editing = true;
+    f.before = f.line.text();
+    g.pf.input.setTyping(true);
+    f.front = g.pf.input.addFrontListener([&g, &f](const tv::InputEvent& ev) {
+        if (ev.kind == tv::InputEvent::Kind::Touch) return false;
+        bool taken = false;
+        switch (typeInto(f.line, f.held, ev, &taken)) {
+            case TypedKey::Enter: stopEditing(g, f, true); break;
+            case TypedKey::Cancel: stopEditing(g, f, false); break;
+            case TypedKey::Changed: showField(f); break;
+            case TypedKey::None: break;
+        }
+        return taken;
+    });
+    showField(f);
+}
+
+void addField(Game& g, tv::Group& layer, LobbyField& f, const std::string& name, float left, float y, tv::Vec2 size,
+              const std::string& text) {
+    f.box = addPanel(g, layer, {left + size.x / 2, y}, size);
+    f.box->name = name;
+    f.text = g.pf.display.newText("", 0, y, tv::Font::Calibri, 20, &layer);
+    f.text->color = {255, 255, 255};
+    f.text->name = name + "Text";
+    f.line.set(text);
+    showField(f);
+    attachTap(g, *f.box, [&g, &f](const tv::TapEvent&) {
+        startEditing(g, f);
+        return true;
+    });
+}
+
+void rightLabel(Game& g, tv::Group& layer, const std::string& text, float y) {
+    auto t = g.pf.display.newText(text, 0, y, tv::Font::Stencil, 26, &layer);
+    t->color = kSetupInk;
+    t->x = kLabelEnd - t->width() / 2;
+}
+
+std::shared_ptr<tv::RectShape> addButton(Game& g, tv::Group& layer, const std::string& name, const std::string& caption,
+                                         tv::Vec2 at, tv::Vec2 size, std::function<void(Game&)> fn) {
+    return addCaptionButton(g, layer, name, caption, at, size, [&g, fn = std::move(fn)] { fn(g); });
+}
+
+std::string seatWord(int seat) { return tv::tr(BattleState::kColours[seat]); }
+
+std::string turnLimitWords(int minutes) {
+    return minutes == 0 ? tv::tr("No time limit") : tv::tr("%1 min a turn", {std::to_string(minutes)});
+}
+
+std::string rowText(const net::LobbyGame& game) {
+    std::string row = game.name + "   " +
+                      tv::tr("map %1, %2", {std::to_string(game.map), tv::tr(skirmishMapInfo(game.map).name)}) + "   " +
+                      tv::tr("host %1", {game.host}) + "   " + tv::tr("%1 free", {std::to_string(game.freeSeats())});
+    if (game.turnLimitSeconds >= 60 && game.turnLimitSeconds % 60 == 0) row += "   " + turnLimitWords(game.turnLimitSeconds / 60);
+    return row;
+}
+
+void showTurnLimit(Game& g) {
+    LobbyView* v = viewOf(g);
+    LobbySession* s = sessionOf(g);
+    if (v && s) v->turnLimit->setText(turnLimitWords(s->turnLimitMinutes));
+}
+
+void tapTurnLimit(Game& g) {
+    LobbySession* s = sessionOf(g);
+    if (!s) return;
+    const int* at = std::find(std::begin(kTurnLimitMinutes), std::end(kTurnLimitMinutes), s->turnLimitMinutes);
+    s->turnLimitMinutes = (at == std::end(kTurnLimitMinutes) || at + 1 == std::end(kTurnLimitMinutes)) ? kTurnLimitMinutes[0] : at[1];
+    showTurnLimit(g);
+}
+
+// The rows are rebuilt only when what they show has changed, so a tap is never lost to a
+// refresh in the middle of it.
+void showRows(Game& g, LobbyView& v, LobbySession& s) {
+    std::string key = s.game;
+    for (const auto& game : s.games) key += "|" + net::encodeLobbyGame(game) + game.name;
+    if (v.rows && key == v.shownRows) return;
+    v.shownRows = key;
+    if (v.rows) v.rows->removeSelf();
+    v.rows = g.pf.display.newGroup(v.layer);
+    float y = kFirstRowY;
+    for (std::size_t i = 0; i < std::min(kRowsShown, s.games.size()); ++i, y += kRowGap + 6) {
+        const net::LobbyGame& game = s.games[i];
+        auto t = g.pf.display.newText(rowText(game), 0, y, tv::Font::Calibri, 20, v.rows.get());
+        t->color = game.name == s.game ? tv::Color{255, 255, 160} : tv::Color{255, 255, 255};
+        t->name = "lobbyRow";
+        t->backing = kRowBacking;
+        t->x = kRowLeft + t->width() / 2;
+        if (!s.game.empty()) continue;  // one game at a time
+        float x = kSeatsLeft + kSeatButton.x / 2;
+        for (int seat = 0; seat < net::kSeats; ++seat) {
+            if (!game.seatFree(seat)) continue;
+            const std::string name = game.name;
+            addButton(g, *v.rows, "join" + std::string(BattleState::kColours[seat]) + "-" + name, seatWord(seat),
+                      {x, y}, kSeatButton, [name, seat](Game& g) { lobbyJoin(g, name, seat); });
+            x += kSeatButton.x + 6;
+        }
+    }
+}
+
+void showStatus(Game& g) {
+    LobbyView* v = viewOf(g);
+    LobbySession* s = sessionOf(g);
+    if (!v || !s) return;
+    v->status->setText(s->message);
+    v->status->color = s->messageIsError ? kErrorInk : kStatusInk;
+    v->leave->isVisible = !s->game.empty();
+    showRows(g, *v, *s);
+}
+
+void say(Game& g, const std::string& message, bool error = false) {
+    LobbySession* s = sessionOf(g);
+    if (!s) return;
+    s->message = message;
+    s->messageIsError = error;
+    if (error) g.print("lobby: " + message);
+    showStatus(g);
+}
+
+// A game named after its host, in the letters a game's name may hold.
+std::string suggestedGameName(const std::string& player) {
+    std::string name;
+    for (char c : player) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '-';
+    return name;
+}
+
+// ---- the session ----
+
+void fillStatus(Game& g, LobbySession& s) {
+    OnlineStatus& st = g.app.online;
+    st.active = true;
+    st.server = s.server;
+    st.player = s.player;
+    st.game = s.game;
+    st.seats.clear();
+    for (const auto& t : s.tickets)
+        if (t.seat != net::kHostSeat) st.seats.push_back(BattleState::kColours[t.seat]);
+    net::NatsLink* link = s.link.get();
+    st.connected = [link] { return link && link->connected(); };
+}
+
+void applyChoices(Game& g, const OnlineChoices& c) {
+    for (int i = 0; i < net::kSeats; ++i) {
+        ColourState& colour = g.battle.colour(BattleState::kColours[i]);
+        colour.player = c.players[i] == "Online" ? "Human" : c.players[i];
+        colour.team = c.teams[i];
+        colour.computer = c.computers[i];
+    }
+    g.battle.FogOfWarFlag = c.fog;
+    g.battle.diffStatus = c.difficulty;
+    g.battle.mapSelected = c.map;
+}
+
+void removeScreen(Game& g) {
+    LobbyView* v = viewOf(g);
+    if (!v) return;
+    for (LobbyField* f : {&v->name, &v->address, &v->gameName}) stopEditing(g, *f, false);
+    if (v->keys) g.pf.input.removeListener(v->keys);
+    // The fields' taps are the counted handlers; the buttons' own go with their objects.
+    for (LobbyField* f : {&v->name, &v->address, &v->gameName}) detachTap(g, *f->box);
+    auto layer = v->layer->shared_from_this();  // the view goes with its layer, once this is done
+    layer->removeSelf();
+}
+
+// Every seat is taken: the battle begins over the game's stream. The host's screen opens it
+// with the setup's choices; the others take it from the stream.
+void beginBattle(Game& g, LobbySession& s) {
+    online::OnlineBattleSetup setup;
+    setup.link = s.link.get();
+    setup.lobby = s.lobby.get();
+    setup.game = s.game;
+    setup.tickets = s.tickets;
+    const OnlineChoices choices = s.choices;
+    setup.openBattle = [&g, choices](std::string*) {
+        applyChoices(g, choices);
+        addGameScreen(g);
+        return true;
+    };
+    s.battle = std::make_unique<online::OnlineBattle>(g, std::move(setup));
+    std::string error;
+    if (!s.battle->start(&error)) {
+        s.battle.reset();
+        say(g, error, true);
+        return;
+    }
+    auto game = std::find_if(s.games.begin(), s.games.end(), [&](const net::LobbyGame& l) { return l.name == s.game; });
+    s.chat = std::make_unique<online::ChatChannel>(g, *s.link, s.player, net::gameChatRoom(*game), s.game);
+    if (!s.chat->open(&error)) g.print("chat: " + error);
+    say(g, tv::tr("Every seat is taken: the battle opens."));
+    showChat(g, ChatPlace::Battle);
+}
+
+void afterListing(Game& g, LobbySession& s) {
+    if (s.game.empty() || s.battle) return;
+    auto game = std::find_if(s.games.begin(), s.games.end(), [&](const net::LobbyGame& l) { return l.name == s.game; });
+    if (game == s.games.end()) {
+        say(g, tv::tr("The game %1 has been closed.", {s.game}), true);
+        online::forgetTickets(g, s.game);
+        s.game.clear();
+        s.tickets.clear();
+        fillStatus(g, s);
+        return;
+    }
+    if (game->freeSeats() == 0) beginBattle(g, s);
+}
+
+void openLobbyChat(Game& g, LobbySession& s) {
+    s.chat = std::make_unique<online::ChatChannel>(g, *s.link, s.player, "lobby", "lobby");
+    std::string error;
+    if (!s.chat->open(&error)) g.print("chat: " + error);
+}
+
+// Once the battle has opened here, the lobby's screen goes.
+void watch(Game& g) {
+    LobbySession* s = sessionOf(g);
+    if (!s) return;
+    s->jobs.collect(s->jobs.busy() ? kWaitSliceMs : 0);
+    s = sessionOf(g);  // a job's answer may have ended it
+    if (!s) return;
+    if (s->battle) {
+        if (s->battle->phase() != online::OnlineBattle::Phase::Waiting && viewOf(g)) removeScreen(g);
+        return;
+    }
+    if (s->lobby && !s->listing && online::wallClockMs() - s->lastListMs >= kListEveryMs) lobbyRefresh(g);
+}
+
+LobbySession& ensureSession(Game& g) {
+    if (!g.screens->lobby) {
+        g.screens->lobby = std::make_shared<LobbySession>();
+        g.screens->lobby->player = online::keptPlayerName(g);
+        g.screens->lobby->watcher = g.pf.addStepWatcher([&g] { watch(g); });
+    }
+    return *g.screens->lobby;
+}
+
+// What a connection job hands back to the game's thread.
+struct Connection {
+    std::unique_ptr<net::PrivateServer> server;
+    std::unique_ptr<net::NatsLink> link;
+    std::unique_ptr<net::Lobby> lobby;
+    std::string error;
+};
+
+std::shared_ptr<Connection> connectTo(const net::ServerAccess& access, std::shared_ptr<Connection> c) {
+    c->link = net::NatsLink::connect(access, &c->error);
+    if (!c->link) return c;
+    c->lobby = std::make_unique<net::Lobby>(*c->link);
+    if (!c->lobby->open(&c->error)) {
+        c->lobby.reset();
+        c->link.reset();
+    }
+    return c;
+}
+
+void connected(Game& g, LobbySession& s, const std::shared_ptr<Connection>& c, const std::string& url) {
+    s.connecting = false;
+    if (!c->link) {
+        say(g, c->error, true);
+        return;
+    }
+    s.chat.reset();
+    s.lobby.reset();
+    s.link.reset();
+    s.ownServer = std::move(c->server);
+    s.link = std::move(c->link);
+    s.lobby = std::move(c->lobby);
+    s.server = url;
+    s.games.clear();
+    fillStatus(g, s);
+    openLobbyChat(g, s);
+    say(g, tv::tr("Connected to %1 as %2.", {url, s.player}));
+    lobbyRefresh(g);
+}
+
+bool readyToConnect(Game& g, LobbySession& s) {
+    if (s.connecting) return false;
+    if (s.game.size() > 0) {
+        say(g, tv::tr("Leave your game first."), true);
+        return false;
+    }
+    if (s.player.empty()) {
+        say(g, tv::tr("Type your name first: it is kept for next time."), true);
+        return false;
+    }
+    s.connecting = true;
+    return true;
+}
+
+// ---- building ----
+
+void buildScreen(Game& g, LobbySession& s) {
+    g.app.screen = "lobby";
+    auto layer = g.pf.display.newGroup();
+    layer->name = "lobbyGroup";
+    auto view = std::make_shared<LobbyView>();
+    layer->user = view;
+    view->layer = layer.get();
+    LobbyView& v = *view;
+    g.pf.display.newImage("BuyBackground.png", g.app.centreX, g.app.centreY, layer.get());
+    auto title = g.pf.display.newText(tv::tr("ONLINE"), g.app.centreX, kTitleY, tv::Font::Stencil, 50, layer.get());
+    title->color = kSetupInk;
+    addButton(g, *layer, "lobbyBack", tv::tr("Back"), kBackAt, {90, 34}, lobbyBack);
+
+    rightLabel(g, *layer, tv::tr("Name:"), kNameY);
+    addField(g, *layer, v.name, "nameField", kFieldLeft, kNameY, kNameField, s.player);
+    v.name.line = TypedLine(net::kMaxPlayerNameBytes);
+    v.name.line.set(s.player);
+    showField(v.name);
+    v.name.done = [](Game& g, const std::string& typed) { lobbySetName(g, typed); };
+
+    rightLabel(g, *layer, tv::tr("Server:"), kServerY);
+    const std::string address = g.app.serverLogin.url.empty() ? kDefaultAddress : g.app.serverLogin.url;
+    addField(g, *layer, v.address, "addressField", kAddressX, kServerY, kAddressField, address);
+    v.address.line = TypedLine(kMaxAddressCharacters);
+    v.address.line.set(address);
+    showField(v.address);
+    addButton(g, *layer, "ownServerButton", tv::tr("My own"), {kOwnServerX + kSmallButton.x / 2 + 20, kServerY},
+              kSmallButton, lobbyHostServer);
+    addButton(g, *layer, "connectButton", tv::tr("Connect"), {kConnectX - 40, kServerY}, kSmallButton,
+              [](Game& g) {
+                  if (LobbyView* v = viewOf(g)) lobbyConnect(g, v->address.line.text());
+              });
+
+    v.status = g.pf.display.newText("", g.app.centreX, kStatusY, tv::Font::Calibri, 20, layer.get());
+    v.status->name = "lobbyStatus";
+    v.status->backing = kRowBacking;
+
+    rightLabel(g, *layer, tv::tr("Game:"), kGameY);
+    addField(g, *layer, v.gameName, "gameNameField", kFieldLeft, kGameY, kGameField, suggestedGameName(s.player));
+    addButton(g, *layer, "createButton", tv::tr("Create"), {kCreateX, kGameY}, kSmallButton, [](Game& g) {
+        LobbyView* v = viewOf(g);
+        LobbySession* s = sessionOf(g);
+        if (!v || !s) return;
+        if (!s->lobby) return say(g, tv::tr("Connect to a server first."), true);
+        if (!s->game.empty()) return say(g, tv::tr("Leave your game first."), true);
+        if (!net::validGameName(v->gameName.line.text()))
+            return say(g, tv::tr("A game's name is 1 to 32 letters, digits, dashes or underscores."), true);
+        const std::string name = v->gameName.line.text();
+        // The setup's choices come back here; the lobby is built again to show the game.
+        removeScreen(g);
+        hideChat(g);
+        onlineGameSetup(
+            g,
+            [name](Game& g) {
+                OnlineChoices c;
+                for (int i = 0; i < net::kSeats; ++i) {
+                    const ColourState& colour = g.battle.colour(BattleState::kColours[i]);
+                    c.players[i] = colour.player;
+                    c.teams[i] = colour.team;
+                    c.computers[i] = colour.computer;
+                }
+                c.fog = g.battle.FogOfWarFlag;
+                c.difficulty = g.battle.diffStatus;
+                c.map = g.battle.mapSelected;
+                if (LobbySession* s = sessionOf(g)) c.turnLimitSeconds = s->turnLimitMinutes * 60;
+                lobbyScreen(g);
+                lobbyCreate(g, name, c);
+            },
+            lobbyScreen);
+    });
+    addButton(g, *layer, "turnLimitButton", "", {kTurnLimitX, kGameY}, {150, 30}, tapTurnLimit);
+    v.turnLimit = addLabel(g, *layer, "", {kTurnLimitX, kGameY}, 18);
+    v.turnLimit->name = "turnLimitText";
+    showTurnLimit(g);
+    v.leave = g.pf.display.newGroup(layer.get());
+    addButton(g, *v.leave, "leaveButton", tv::tr("Leave"), {kLeaveX, kGameY}, kSmallButton, lobbyLeave);
+    v.keys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) {
+        if (ev.keyName != "back" || ev.phase != "down") return false;
+        lobbyBack(g);
+        return true;
+    });
+    showStatus(g);
+    showChat(g, ChatPlace::Lobby);
+    if (s.player.empty()) {
+        say(g, tv::tr("Type your name first: it is kept for next time."));
+        startEditing(g, v.name);
+    }
+}
+
+}  // namespace
+
+std::string OnlineChoices::seats() const {
+    std::string out;
+    for (const std::string& p : players) out += p == "Online" ? 'O' : p == "Computer" ? 'C' : p == "None" ? 'N' : 'H';
+    return out;
+}
+
+LobbySession* lobbySession(Game& g) { return sessionOf(g); }
+
+void lobbyScreen(Game& g) {
+    LobbySession& s = ensureSession(g);
+    buildScreen(g, s);
+    if (!s.message.empty()) showStatus(g);
+    else if (!s.player.empty()) say(g, tv::tr("Play on a server of your own, or connect to one."));
+}
+
+namespace {
+
+// A player who walks away from a game whose battle has not begun gives up the seat, and a host
+// closes the game; so does the host of a battle that is over. A battle under way keeps its
+// seats, so that --join can come back to it. The server's answer is waited for here, as briefly
+// as the connection's own bound.
+void releaseSeats(Game& g, LobbySession& s) {
+    if (s.game.empty() || !s.lobby) return;
+    const bool over = s.battle && s.battle->phase() == online::OnlineBattle::Phase::Over;
+    if (s.battle && !over) return;
+    std::string error;
+    auto host = std::find_if(s.tickets.begin(), s.tickets.end(), [](const auto& t) { return t.seat == net::kHostSeat; });
+    if (host != s.tickets.end()) {
+        if (s.lobby->close(*host, &error)) g.print("online: game " + s.game + " closed");
+    } else if (!over) {
+        for (const auto& t : s.tickets)
+            if (s.lobby->leave(t, &error)) g.print("online: left " + s.game);
+    }
+    online::forgetTickets(g, s.game);
+}
+
+}  // namespace
+
+void endLobbySession(Game& g) {
+    if (!g.screens || !g.screens->lobby) return;
+    removeScreen(g);
+    hideChat(g);
+    releaseSeats(g, *g.screens->lobby);
+    auto s = std::move(g.screens->lobby);
+    g.pf.removeStepWatcher(s->watcher);
+    if (g.app.online.server == s->server) g.app.online = {};
+}
+
+bool lobbySetName(Game& g, const std::string& name) {
+    LobbySession& s = ensureSession(g);
+    if (!net::validPlayerName(name)) {
+        say(g, tv::tr("A name is 1 to 24 letters, digits, spaces, dashes, underscores or dots."), true);
+        return false;
+    }
+    if (LobbyView* v = viewOf(g)) {  // the name may come from elsewhere than its field
+        v->name.done = nullptr;
+        stopEditing(g, v->name, true);
+        v->name.line.set(name);
+        showField(v->name);
+        v->name.done = [](Game& g, const std::string& typed) { lobbySetName(g, typed); };
+        if (v->gameName.line.text().empty()) {
+            v->gameName.line.set(suggestedGameName(name));
+            showField(v->gameName);
+        }
+    }
+    if (name == s.player) return true;
+    online::keepPlayerName(g, name);
+    s.player = name;
+    if (s.link && s.game.empty()) openLobbyChat(g, s);  // the chat speaks with the new name
+    fillStatus(g, s);
+    say(g, s.link ? tv::tr("Connected to %1 as %2.", {s.server, s.player})
+                  : tv::tr("Play on a server of your own, or connect to one."));
+    return true;
+}
+
+void lobbyHostServer(Game& g) {
+    LobbySession& s = ensureSession(g);
+    if (s.ownServer && !s.connecting) {  // already running here: connect to it again
+        lobbyConnect(g, s.ownServer->url());
+        return;
+    }
+    if (!readyToConnect(g, s)) return;
+    say(g, tv::tr("Starting a server of your own..."));
+    const net::PrivateServerOptions options = net::hostedServerOptions(g.pf.documents.dir());
+    s.jobs.run([&g, &s, options] {
+        auto c = std::make_shared<Connection>();
+        c->server = net::PrivateServer::start(options, &c->error);
+        if (c->server) connectTo({c->server->url(), "", "", ""}, c);
+        std::string url = c->server ? c->server->url() : "";
+        return [&g, &s, c, url] { connected(g, s, c, url); };
+    });
+}
+
+void lobbyConnect(Game& g, const std::string& url) {
+    LobbySession& s = ensureSession(g);
+    std::string bad = net::checkServerUrl(url);
+    if (!bad.empty()) return say(g, bad, true);
+    if (!readyToConnect(g, s)) return;
+    say(g, tv::tr("Connecting to %1...", {url}));
+    const ServerLogin& login = g.app.serverLogin;
+    // The command line's credentials go to the server they were given for.
+    net::ServerAccess access{url, "", "", ""};
+    if (url == login.url || login.url.empty()) access = {url, login.user, login.password, login.credsFile};
+    s.jobs.run([&g, &s, access] {
+        auto c = connectTo(access, std::make_shared<Connection>());
+        return [&g, &s, c, url = access.url] { connected(g, s, c, url); };
+    });
+}
+
+void lobbyRefresh(Game& g) {
+    LobbySession* s = sessionOf(g);
+    if (!s || !s->lobby || s->listing) return;
+    s->listing = true;
+    s->lastListMs = online::wallClockMs();
+    net::Lobby* lobby = s->lobby.get();
+    s->jobs.run([&g, s, lobby] {
+        auto games = std::make_shared<std::vector<net::LobbyGame>>(lobby->games());
+        return [&g, s, games] {
+            s->listing = false;
+            s->lastListMs = online::wallClockMs();
+            s->games = *games;
+            showStatus(g);
+            afterListing(g, *s);
+        };
+    });
+}
+
+void lobbyCreate(Game& g, const std::string& name, const OnlineChoices& choices) {
+    LobbySession* s = sessionOf(g);
+    if (!s || !s->lobby || !s->game.empty() || s->connecting) return;
+    net::LobbyGame game;
+    game.name = name;
+    game.map = choices.map;
+    game.host = s->player;
+    game.seats = choices.seats();
+    game.turnLimitSeconds = choices.turnLimitSeconds;
+    net::Lobby* lobby = s->lobby.get();
+    s->connecting = true;
+    s->jobs.run([&g, s, lobby, game, choices] {
+        auto error = std::make_shared<std::string>();
+        auto tickets = std::make_shared<std::vector<net::SeatTicket>>(lobby->create(game, error.get()));
+        return [&g, s, game, choices, error, tickets] {
+            s->connecting = false;
+            if (tickets->empty()) return say(g, *error, true);
+            online::keepTickets(g, game.name, *tickets);
+            s->game = game.name;
+            s->tickets = *tickets;
+            s->hosting = true;
+            s->choices = choices;
+            fillStatus(g, *s);
+            g.print("online: game " + game.name + " open on map " + std::to_string(game.map) + " (seats " + game.seats + ")");
+            say(g, tv::tr("Your game %1 is open: the battle begins once every seat is taken.", {game.name}));
+            lobbyRefresh(g);
+        };
+    });
+}
+
+void lobbyJoin(Game& g, const std::string& name, int seat) {
+    LobbySession* s = sessionOf(g);
+    if (!s || !s->lobby || !s->game.empty() || s->connecting) return;
+    if (s->player.empty()) return say(g, tv::tr("Type your name first: it is kept for next time."), true);
+    net::Lobby* lobby = s->lobby.get();
+    const std::string player = s->player;
+    s->connecting = true;
+    s->jobs.run([&g, s, lobby, name, seat, player] {
+        auto error = std::make_shared<std::string>();
+        auto ticket = std::make_shared<std::optional<net::SeatTicket>>(lobby->join(name, seat, player, error.get()));
+        return [&g, s, name, seat, error, ticket] {
+            s->connecting = false;
+            if (!*ticket) return say(g, tv::tr("Cannot join %1: %2", {name, *error}), true);
+            auto kept = online::keptTickets(g, name);
+            kept.push_back(**ticket);
+            online::keepTickets(g, name, kept);
+            s->game = name;
+            s->tickets = {**ticket};
+            s->hosting = false;
+            fillStatus(g, *s);
+            g.print("online: joined " + name + " as " + BattleState::kColours[seat]);
+            say(g, tv::tr("You play %1 in %2: the battle begins once every seat is taken.", {seatWord(seat), name}));
+            lobbyRefresh(g);
+        };
+    });
+}
+
+void lobbyLeave(Game& g) {
+    LobbySession* s = sessionOf(g);
+    if (!s || !s->lobby || s->game.empty() || s->battle || s->connecting) return;
+    net::Lobby* lobby = s->lobby.get();
+    const auto tickets = s->tickets;
+    const std::string name = s->game;
+    s->connecting = true;
+    s->jobs.run([&g, s, lobby, tickets, name] {
+        auto error = std::make_shared<std::string>();
+        // The host's ticket closes the game, its seats with it; a player gives up their seat.
+        auto host = std::find_if(tickets.begin(), tickets.end(), [](const auto& t) { return t.seat == net::kHostSeat; });
+        const bool closed = host != tickets.end() && lobby->close(*host, error.get());
+        bool done = closed;
+        if (host == tickets.end()) {
+            done = true;
+            for (const auto& t : tickets) done = lobby->leave(t, error.get()) && done;
+        }
+        return [&g, s, name, closed, done, error] {
+            s->connecting = false;
+            if (!done) return say(g, *error, true);
+            online::forgetTickets(g, name);
+            g.print(closed ? "online: game " + name + " closed" : "online: left " + name);
+            s->game.clear();
+            s->tickets.clear();
+            s->hosting = false;
+            fillStatus(g, *s);
+            say(g, closed ? tv::tr("Your game %1 is closed.", {name}) : tv::tr("You have left %1.", {name}));
+            lobbyRefresh(g);
+        };
+    });
+}
+
+void lobbyBack(Game& g) {
+    endLobbySession(g);
+    mainMenu(g);
+}
+
+std::vector<std::string> lobbyRows(Game& g) {
+    std::vector<std::string> out;
+    if (LobbySession* s = sessionOf(g))
+        for (std::size_t i = 0; i < std::min(kRowsShown, s->games.size()); ++i) out.push_back(rowText(s->games[i]));
+    return out;
+}
+
+}  // namespace tarvoss

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include "LobbyFixture.h"
+#include "net/Lobby.h"
+
+using tarvoss::online::OnlineBattle;
+
+TEST_F(LobbyScreenTest, ListsFillsAndClearsAGame) {
+    auto& alice = player("alice");
+    auto& bob = player("bob");
+    tarvoss::lobbyCreate(alice.g(), "duel", duelOnMap10());
+    const std::string open = "duel   map 10, The Battlefield   host alice   1 free";
+    ASSERT_TRUE(until([&] { return lists(bob, open) && session(alice).game == "duel"; })) << session(alice).message;
+    EXPECT_EQ(alice.g().app.online.game, "duel");
+
+    // A second game, closed again by its host: it leaves every list.
+    tarvoss::lobbyCreate(bob.g(), "spare", duelOnMap10());
+    ASSERT_TRUE(until([&] { return lists(alice, "spare   map 10, The Battlefield   host bob   1 free") && session(bob).game == "spare"; }));
+    tarvoss::lobbyLeave(bob.g());
+    ASSERT_TRUE(until([&] { return session(bob).game.empty() && !lists(alice, "spare   map 10, The Battlefield   host bob   1 free"); }));
+    EXPECT_TRUE(bob.hasConsoleLine("online: game spare closed"));
+    // A host who walks away from the lobby before the battle closes the game too.
+    auto& carol = player("carol");
+    auto timed = duelOnMap10();
+    timed.turnLimitSeconds = 120;
+    tarvoss::lobbyCreate(carol.g(), "trio", timed);
+    const std::string trio = "trio   map 10, The Battlefield   host carol   1 free   2 min a turn";
+    ASSERT_TRUE(until([&] { return session(carol).game == "trio" && lists(alice, trio); }));
+    carol.tap("lobbyBack");
+    EXPECT_EQ(carol.g().app.screen, "mainMenu");
+    EXPECT_EQ(carol.g().app.activeListeners, 5);  // the menu's, and nothing of the lobby
+    ASSERT_TRUE(until([&] { return !lists(alice, trio); }));
+
+    // Bob takes the free seat with its button; every seat taken, the battle opens on both.
+    ASSERT_TRUE(until([&] { return lists(bob, open) && bob.script("tap joinBlue-duel"); })) << bob.error();
+    ASSERT_TRUE(until([&] {
+        return session(alice).battle && session(bob).battle &&
+               session(alice).battle->phase() == OnlineBattle::Phase::Playing &&
+               session(bob).battle->phase() == OnlineBattle::Phase::Playing;
+    })) << session(bob).message;
+    EXPECT_EQ(bob.g().app.online.seats, std::vector<std::string>{"Blue"});
+    EXPECT_EQ(alice.g().app.screen, "battle");
+    EXPECT_EQ(bob.g().app.screen, "battle");
+    EXPECT_EQ(bob.g().battle.colour("Blue").player, "Human");  // the online seat is a human's
+    EXPECT_EQ(alice.g().battle.mapSelected, 10);
+}
+
+TEST_F(LobbyScreenTest, ASeatAlreadyTakenOrAServerNotThereIsSaidInOneLine) {
+    auto& alice = player("alice");
+    tarvoss::lobbyCreate(alice.g(), "duel", duelOnMap10());
+    ASSERT_TRUE(until([&] { return session(alice).game == "duel"; }));
+    // Someone else took Blue between the list and the tap.
+    {
+        auto link = connect();
+        tarvoss::net::Lobby other(*link);
+        std::string error;
+        ASSERT_TRUE(other.open(&error) && other.join("duel", 1, "carol", &error)) << error;
+    }
+    auto& bob = player("bob");
+    tarvoss::lobbyJoin(bob.g(), "duel", 1);
+    ASSERT_TRUE(until([&] { return !session(bob).connecting; }));
+    EXPECT_TRUE(session(bob).game.empty());
+    EXPECT_EQ(session(bob).message, "Cannot join duel: that seat is taken by carol");
+
+    // A server that is not there: the screen keeps running and says so.
+    tarvoss::Game& g = bob.g();
+    tarvoss::lobbyConnect(g, "nats://127.0.0.1:1");
+    EXPECT_TRUE(session(bob).connecting);
+    ASSERT_TRUE(until([&] { return !session(bob).connecting; }));
+    EXPECT_TRUE(session(bob).messageIsError);
+    EXPECT_NE(session(bob).message.find("cannot connect to nats://127.0.0.1:1"), std::string::npos) << session(bob).message;
+    tarvoss::lobbyConnect(g, "nats://bob:secret@127.0.0.1:4222");
+    EXPECT_NE(session(bob).message.find("not in the address"), std::string::npos) << session(bob).message;
+    EXPECT_EQ(g.app.online.server, server_->url());  // still on the server it had
+}
+
+TEST_F(LobbyScreenTest, TheNameIsKeptAndAskedForWhenThereIsNone) {
+    testing_support::HeadlessGame::Setup setup;
+    games_.push_back(std::make_unique<testing_support::HeadlessGame>(setup));
+    auto& first = *games_.back();
+    tarvoss::lobbyScreen(first.g());
+    EXPECT_TRUE(first.g().pf.input.typing());  // no name yet: the name field has the keys
+    ASSERT_TRUE(first.script("type bad!\nkey enter\nwait 50"));
+    EXPECT_TRUE(session(first).player.empty());
+    EXPECT_TRUE(session(first).messageIsError);
+    ASSERT_TRUE(first.script("tap nameField\nkey erase\nkey erase\ntype d 2\nkey enter\nwait 50"));
+    EXPECT_EQ(session(first).player, "bad 2") << session(first).message;
+    tarvoss::lobbyBack(first.g());
+    EXPECT_EQ(first.g().screens->lobby, nullptr);
+
+    setup.dataDir = first.dataDir();
+    games_.push_back(std::make_unique<testing_support::HeadlessGame>(setup));
+    auto& again = *games_.back();
+    tarvoss::lobbyScreen(again.g());
+    EXPECT_EQ(session(again).player, "bad 2");
+    EXPECT_FALSE(again.g().pf.input.typing());
+}
