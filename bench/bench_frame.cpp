@@ -24,7 +24,7 @@ struct OpenBattle : bench_support::BenchGame {
     explicit OpenBattle(int pixelsW = 854, int pixelsH = 480) : BenchGame(11, pixelsW, pixelsH) {
         for (const char* colour : tarvoss::BattleState::kColours) {
             g->battle.colour(colour).player = "Human";
-            g->battle.colour(colour).team = "-";
+            g->battle.colour(colour).team = tarvoss::Team::None;
         }
         g->battle.FogOfWarFlag = 1;
         g->battle.mapSelected = 10;

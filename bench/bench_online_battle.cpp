@@ -98,7 +98,7 @@ void BM_CatchUp30RoundsOfMap10(benchmark::State& state) {
     stepUntil(red, blue, [&] { return playing(red) && playing(blue); });
     for (int turn = 0; turn < 2 * kRounds; ++turn) {
         Client& owner = turn % 2 == 0 ? red : blue;
-        const char* colour = turn % 2 == 0 ? "Red" : "Blue";
+        const tarvoss::Colour colour = turn % 2 == 0 ? tarvoss::Colour::Red : tarvoss::Colour::Blue;
         stepUntil(red, blue, [&] { return owner.game->g->battle.WhoseTurn == colour; });
         script(owner, "wait 500\ndrag 500 300 470 280\nwait 500\ntap turnSymbol\n");
     }

@@ -26,7 +26,7 @@ struct VeteranBattle : bench_support::BenchGame {
     double playTurn() {
         tarvoss::VeteranMemory& m = tarvoss::veteranMemory(*g);
         const double before = m.thinkingMs;
-        const std::string colour = g->battle.WhoseTurn;
+        const tarvoss::Colour colour = g->battle.WhoseTurn;
         while (!g->battleScreen.battleOver && g->battle.WhoseTurn == colour) pf->stepFrame();
         return tarvoss::veteranMemory(*g).thinkingMs - before;
     }

@@ -185,7 +185,7 @@ std::string forces(const Game& g) {
         int alive = 0;
         std::string types;
         for (const UnitPtr& u : g.battle.tankObjects)
-            if (u && u->colour == colour && u->lives > 0) {
+            if (u && tarvoss::colourName(u->colour) == colour && u->lives > 0) {
                 ++alive;
                 types += " " + u->type.str();
             }

@@ -303,8 +303,8 @@ std::string numberText(double v) {
 }
 
 void printMove(Game& g, const Unit& u) {
-    g.print("*** Tank = " + u.type.str() + ", Moves = " + std::to_string(u.moves) + ", WhoseTurn = " + g.battle.WhoseTurn +
-            ", x = " + numberText(u.x()) + ", y = " + numberText(u.y()) + ", id = " + std::to_string(u.id));
+    g.print("*** Tank = " + u.type.str() + ", Moves = " + std::to_string(u.moves) +
+            ", WhoseTurn = " + colourText(g.battle.WhoseTurn) + ", x = " + numberText(u.x()) + ", y = " + numberText(u.y()) + ", id = " + std::to_string(u.id));
 }
 
 // A unit with no order that hardly got away from its place wanders for its next three moves.
@@ -363,7 +363,7 @@ bool battleDecided(const Game& g) {
     return g.battleScreen.battleOver || !g.battleScreen.computer.running || !winnerEmblem(g).empty();
 }
 
-bool canMove(const Unit& u, const std::string& colour) {
+bool canMove(const Unit& u, Colour colour) {
     return u.view && u.colour == colour && u.moves > 0 && u.lives > 0;
 }
 
@@ -416,7 +416,7 @@ void computerMove(Game& g) {
     ++b.movePct;
     showComputerProgress(g);
     const int movers = unitsWithMoves(g);
-    g.print("moveCounter = " + std::to_string(movers) + ", WhoseTurn = " + b.WhoseTurn);
+    g.print("moveCounter = " + std::to_string(movers) + ", WhoseTurn = " + colourText(b.WhoseTurn));
     if (UnitPtr unit = movers > 0 ? nextUnitToMove(g) : nullptr) moveOneUnit(g, unit);
     else endComputerTurn(g);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "battle/model/Colour.h"
+
 namespace tarvoss {
 
 struct Game;
@@ -13,7 +15,7 @@ struct Game;
 // the end: every purchase compares its price with the running Money, so the player's money
 // is never overdrawn.
 struct ComputerPurchase {
-    std::string colour;     // the buying colour (WhoseTurn)
+    Colour colour = Colour::None;  // the buying colour (WhoseTurn)
     int Money = 0;          // running copy of its money
     int Cost = 0;           // everything bought this turn
     float PlaceX = 0;       // its deployment point

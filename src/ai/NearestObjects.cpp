@@ -25,8 +25,8 @@ void consider(Nearest& best, float ux, float uy, float ox, float oy, int index) 
 }
 
 struct Sides {
-    std::string colour;  // the colour in turn
-    std::string key;     // its alliance, or "X"
+    Colour colour;    // the colour in turn
+    AllianceKey key;  // its alliance, if it has one
 
     bool friendly(const Unit& t) const { return t.colour == colour || t.team == key; }
     bool enemy(const Unit& t) const { return t.colour != colour && t.lives > 0 && t.team != key; }

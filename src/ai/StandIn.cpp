@@ -50,7 +50,7 @@ bool ownReadyUnit(const Game& g, const Unit& u) {
 const Unit* nearestEnemy(const Game& g, const Unit& from) {
     const Unit* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    const std::string ownSide = allianceKey(g);
+    const AllianceKey ownSide = allianceKey(g);
     for (const UnitPtr& t : g.battle.tankObjects) {
         if (!t || !t->view || t->lives <= 0 || isWall(*t) || t->colour == from.colour || t->team == ownSide) continue;
         const float d = std::hypot(t->x() - from.x(), t->y() - from.y());
@@ -68,12 +68,12 @@ bool StandIn::plays(const Game& g) const {
     const BattleState& b = g.battle;
     if (g.battleScreen.battleOver || !humanHandlersAttached(g)) return false;
     if (g.app.online.inBattle && g.app.online.battle != "playing") return false;
-    if (std::find(colours_.begin(), colours_.end(), b.WhoseTurn) == colours_.end()) return false;
+    if (std::find(colours_.begin(), colours_.end(), colourName(b.WhoseTurn)) == colours_.end()) return false;
     return b.colour(b.WhoseTurn).player == "Human";
 }
 
 void StandIn::newTurnIfAny(const Game& g) {
-    const std::string key = std::to_string(g.battle.turnsPlayed) + g.battle.WhoseTurn;
+    const std::string key = std::to_string(g.battle.turnsPlayed) + colourText(g.battle.WhoseTurn);
     if (key == turnKey_) return;
     turnKey_ = key;
     shotTried_.clear();

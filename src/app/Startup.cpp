@@ -8,7 +8,7 @@
 #include "game/DesktopSettings.h"
 #include "game/Game.h"
 #include "game/LanguageChoice.h"
-#include "battle/input/DesktopBattle.h"
+#include "battle/turns/DesktopBattle.h"
 #include "screens/MainMenu.h"
 #include "screens/QuitPrompt.h"
 #include "game/ValueFiles.h"

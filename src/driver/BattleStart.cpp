@@ -20,7 +20,7 @@ namespace {
 void setMissionComputers(Game& g, const BattleRequest& r) {
     if (!r.playersGiven) return;
     for (int i = 0; i < 4; ++i) {
-        ColourState& c = g.battle.colour(BattleState::kColours[i]);
+        ColourState& c = g.battle.colour(kEveryColour[static_cast<std::size_t>(i)]);
         if (r.players[i] != 'V' || c.player == "None") continue;
         c.player = "Computer";
         c.computer = "Veteran";
@@ -36,11 +36,11 @@ void setSkirmishSides(Game& g, const BattleRequest& r) {
     const SkirmishMapInfo& map = skirmishMapInfo(*r.skirmish);
     setPlayers(b, r.players);
     for (int i = 0; i < 4; ++i) {
-        ColourState& c = b.colour(BattleState::kColours[i]);
+        ColourState& c = b.colour(kEveryColour[static_cast<std::size_t>(i)]);
         // A map that fixes an alliance keeps it; one that only sets it (and lets the player
         // change it) takes the alliance asked for, as the setup screen would.
         const bool fixedByMap = map.alliances[i] != '.' && !map.unlocks;
-        c.team = std::string(1, fixedByMap ? map.alliances[i] : r.teams[i]);
+        c.team = teamLettered(fixedByMap ? map.alliances[i] : r.teams[i]).value_or(Team::None);  // checked letters
     }
     b.FogOfWarFlag = r.fog;
     b.diffStatus = r.difficulty;

@@ -6,6 +6,8 @@
 #include "ai/ComputerPlayer.h"
 #include "app/Navigation.h"
 #include "battle/input/CommandModes.h"
+#include "battle/turns/TurnCycle.h"
+#include "battle/turns/Victory.h"
 #include "driver/StateDump.h"
 #include "game/Game.h"
 #include "maps/MapBuilders.h"
@@ -29,6 +31,8 @@ void wireGame(Game& g) {
     h.battleLeft = recordBattleLeft;
     h.toggleFireMode = tankArmed;
     h.attachHumanControls = attachHumanHandlers;
+    h.endTurn = endTurn;
+    h.checkVictory = toggleWin;
     h.detachHumanControls = detachHumanHandlers;
     h.lockArmedButton = setArmedButtonLocked;
     h.buildSkirmishMap = buildSkirmishMap;

@@ -178,7 +178,7 @@ int playOverStream(Game& g, const Options& o, OnlineSession& s) {
     setup.lobby = s.lobby.get();
     setup.game = !n.create.empty() ? n.create : !n.join.empty() ? n.join : n.watch;
     setup.tickets = s.tickets;
-    setup.watchAs = n.as;
+    setup.watchAs = colourOrNone(n.as);  // a name of none of the four was refused above
     // A script must never wait for ever for players who will not come.
     if (o.headless) setup.openingLimitMs = setup.silentLimitMs;
     BattleRequest request = o.battle;

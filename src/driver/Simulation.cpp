@@ -34,7 +34,7 @@ constexpr int kExitStuck = 3;
 struct ColourSummary {
     std::string player;
     std::string computer;  // "Standard" or "Veteran" for a computer colour
-    std::string team;
+    Team team = Team::None;
     StatRow row;
     int liveUnits = 0;
 };
@@ -47,15 +47,15 @@ struct Outcome {
     std::array<ColourSummary, 4> colours;
 };
 
-int closedRounds(const Game& g) { return static_cast<int>(g.battle.colour("Red").trend.size()); }
+int closedRounds(const Game& g) { return static_cast<int>(g.battle.colour(Colour::Red).trend.size()); }
 
 // Nobody sits at the device: a human colour is played by the computer, and a human turn
 // already running (Red's, at the opening) goes to the computer at once.
 void handHumansToComputer(Game& g) {
     BattleState& b = g.battle;
     const bool humanInTurn = b.colour(b.WhoseTurn).player == "Human";
-    for (const char* name : BattleState::kColours)
-        if (b.colour(name).player == "Human") b.colour(name).player = "Computer";
+    for (Colour c : kEveryColour)
+        if (b.colour(c).player == "Human") b.colour(c).player = "Computer";
     if (humanInTurn && !g.battleScreen.computer.running && !g.battleScreen.battleOver) computersTurn(g);
 }
 
@@ -71,13 +71,13 @@ std::string winnerName(const Game& g) {
 int roundsPlayed(const Game& g, bool stoppedEarly) {
     if (stoppedEarly) return closedRounds(g);
     const BattleState& b = g.battle;
-    return b.turnsPlayed + (b.WhoseTurn == "Red" ? 1 : 0);  // Red's turn counts from the end of it
+    return b.turnsPlayed + (b.WhoseTurn == Colour::Red ? 1 : 0);  // Red's turn counts from the end of it
 }
 
 Outcome playToEnd(Game& g, int maxRounds) {
     Outcome out;
     for (std::size_t i = 0; i < out.colours.size(); ++i) {
-        const ColourState& c = g.battle.colour(BattleState::kColours[i]);
+        const ColourState& c = g.battle.colour(kEveryColour[i]);
         out.colours[i].player = c.player;
         out.colours[i].computer = c.player == "Computer" ? c.computer : "";
         out.colours[i].team = c.team;
@@ -106,7 +106,7 @@ Outcome playToEnd(Game& g, int maxRounds) {
     addStatTotals(g);  // the statistics screen's count; the program ends after the summary
     countLiveUnits(g);
     for (std::size_t i = 0; i < out.colours.size(); ++i) {
-        const ColourState& c = g.battle.colour(BattleState::kColours[i]);
+        const ColourState& c = g.battle.colour(kEveryColour[i]);
         out.colours[i].row = statRow(c);
         out.colours[i].liveUnits = c.units;
     }
@@ -121,7 +121,8 @@ void printJson(const Outcome& out) {
     for (std::size_t i = 0; i < out.colours.size(); ++i) {
         const ColourSummary& c = out.colours[i];
         w.key(BattleState::kColours[i]).beginObject();
-        w.field("player", c.player).field("team", c.team).field("units", c.row.units).field("hitPoints", c.row.hp);
+        w.field("player", c.player).field("team", teamName(c.team));
+        w.field("units", c.row.units).field("hitPoints", c.row.hp);
         w.field("averageHitPoints", c.row.averageHp).field("kills", c.row.kills);
         w.field("hitPointsKilled", c.row.killHp).field("averageKill", c.row.averageKill);
         w.field("money", c.row.money).field("liveUnits", c.liveUnits).field("computer", c.computer);

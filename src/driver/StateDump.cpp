@@ -53,10 +53,10 @@ void writeConsole(JsonWriter& j, Game& g) {
 }
 
 void writeColours(JsonWriter& j, Game& g) {
-    for (const char* name : BattleState::kColours) {
-        const ColourState& c = g.battle.colour(name);
-        j.key(name).beginObject();
-        j.field("player", c.player).field("team", c.team).field("money", c.money);
+    for (Colour colour : kEveryColour) {
+        const ColourState& c = g.battle.colour(colour);
+        j.key(colourName(colour)).beginObject();
+        j.field("player", c.player).field("team", teamName(c.team)).field("money", c.money);
         j.field("statMoney", c.statMoney).field("units", c.units);
         j.key("deploy").beginArray().value(c.deployX).value(c.deployY).endArray();
         j.key("trend").beginArray();
@@ -69,7 +69,8 @@ void writeColours(JsonWriter& j, Game& g) {
 
 void writeUnit(JsonWriter& j, const Unit& u) {
     j.beginObject();
-    j.field("id", u.id).field("type", u.type.name()).field("colour", u.colour).field("team", u.team);
+    j.field("id", u.id).field("type", u.type.name());
+    j.field("colour", colourName(u.colour)).field("team", teamName(u.team));
     j.field("lives", u.lives).field("livesinitial", u.livesinitial).field("removeN", u.removeN);
     j.field("damageObj", damageMarkName(u.damageObj)).field("range", u.range).field("damage", u.damage);
     j.field("vision", u.vision).field("stealth", u.stealth).field("movePower", u.movePower);
@@ -97,7 +98,7 @@ void writeTerrain(JsonWriter& j, const char* key, const OneBasedList<TerrainPiec
 
 void writeBattle(JsonWriter& j, Game& g) {
     BattleState& b = g.battle;
-    j.field("WhoseTurn", b.WhoseTurn).field("turnsPlayed", b.turnsPlayed).field("armed", b.armed);
+    j.field("WhoseTurn", colourName(b.WhoseTurn)).field("turnsPlayed", b.turnsPlayed).field("armed", b.armed);
     j.field("ScaleX", b.ScaleX).field("cameraX", b.cameraX).field("cameraY", b.cameraY).field("Map", b.Map);
     j.key("worldLimits").beginObject().field("XMin", b.worldLimits.XMin).field("YMin", b.worldLimits.YMin)
         .field("XMax", b.worldLimits.XMax).field("YMax", b.worldLimits.YMax).endObject();
@@ -136,7 +137,8 @@ void writeDesktop(JsonWriter& j, Game& g) {
         if (!f.view.expired()) j.beginObject().field("unit", f.unitId).field("text", f.text).endObject();
     j.endArray();
     const ComputerWatch& w = d.watch;
-    j.key("watch").beginObject().field("active", w.active).field("onlooker", w.onlooker).field("fast", w.fast);
+    j.key("watch").beginObject().field("active", w.active).field("onlooker", colourName(w.onlooker));
+    j.field("fast", w.fast);
     j.field("skipping", w.skipping).field("actor", w.actor).endObject();
     j.endObject();
 }
@@ -192,15 +194,16 @@ std::string stateHash(Game& g) {
         add(buf);
     };
     const BattleState& b = g.battle;
-    add(b.WhoseTurn);
+    add(colourText(b.WhoseTurn));
     add(std::to_string(b.turnsPlayed));
-    for (const char* name : BattleState::kColours) {
-        const ColourState& c = g.battle.colour(name);
-        add(c.player + c.team + std::to_string(c.money));
+    for (Colour colour : kEveryColour) {
+        const ColourState& c = g.battle.colour(colour);
+        add(c.player + teamText(c.team) + std::to_string(c.money));
     }
     for (const auto& u : b.tankObjects) {
         if (!u) continue;
-        add(u->type.str() + u->colour + std::to_string(u->lives) + "/" + std::to_string(u->XP) + "/" + u->AI.str());
+        add(u->type.str() + colourText(u->colour) + std::to_string(u->lives) + "/" + std::to_string(u->XP) + "/" +
+            u->AI.str());
         if (u->view) place(*u->view);
     }
     for (const auto& t : b.treeObjects) if (t.view) place(*t.view);

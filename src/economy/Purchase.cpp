@@ -33,7 +33,7 @@ void addDecoyLabel(Game& g, const Unit& decoy) {
 
 }  // namespace
 
-Unit& makePurchasedUnit(Game& g, std::string_view type, std::string_view colour, float x, float y) {
+Unit& makePurchasedUnit(Game& g, std::string_view type, Colour colour, float x, float y) {
     if (!priceOf(type)) {
         g.print("unknown unit type '" + std::string(type) + "' for sale: nothing bought");
         g.battle.spareUnit = Unit{};
@@ -46,7 +46,7 @@ Unit& makePurchasedUnit(Game& g, std::string_view type, std::string_view colour,
     return unit;
 }
 
-void chargePurchase(Game& g, std::string_view colour, int price) {
+void chargePurchase(Game& g, Colour colour, int price) {
     ColourState& c = g.battle.colour(colour);
     c.money -= price;
     c.statMoney += price;

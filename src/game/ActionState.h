@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/model/Colour.h"
 #include "game/Listeners.h"
 #include "platform/Display.h"
 #include "platform/Geometry.h"
@@ -25,7 +26,7 @@ enum class ShellOwner {
 };
 struct ShellPolicy {
     ShellOwner owner = ShellOwner::Human;
-    std::string creditSide;   // the colour a computer's hit is credited to
+    Colour creditSide = Colour::None;  // the colour a computer's hit is credited to
     bool waterStops = false;  // otherwise the shell flies over water: the water's bodies are off meanwhile
     std::string caption;      // shown at the bottom right while the shell flies, as "03x01"
     std::string launchLine;   // printed as it leaves

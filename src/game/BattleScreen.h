@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/model/Colour.h"
 #include "game/Listeners.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -52,7 +53,7 @@ struct UnitMemory {
 // A computer's turn played on the battlefield instead of behind its cover.
 struct ComputerWatch {
     bool active = false;
-    std::string onlooker;  // the one human colour: its fog is what is drawn
+    Colour onlooker = Colour::None;  // the one human colour: its fog is what is drawn
     bool fast = false;      // twice real speed
     bool skipping = false;  // the rest of the turn as fast as the machine goes
     int actor = 0;          // the unit the camera follows

@@ -25,6 +25,11 @@ struct GameHooks {
     std::function<void(Game&)> detachHumanControls;
     std::function<void(Game&, bool)> lockArmedButton;
 
+    // The turn cycle, as the human's controls reach it: the turn symbol ends the turn, and
+    // every frame of a human turn looks for a side left alone.
+    std::function<void(Game&)> endTurn;
+    std::function<void(Game&)> checkVictory;
+
     // Lays a skirmish map (1..12) with its forces; false when there is no such map.
     std::function<bool(Game&, int)> buildSkirmishMap;
 

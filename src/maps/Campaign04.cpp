@@ -16,13 +16,12 @@ namespace {
 
 void sides(Game& g) {
     BattleState& b = g.battle;
-    b.colour("Blue").player = "Computer";
-    b.colour("Green").player = "Computer";
-    const std::string allied = "A", alone = "-";
-    b.colour("Red").team = allied;
-    b.colour("Green").team = allied;
-    b.colour("Blue").team = alone;
-    b.colour("Yellow").team = alone;
+    b.colour(Colour::Blue).player = "Computer";
+    b.colour(Colour::Green).player = "Computer";
+    b.colour(Colour::Red).team = Team::A;
+    b.colour(Colour::Green).team = Team::A;
+    b.colour(Colour::Blue).team = Team::None;
+    b.colour(Colour::Yellow).team = Team::None;
     b.buyMenuOptions = 9;
     b.computerNoAirUnits = 1;
 }

@@ -6,7 +6,7 @@
 
 #include "game/Caption.h"
 #include "game/Game.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Map 9, "Red Under Siege": Red holds a fixed corner; the others are put wherever the map
 // still has room, as far from everything as can be found.
-#include <cmath>
 #include <string>
-#include <vector>
 
 #include "game/Game.h"
 #include "battle/model/Catalogue.h"
@@ -17,10 +15,6 @@ namespace tarvoss {
 
 namespace {
 
-constexpr float kRedBaseX = 1000, kRedBaseY = 1000;
-constexpr float kPumaBelowBase = 200;
-constexpr int kMoney = 5000;
-constexpr int kTries = 101;
 
 std::string randomRockPicture(Game& g) { return "Rocks" + std::to_string(g.random(1, 5)) + ".png"; }
 
@@ -45,52 +39,11 @@ void redWalls(Game& g) {
     for (int k = 0; k < 6; ++k) placeUnit(g, "Wall", "Red", 1875, 1075.0f + 100.0f * k, 90);
 }
 
-bool within(float ax, float ay, float bx, float by, float d) {
-    return std::fabs(ax - bx) < d && std::fabs(ay - by) < d;
-}
-
-// A candidate is refused near anything already standing (the clearance shrinks try by try)
-// and within 200 of any deposit.
-bool refused(const Game& g, float x, float y, float clearance) {
-    for (const auto& u : g.battle.tankObjects)
-        if (within(u->x(), u->y(), x, y, clearance)) return true;
-    for (const auto& d : g.battle.oreObjects)
-        if (within(d.view->x, d.view->y, x, y, 200)) return true;
-    return false;
-}
-
-void placeColour(Game& g, const std::string& colour, float baseX, float baseY) {
-    const float pumaY = baseY + kPumaBelowBase;
-    placeUnit(g, "Base", colour, baseX, baseY);
-    placeUnit(g, "Tank06", colour, baseX, pumaY, 90);
-    setDeployPoint(g, colour, baseX, pumaY);
-    g.battle.colour(colour).money = kMoney;
-}
-
 }  // namespace
-
-void siegeBaseSearch(Game& g) {
-    // The colours still to place, in turn order; Red (when in play) always comes first.
-    std::vector<std::string> waiting;
-    for (const char* c : BattleState::kColours)
-        if (inPlay(g, c)) waiting.emplace_back(c);
-    const WorldLimits w = g.battle.worldLimits;
-    for (int k = 0; k < kTries && !waiting.empty(); ++k) {
-        const float x = static_cast<float>(g.random(300, static_cast<int>(w.XMax) - 300));
-        const float y = static_cast<float>(g.random(300, static_cast<int>(w.YMax) - 300));
-        if (refused(g, x, y, 5000.0f - 50.0f * k)) continue;
-        const std::string colour = waiting.front();
-        waiting.erase(waiting.begin());
-        if (colour == "Red")
-            placeColour(g, colour, kRedBaseX, kRedBaseY);  // whatever the point drawn
-        else
-            placeColour(g, colour, x, y);
-    }
-}
 
 void Level09(Game& g) {
     zeroMoney(g);
-    setDeployPoint(g, "Red", kRedBaseX, kRedBaseY + kPumaBelowBase);
+    setDeployPoint(g, "Red", kSiegeRedBase.x, kSiegeRedBase.y + kSiegePumaBelowBase);
     for (const char* c : {"Blue", "Yellow", "Green"}) setDeployPoint(g, c, 0, 0);  // until its base is found
     newWorld(g, "Level09", 5124, 4270, "Ground02.png");
 

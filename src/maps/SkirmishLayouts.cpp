@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "game/Game.h"
 #include "battle/model/Catalogue.h"
@@ -13,6 +16,9 @@
 namespace tarvoss {
 
 namespace {
+
+constexpr int kSiegeMoney = 5000;
+constexpr int kSiegeTries = 101;
 
 // A straight line of trees with its own scatter.
 struct TreeLine {
@@ -228,6 +234,51 @@ void desolatePlainsForces(Game& g, int money) {
         placeUnit(g, "Base", c.colour, c.baseX, c.baseY);
         placeUnit(g, "Tank04", c.colour, c.baseX, c.longShotY, c.rotation);
         placeUnit(g, "Tank06", c.colour, c.baseX, c.pumaY, c.rotation);
+    }
+}
+
+namespace {
+
+bool within(float ax, float ay, float bx, float by, float d) {
+    return std::fabs(ax - bx) < d && std::fabs(ay - by) < d;
+}
+
+// A candidate is refused near anything already standing (the clearance shrinks try by try)
+// and within 200 of any deposit.
+bool refused(const Game& g, float x, float y, float clearance) {
+    for (const auto& u : g.battle.tankObjects)
+        if (within(u->x(), u->y(), x, y, clearance)) return true;
+    for (const auto& d : g.battle.oreObjects)
+        if (within(d.view->x, d.view->y, x, y, 200)) return true;
+    return false;
+}
+
+void placeColour(Game& g, const std::string& colour, float baseX, float baseY) {
+    const float pumaY = baseY + kSiegePumaBelowBase;
+    placeUnit(g, "Base", colour, baseX, baseY);
+    placeUnit(g, "Tank06", colour, baseX, pumaY, 90);
+    setDeployPoint(g, colour, baseX, pumaY);
+    g.battle.colour(colour).money = kSiegeMoney;
+}
+
+}  // namespace
+
+void siegeBaseSearch(Game& g) {
+    // The colours still to place, in turn order; Red (when in play) always comes first.
+    std::vector<std::string> waiting;
+    for (const char* c : BattleState::kColours)
+        if (inPlay(g, c)) waiting.emplace_back(c);
+    const WorldLimits w = g.battle.worldLimits;
+    for (int k = 0; k < kSiegeTries && !waiting.empty(); ++k) {
+        const float x = static_cast<float>(g.random(300, static_cast<int>(w.XMax) - 300));
+        const float y = static_cast<float>(g.random(300, static_cast<int>(w.YMax) - 300));
+        if (refused(g, x, y, 5000.0f - 50.0f * k)) continue;
+        const std::string colour = waiting.front();
+        waiting.erase(waiting.begin());
+        if (colour == "Red")
+            placeColour(g, colour, kSiegeRedBase.x, kSiegeRedBase.y);  // whatever the point drawn
+        else
+            placeColour(g, colour, x, y);
     }
 }
 

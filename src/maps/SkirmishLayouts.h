@@ -5,6 +5,8 @@
 // caller keeps the map's own order of building.
 #include <string>
 
+#include "platform/Geometry.h"
+
 namespace tarvoss {
 
 struct Game;
@@ -37,9 +39,12 @@ void desolatePlainsTerrain(Game& g);   // 8 rocks, 150 border trees, 50 interior
 void desolatePlainsDeployPoints(Game& g);
 void desolatePlainsForces(Game& g, int money);  // base, Tank04, Tank06 per colour in play
 
-// Map 9, "Red Under Siege": its bases by rejection sampling, Red always at (1000, 1000).
+// Map 9, "Red Under Siege": its bases by rejection sampling, Red always at kSiegeRedBase with
+// its Puma and deployment point kSiegePumaBelowBase below it.
 // Each try k = 0..100 draws a point and refuses it within 5000 - 50k of any unit record
 // or within 200 of any deposit; an accepted try places the next colour in play.
+inline constexpr tv::Vec2 kSiegeRedBase{1000, 1000};
+inline constexpr float kSiegePumaBelowBase = 200;
 void siegeBaseSearch(Game& g);
 
 }  // namespace tarvoss

@@ -44,7 +44,8 @@ std::vector<OnlineBattle::Remote> OnlineBattle::inPlayingOrder(std::vector<Remot
     std::size_t next = 0;
     for (Remote& h : handOvers) {
         while (next < events.size() && (events[next].entry.step < h.entry.step ||
-                                        (events[next].entry.step == h.entry.step && events[next].seat != h.entry.colour)))
+                                        (events[next].entry.step == h.entry.step &&
+                                         events[next].seat != colourName(h.entry.colour))))
             out.push_back(std::move(events[next++]));
         out.push_back(std::move(h));
     }
@@ -86,18 +87,17 @@ bool OnlineBattle::start(std::string* error) {
 
 // Each screen shows the battlefield as its own side sees it, whoever's turn it is: the battle
 // itself keeps the fog of the colour in turn, which its rules rest on.
-std::string OnlineBattle::onlooker() const {
+Colour OnlineBattle::onlooker() const {
     if (chains_.empty()) return setup_.watchAs;
-    const std::string own = voice();
-    return own == "host" ? "" : own;
+    return colourOrNone(voice());  // the host's own screen has no side
 }
 
 void OnlineBattle::drawOwnFog() {
     fogDrawn_ = false;
     if (phase_ == Phase::Waiting || g_.battle.FogOfWarFlag != 1) return;
-    const std::string side = onlooker();
-    if (chains_.empty() && side.empty()) drawWithoutFog(g_);
-    else if (!side.empty() && !holds(turn())) drawFogFor(g_, side);
+    const Colour side = onlooker();
+    if (chains_.empty() && side == Colour::None) drawWithoutFog(g_);
+    else if (side != Colour::None && !holds(turn())) drawFogFor(g_, side);
     else return;
     fogDrawn_ = true;
 }
@@ -113,7 +113,7 @@ void OnlineBattle::trustSeats() {
     if (auto host = setup_.lobby->hostAnchor(setup_.game)) stream_->gate().trustSeat("host", *host);
 }
 
-std::string OnlineBattle::turn() const { return g_.battle.WhoseTurn; }
+std::string OnlineBattle::turn() const { return colourText(g_.battle.WhoseTurn); }
 
 std::int64_t OnlineBattle::horizon(const std::string& seat) const {
     auto it = horizon_.find(seat);
@@ -182,7 +182,7 @@ bool OnlineBattle::mayStep() {
 
 bool OnlineBattle::inputIn(const std::string& colour, std::int64_t step) {
     return g_.battle.colour(colour).player != "Human" || holds(colour) || horizon(colour) >= step ||
-           turnLimit_.timeUpDue(g_, colour);
+           turnLimit_.timeUpDue(g_, colourOrNone(colour));
 }
 
 int OnlineBattle::silenceLimitMs() const {
@@ -195,7 +195,8 @@ void OnlineBattle::keepTime() {
     turnClock_.show(phase_ == Phase::Playing ? turnLimit_.stepsLeft(g_) : std::nullopt);
 }
 
-void OnlineBattle::passedToComputer(const std::string& colour) {
+void OnlineBattle::passedToComputer(Colour passed) {
+    const std::string colour = colourText(passed);
     const std::string line = colour + " missed " + std::to_string(TurnLimit::kMissedTurnsForComputer) +
                              " turns in a row: the computer plays " + colour + " from now on";
     g_.print("online: " + line);
@@ -224,12 +225,13 @@ void OnlineBattle::endAbsentTurn(const std::string& colour) {
     timeUpSentFor_ = began;
     g_.print("online: nothing from " + colour + " and the turn's time is up: its turn ends at step " +
              std::to_string(step));
-    publish("host", step, timeUpMessage(colour));
+    publish("host", step, timeUpMessage(colourOrNone(colour)));
 }
 
 // The host's end of an absent player's turn holds unless the stream had something of that
 // player's at that step or later before it: every client judges it alike, in the stream's order.
-void OnlineBattle::takeTimeUp(const std::string& seat, const std::string& colour, std::int64_t step) {
+void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64_t step) {
+    const std::string colour = colourText(ending);  // its seat's name
     if (seat != "host") {
         g_.print("online: event for " + seat + " turned away: only the host ends another player's turn");
         return;
@@ -241,7 +243,7 @@ void OnlineBattle::takeTimeUp(const std::string& seat, const std::string& colour
         return;
     }
     horizon_[colour] = std::max(horizon(colour), step - 1);
-    turnLimit_.timeUpAt(colour, step);
+    turnLimit_.timeUpAt(ending, step);
     if (holds(colour) && phase_ == Phase::Playing && g_.pf.clock.frame() > step)
         stop(colour + "'s turn ended at step " + std::to_string(step) + " on the other screens, while this one went on",
              step);
@@ -386,7 +388,7 @@ void OnlineBattle::catchUp() {
     std::string inTurn;
     for (std::size_t i = 0; i < upTo; ++i) {
         Remote& r = heard_[i];
-        if (r.entry.kind == RecordEntry::Kind::HandOver) inTurn = r.entry.colour;
+        if (r.entry.kind == RecordEntry::Kind::HandOver) inTurn = colourText(r.entry.colour);
         if (r.entry.kind == RecordEntry::Kind::HandOver && disagreedAt(r.entry.step)) {
             // The battle stopped there for its screens; what the stream holds decides.
             g_.print("online: the screens disagreed at step " + std::to_string(r.entry.step) +
@@ -475,7 +477,7 @@ void OnlineBattle::noted(const RecordEntry& e) {
     lastTurn_ = turn();
     lastReached_ = kNoStep;
     const bool end = e.kind == RecordEntry::Kind::End;
-    labels_[e.step] = end ? "the end" : "the hand-over to " + e.colour;
+    labels_[e.step] = end ? "the end" : "the hand-over to " + colourText(e.colour);
     ownHashes_[e.step] = e.hash;
     if (!voice().empty()) publish(voice(), e.step, hashMessage(e));
     if (end) {

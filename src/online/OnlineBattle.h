@@ -38,7 +38,7 @@ struct OnlineBattleSetup {
     net::Lobby* lobby = nullptr;
     std::string game;
     std::vector<net::SeatTicket> tickets;  // the seats held here (and the host's own part); none: a spectator
-    std::string watchAs;  // a spectator sees the battle as this colour does; empty: with the fog off
+    Colour watchAs = Colour::None;  // a spectator sees the battle as this colour does; None: with the fog off
     // The host opens the battle on its screen with this once every online seat is taken.
     std::function<bool(std::string* error)> openBattle;
     // How long a client waits for a player in turn who says nothing before it stops the battle
@@ -107,13 +107,13 @@ private:
     bool inputIn(const std::string& colour, std::int64_t step);  // all of the colour's input of the step is here
     void keepTime();
     void endAbsentTurn(const std::string& colour);
-    void takeTimeUp(const std::string& seat, const std::string& colour, std::int64_t step);
-    void passedToComputer(const std::string& colour);
+    void takeTimeUp(const std::string& seat, Colour ending, std::int64_t step);
+    void passedToComputer(Colour passed);
     int silenceLimitMs() const;
     void updateDiversion();
     void trustSeats();
     void show();
-    std::string onlooker() const;  // the colour this screen sees the battle as
+    Colour onlooker() const;  // the colour this screen sees the battle as
     void drawOwnFog();
     void clearOwnFog();
 

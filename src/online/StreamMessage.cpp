@@ -18,12 +18,6 @@ constexpr char kLineBreak = '~';
 // A game with a turn limit says so ahead of the header, which starts with its format's name.
 constexpr const char* kTurnLimitWord = "turnlimit=";
 
-bool isColour(const std::string& s) {
-    for (const char* colour : BattleState::kColours)
-        if (s == colour) return true;
-    return false;
-}
-
 // "turnlimit=N " ahead of the header: N, and the header after it; 0 and all of it without.
 int takeTurnLimit(std::string& text) {
     const std::size_t word = std::char_traits<char>::length(kTurnLimitWord);
@@ -62,7 +56,7 @@ StreamMessage openMessage(const std::string& header, int turnLimitSeconds) {
 }
 StreamMessage inputMessage(const std::string& eventLine) { return message(StreamMessage::Kind::Input, eventLine); }
 StreamMessage reachedMessage() { return message(StreamMessage::Kind::Reached); }
-StreamMessage timeUpMessage(const std::string& colour) {
+StreamMessage timeUpMessage(Colour colour) {
     StreamMessage m = message(StreamMessage::Kind::TimeUp);
     m.colour = colour;
     return m;
@@ -88,10 +82,10 @@ std::string messageContent(const StreamMessage& m) {
         case StreamMessage::Kind::Input: out = "input " + m.text; break;
         case StreamMessage::Kind::Reached: out = "reached"; break;
         case StreamMessage::Kind::HandOver:
-            out = "handover " + std::to_string(m.round) + " " + m.colour + " " + m.hash;
+            out = "handover " + std::to_string(m.round) + " " + colourText(m.colour) + " " + m.hash;
             break;
         case StreamMessage::Kind::End: out = "end " + m.hash; break;
-        case StreamMessage::Kind::TimeUp: out = "timeup " + m.colour; break;
+        case StreamMessage::Kind::TimeUp: out = "timeup " + colourText(m.colour); break;
     }
     return out.size() <= net::kMaxContentBytes ? out : "";
 }
@@ -109,9 +103,9 @@ std::optional<StreamMessage> parseMessage(const std::string& content) {
         std::replace(m.text.begin(), m.text.end(), kLineBreak, '\n');
         return m;
     }
-    if (word == "timeup" && isColour(rest)) {
+    if (word == "timeup" && colourNamed(rest)) {
         m.kind = StreamMessage::Kind::TimeUp;
-        m.colour = rest;
+        m.colour = *colourNamed(rest);
         return m;
     }
     if (word == "input" && tv::Input::isEventLine(rest)) {
@@ -127,9 +121,12 @@ std::optional<StreamMessage> parseMessage(const std::string& content) {
     std::string extra;
     if (word == "handover") {
         m.kind = StreamMessage::Kind::HandOver;
-        if (in >> m.round >> m.colour >> m.hash && !(in >> extra) && m.round >= 0 && m.colour.size() <= 8 &&
-            isHash(m.hash))
+        std::string colour;
+        if (in >> m.round >> colour >> m.hash && !(in >> extra) && m.round >= 0 && colourNamed(colour) &&
+            isHash(m.hash)) {
+            m.colour = *colourNamed(colour);
             return m;
+        }
         return std::nullopt;
     }
     if (word == "end") {

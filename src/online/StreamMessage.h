@@ -15,17 +15,17 @@ namespace tarvoss::online {
 struct StreamMessage {
     enum class Kind { Open, Input, Reached, HandOver, End, TimeUp };
     Kind kind = Kind::Input;
-    std::string text;           // Open: the record's header; Input: the event line
-    int turnLimitSeconds = 0;   // Open
-    int round = 0;              // HandOver
-    std::string colour;         // HandOver; TimeUp: whose turn ends
+    std::string text;               // Open: the record's header; Input: the event line
+    int turnLimitSeconds = 0;       // Open
+    int round = 0;                  // HandOver
+    Colour colour = Colour::None;   // HandOver; TimeUp: whose turn ends
     std::string hash;    // HandOver, End
 };
 
 StreamMessage openMessage(const std::string& header, int turnLimitSeconds);
 StreamMessage inputMessage(const std::string& eventLine);
 StreamMessage reachedMessage();
-StreamMessage timeUpMessage(const std::string& colour);
+StreamMessage timeUpMessage(Colour colour);
 // A hand-over or the end, from the record's entry for it.
 StreamMessage hashMessage(const RecordEntry& e);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "online/TurnClock.h"
 
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "game/Game.h"
 
 namespace tarvoss::online {

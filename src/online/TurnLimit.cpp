@@ -17,17 +17,17 @@ std::int64_t stepsIn(int seconds) { return static_cast<std::int64_t>(seconds * 1
 
 void TurnLimit::handedOver(const RecordEntry& e) {
     // A turn the player ended themselves breaks the run of missed ones.
-    if (!inTurn_.empty() && inTurn_ != endedByLimit_) missed_[inTurn_] = 0;
-    endedByLimit_.clear();
+    if (inTurn_ != Colour::None && inTurn_ != endedByLimit_) missed_[inTurn_] = 0;
+    endedByLimit_ = Colour::None;
     // The host's word may come long before a client that catches up gets there; what is past is done.
     for (auto& [colour, steps] : timeUps_) steps.erase(steps.begin(), steps.lower_bound(e.step));
-    inTurn_ = e.kind == RecordEntry::Kind::HandOver ? e.colour : "";
+    inTurn_ = e.kind == RecordEntry::Kind::HandOver ? e.colour : Colour::None;
     began_ = e.step;
 }
 
 // The first turn of a battle begins with it, without a hand-over.
 void TurnLimit::watchTurnOf(const Game& g) {
-    if (!inTurn_.empty() || !g.recording.battleOpen) return;
+    if (inTurn_ != Colour::None || !g.recording.battleOpen) return;
     inTurn_ = g.battle.WhoseTurn;
     began_ = g.recording.record.startStep;
 }
@@ -37,7 +37,7 @@ std::int64_t TurnLimit::turnBegan(const Game& g) {
     return began_;
 }
 
-bool TurnLimit::timeUpDue(const Game& g, const std::string& colour) {
+bool TurnLimit::timeUpDue(const Game& g, Colour colour) {
     watchTurnOf(g);
     auto it = timeUps_.find(colour);
     if (it == timeUps_.end()) return false;
@@ -47,7 +47,7 @@ bool TurnLimit::timeUpDue(const Game& g, const std::string& colour) {
 
 bool TurnLimit::humanTurnTimed(Game& g) {
     watchTurnOf(g);
-    const std::string& t = g.battle.WhoseTurn;
+    const Colour t = g.battle.WhoseTurn;
     return t == inTurn_ && g.battle.colour(t).player == "Human" && !g.battleScreen.battleOver;
 }
 
@@ -61,11 +61,11 @@ std::optional<std::int64_t> TurnLimit::stepsLeft(Game& g) {
     return std::max<std::int64_t>(0, began_ + stepsIn(seconds_) - g.pf.clock.frame());
 }
 
-std::optional<std::string> TurnLimit::keep(Game& g) {
+std::optional<Colour> TurnLimit::keep(Game& g) {
     if (!timeIsUp(g) || !g.battleScreen.human.attached) return std::nullopt;
-    const std::string colour = g.battle.WhoseTurn;
+    const Colour colour = g.battle.WhoseTurn;
     const int missed = ++missed_[colour];
-    g.print("online: " + colour + "'s time ran out at step " + std::to_string(g.pf.clock.frame()) + " (" +
+    g.print("online: " + colourText(colour) + "'s time ran out at step " + std::to_string(g.pf.clock.frame()) + " (" +
             std::to_string(missed) + " missed in a row)");
     endedByLimit_ = colour;
     endTurn(g);

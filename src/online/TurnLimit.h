@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "battle/model/Colour.h"
+
 namespace tarvoss {
 struct Game;
 struct RecordEntry;
@@ -29,8 +31,8 @@ public:
     // Every hand-over of the battle, as the record notes it (also while catching up).
     void handedOver(const RecordEntry& e);
     // The host's word, accepted in the stream's order: the colour's turn ends at the step.
-    void timeUpAt(const std::string& colour, std::int64_t step) { timeUps_[colour].insert(step); }
-    bool timeUpDue(const Game& g, const std::string& colour);
+    void timeUpAt(Colour colour, std::int64_t step) { timeUps_[colour].insert(step); }
+    bool timeUpDue(const Game& g, Colour colour);
     // The step the turn in progress began at.
     std::int64_t turnBegan(const Game& g);
 
@@ -39,7 +41,7 @@ public:
 
     // Between frames, once every input of this step is in: ends the turn in progress if its
     // time is up. The colour that has just passed to the computer, if one has.
-    std::optional<std::string> keep(Game& g);
+    std::optional<Colour> keep(Game& g);
 
 private:
     void watchTurnOf(const Game& g);
@@ -47,11 +49,11 @@ private:
     bool timeIsUp(Game& g);
 
     int seconds_ = 0;
-    std::string inTurn_;                        // whose turn the clock runs for
+    Colour inTurn_ = Colour::None;              // whose turn the clock runs for
     std::int64_t began_ = 0;
-    std::string endedByLimit_;                  // the colour whose turn the limit has just ended
-    std::map<std::string, int> missed_;         // missed turns in a row, by colour
-    std::map<std::string, std::set<std::int64_t>> timeUps_;  // by colour: the steps its turns end at
+    Colour endedByLimit_ = Colour::None;        // the colour whose turn the limit has just ended
+    std::map<Colour, int> missed_;              // missed turns in a row, by colour
+    std::map<Colour, std::set<std::int64_t>> timeUps_;  // by colour: the steps its turns end at
 };
 
 }  // namespace tarvoss::online

@@ -104,7 +104,7 @@ void note(Game& g, const RecordEntry& e) {
 void stopObserving(Game& g) { g.pf.input.setObserver(nullptr); }
 
 // Red's turn is the first of each round; the round count rises when it ends.
-int roundNow(const Game& g) { return g.battle.turnsPlayed + (g.battle.WhoseTurn == "Red" ? 1 : 0); }
+int roundNow(const Game& g) { return g.battle.turnsPlayed + (g.battle.WhoseTurn == Colour::Red ? 1 : 0); }
 
 }  // namespace
 

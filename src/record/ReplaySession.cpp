@@ -119,8 +119,8 @@ void ReplaySession::startBattle() {
         return;
     }
     setPlayers(b, s.players);
-    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i)
-        b.colour(BattleState::kColours[i]).team = std::string(1, s.teams[i]);
+    for (std::size_t i = 0; i < kEveryColour.size(); ++i)
+        b.colour(kEveryColour[i]).team = teamLettered(s.teams[i]).value_or(Team::None);  // the record's letters are checked
     b.FogOfWarFlag = s.fog;
     b.diffStatus = s.difficulty;
     b.mapSelected = s.number;

@@ -59,7 +59,7 @@ void revealForDrawing(Viewer& v) {
     v.drawnBefore.clear();
     if (fogView(v) == FogView::Colour) {
         eachFoggedView(*v.g, [&v](const auto& view) { v.drawnBefore.push_back({view, view->drawnAlpha}); });
-        drawFogFor(*v.g, BattleState::kColours[v.fog - 2]);
+        drawFogFor(*v.g, kEveryColour[static_cast<std::size_t>(v.fog - 2)]);
         return;
     }
     if (fogView(v) != FogView::Off) return;

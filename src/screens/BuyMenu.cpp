@@ -72,12 +72,12 @@ std::string specification(const PriceEntry& row) {
 
 // The picture of a row: the unit as it looks deployed, facing right. The truck shows the
 // first frame of its sheet, the air gunner its still picture, the ghost its faint self.
-tv::ObjectPtr rowPicture(Game& g, const PriceEntry& row, const std::string& colour, tv::Group* list) {
+tv::ObjectPtr rowPicture(Game& g, const PriceEntry& row, Colour colour, tv::Group* list) {
     tv::ObjectPtr picture;
     const UnitSpec* spec = unitSpec(row.type);
     const std::string type(row.type);
     if (spec && spec->buttonPicture) {
-        picture = g.pf.display.newImage(type + "x_" + colour + "btn.png", 0, 0, list);
+        picture = g.pf.display.newImage(type + "x_" + colourText(colour) + "btn.png", 0, 0, list);
     } else if (spec && spec->sheet) {
         const SpriteSheet& sheet = *spec->sheet;
         auto still = g.pf.display.newSprite({unitPicture(type, colour), sheet.frameWidth, sheet.frameHeight, sheet.frames},
@@ -95,7 +95,7 @@ tv::ObjectPtr rowPicture(Game& g, const PriceEntry& row, const std::string& colo
     return picture;
 }
 
-void addRow(Game& g, int rowNumber, const PriceEntry& row, const std::string& colour) {
+void addRow(Game& g, int rowNumber, const PriceEntry& row, Colour colour) {
     BuyScreen& s = screen(g);
     tv::Group* list = s.buyGroup.get();
     const float textTop = rowLine(rowNumber) - kTextRise;
@@ -124,7 +124,7 @@ void setScrollExtent(Game& g) {
 
 void buildScreen(Game& g) {
     BuyScreen& s = screen(g);
-    const std::string colour = g.battle.WhoseTurn;
+    const Colour colour = g.battle.WhoseTurn;
     tv::Display& d = g.pf.display;
     s.checkMoney = g.battle.colour(colour).money;
 
@@ -192,7 +192,7 @@ void buyTank(Game& g, std::string_view name) {
     const PriceEntry* row = respondingRow(s, name);  // nothing for "goBack"
     closeBuyScreen(g);
 
-    const std::string colour = g.battle.WhoseTurn;
+    const Colour colour = g.battle.WhoseTurn;
     const ColourState& c = g.battle.colour(colour);
     int cost = 0;
     if (row) {

@@ -115,11 +115,11 @@ void removeBriefingScreen(Game& g) {
 void setCampaignSettings(Game& g) {
     BattleState& b = g.battle;
     b.FogOfWarFlag = 1;
-    const std::string human = "Human", none = "None", noAlliance = "-";
-    for (const char* name : BattleState::kColours) {
-        ColourState& c = b.colour(name);
-        c.player = std::string_view(name) == "Red" ? human : none;
-        c.team = noAlliance;
+    const std::string human = "Human", none = "None";
+    for (Colour colour : kEveryColour) {
+        ColourState& c = b.colour(colour);
+        c.player = colour == Colour::Red ? human : none;
+        c.team = Team::None;
         c.computer = g.app.campaignVeteran == 1 ? "Veteran" : "Standard";  // for the mission's computer colours
     }
     b.diffStatus = 1;

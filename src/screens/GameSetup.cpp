@@ -54,10 +54,10 @@ std::string nextKind(const std::string& kind, bool online) {
     return "Human";
 }
 
-std::string nextTeam(const std::string& team) {
-    if (team == "-") return "A";
-    if (team == "A") return "B";
-    return "-";
+Team nextTeam(Team team) {
+    if (team == Team::None) return Team::A;
+    if (team == Team::A) return Team::B;
+    return Team::None;
 }
 
 void showPicture(Game& g, tv::Image& img, const std::string& file) {
@@ -91,7 +91,7 @@ void onTap(Game& g, tv::DisplayObject& obj, ScreenPtr screen, Fn fn) {
 // ---- the controls ----
 
 void showTeam(Game& g, PlayerRowView& row) {
-    row.teamText->setText(g.battle.colour(row.colour).team);
+    row.teamText->setText(teamText(g.battle.colour(row.colour).team));
     row.teamText->color = row.locked ? kLockedInk : kSetupInk;
 }
 
@@ -112,7 +112,7 @@ void tapKind(Game& g, GameSetupScreen& s, std::size_t i) {
 
 void tapTeam(Game& g, PlayerRowView& row) {
     if (row.locked) return;
-    std::string& team = g.battle.colour(row.colour).team;
+    Team& team = g.battle.colour(row.colour).team;
     team = nextTeam(team);
     showTeam(g, row);
 }
@@ -139,7 +139,7 @@ void applyMapAlliances(Game& g, GameSetupScreen& s, const SkirmishMapInfo& map) 
         char c = map.alliances[i];
         if (c == '.') continue;
         PlayerRowView& row = s.rows[i];
-        g.battle.colour(row.colour).team = std::string(1, c);
+        g.battle.colour(row.colour).team = teamLettered(c).value_or(Team::None);  // the table holds - A B
         row.locked = !map.unlocks;
         showTeam(g, row);
     }
@@ -163,20 +163,20 @@ void tapMap(Game& g, GameSetupScreen& s) {
 
 // One choice for every computer colour of the battle: the rules' computer or the Veteran.
 void showComputerKind(Game& g, GameSetupScreen& s) {
-    const bool veteran = g.battle.colour("Red").computer == "Veteran";
+    const bool veteran = g.battle.colour(Colour::Red).computer == "Veteran";
     s.computerKind->setText(tv::tr(veteran ? N_("Computer: Veteran") : N_("Computer: Standard")));
 }
 
 void tapComputerKind(Game& g, GameSetupScreen& s) {
-    const std::string next = g.battle.colour("Red").computer == "Veteran" ? "Standard" : "Veteran";
-    for (const char* colour : BattleState::kColours) g.battle.colour(colour).computer = next;
+    const std::string next = g.battle.colour(Colour::Red).computer == "Veteran" ? "Standard" : "Veteran";
+    for (Colour colour : kEveryColour) g.battle.colour(colour).computer = next;
     showComputerKind(g, s);
 }
 
 // ---- the checks and leaving ----
 
 bool anyHuman(const Game& g) {
-    for (const char* colour : BattleState::kColours)
+    for (Colour colour : kEveryColour)
         if (g.battle.colour(colour).player == "Human") return true;
     return false;
 }
@@ -247,11 +247,11 @@ void tapStart(Game& g, GameSetupScreen& s, const std::shared_ptr<tv::Group>& lay
 // ---- building ----
 
 void resetSettings(Game& g) {
-    static const std::string kHuman = "Human", kNoTeam = "-";
-    for (const char* colour : BattleState::kColours) {
+    static const std::string kHuman = "Human";
+    for (Colour colour : kEveryColour) {
         ColourState& c = g.battle.colour(colour);
         c.player = kHuman;
-        c.team = kNoTeam;
+        c.team = Team::None;
         c.computer = "Standard";
     }
     g.battle.FogOfWarFlag = 1;
@@ -261,24 +261,25 @@ void resetSettings(Game& g) {
 
 void addPlayerRow(Game& g, tv::Group& layer, const std::shared_ptr<GameSetupScreen>& s, std::size_t i) {
     PlayerRowView& row = s->rows[i];
-    row.colour = BattleState::kColours[i];
+    row.colour = kEveryColour[i];
+    const std::string name = colourText(row.colour);
     float y = kRowY[i];
     inkText(g, tv::tr("Player %1", {std::to_string(i + 1)}), kPlayerLabelX, y, tv::Font::Stencil, 40, &layer);
-    g.pf.display.newImage(row.colour + "Symbol.png", kSymbolX, y, &layer);
+    g.pf.display.newImage(name + "Symbol.png", kSymbolX, y, &layer);
 
     row.kind = g.pf.display.newImage(kindIcon(g.battle.colour(row.colour).player), kKindX, y, &layer);
-    row.kind->name = "kind" + row.colour;
+    row.kind->name = "kind" + name;
     row.teamBox = g.pf.display.newImage("iconSquare.png", kTeamX, y, &layer);
-    row.teamBox->name = "team" + row.colour;
+    row.teamBox->name = "team" + name;
     row.teamText = inkText(g, "-", kTeamX, y, tv::Font::Stencil, 40, &layer);
-    row.teamText->name = "team" + row.colour + "Text";
+    row.teamText->name = "team" + name + "Text";
     showTeam(g, row);
 
     ScreenPtr screen = s;
     if (s->online) {
         s->onlineMarks[i] = inkText(g, tv::tr("Online"), kKindX, y + kOnlineMarkDy, tv::Font::Calibri, 18, &layer);
         s->onlineMarks[i]->color = kLightYellow;
-        s->onlineMarks[i]->name = "online" + row.colour;
+        s->onlineMarks[i]->name = "online" + name;
         showKind(g, *s, i);
     }
     onTap(g, *row.kind, screen, [i](Game& g, GameSetupScreen& s) { tapKind(g, s, i); });

@@ -3,7 +3,7 @@
 
 #include "game/Game.h"
 #include "platform/Translation.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 
 namespace tarvoss {
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/model/Team.h"
 #include "net/Lobby.h"
 #include "net/NatsLink.h"
 #include "net/PrivateServer.h"
@@ -24,7 +25,8 @@ struct Game;
 
 // What the skirmish setup chose for a game created here, kept until its battle opens.
 struct OnlineChoices {
-    std::array<std::string, 4> players, teams, computers;  // players: "Human", "Online", "Computer", "None"
+    std::array<std::string, 4> players, computers;  // players: "Human", "Online", "Computer", "None"
+    std::array<Team, 4> teams{};
     int fog = 1, difficulty = 1, map = 1;
     int turnLimitSeconds = 0;  // 0: none
     std::string seats() const;  // one letter a colour: H, O, C or N

@@ -10,7 +10,7 @@
 #include "game/Game.h"
 #include "game/Widgets.h"
 #include "battle/model/BattleState.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "maps/MapBuilders.h"
 #include "maps/MapCatalogue.h"
 
@@ -34,14 +34,14 @@ void addOreMark(Game& g, tv::Group& into, tv::Vec2 at, float scale) {
     dot->strokeWidth = 1 / scale;
 }
 
-void addStartMark(Game& g, tv::Group& into, const std::string& colour, tv::Vec2 at, float scale) {
+void addStartMark(Game& g, tv::Group& into, Colour colour, tv::Vec2 at, float scale) {
     auto mark = g.pf.display.newImage(symbolPicture(colour, false), at.x, at.y, &into);
-    mark->name = "previewStart" + colour;
+    mark->name = "previewStart" + colourText(colour);
     scaleToSide(*mark, kStartMarkSize / scale);
 }
 
 // Where a colour starts: its base, else its first unit, else its deployment point.
-std::optional<tv::Vec2> startPlace(const BattleState& b, const std::string& colour) {
+std::optional<tv::Vec2> startPlace(const BattleState& b, Colour colour) {
     const Unit* first = nullptr;
     for (const UnitPtr& u : b.tankObjects) {
         if (!u || !u->view || u->colour != colour) continue;
@@ -66,7 +66,7 @@ std::shared_ptr<tv::Group> addMapPreview(Game& g, tv::Group& parent, int map, tv
     scratch.screens = std::make_shared<Screens>();
     scratch.randomMapOptions = g.randomMapOptions;
     resetBattle(scratch);
-    for (const char* colour : BattleState::kColours) {  // a builder may lay only the forces of those who play
+    for (Colour colour : kEveryColour) {  // a builder may lay only the forces of those who play
         scratch.battle.colour(colour).player = g.battle.colour(colour).player;
         scratch.battle.colour(colour).team = g.battle.colour(colour).team;
     }
@@ -91,7 +91,7 @@ std::shared_ptr<tv::Group> addMapPreview(Game& g, tv::Group& parent, int map, tv
         if (t.view && insideWorld(b, *t.view)) copyPicture(g, *world, *t.view);
     for (const OreDeposit& d : b.oreObjects)
         if (d.view) addOreMark(g, *world, {d.view->x, d.view->y}, scale);
-    for (const char* colour : BattleState::kColours)
+    for (Colour colour : kEveryColour)
         if (auto start = startPlace(b, colour)) addStartMark(g, *world, colour, *start, scale);
     return preview;
 }

@@ -53,7 +53,7 @@ void drawLines(Game& g, tv::Group& page, const PowerGraphPoints& graph) {
     text(g, page, statText(graph.n), kXAxisEnd, 958, tv::Font::Calibri, kNumberSize, "xAxisNumber");
     text(g, page, statText(graph.top), 66, kYAxisTop, tv::Font::Calibri, kNumberSize, "yAxisNumber");
     for (std::size_t c = 0; c < graph.points.size(); ++c) {
-        if (!tookPart(g, BattleState::kColours[c])) continue;  // no flat line for a colour nobody played
+        if (!tookPart(g, kEveryColour[c])) continue;  // no flat line for a colour nobody played
         const auto& pts = graph.points[c];
         std::string name = std::string("trend") + BattleState::kColours[c] + "Line";
         for (std::size_t k = 0; k + 1 < pts.size(); ++k) line(g, page, pts[k], pts[k + 1], kLineColours[c], kLineWidth, name);
@@ -67,7 +67,7 @@ std::optional<PowerGraphPoints> powerGraphPoints(const BattleState& b) {
     PowerGraphPoints graph;
     std::size_t n = SIZE_MAX;
     double highest = 0;
-    for (const char* colour : BattleState::kColours) {
+    for (Colour colour : kEveryColour) {
         const auto& trend = b.colour(colour).trend;
         n = std::min(n, trend.size());
         for (double v : trend) highest = std::max(highest, v);
@@ -78,7 +78,7 @@ std::optional<PowerGraphPoints> powerGraphPoints(const BattleState& b) {
     graph.xStep = kWidth / graph.n;
     graph.yStep = kHeight / graph.top;
     for (std::size_t c = 0; c < graph.points.size(); ++c) {
-        const auto& trend = b.colour(BattleState::kColours[c]).trend;
+        const auto& trend = b.colour(kEveryColour[c]).trend;
         for (std::size_t k = 1; k <= n; ++k) {
             float x = k == 1 ? kOriginX : static_cast<float>(kOriginX + graph.xStep * static_cast<double>(k));
             float y = static_cast<float>(kOriginY - graph.yStep * trend[k - 1]);
@@ -92,11 +92,11 @@ std::optional<PowerGraphPoints> powerGraphPoints(const BattleState& b) {
 void drawLegend(Game& g, tv::Group& page) {
     constexpr float kY = 988, kItemW = 150, kSymbolSize = 20, kSwatchW = 28;
     int shown = 0;
-    for (const char* colour : BattleState::kColours) shown += tookPart(g, colour);
+    for (Colour colour : kEveryColour) shown += tookPart(g, colour);
     float x = 427 - kItemW * static_cast<float>(shown) / 2 + 20;
     for (std::size_t c = 0; c < 4; ++c) {
+        if (!tookPart(g, kEveryColour[c])) continue;
         const std::string colour = BattleState::kColours[c];
-        if (!tookPart(g, colour)) continue;
         auto symbol = g.pf.display.newImage(colour + "Symbol.png", x, kY, &page);
         symbol->name = "legend" + colour;
         scaleToSide(*symbol, kSymbolSize);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/model/Colour.h"
 #include "platform/Display.h"
 #include "battle/model/RandomMapOptions.h"
 
@@ -18,7 +19,7 @@ struct Game;
 
 // One player row: the colour's kind toggle and its alliance toggle.
 struct PlayerRowView {
-    std::string colour;               // "Red" ... "Green"
+    Colour colour = Colour::None;
     std::shared_ptr<tv::Image> kind;  // "iconHuman.png", "iconComputer.png" or "iconNone.png"
     std::shared_ptr<tv::Image> teamBox;
     std::shared_ptr<tv::Text> teamText;  // "-", "A" or "B"; red while locked

@@ -45,9 +45,9 @@ void addTable(Game& g, tv::Group& page) {
     g.pf.display.newImage("statsPage.png", g.app.centreX, kPageHeight / 2, &page);
     static const char* kColumnNames[7] = {"Units", "HP", "AverageHP", "Kills", "KillHP", "AverageKill", "Money"};
     std::size_t r = 0;  // the colours that took part fill the rows from the top
-    for (const char* name : BattleState::kColours) {
-        const std::string colour = name;
-        if (!tookPart(g, colour)) continue;
+    for (Colour c : kEveryColour) {
+        if (!tookPart(g, c)) continue;
+        const std::string colour = colourText(c);
         g.pf.display.newImage(colour + "Symbol.png", kSymbolX, kRowY[r], &page)->name = colour + "Symbol";
         StatRow row = statRow(g.battle.colour(colour));
         const double values[7] = {row.units, row.hp, row.averageHp, row.kills, row.killHp, row.averageKill, row.money};
@@ -97,8 +97,8 @@ int missionNumber(const std::string& map) {
 bool wonNewMission(const Game& g) {
     const BattleState& b = g.battle;
     int n = missionNumber(b.Map);
-    return n > 0 && b.colour("Red").units > 0 && b.colour("Blue").units == 0 && b.colour("Yellow").units == 0 &&
-           g.app.MaxUnlocked == n;
+    return n > 0 && b.colour(Colour::Red).units > 0 && b.colour(Colour::Blue).units == 0 &&
+           b.colour(Colour::Yellow).units == 0 && g.app.MaxUnlocked == n;
 }
 
 void removeImage(const std::weak_ptr<tv::Image>& piece) {

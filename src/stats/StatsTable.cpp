@@ -14,7 +14,7 @@
 
 namespace tarvoss {
 
-bool tookPart(const Game& g, const std::string& colour) {
+bool tookPart(const Game& g, Colour colour) {
     for (const UnitPtr& u : g.battle.tankObjects)
         if (u && u->colour == colour) return true;
     const auto& trend = g.battle.colour(colour).trend;
@@ -30,15 +30,6 @@ std::string battleOutcome(const Game& g) {
     return anyonePlays(g) ? tv::tr("Battle ended") : tv::tr("Draw");
 }
 
-namespace {
-
-bool isColour(const std::string& name) {
-    const auto& colours = BattleState::kColours;
-    return std::find(colours.begin(), colours.end(), name) != colours.end();
-}
-
-}  // namespace
-
 double round(double value, int places) {
     double scale = std::pow(10.0, places);
     return std::floor(value * scale + 0.5) / scale;
@@ -48,7 +39,7 @@ void addStatTotals(Game& g) {
     BattleState& b = g.battle;
     for (const UnitPtr& u : b.tankObjects) {
         if (!u || isBase(*u)) continue;
-        if (isColour(u->colour)) {
+        if (u->colour != Colour::None) {
             ColourState& owner = b.colour(u->colour);
             ++owner.statUnits;
             owner.statHP += u->livesinitial;

@@ -4,6 +4,8 @@
 // kills, the hit points destroyed and the money, with the two averages.
 #include <string>
 
+#include "battle/model/Colour.h"
+
 namespace tarvoss {
 
 struct Game;
@@ -24,7 +26,7 @@ struct StatRow {
 StatRow statRow(const ColourState& c);
 // The colour fielded anything in this battle (a record, or strength in some round): a colour
 // nobody played gets no row of zeros and no flat line.
-bool tookPart(const Game& g, const std::string& colour);
+bool tookPart(const Game& g, Colour colour);
 // "Red wins", "Team A wins", "Draw" when nobody was left, or "Battle ended" after a quit, in
 // the player's language.
 std::string battleOutcome(const Game& g);

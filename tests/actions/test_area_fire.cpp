@@ -144,8 +144,8 @@ TEST_F(AreaFire, TheDeathHeadStrikesItselfAndGlancesTheOuterRing) {
 }
 
 TEST_F(AreaFire, OnlyUnitsLeftStandingPay) {
-    g.battle.colour("Red").team = "A";
-    g.battle.colour("Yellow").team = "A";
+    g.battle.colour("Red").team = tarvoss::Team::A;
+    g.battle.colour("Yellow").team = tarvoss::Team::A;
     g.battle.colour("Yellow").player = "Human";
     Unit& behemoth = shooter("Tank13");  // damage 5, levels up at 6 XP
     const tv::Vec2 c{1400 + nextScatter().x, 1000 + nextScatter().y};

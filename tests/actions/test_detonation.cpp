@@ -170,7 +170,7 @@ TEST_F(Detonation, ADeployedTowerIsANewStaticRecordAtTheEnd) {
         EXPECT_EQ(t.id, 11 + i);
         EXPECT_EQ(g.battle.tankId, 12 + i);
         EXPECT_EQ(t.type, k.deployed);
-        EXPECT_EQ(t.colour, "Red");
+        EXPECT_EQ(t.colour, tarvoss::Colour::Red);
         EXPECT_FLOAT_EQ(t.x(), 800 + 600.0f * i);
         EXPECT_FLOAT_EQ(t.y(), 1500);
         EXPECT_FLOAT_EQ(t.rotation(), 30.0f * (i + 1));

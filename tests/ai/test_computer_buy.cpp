@@ -45,7 +45,7 @@ protected:
         tarvoss::zeroMoney(g);
         tarvoss::setDeployPoint(g, "Red", kDeployX, kDeployY);
         g.battle.FogOfWarFlag = 0;
-        g.battle.WhoseTurn = "Red";
+        g.battle.WhoseTurn = tarvoss::Colour::Red;
         tarvoss::placeUnit(g, "Base", "Red", kBaseX, kBaseY);
     }
 
@@ -330,7 +330,7 @@ TEST_F(ComputerBuying, ADifficultyBonusComesFirstAndTheMoneyIsSettledAtTheEnd) {
         EXPECT_EQ(red.money + red.statMoney, c.money + c.bonus);
         int moves = 0;
         for (const auto& u : b.tankObjects)
-            if (u->colour == "Red" && u->lives > 0 && u->moves > 0) moves += u->moves;
+            if (u->colour == tarvoss::Colour::Red && u->lives > 0 && u->moves > 0) moves += u->moves;
         EXPECT_EQ(b.totalMoves, moves) << "the units bought count in the turn's progress";
     }
 }

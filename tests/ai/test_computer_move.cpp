@@ -47,11 +47,11 @@ TEST_F(ComputerMoveTest, ProgressCountsEachStepAndTheStepAfterTheLastMoveEndsThe
         moveStep();
         ASSERT_NE(screen().movePctTxt, nullptr);
         EXPECT_EQ(screen().movePctTxt->text(), pct);
-        EXPECT_EQ(b().WhoseTurn, "Red");
+        EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Red);
     }
     moveStep();
     EXPECT_TRUE(hg.hasConsoleLine("moveCounter = 0, WhoseTurn = Red"));
-    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Blue);
     EXPECT_FALSE(screen().computer.running);
     EXPECT_EQ(shown("movePctTxt"), nullptr);
     EXPECT_NE(shown("turnSymbolButton"), nullptr);  // Blue's hand-over
@@ -310,7 +310,7 @@ TEST_P(DeploymentTest, AMobileTowerNearTheEnemySetsUpWhereItStands) {
     EXPECT_FLOAT_EQ(spent.x(), -1000);
     const Unit& tower = unit(3);
     EXPECT_EQ(tower.type, "Tank11");
-    EXPECT_EQ(tower.colour, "Red");
+    EXPECT_EQ(tower.colour, tarvoss::Colour::Red);
     EXPECT_FLOAT_EQ(tower.x(), 1000);
     EXPECT_FLOAT_EQ(tower.y(), 1000);
     EXPECT_EQ(tower.lives, 6);

@@ -36,7 +36,7 @@ protected:
         tarvoss::newWorld(g, "ComputerFireTest", 3416, 3416, "Ground01.png");
         tarvoss::zeroMoney(g);
         b.FogOfWarFlag = 0;
-        b.WhoseTurn = "Red";
+        b.WhoseTurn = tarvoss::Colour::Red;
     }
 
     Unit& place(const char* type, const char* colour, float x, float y) {
@@ -114,8 +114,8 @@ TEST_F(ComputerFire, OnlySeenLiveEnemiesOfAnotherSideAreTargets) {
         std::function<void(Unit&)> tweak;
         bool fires;
     };
-    b.colour("Red").team = "A";
-    b.colour("Yellow").team = "A";
+    b.colour("Red").team = tarvoss::Team::A;
+    b.colour("Yellow").team = tarvoss::Team::A;
     const Case cases[] = {
         {"an enemy", "Blue", [](Unit&) {}, true},
         {"hidden by the fog", "Blue", [](Unit& t) { t.alpha() = 0; }, false},
@@ -463,7 +463,7 @@ TEST_F(ComputerFire, AWonBattleStopsTheFiringWithoutEndingTheTurn) {
     EXPECT_EQ(timesPrinted("Attack started"), 1);
     EXPECT_FALSE(printed("attackEnded"));
     EXPECT_EQ(mammoth.shots, 1);
-    EXPECT_EQ(b.WhoseTurn, "Red");
+    EXPECT_EQ(b.WhoseTurn, tarvoss::Colour::Red);
 }
 
 }  // namespace

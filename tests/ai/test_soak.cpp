@@ -84,7 +84,7 @@ TEST_P(SoakTest, ComputersPlayWithoutStallingOrBreakingTheRecords) {
     openComputerBattle(g, c);
     ASSERT_EQ(g.app.screen, "battle");
 
-    std::string inTurn = g.battle.WhoseTurn;
+    tarvoss::Colour inTurn = g.battle.WhoseTurn;
     double turnSince = g.pf.clock.nowMs();
     const tv::DisplayObject* shell = nullptr;
     double shellSince = 0;
@@ -144,7 +144,7 @@ TEST(Simulation, PlaysASkirmishToItsWinnerAndReportsTheStatistics) {
     ASSERT_TRUE(g.battleScreen.battleOver);
     const std::string winner = tarvoss::winnerEmblem(g).substr(0, tarvoss::winnerEmblem(g).find("SymbolBig"));
     // A battle won during Red's turn counts that round too, though Red's turn has not ended.
-    const int rounds = g.battle.turnsPlayed + (g.battle.WhoseTurn == "Red" ? 1 : 0);
+    const int rounds = g.battle.turnsPlayed + (g.battle.WhoseTurn == tarvoss::Colour::Red ? 1 : 0);
     EXPECT_NE(run.out.find("{\"winner\":\"" + winner + "\",\"rounds\":" + std::to_string(rounds)),
               std::string::npos)
         << run.out;

@@ -83,7 +83,7 @@ TEST(Assets, EveryNameTheCodeUsesIsGenerated) {
     for (const auto& name : used) EXPECT_TRUE(isGeneratedOrEnding(name)) << name;
     // Unit pictures are put together from the type and the colour.
     for (const auto& spec : tarvoss::unitCatalogue()) {
-        for (const char* colour : tarvoss::BattleState::kColours) {
+        for (tarvoss::Colour colour : tarvoss::kEveryColour) {
             std::string type(spec.createdAs.empty() ? spec.type : spec.createdAs);
             EXPECT_TRUE(generated.count(tarvoss::unitPicture(type, colour))) << type << " " << colour;
             if (tarvoss::isTowerType(spec.type)) {

@@ -171,7 +171,7 @@ TEST_F(HelpFromBattle, EndsOnTheBattleWithTheTurnGoingOnAndNothingLeft) {
     advanceTo(hg, end + 50);
     EXPECT_EQ(g().app.screen, "battle");
     EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
-    EXPECT_EQ(b().WhoseTurn, "Red");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Red);
     EXPECT_EQ(unit(1).x(), unitX);  // the drag during the show moved nothing
     EXPECT_EQ(g().app.activeListeners, handlers);
     EXPECT_FALSE(helpOnStage(hg));

@@ -41,12 +41,12 @@ protected:
     // Every Blue and Yellow unit destroyed: the next frame's victory check declares Red's win.
     void winAsRed() {
         for (auto& u : g().battle.tankObjects)
-            if (u->colour == "Blue" || u->colour == "Yellow") u->lives = 0;
+            if (u->colour == tarvoss::Colour::Blue || u->colour == tarvoss::Colour::Yellow) u->lives = 0;
         hg().advance(100);
     }
     void loseAsRed() {
         for (auto& u : g().battle.tankObjects)
-            if (u->colour == "Red") u->lives = 0;
+            if (u->colour == tarvoss::Colour::Red) u->lives = 0;
         hg().advance(100);
     }
     // The victory's quit control, then the statistics screen's own.
@@ -153,7 +153,7 @@ TEST_F(CampaignTest, AMissionAlwaysStartsWithTheCampaignsOwnSettings) {
             b.diffStatus = 4;
             for (const char* colour : tarvoss::BattleState::kColours) {
                 b.colour(colour).player = "Human";
-                b.colour(colour).team = "B";
+                b.colour(colour).team = tarvoss::Team::B;
             }
             if (fromCommandLine) {
                 tarvoss::BattleRequest request;
@@ -172,13 +172,13 @@ TEST_F(CampaignTest, AMissionAlwaysStartsWithTheCampaignsOwnSettings) {
             std::string players, teams;
             for (const char* colour : tarvoss::BattleState::kColours) {
                 players += letterOf(b.colour(colour).player);
-                teams += b.colour(colour).team;
+                teams += tarvoss::teamName(b.colour(colour).team);
             }
             EXPECT_EQ(players, c.players);
             EXPECT_EQ(teams, c.teams);
             EXPECT_EQ(b.diffStatus, c.diffStatus);
             EXPECT_EQ(b.buyMenuOptions, c.buyMenuOptions);
-            EXPECT_EQ(b.WhoseTurn, "Red");
+            EXPECT_EQ(b.WhoseTurn, tarvoss::Colour::Red);
             EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
             EXPECT_FLOAT_EQ(b.ScaleX, 0.75f);
             EXPECT_FALSE(screen().gameMenuGroup);  // the briefing is gone

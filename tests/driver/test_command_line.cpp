@@ -98,7 +98,7 @@ TEST(CommandLine, TeamsAreThoseAskedForWhereTheMapLetsThemBeChosen) {
         std::string error;
         ASSERT_TRUE(tarvoss::startBattle(game.g(), p.options.battle, &error)) << error;
         for (std::size_t i = 0; i < 4; ++i)
-            EXPECT_EQ(game.g().battle.colour(tarvoss::BattleState::kColours[i]).team, std::string(1, teams[i]))
+            EXPECT_EQ(tarvoss::teamName(game.g().battle.colour(tarvoss::BattleState::kColours[i]).team), std::string(1, teams[i]))
                 << "map " << map << " colour " << i;
     }
 }

@@ -28,7 +28,7 @@ protected:
     void openBattle(const std::string& players = "HHNN") {
         g().app.MaxUnlocked = 8;  // a player who has seen the first map's hints
         openSkirmish(1, players);
-        ASSERT_EQ(b().WhoseTurn, "Red");
+        ASSERT_EQ(b().WhoseTurn, tarvoss::Colour::Red);
         ASSERT_TRUE(tarvoss::humanHandlersAttached(g()));
     }
     void openBuyMenu(int money, int options = 20) {

@@ -27,7 +27,7 @@ TEST_F(BuyTest, ARhinoCostsThreeHundredAndActsInTheSameTurn) {
     Unit& rhino = lastUnit();
     EXPECT_EQ(rhino.id, records + 1);
     EXPECT_EQ(rhino.type, "Tank01");
-    EXPECT_EQ(rhino.colour, "Red");
+    EXPECT_EQ(rhino.colour, tarvoss::Colour::Red);
     EXPECT_EQ(pictureOf(rhino), "Tank01x_Red.png");
     EXPECT_NEAR(rhino.x(), kDeployX, 0.5);
     EXPECT_NEAR(rhino.y(), kDeployY, 0.5);
@@ -60,7 +60,7 @@ TEST_F(BuyTest, ADecoyRhinoLooksLikeARhinoAndOnlyItsOwnerSeesTheLabel) {
     EXPECT_EQ(b().decoyId, 2);
     const tarvoss::DecoyLabel& label = b().addDecoy[1];
     EXPECT_EQ(label.tankId, decoy.id);
-    EXPECT_EQ(label.colour, "Red");
+    EXPECT_EQ(label.colour, tarvoss::Colour::Red);
     auto* text = dynamic_cast<tv::Text*>(label.view.get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "DECOY");
@@ -75,7 +75,7 @@ TEST_F(BuyTest, ADecoyRhinoLooksLikeARhinoAndOnlyItsOwnerSeesTheLabel) {
     hg.tap("turnSymbol");  // Blue's turn: a plain RHINO to Blue
     hg.tap("turnSymbolButton");
     hg.advance(100);
-    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Blue);
     EXPECT_TRUE(decoy.isVisible());
     EXPECT_FALSE(text->isVisible);
 }
@@ -140,9 +140,9 @@ TEST_F(BuyTest, PurchasedUnitsAreMadeAsTheirTypeRequires) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        Unit& u = tarvoss::makePurchasedUnit(g(), c.type, c.colour, 1500, 1600);
+        Unit& u = tarvoss::makePurchasedUnit(g(), c.type, *tarvoss::colourNamed(c.colour), 1500, 1600);
         EXPECT_EQ(u.id, b().tankObjects.size());
-        EXPECT_EQ(u.colour, c.colour);
+        EXPECT_EQ(tarvoss::colourName(u.colour), c.colour);
         EXPECT_EQ(pictureOf(u), c.picture);
         EXPECT_EQ(u.rotation(), c.rotation);
         EXPECT_FLOAT_EQ(u.alpha(), c.alpha);
@@ -158,10 +158,10 @@ TEST_F(BuyTest, PurchasedUnitsAreMadeAsTheirTypeRequires) {
 
     const int records = b().tankObjects.size();
     for (const char* notSold : {"Base", "Wall", "Tank11_ini", "Tank99", ""})
-        EXPECT_EQ(tarvoss::makePurchasedUnit(g(), notSold, "Red", 1500, 1600).view, nullptr) << notSold;
+        EXPECT_EQ(tarvoss::makePurchasedUnit(g(), notSold, tarvoss::Colour::Red, 1500, 1600).view, nullptr) << notSold;
     EXPECT_EQ(b().tankObjects.size(), records);
 
-    tarvoss::chargePurchase(g(), "Blue", 700);
+    tarvoss::chargePurchase(g(), tarvoss::Colour::Blue, 700);
     EXPECT_EQ(b().colour("Blue").money, 3000 - 700);
     EXPECT_EQ(b().colour("Blue").statMoney, 700);
     EXPECT_EQ(red().money, 3000);

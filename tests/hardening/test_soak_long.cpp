@@ -122,7 +122,7 @@ TEST_P(LongSoak, BattlesEndWithoutStallingAndLeaveNoHandlerBehind) {
     else openSkirmish(g, c);
     ASSERT_EQ(g.app.screen, "battle");
 
-    std::string inTurn = g.battle.WhoseTurn;
+    tarvoss::Colour inTurn = g.battle.WhoseTurn;
     double turnSince = g.pf.clock.nowMs(), shellSince = 0;
     bool shell = false;
     while (!g.battleScreen.battleOver && closedRounds(g) < kRoundLimit) {

@@ -40,7 +40,7 @@ void startMission(Game& g, void (*mission)(Game&)) {
     b.FogOfWarFlag = 1;
     for (const char* c : kColours) {
         b.colour(c).player = std::string_view(c) == "Red" ? "Human" : "None";
-        b.colour(c).team = "-";
+        b.colour(c).team = Team::None;
     }
     b.diffStatus = 1;
     b.buyMenuOptions = 20;
@@ -108,12 +108,12 @@ TEST(MissionsA, BringInTheirSidesSettingsAndForces) {
             SCOPED_TRACE(colour);
             const ColourState& c = b.colour(colour);
             EXPECT_EQ(c.player, m.players[i]);
-            EXPECT_EQ(c.team, m.teams[i]);
+            EXPECT_EQ(teamName(c.team), m.teams[i]);
             EXPECT_EQ(c.money, m.money[i]);
             EXPECT_EQ(c.deployX, m.deploy[i].first);
             EXPECT_EQ(c.deployY, m.deploy[i].second);
             EXPECT_EQ(static_cast<int>(unitsOf(g, colour).size()), m.records[i]);
-            for (Unit* u : unitsOf(g, colour)) EXPECT_EQ(u->team, m.teams[i]);  // alliances set before the forces
+            for (Unit* u : unitsOf(g, colour)) EXPECT_EQ(teamName(u->team), m.teams[i]);  // alliances set before the forces
             records += m.records[i];
         }
         EXPECT_EQ(b.tankObjects.size(), records);
@@ -137,7 +137,7 @@ TEST(MissionsA, BringInTheirSidesSettingsAndForces) {
             EXPECT_EQ(u.view->body()->kindOf(), tv::BodyKind::Static);
             auto* image = dynamic_cast<tv::Image*>(u.view.get());
             ASSERT_NE(image, nullptr);
-            EXPECT_EQ(image->file, u.type.str() + "x_" + u.colour + ".png");
+            EXPECT_EQ(image->file, u.type.str() + "x_" + colourText(u.colour) + ".png");
         }
         EXPECT_EQ(towers, m.towers);
     }

@@ -12,7 +12,7 @@
 
 #include "battle/model/BattleState.h"
 #include "battle/input/Camera.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "driver/BattleStart.h"
 #include "maps/HintOverlay.h"
 #include "maps/MapBuilders.h"
@@ -41,7 +41,7 @@ protected:
         b.diffStatus = 1;
         for (const char* c : kColours) {
             b.colour(c).player = std::string(c) == "Red" ? "Human" : "None";
-            b.colour(c).team = "-";
+            b.colour(c).team = tarvoss::Team::None;
             b.colour(c).money = 12345;  // what a previous battle left
         }
         tarvoss::resetBattle(g);
@@ -50,7 +50,7 @@ protected:
     std::vector<const tarvoss::Unit*> units(const std::string& colour, const std::string& type = "") const {
         std::vector<const tarvoss::Unit*> out;
         for (const auto& u : g.battle.tankObjects)
-            if (u->colour == colour && (type.empty() || u->type == type)) out.push_back(u.get());
+            if (tarvoss::colourName(u->colour) == colour && (type.empty() || u->type == type)) out.push_back(u.get());
         return out;
     }
     int count(const std::string& colour, const std::string& type = "") const {
@@ -101,7 +101,7 @@ TEST_F(MissionsB, SidesMoneyAndSettings) {
         EXPECT_EQ(b.colour("Blue").player, "Computer");
         EXPECT_EQ(b.colour("Yellow").player, "None");
         EXPECT_EQ(b.colour("Green").player, "None");
-        for (const char* c : kColours) EXPECT_EQ(b.colour(c).team, "-") << c;
+        for (const char* c : kColours) EXPECT_EQ(b.colour(c).team, tarvoss::Team::None) << c;
         EXPECT_EQ(b.colour("Red").money, m.redMoney);
         EXPECT_EQ(b.colour("Blue").money, m.blueMoney);
         EXPECT_EQ(b.colour("Yellow").money, 0);
@@ -150,7 +150,7 @@ TEST_F(MissionsB, TowersStandReadyToFire) {
         SCOPED_TRACE(type + " at " + std::to_string(x) + ", " + std::to_string(y));
         const auto* t = unitAt(x, y);
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->colour, "Blue");
+        EXPECT_EQ(t->colour, tarvoss::Colour::Blue);
         EXPECT_EQ(t->type, type);
         EXPECT_EQ(pictureOf(t->view), type + "x_Blue.png");
         EXPECT_EQ(t->rotation(), turn);

@@ -133,7 +133,7 @@ protected:
     }
     int count(const std::string& colour, const std::string& type) {
         int n = 0;
-        for (const auto& u : g.battle.tankObjects) n += u->colour == colour && u->type == type;
+        for (const auto& u : g.battle.tankObjects) n += tarvoss::colourName(u->colour) == colour && u->type == type;
         return n;
     }
 };
@@ -212,12 +212,12 @@ TEST_F(RandomMap, BasesGiveEachPlayerABaseAPumaAndMoney) {
             const auto& base = *units[id];
             const auto& puma = *units[id + 1];
             EXPECT_EQ(base.type, "Base");
-            EXPECT_EQ(pictureOf(base.view), "BaseX_" + base.colour + ".png");
+            EXPECT_EQ(pictureOf(base.view), "BaseX_" + tarvoss::colourText(base.colour) + ".png");
             EXPECT_EQ(base.rotation(), 0);
             EXPECT_GE(base.x(), 300);
             EXPECT_LE(base.x(), 4270 - 300);
             EXPECT_EQ(puma.colour, base.colour);
-            EXPECT_EQ(pictureOf(puma.view), "Tank06x_" + base.colour + ".png");
+            EXPECT_EQ(pictureOf(puma.view), "Tank06x_" + tarvoss::colourText(base.colour) + ".png");
             EXPECT_EQ(puma.x(), base.x());
             EXPECT_EQ(puma.y(), base.y() + 200);
             EXPECT_EQ(puma.rotation(), 90);
@@ -226,9 +226,9 @@ TEST_F(RandomMap, BasesGiveEachPlayerABaseAPumaAndMoney) {
             for (const auto& d : g.battle.oreObjects)
                 EXPECT_FALSE(std::fabs(d.view->x - base.x()) < 200 && std::fabs(d.view->y - base.y()) < 200);
         }
-        EXPECT_EQ(units[1]->colour, "Red");  // placed in turn order
-        EXPECT_EQ(units[3]->colour, "Blue");
-        EXPECT_EQ(units[5]->colour, "Green");
+        EXPECT_EQ(units[1]->colour, tarvoss::Colour::Red);  // placed in turn order
+        EXPECT_EQ(units[3]->colour, tarvoss::Colour::Blue);
+        EXPECT_EQ(units[5]->colour, tarvoss::Colour::Green);
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(RandomMap, ArmiesGiveEightUnitsAndNoMoney) {
                          {"Tank09", 160, 200, "None"}, {"Tank13", 250, 200, "None"}};
     for (int p = 0; p < 4; ++p) {
         const auto& first = *units[8 * p + 1];
-        EXPECT_EQ(first.colour, kColours[p]);
+        EXPECT_EQ(tarvoss::colourName(first.colour), kColours[p]);
         EXPECT_EQ(g.battle.colour(kColours[p]).money, 0);
         EXPECT_EQ(g.battle.colour(kColours[p]).deployX, first.x());
         EXPECT_EQ(g.battle.colour(kColours[p]).deployY, first.y() + 200);
@@ -257,7 +257,7 @@ TEST_F(RandomMap, ArmiesGiveEightUnitsAndNoMoney) {
         EXPECT_LE(first.x(), 4270 - 400);
         for (int i = 0; i < 8; ++i) {
             const auto& u = *units[8 * p + 1 + i];
-            EXPECT_EQ(u.colour, kColours[p]);
+            EXPECT_EQ(tarvoss::colourName(u.colour), kColours[p]);
             EXPECT_EQ(u.type, army[i].type);
             EXPECT_EQ(u.AI, army[i].order);
             EXPECT_EQ(u.x(), first.x() + army[i].dx);

@@ -99,7 +99,7 @@ TEST_P(ArmyMaps, SetsTheWorldAndAnArmyPerColourInPlay) {
         EXPECT_EQ(u.id, id);
         EXPECT_NE(u.type, "Base");
         EXPECT_NE(u.type, "Wall");
-        EXPECT_EQ(pictureOf(u.view), u.type.str() + "x_" + u.colour + ".png");
+        EXPECT_EQ(pictureOf(u.view), u.type.str() + "x_" + colourText(u.colour) + ".png");
     }
     for (int id = 1; id <= b.treeObjects.size(); ++id) EXPECT_EQ(b.treeObjects[id].id, id);
 }
@@ -161,7 +161,7 @@ TEST_F(ScenarioMaps, BattlefieldArmiesStandInTheirCorners) {
 
     const std::map<std::string, float> turn{{"Red", 180}, {"Blue", 0}, {"Yellow", 0}, {"Green", 180}};
     for (const auto& u : g.battle.tankObjects) {
-        EXPECT_EQ(u->rotation(), turn.at(u->colour));
+        EXPECT_EQ(u->rotation(), turn.at(colourText(u->colour)));
         EXPECT_EQ(u->AI, "None");
         EXPECT_GE(u->x(), 460);
         EXPECT_LE(u->x(), 3980);

@@ -361,7 +361,7 @@ TEST(RedUnderSiege, RedsBaseIsFixedAndShieldedByWallsWhenHuman) {
             // The walls come first, so the search keeps every base away from them too.
             for (int i = 1; i <= walls; ++i) {
                 EXPECT_EQ(b.tankObjects[i]->type, "Wall");
-                EXPECT_EQ(b.tankObjects[i]->colour, "Red");
+                EXPECT_EQ(b.tankObjects[i]->colour, Colour::Red);
             }
             if (human) {
                 EXPECT_TRUE(hasUnitAt(g, "Red", "Wall", 1000, 1600));
@@ -373,7 +373,7 @@ TEST(RedUnderSiege, RedsBaseIsFixedAndShieldedByWallsWhenHuman) {
             ASSERT_GT(b.tankObjects.size(), walls);
             const Unit& base = *b.tankObjects[walls + 1];
             EXPECT_EQ(base.type, "Base");
-            EXPECT_EQ(base.colour, "Red");
+            EXPECT_EQ(base.colour, Colour::Red);
             EXPECT_EQ(base.x(), 1000);
             EXPECT_EQ(base.y(), 1000);
             EXPECT_TRUE(hasUnitAt(g, "Red", "Tank06", 1000, 1200));
@@ -494,7 +494,7 @@ TEST(RedUnderSiege, TheBaseSearchPlacesEachColourAtTheFirstTryThatKeepsItsDistan
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const Unit& base = *g.battle.tankObjects[2 + 2 * static_cast<int>(i)];
             EXPECT_EQ(base.type, "Base");
-            EXPECT_EQ(base.colour, expected[i].first);
+            EXPECT_EQ(colourName(base.colour), expected[i].first);
             EXPECT_EQ(base.x(), expected[i].second.first);
             EXPECT_EQ(base.y(), expected[i].second.second);
         }

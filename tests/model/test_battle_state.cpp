@@ -29,14 +29,14 @@ void dirtyBattle(Game& g) {
     b.smokeN = 2;
     b.crack.append(CrackEntry{3, nullptr});
     b.crackN = 2;
-    b.addDecoy.append(DecoyLabel{1, "Red", nullptr});
+    b.addDecoy.append(DecoyLabel{1, Colour::Red, nullptr});
     b.decoyId = 2;
     b.bulletTracing.append(g.pf.display.newLine({0, 0}, {10, 10}, b.GameObjects.get()));
     b.traceN = 2;
     b.myTimers.append(g.pf.clock.performWithDelay(1000, [&b] { b.Map = "stale timer fired"; }));
     b.myTimersN = 2;
     b.InfoBar = g.pf.display.newGroup();
-    b.WhoseTurn = "Green";
+    b.WhoseTurn = Colour::Green;
     b.turnsPlayed = 4;
     b.ScaleX = b.ScaleY = 0.5f;
     b.armed = 1;
@@ -58,7 +58,7 @@ void dirtyBattle(Game& g) {
 
 TEST_F(ModelTest, SecondBattleStartsClean) {
     startBattle("HCNH");
-    b().colour("Red").team = "A";
+    b().colour("Red").team = Team::A;
     b().FogOfWarFlag = 0;
     dirtyBattle(g());
     auto oldLayer = b().GameObjects;
@@ -71,7 +71,7 @@ TEST_F(ModelTest, SecondBattleStartsClean) {
     EXPECT_FALSE(onStage(g(), oldLayer.get()));
     EXPECT_FALSE(onStage(g(), oldBar.get()));
     EXPECT_EQ(g().pf.physics.bodyCount(), 0u);
-    EXPECT_EQ(s.WhoseTurn, "Red");
+    EXPECT_EQ(s.WhoseTurn, Colour::Red);
     EXPECT_EQ(s.turnsPlayed, 0);
     EXPECT_EQ(s.ScaleX, 1);
     EXPECT_EQ(s.ScaleY, 1);
@@ -93,7 +93,7 @@ TEST_F(ModelTest, SecondBattleStartsClean) {
     // The players and sides belong to the setup, not to the battle.
     EXPECT_EQ(s.colour("Blue").player, "Computer");
     EXPECT_EQ(s.colour("Yellow").player, "None");
-    EXPECT_EQ(s.colour("Red").team, "A");
+    EXPECT_EQ(s.colour("Red").team, Team::A);
     EXPECT_EQ(s.FogOfWarFlag, 0);
 
     // The first battle's timer never reaches the second battle.
@@ -126,34 +126,34 @@ TEST_F(ModelTest, NewWorldLaysTheGroundGrid) {
 
 TEST_F(ModelTest, FriendsAreOwnUnitsAndAlliesOfTheColourInTurn) {
     startBattle();
-    b().colour("Red").team = "A";
-    b().colour("Blue").team = "A";
-    b().colour("Yellow").team = "B";
+    b().colour("Red").team = Team::A;
+    b().colour("Blue").team = Team::A;
+    b().colour("Yellow").team = Team::B;
     Unit& red = placeUnit(g(), "Tank01", "Red", 100, 100);
     Unit& blue = placeUnit(g(), "Tank01", "Blue", 200, 100);
     Unit& yellow = placeUnit(g(), "Tank01", "Yellow", 300, 100);
     Unit& green = placeUnit(g(), "Tank01", "Green", 400, 100);
-    EXPECT_EQ(blue.team, "A");
-    EXPECT_EQ(green.team, "-");
+    EXPECT_EQ(blue.team, Team::A);
+    EXPECT_EQ(green.team, Team::None);
 
-    b().WhoseTurn = "Red";
-    EXPECT_EQ(allianceKey(g()), "A");
+    b().WhoseTurn = Colour::Red;
+    EXPECT_EQ(allianceKey(g()), AllianceKey{Team::A});
     EXPECT_TRUE(isFriendly(g(), red));
     EXPECT_TRUE(isFriendly(g(), blue));
     EXPECT_FALSE(isFriendly(g(), yellow));
     EXPECT_FALSE(isFriendly(g(), green));
 
     // Without an alliance only the colour's own units are friends, not other loners.
-    b().WhoseTurn = "Green";
-    EXPECT_EQ(allianceKey(g()), "X");
+    b().WhoseTurn = Colour::Green;
+    EXPECT_EQ(allianceKey(g()), AllianceKey{});
     EXPECT_TRUE(isFriendly(g(), green));
     EXPECT_FALSE(isFriendly(g(), red));
     EXPECT_FALSE(isFriendly(g(), yellow));
 
     // The alliance was copied at creation; a later change leaves existing units alone.
-    b().colour("Blue").team = "-";
-    EXPECT_EQ(blue.team, "A");
-    b().WhoseTurn = "Red";
+    b().colour("Blue").team = Team::None;
+    EXPECT_EQ(blue.team, Team::A);
+    b().WhoseTurn = Colour::Red;
     EXPECT_TRUE(isFriendly(g(), blue));
 }
 
@@ -169,8 +169,8 @@ TEST_F(ModelTest, UnknownColourNamesGetAThrowAwayRecord) {
     setDeployPoint(g(), "Yellow", 1200, 300);
     EXPECT_EQ(b().colour("Yellow").deployX, 1200);
     EXPECT_EQ(b().colour("Yellow").deployY, 300);
-    b().WhoseTurn = "Purple";
-    EXPECT_EQ(allianceKey(g()), "X");
+    b().WhoseTurn = Colour::None;  // a turn of no colour has no side either
+    EXPECT_EQ(allianceKey(g()), AllianceKey{});
 
     // A mistyped name is said on the console, once a battle, and never silently.
     auto said = [&] {

@@ -56,7 +56,7 @@ const Expected kSpotChecks[] = {
 
 TEST_F(ModelTest, DefinersApplyTheirCatalogueRow) {
     startBattle();
-    b().colour("Blue").team = "B";
+    b().colour("Blue").team = Team::B;
     for (const Expected& e : kSpotChecks) {
         SCOPED_TRACE(e.type);
         Unit& u = placeUnit(g(), e.type, "Blue", 700, 800, 90);
@@ -81,8 +81,8 @@ TEST_F(ModelTest, DefinersApplyTheirCatalogueRow) {
         EXPECT_EQ(u.killedBy, "None");
         EXPECT_EQ(u.damageObj, "None");
         EXPECT_EQ(u.AI, "None");
-        EXPECT_EQ(u.colour, "Blue");
-        EXPECT_EQ(u.team, "B");
+        EXPECT_EQ(u.colour, Colour::Blue);
+        EXPECT_EQ(u.team, Team::B);
         EXPECT_EQ(u.x(), 700);
         EXPECT_EQ(u.y(), 800);
         EXPECT_EQ(u.rotation(), 90);
@@ -226,7 +226,7 @@ TEST_F(ModelTest, UnknownTypesAndColoursPlaceNothingAndSaySo) {
     }
     EXPECT_TRUE(b().tankObjects.empty());
     EXPECT_EQ(b().tankId, 1);
-    EXPECT_EQ(unitPicture("Tank99", "Red"), "");
+    EXPECT_EQ(unitPicture("Tank99", Colour::Red), "");
 }
 
 // A battle of ten records, the seventh a mobile defence tower down to 6 of 10.
@@ -259,7 +259,7 @@ TEST_F(ModelTest, DeploymentAppendsTheTowerAndKeepsTheSpentRecord) {
     EXPECT_EQ(tower.reset, 0);
     EXPECT_EQ(tower.shots, 0);
     EXPECT_EQ(tower.shotsreset, 3);
-    EXPECT_EQ(tower.colour, "Red");
+    EXPECT_EQ(tower.colour, Colour::Red);
     EXPECT_EQ(unitOf(*tower.view), &tower);
     // The caller decides whether the tower is fixed to the ground.
     EXPECT_EQ(tower.view->body()->kindOf(), tv::BodyKind::Dynamic);

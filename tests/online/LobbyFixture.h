@@ -52,7 +52,7 @@ protected:
     static tarvoss::OnlineChoices duelOnMap10() {
         tarvoss::OnlineChoices c;
         c.players = {"Human", "Online", "None", "None"};
-        c.teams = {"-", "-", "-", "-"};
+        c.teams = {tarvoss::Team::None, tarvoss::Team::None, tarvoss::Team::None, tarvoss::Team::None};
         c.computers = {"Standard", "Standard", "Standard", "Standard"};
         c.map = 10;
         return c;

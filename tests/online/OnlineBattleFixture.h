@@ -66,7 +66,7 @@ protected:
         s.lobby = c.lobby.get();
         s.game = kGame;
         s.tickets = c.tickets;
-        s.watchAs = watchAs;
+        s.watchAs = tarvoss::colourOrNone(watchAs);
         s.silentLimitMs = s.openingLimitMs = 20'000;
         tarvoss::BattleRequest request;
         request.skirmish = 10;
@@ -93,7 +93,7 @@ protected:
     bool playing(const OnlineClient& c) const {
         return c.battle && c.battle->phase() == tarvoss::online::OnlineBattle::Phase::Playing;
     }
-    static bool turnOf(const OnlineClient& c, const char* colour) { return c.g().battle.WhoseTurn == colour; }
+    static bool turnOf(const OnlineClient& c, const char* colour) { return tarvoss::colourName(c.g().battle.WhoseTurn) == colour; }
 
     void TearDown() override {
         if (HasFailure())

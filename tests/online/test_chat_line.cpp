@@ -94,7 +94,7 @@ TEST_F(LobbyScreenTest, InABattleTheChatTakesOnlyItsOwnKeys) {
     // battle or its record (which the other screens play).
     ASSERT_TRUE(alice.script("key t\ntype good luck\nkey enter"));
     ASSERT_TRUE(until([&] { return heard(bob, "alice", "good luck"); }));
-    EXPECT_EQ(alice.g().battle.WhoseTurn, "Red");
+    EXPECT_EQ(alice.g().battle.WhoseTurn, tarvoss::Colour::Red);
     const std::string& record = alice.g().recording.body;
     EXPECT_EQ(record.find("key t "), std::string::npos) << record;
     EXPECT_EQ(record.find("key enter"), std::string::npos) << record;
@@ -108,6 +108,6 @@ TEST_F(LobbyScreenTest, InABattleTheChatTakesOnlyItsOwnKeys) {
     EXPECT_FALSE(heard(bob, "", "Blue's seat passes to the computer"));
     // Closed, the chat leaves the battle its keys: Enter ends the turn, on both screens.
     ASSERT_TRUE(alice.script("key enter"));
-    ASSERT_TRUE(until([&] { return bob.g().battle.WhoseTurn == "Blue"; }));
+    ASSERT_TRUE(until([&] { return bob.g().battle.WhoseTurn == tarvoss::Colour::Blue; }));
     EXPECT_NE(alice.g().recording.body.find("key enter down"), std::string::npos);
 }

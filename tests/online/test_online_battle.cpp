@@ -112,7 +112,7 @@ TEST_F(OnlineDuel, AClientKilledMidTurnComesBackAndAgreesAgain) {
     start(back);
     ASSERT_TRUE(stepUntil([&] { return playing(back) && back.g().pf.clock.frame() >= killedAt + 1; }));
     EXPECT_TRUE(back.sees("caught up with the stream at step"));
-    EXPECT_EQ(back.g().battle.WhoseTurn, "Blue");
+    EXPECT_EQ(back.g().battle.WhoseTurn, tarvoss::Colour::Blue);
     back.game->tap("turnSymbol");
     EXPECT_TRUE(stepUntil([&] { return red.sees("(the hand-over to Red): the same state as Blue") &&
                                        back.sees("(the hand-over to Red): the same state as Red"); }));
@@ -180,7 +180,7 @@ TEST_F(OnlineDuel, AStandInComputerPlaysItsSeatAsAPlayerWould) {
     auto positions = [](const OnlineClient& c) {
         std::vector<std::pair<float, float>> out;
         for (const auto& u : c.g().battle.tankObjects)
-            if (u && u->view && u->colour == "Red") out.emplace_back(u->x(), u->y());
+            if (u && u->view && u->colour == tarvoss::Colour::Red) out.emplace_back(u->x(), u->y());
         return out;
     };
     const auto before = positions(blue);
@@ -202,7 +202,7 @@ TEST_F(OnlineDuel, AStandInComputerPlaysItsSeatAsAPlayerWould) {
 // How opaque a unit of the colour is drawn on the client's screen now (its first live one).
 float drawnAlphaOf(OnlineClient& c, const char* colour) {
     for (const auto& u : c.g().battle.tankObjects)
-        if (u && u->view && u->colour == colour && u->lives > 0 && u->type != "Base")
+        if (u && u->view && colourName(u->colour) == colour && u->lives > 0 && u->type != "Base")
             return c.g().pf.drawStage([&](tv::Group&) { return u->view->shownAlpha(); });
     return -1;
 }

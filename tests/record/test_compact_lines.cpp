@@ -58,7 +58,7 @@ BattleRecord sampleRecord() {
     handOver.kind = RecordEntry::Kind::HandOver;
     handOver.step = 400;
     handOver.round = 1;
-    handOver.colour = "Blue";
+    handOver.colour = tarvoss::Colour::Blue;
     handOver.hash = "1a2b3c4d5e6f7a8b";
     r.entries.push_back(handOver);
     return r;
@@ -111,7 +111,7 @@ std::string firstFormatText(const BattleRecord& r, bool withHovers) {
     for (const RecordEntry& e : r.entries) {
         body += std::to_string(e.step) + " ";
         if (e.kind == RecordEntry::Kind::Event) body += e.event;
-        else if (e.kind == RecordEntry::Kind::HandOver) body += "handover " + std::to_string(e.round) + " " + e.colour + " " + e.hash;
+        else if (e.kind == RecordEntry::Kind::HandOver) body += "handover " + std::to_string(e.round) + " " + tarvoss::colourText(e.colour) + " " + e.hash;
         else body += "end " + e.hash;
         body += "\n";
         if (withHovers && e.kind == RecordEntry::Kind::Event) body += std::to_string(e.step) + " hover 300 120 0\n";

@@ -101,7 +101,7 @@ std::map<std::string, std::vector<float>> drawnAlphas(tarvoss::Game& g) {
     std::map<std::string, std::vector<float>> out;
     g.pf.drawStage([&](tv::Group&) {
         for (const auto& u : g.battle.tankObjects)
-            if (u && u->view && u->lives > 0) out[u->colour].push_back(u->view->shownAlpha());
+            if (u && u->view && u->lives > 0) out[tarvoss::colourText(u->colour)].push_back(u->view->shownAlpha());
         return 0;
     });
     return out;
@@ -118,7 +118,7 @@ TEST(Replay, TheFogIsDrawnAsPlayedOffOrAsOneColourSawItThroughout) {
     auto& g = viewer.g();
     tarvoss::watchReplay(g, record);
     for (int i = 0; i < 40; ++i) g.pf.stepFrame();  // Red's first turn
-    ASSERT_EQ(g.battle.WhoseTurn, "Red");
+    ASSERT_EQ(g.battle.WhoseTurn, tarvoss::Colour::Red);
 
     auto asPlayed = drawnAlphas(g);
     EXPECT_TRUE(allDrawn(asPlayed["Red"]));

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(GameSetupTest, OpeningResetsEverySettingAndCountsItsHandlers) {
     colour("Blue").player = "None";
-    colour("Green").team = "B";
+    colour("Green").team = tarvoss::Team::B;
     g().battle.FogOfWarFlag = 0;
     g().battle.diffStatus = 7;
     g().battle.mapSelected = 9;
@@ -56,7 +56,7 @@ TEST_F(GameSetupTest, OpeningResetsEverySettingAndCountsItsHandlers) {
     EXPECT_EQ(g().app.screen, "gameSetup");
     for (const char* c : tarvoss::BattleState::kColours) {
         EXPECT_EQ(colour(c).player, "Human") << c;
-        EXPECT_EQ(colour(c).team, "-") << c;
+        EXPECT_EQ(colour(c).team, tarvoss::Team::None) << c;
         EXPECT_EQ(picture(std::string("kind") + c), "iconHuman.png");
         EXPECT_FALSE(redInk(std::string("team") + c + "Text"));
     }
@@ -83,7 +83,7 @@ TEST_F(GameSetupTest, TogglesCycleThroughTheirValues) {
     }
     for (const char* team : {"A", "B", "-"}) {
         hg.tap("teamGreen");
-        EXPECT_EQ(colour("Green").team, team);
+        EXPECT_EQ(tarvoss::teamName(colour("Green").team), team);
         EXPECT_EQ(text("teamGreenText").text(), team);
     }
     hg.tap("fogSwitch");
@@ -131,43 +131,43 @@ TEST_F(GameSetupTest, MapsTwoAndNineLockAlliancesAndThreeAndTenLiftTheLocks) {
     taps("teamBlue", 2);   // B
     hg.tap("teamGreen");   // A
     hg.tap("mapName");     // map 2
-    EXPECT_EQ(colour("Blue").team, "A");
-    EXPECT_EQ(colour("Yellow").team, "A");
+    EXPECT_EQ(colour("Blue").team, tarvoss::Team::A);
+    EXPECT_EQ(colour("Yellow").team, tarvoss::Team::A);
     EXPECT_TRUE(redInk("teamBlueText"));
     EXPECT_TRUE(redInk("teamYellowText"));
     hg.tap("teamBlue");    // locked: no change
-    EXPECT_EQ(colour("Blue").team, "A");
+    EXPECT_EQ(colour("Blue").team, tarvoss::Team::A);
     EXPECT_EQ(text("teamBlueText").text(), "A");
     hg.tap("teamRed");     // Red stays the player's to choose
-    EXPECT_EQ(colour("Red").team, "B");
-    EXPECT_EQ(colour("Green").team, "A");
+    EXPECT_EQ(colour("Red").team, tarvoss::Team::B);
+    EXPECT_EQ(colour("Green").team, tarvoss::Team::A);
     EXPECT_FALSE(redInk("teamRedText"));
 
     hg.tap("mapName");     // map 3
-    EXPECT_EQ(colour("Blue").team, "-");
-    EXPECT_EQ(colour("Yellow").team, "-");
+    EXPECT_EQ(colour("Blue").team, tarvoss::Team::None);
+    EXPECT_EQ(colour("Yellow").team, tarvoss::Team::None);
     EXPECT_FALSE(redInk("teamBlueText"));
     hg.tap("teamBlue");
-    EXPECT_EQ(colour("Blue").team, "A");
-    EXPECT_EQ(colour("Red").team, "B");
-    EXPECT_EQ(colour("Green").team, "A");
+    EXPECT_EQ(colour("Blue").team, tarvoss::Team::A);
+    EXPECT_EQ(colour("Red").team, tarvoss::Team::B);
+    EXPECT_EQ(colour("Green").team, tarvoss::Team::A);
 
     taps("mapName", 6);    // map 9
     const char* expected[4] = {"A", "B", "B", "B"};
     const char* names[4] = {"Red", "Blue", "Yellow", "Green"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(colour(names[i]).team, expected[i]);
+        EXPECT_EQ(tarvoss::teamName(colour(names[i]).team), expected[i]);
         EXPECT_TRUE(redInk(std::string("team") + names[i] + "Text"));
         hg.tap(std::string("team") + names[i]);
-        EXPECT_EQ(colour(names[i]).team, expected[i]) << "locked " << names[i];
+        EXPECT_EQ(tarvoss::teamName(colour(names[i]).team), expected[i]) << "locked " << names[i];
     }
     hg.tap("mapName");     // map 10
     for (const char* name : names) {
-        EXPECT_EQ(colour(name).team, "-");
+        EXPECT_EQ(colour(name).team, tarvoss::Team::None);
         EXPECT_FALSE(redInk(std::string("team") + name + "Text"));
     }
     hg.tap("teamYellow");
-    EXPECT_EQ(colour("Yellow").team, "A");
+    EXPECT_EQ(colour("Yellow").team, tarvoss::Team::A);
 }
 
 struct RefusedCase {

@@ -13,7 +13,7 @@ namespace testing_support {
 void BattleTest::setSides(const std::string& players, const std::string& teams, int fog) {
     tarvoss::closeMainMenu(g());
     setPlayers(g(), players);
-    for (std::size_t i = 0; i < 4; ++i) b().colour(tarvoss::BattleState::kColours[i]).team = std::string(1, teams[i]);
+    for (std::size_t i = 0; i < 4; ++i) b().colour(tarvoss::kEveryColour[i]).team = tarvoss::teamLettered(teams[i]).value_or(tarvoss::Team::None);
     b().FogOfWarFlag = fog;
 }
 

@@ -6,7 +6,7 @@ namespace testing_support {
 std::vector<tarvoss::Unit*> unitsOf(const tarvoss::Game& g, std::string_view colour, std::string_view type) {
     std::vector<tarvoss::Unit*> out;
     for (const auto& u : g.battle.tankObjects)
-        if (u->colour == colour && (type.empty() || u->type == type)) out.push_back(u.get());
+        if (tarvoss::colourName(u->colour) == colour && (type.empty() || u->type == type)) out.push_back(u.get());
     return out;
 }
 

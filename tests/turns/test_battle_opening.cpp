@@ -65,7 +65,7 @@ TEST_F(BattleOpeningTest, ASecondBattleStartsClean) {
     ASSERT_NE(shown("coverScreen"), nullptr);
     openSkirmish(11, "HHNN");
     EXPECT_EQ(b().turnsPlayed, 0);
-    EXPECT_EQ(b().WhoseTurn, "Red");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Red);
     EXPECT_EQ(b().armed, 0);
     EXPECT_EQ(shown("coverScreen"), nullptr);
     EXPECT_EQ(shown("turnSymbolButton"), nullptr);

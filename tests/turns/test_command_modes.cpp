@@ -114,7 +114,7 @@ TEST_F(CommandModesTest, NextShowsQualifyingUnitsInListOrderAndSkipsSpentOnes) {
         for (int id = 1; id <= 9; ++id) {
             bool qualifies = id == 2 || id == 5 || id == 9;
             Unit& u = place("Tank01", qualifies ? "Red" : (id % 2 ? "Blue" : "Red"), 300.0f * id, 400 + 250.0f * id);
-            if (!qualifies && u.colour == "Red") u.moves = u.reset = 0;
+            if (!qualifies && u.colour == tarvoss::Colour::Red) u.moves = u.reset = 0;
         }
     });
     auto shownUnit = [&] {
@@ -151,7 +151,7 @@ TEST_F(CommandModesTest, BuyButtonOnlyWhileTheColourInTurnHasALiveBase) {
     unit(6).lives = 0;  // Red's base falls during Blue's turn
     endTurnByTap();
     takeTurnByTap();
-    EXPECT_EQ(b().WhoseTurn, "Red");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Red);
     EXPECT_EQ(shown("buyButton"), nullptr);
     hg.tap("menuButton");  // the in-game menu: the battle's handlers are off while it is open
     EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));

@@ -9,8 +9,8 @@
 #include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
-#include "battle/turns/MapOverview.h"
-#include "battle/turns/UnitDetails.h"
+#include "battle/input/MapOverview.h"
+#include "battle/input/UnitDetails.h"
 #include "battle/turns/WatchComputer.h"
 #include "driver/StateDump.h"
 #include "support/BattleFixture.h"
@@ -68,7 +68,7 @@ TEST_F(DesktopBattleTest, EachKeyPressesItsButtonOnlyWhileThatButtonTakesATap) {
     tarvoss::setArmedButtonLocked(g(), false);
 
     ASSERT_TRUE(hg.script("key enter"));
-    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Blue);
     ASSERT_NE(shown("coverScreen"), nullptr);
     ASSERT_TRUE(hg.script("key space\nkey m\nkey tab"));  // the cover takes the keys: nothing under it acts
     EXPECT_EQ(b().armed, 0);
@@ -162,12 +162,12 @@ TEST_F(FoggedBattle, ThePanelTellsOwnUnitsInFullAndEnemiesOnlyWhatShows) {
 
     // Seen from Red, Blue's decoy passes for a RHINO and tells nothing of its turn.
     const Unit& decoy = unit(4);
-    EXPECT_EQ(tarvoss::unitDetailsText(g(), decoy, "Red"), "RHINO (Blue)\nlives 2 of 2\nlevel 1");
-    EXPECT_EQ(tarvoss::unitDetailsText(g(), decoy, "Blue").rfind("DECOY RHINO (Blue)", 0), 0u);
+    EXPECT_EQ(tarvoss::unitDetailsText(g(), decoy, tarvoss::Colour::Red), "RHINO (Blue)\nlives 2 of 2\nlevel 1");
+    EXPECT_EQ(tarvoss::unitDetailsText(g(), decoy, tarvoss::Colour::Blue).rfind("DECOY RHINO (Blue)", 0), 0u);
     // A real enemy tank, hurt, shows its real lives (only a decoy pretends to be unhurt).
     Unit& enemy = unit(3);
     enemy.lives = 1;
-    EXPECT_EQ(tarvoss::unitDetailsText(g(), enemy, "Red"),
+    EXPECT_EQ(tarvoss::unitDetailsText(g(), enemy, tarvoss::Colour::Red),
               "RHINO (Blue)\nlives 1 of " + std::to_string(enemy.livesinitial) + "\nlevel 1");
 }
 
@@ -201,7 +201,7 @@ TEST_F(FoggedBattle, AWatchedComputerTurnShowsTheHumansFogAndHidesNothingMore) {
     open("HCNN");
     endTurnByTap();
     ASSERT_TRUE(tarvoss::computerTurnWatched(g()));
-    EXPECT_EQ(screen().desk.watch.onlooker, "Red");
+    EXPECT_EQ(screen().desk.watch.onlooker, tarvoss::Colour::Red);
     EXPECT_EQ(screen().coverScreen->drawnAlpha, 0);   // the cover stays, undrawn
     EXPECT_EQ(unit(3).view->drawnAlpha, 0);            // Blue's own tank, drawn as Red sees it
     EXPECT_GT(unit(3).alpha(), 0);                     // while Blue itself sees it
@@ -251,7 +251,7 @@ TEST_F(DesktopBattleTest, OnlyALoneHumanWatchesTheComputer) {
     endTurnByTap();
     takeTurnByTap();
     endTurnByTap();  // Yellow, the computer, plays behind its cover: two people share the screen
-    EXPECT_EQ(b().WhoseTurn, "Yellow");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Yellow);
     EXPECT_FALSE(tarvoss::computerTurnWatched(g()));
     EXPECT_TRUE(tarvoss::computerCoverUp(g()));
 }

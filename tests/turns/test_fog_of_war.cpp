@@ -151,7 +151,7 @@ TEST_F(FogTest, DecoyLabelFollowsItsUnitAndShowsOnlyToItsOwner) {
         place("Tank01", "Blue", 3000, 3000);
     });
     auto label = g().pf.display.newText("DECOY", 0, 0, tv::Font::Calibri, 15, b().GameObjects.get());
-    b().addDecoy.append({2, "Red", label});
+    b().addDecoy.append({2, tarvoss::Colour::Red, label});
     unit(2).x() = 950;
     unit(2).alpha() = 0.8f;
     frames(2);

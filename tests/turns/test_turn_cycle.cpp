@@ -43,7 +43,7 @@ TEST_F(TurnCycleTest, ComputerPlaysBehindItsCoverThenAbsentColoursPassAndTheRoun
     });
     EXPECT_EQ(shown("coverScreen"), nullptr);  // Red's first turn has no cover
     endTurnByTap();
-    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Blue);
     EXPECT_TRUE(hg.hasConsoleLine("IT IS NOW Blue's TURN TO PLAY"));
     ASSERT_NE(shown("coverScreen"), nullptr);
     ASSERT_NE(shown("movePctTxt"), nullptr);
@@ -53,12 +53,12 @@ TEST_F(TurnCycleTest, ComputerPlaysBehindItsCoverThenAbsentColoursPassAndTheRoun
     EXPECT_EQ(b().turnsPlayed, 1);
 
     // The computer plays Blue's turn; Yellow and Green take no part.
-    for (int i = 0; i < 600 && b().WhoseTurn != "Red"; ++i) hg.advance(500);
+    for (int i = 0; i < 600 && b().WhoseTurn != tarvoss::Colour::Red; ++i) hg.advance(500);
     EXPECT_TRUE(hg.hasConsoleLine("turnsPlayed = 1"));
     EXPECT_EQ(b().colour("Red").money, 3150);
     EXPECT_EQ(b().colour("Blue").money, 19);
     EXPECT_EQ(b().colour("Green").money, 0);
-    EXPECT_EQ(b().WhoseTurn, "Red");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Red);
     EXPECT_FLOAT_EQ(b().ScaleX, 0.75f);  // the human's zoom is back
     EXPECT_EQ(shown("movePctTxt"), nullptr);
     ASSERT_NE(shown("turnSymbolButton"), nullptr);  // Red's hand-over
@@ -71,7 +71,7 @@ TEST_F(TurnCycleTest, ComputerPlaysBehindItsCoverThenAbsentColoursPassAndTheRoun
 TEST_F(TurnCycleTest, HandOverShowsTheNewColourAndLooksAtItsFirstLiveRecord) {
     openRedBlue();
     endTurnByTap();
-    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Blue);
     auto* symbol = static_cast<tv::Image*>(shown("turnSymbol"));
     ASSERT_NE(symbol, nullptr);
     EXPECT_EQ(symbol->file, "BlueSymbol.png");
@@ -151,11 +151,11 @@ TEST_F(TurnCycleTest, BackKeyAtTheHandOverTakesTheTurnAndIsConsumed) {
     pressBack();
     EXPECT_EQ(shown("coverScreen"), nullptr);
     EXPECT_TRUE(tarvoss::humanHandlersAttached(g()));
-    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Blue);
     EXPECT_FALSE(screen().handOverKey.attached());
     pressBack();  // during the turn: the in-game menu opens over the paused battle
     EXPECT_FALSE(tarvoss::humanHandlersAttached(g()));
-    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Blue);
     EXPECT_EQ(reachedSystem, 0);
 }
 
@@ -185,7 +185,7 @@ TEST_F(TurnCycleTest, RedAbsentAtTheOpeningPassesToTheNextPresentColour) {
             for (const char* colour : {"Blue", "Yellow", "Green"}) place("Tank01", colour, 1000, 500 + 700.0f * b().tankObjects.size());
         });
         EXPECT_EQ(b().turnsPlayed, 1) << c.players;
-        EXPECT_EQ(b().WhoseTurn, c.firstTurn) << c.players;
+        EXPECT_EQ(colourName(b().WhoseTurn), c.firstTurn) << c.players;
         EXPECT_NE(shown("coverScreen"), nullptr) << c.players;
         EXPECT_EQ(shown("turnSymbolButton") != nullptr && shown("turnSymbolButton")->onTap != nullptr, c.handOver)
             << c.players;
@@ -205,8 +205,8 @@ TEST_F(TurnCycleTest, TheFirstHumanAfterAnOpeningComputerTurnGetsTheOpeningZoom)
             place("Tank01", "Blue", 2800, 600);
             place("Tank01", "Yellow", 600, 2800);
         });
-        for (int i = 0; i < 600 && b().WhoseTurn != c.human; ++i) hg.advance(500);
-        ASSERT_EQ(b().WhoseTurn, c.human) << c.players;
+        for (int i = 0; i < 600 && colourName(b().WhoseTurn) != c.human; ++i) hg.advance(500);
+        ASSERT_EQ(colourName(b().WhoseTurn), c.human) << c.players;
         ASSERT_NE(shown("turnSymbolButton"), nullptr) << c.players;  // the human's hand-over
         EXPECT_FLOAT_EQ(b().ScaleX, 0.75f) << c.players;
         EXPECT_FLOAT_EQ(b().GameObjects->xScale, 0.75f) << c.players;

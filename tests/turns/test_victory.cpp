@@ -74,12 +74,12 @@ TEST_F(VictoryTest, ColoursWithoutUnitsArePutOutButABaseKeepsAColourIn) {
     frames(1);
     EXPECT_EQ(emblem(), "");  // Red and Blue's base are left
     EXPECT_EQ(b().colour("Yellow").player, "None");
-    EXPECT_EQ(b().colour("Yellow").team, "-");
+    EXPECT_EQ(b().colour("Yellow").team, tarvoss::Team::None);
     EXPECT_EQ(b().colour("Blue").player, "Computer");
     EXPECT_EQ(b().colour("Yellow").units, 0);
     EXPECT_FLOAT_EQ(unit(3).x(), 2500);  // the walls stay on the map
     endTurnByTap();
-    EXPECT_EQ(b().WhoseTurn, "Blue");  // the base still plays turns
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Blue);  // the base still plays turns
 }
 
 TEST_F(VictoryTest, VictoryDuringAComputerTurnTakesItsCoverDownAndTheTurnStops) {
@@ -96,7 +96,7 @@ TEST_F(VictoryTest, VictoryDuringAComputerTurnTakesItsCoverDownAndTheTurnStops) 
     EXPECT_EQ(shown("movePctTxt"), nullptr);
     EXPECT_EQ(shown("turnSymbolButton"), nullptr);
     hg.advance(3000);  // the computer's pending step sees the victory and does not end the turn
-    EXPECT_EQ(b().WhoseTurn, "Blue");
+    EXPECT_EQ(b().WhoseTurn, tarvoss::Colour::Blue);
     EXPECT_EQ(b().turnsPlayed, 1);
     EXPECT_NE(shown("quitButton"), nullptr);
 }

@@ -22,7 +22,7 @@ constexpr float kUnitSightShare = 0.8f * 90;
 constexpr float kTerrainSightShare = 0.9f * 80;
 
 
-SideIntel& intelOf(Game& g, const std::string& colour) {
+SideIntel& intelOf(Game& g, Colour colour) {
     SideIntel& s = veteranMemory(g).intel[colour];
     if (s.cols == 0) {
         const WorldLimits& w = g.battle.worldLimits;
@@ -108,7 +108,7 @@ bool scoutingGoal(Game& g, const BattleView& view, tv::Vec2 from, bool flies, tv
 namespace tarvoss {
 
 int knownEnemyStrength(Game& g, const BattleView& view) {
-    std::map<std::string, int> byColour;
+    std::map<Colour, int> byColour;
     for (const auto& [id, seen] : intelOf(g, view.colour).lastSeen)
         if (seen.fights) byColour[seen.colour] += seen.value;
     int strongest = 0;

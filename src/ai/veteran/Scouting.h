@@ -21,7 +21,7 @@ struct LastSighting {
     bool flies = false;
     bool fights = false;  // it carries a weapon that hurts
     int value = 0;        // the price of what it looks like
-    std::string colour;
+    Colour colour = Colour::None;
 };
 
 struct SideIntel {

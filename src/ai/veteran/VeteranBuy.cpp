@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <span>
 
 #include "ai/veteran/Scouting.h"
@@ -25,13 +26,29 @@ constexpr int kMaxKamikazes = 2;
 constexpr int kTowersWhenOutnumbered = 3;
 constexpr int kCrowdForKamikaze = 8;  // enemy units in sight
 
+// The rows of the unit table the Veteran buys and the looks it counts, each named once.
+struct Shopping {
+    UnitType truck{"Tank20"}, antiAir{"Tank18"}, tower{"Tank11"}, mender{"Tank10"}, kamikaze{"Tank16"};
+    UnitType airGunner{"Tank17"};
+    UnitType longGun{"Tank13"}, sniper{"Tank04"}, rockets{"Tank12"}, scorpion{"Tank09"}, armour{"Tank02"};
+    UnitType rhino{"Tank01"};
+    // What a long gun answers, and what rockets do.
+    std::vector<UnitType> heavy{"Tank02", "Tank03", "Tank11", "Tank15", "Tank19", "Tank13"};
+    std::vector<UnitType> light{"Tank01", "Tank06", "Tank09", "Tank05", "Tank20"};
+};
+
+const Shopping& shopping() {
+    static const Shopping s;
+    return s;
+}
+
 // The price of a type as a player finds it on the buy menu; what lies below the rows the battle
 // lets a player reach cannot be bought at all.
-int price(const Game& g, const std::string& type) {
+int price(const Game& g, const UnitType& type) {
     const std::span<const PriceEntry> list = priceList();
     const int rows = std::min(g.battle.buyMenuOptions, static_cast<int>(list.size()));
     for (int i = 0; i < rows; ++i)
-        if (list[static_cast<std::size_t>(i)].type == type) return list[static_cast<std::size_t>(i)].price;
+        if (list[static_cast<std::size_t>(i)].type == type.name()) return list[static_cast<std::size_t>(i)].price;
     return 1 << 30;
 }
 
@@ -46,17 +63,17 @@ bool isLandTower(const Unit& u) { return isDeployedTower(u) && !isAntiAir(u); }
 
 // The most of each look the side has seen at once, kept for the battle.
 void recordSightings(Game& g, const BattleView& view) {
-    std::map<std::string, int> now;
-    for (const SeenEnemy& e : view.enemies) ++now[e.looksLike];
+    std::map<const UnitSpec*, int> now;
+    for (const SeenEnemy& e : view.enemies) ++now[e.looksLike.row()];
     SightingCounts& kept = veteranMemory(g).seen[view.colour];
     for (const auto& [type, n] : now) kept[type] = std::max(kept[type], n);
 }
 
-int seenOf(Game& g, const BattleView& view, std::initializer_list<const char*> types) {
+int seenOf(Game& g, const BattleView& view, const std::vector<UnitType>& types) {
     const SightingCounts& kept = veteranMemory(g).seen[view.colour];
     int n = 0;
-    for (const char* t : types)
-        if (auto it = kept.find(t); it != kept.end()) n += it->second;
+    for (const UnitType& t : types)
+        if (auto it = kept.find(t.row()); it != kept.end()) n += it->second;
     return n;
 }
 
@@ -76,23 +93,24 @@ bool baseThreatened(const BattleView& view) {
 
 // A fighter for what the enemy fields: long guns against heavy armour and towers, rockets
 // against crowds of light units, the three-shot scorpion otherwise, cheap rhinos when short.
-std::string fighterFor(Game& g, const BattleView& view, int money, int turnBuys) {
-    const int heavy = seenOf(g, view, {"Tank02", "Tank03", "Tank11", "Tank15", "Tank19", "Tank13"});
-    const int light = seenOf(g, view, {"Tank01", "Tank06", "Tank09", "Tank05", "Tank20"});
-    if (money >= price(g, "Tank13") + 300 && heavy >= 3 && turnBuys % 2 == 0) return "Tank13";
-    if (money >= price(g, "Tank04") && (heavy >= light || turnBuys % 3 == 1)) return "Tank04";
-    if (money >= price(g, "Tank12") && light >= 6 && turnBuys % 3 == 2) return "Tank12";
-    if (money >= price(g, "Tank09")) return "Tank09";
-    if (money >= price(g, "Tank02")) return "Tank02";
-    if (money >= price(g, "Tank01")) return "Tank01";
-    return {};
+std::optional<UnitType> fighterFor(Game& g, const BattleView& view, int money, int turnBuys) {
+    const Shopping& s = shopping();
+    const int heavy = seenOf(g, view, s.heavy);
+    const int light = seenOf(g, view, s.light);
+    if (money >= price(g, s.longGun) + 300 && heavy >= 3 && turnBuys % 2 == 0) return s.longGun;
+    if (money >= price(g, s.sniper) && (heavy >= light || turnBuys % 3 == 1)) return s.sniper;
+    if (money >= price(g, s.rockets) && light >= 6 && turnBuys % 3 == 2) return s.rockets;
+    for (const UnitType& t : {s.scorpion, s.armour, s.rhino})
+        if (money >= price(g, t)) return t;
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::vector<std::string> planPurchases(Game& g, const BattleView& view, int money) {
+std::vector<UnitType> planPurchases(Game& g, const BattleView& view, int money) {
+    const Shopping& s = shopping();
     recordSightings(g, view);
-    std::vector<std::string> buys;
+    std::vector<UnitType> buys;
     int trucks = countOwn(view, harvests), antiAir = countOwn(view, isAntiAir);
     int menders = countOwn(view, repairs), towers = countOwn(view, isLandTower);
     int kamikazes = countOwn(view, isKamikaze);
@@ -101,7 +119,7 @@ std::vector<std::string> planPurchases(Game& g, const BattleView& view, int mone
     for (Unit* u : view.own) fighters += !harvests(*u) && !repairs(*u) && u->reset > 0;
     // Three trucks to start with, more as the army grows to shield them.
     const int truckGoal = std::min({kMaxTrucks, depositsLeft(g), 3 + fighters / 3});
-    auto buy = [&](const std::string& type) {
+    auto buy = [&](const UnitType& type) {
         buys.push_back(type);
         money -= price(g, type);
     };
@@ -110,31 +128,31 @@ std::vector<std::string> planPurchases(Game& g, const BattleView& view, int mone
     const bool underAttack = baseThreatened(view);
     const int towerGoal = holding ? kTowersWhenOutnumbered : underAttack ? 1 : 0;
     while (static_cast<int>(buys.size()) < kMaxBuysPerTurn) {
-        if (trucks < truckGoal && money >= price(g, "Tank20")) {
-            buy("Tank20");
+        if (trucks < truckGoal && money >= price(g, s.truck)) {
+            buy(s.truck);
             ++trucks;
         } else if (trucks < truckGoal && !underAttack) {
             break;
-        } else if (antiAir < seenOf(g, view, {"Tank17"}) && money >= price(g, "Tank18")) {
-            buy("Tank18");
+        } else if (antiAir < seenOf(g, view, {s.airGunner}) && money >= price(g, s.antiAir)) {
+            buy(s.antiAir);
             ++antiAir;
-        } else if (towers < towerGoal && money >= price(g, "Tank11")) {
-            buy("Tank11");
+        } else if (towers < towerGoal && money >= price(g, s.tower)) {
+            buy(s.tower);
             ++towers;
         } else if (towers < towerGoal && !underAttack) {
             break;
-        } else if (fighters >= (menders + 1) * kUnitsPerRepairTank - 2 && money >= price(g, "Tank10") + 300) {
-            buy("Tank10");
+        } else if (fighters >= (menders + 1) * kUnitsPerRepairTank - 2 && money >= price(g, s.mender) + 300) {
+            buy(s.mender);
             ++menders;
         } else if (kamikazes < kMaxKamikazes && static_cast<int>(view.enemies.size()) >= kCrowdForKamikaze &&
-                   money >= price(g, "Tank16") + 300) {
+                   money >= price(g, s.kamikaze) + 300) {
             // Against a larger army: one blast in its midst takes out what many shots would.
-            buy("Tank16");
+            buy(s.kamikaze);
             ++kamikazes;
         } else {
-            const std::string f = fighterFor(g, view, money, static_cast<int>(buys.size()) + fighters);
-            if (f.empty()) break;
-            buy(f);
+            const std::optional<UnitType> f = fighterFor(g, view, money, static_cast<int>(buys.size()) + fighters);
+            if (!f) break;
+            buy(*f);
             ++fighters;
         }
     }
@@ -143,14 +161,14 @@ std::vector<std::string> planPurchases(Game& g, const BattleView& view, int mone
 
 void veteranBuy(Game& g) {
     const BattleView view = viewOf(g);
-    const std::string colour = g.battle.WhoseTurn;
+    const Colour colour = g.battle.WhoseTurn;
     ColourState& c = g.battle.colour(colour);
-    for (const std::string& type : planPurchases(g, view, c.money)) {
+    for (const UnitType& type : planPurchases(g, view, c.money)) {
         const PriceEntry* row = priceOf(type);
         if (!row || c.money < price(g, type)) break;
         makePurchasedUnit(g, type, colour, c.deployX, c.deployY);
         chargePurchase(g, colour, row->price);
-        g.print("purchased " + type);
+        g.print("purchased " + type.str());
     }
 }
 

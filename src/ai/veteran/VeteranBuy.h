@@ -7,7 +7,6 @@
 // threatened base and three when outnumbered, keeps a repair tank with a growing army, buys a
 // kamikaze or two against a crowd, and fighters that counter what it has seen of the enemy.
 // Only the rows of the buy menu the battle lets a player reach are bought from.
-#include <string>
 #include <vector>
 
 #include "ai/veteran/VeteranView.h"
@@ -17,7 +16,7 @@ namespace tarvoss {
 struct Game;
 
 // The types to buy now, in order (each affordable at the time it is bought).
-std::vector<std::string> planPurchases(Game& g, const BattleView& view, int money);
+std::vector<UnitType> planPurchases(Game& g, const BattleView& view, int money);
 void veteranBuy(Game& g);
 
 }  // namespace tarvoss

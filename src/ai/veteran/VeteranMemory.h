@@ -24,7 +24,7 @@ struct KnownDeposit {
 };
 
 // The most enemy units of each apparent type seen at one time.
-using SightingCounts = std::map<std::string, int>;
+using SightingCounts = std::map<const UnitSpec*, int>;
 
 struct VeteranMemory {
     std::weak_ptr<tv::Group> battle;  // the world layer of the battle this memory is of
@@ -33,11 +33,11 @@ struct VeteranMemory {
     std::uint64_t gridSignature = 0;
     bool gridBuilt = false;
     std::vector<KnownDeposit> deposits;  // by position in oreObjects
-    std::map<std::string, SightingCounts> seen;  // by the Veteran colour that saw them
-    std::map<std::string, SideIntel> intel;      // by the Veteran colour that found it out
+    std::map<Colour, SightingCounts> seen;  // by the Veteran colour that saw them
+    std::map<Colour, SideIntel> intel;      // by the Veteran colour that found it out
     std::set<int> resting;  // units with nothing to gain by moving again this turn
     std::set<int> silenced;  // units whose shot was refused this turn: not asked again
-    std::map<std::string, int> lastShotRound;  // by Veteran colour: the round of its last shot
+    std::map<Colour, int> lastShotRound;  // by Veteran colour: the round of its last shot
     double thinkingMs = 0;  // processor time spent deciding (purchases, shots, moves), for the benchmark
 };
 

@@ -20,15 +20,11 @@ constexpr int kBaseWorth = 3000;
 constexpr int kWallWorth = 60;
 constexpr float kGunReach = 400;  // a gun's shell carries about this far and more with range
 
-std::string apparentType(const Unit& u) {
+// The row the unit's picture belongs to: its own, a decoy's the one it passes for.
+UnitType apparentType(const Unit& u) {
     const UnitSpec* row = u.type.row();
-    if (row && !row->lookLike.empty()) return std::string(row->lookLike);
-    return u.type.str();
-}
-
-int catalogueLives(const std::string& type) {
-    const UnitSpec* row = unitSpec(type);
-    return row ? row->lives : 1;
+    if (const UnitSpec* looks = row ? unitSpec(row->lookLike) : nullptr) return UnitType(*looks, UnitForm::Standing);
+    return u.type;
 }
 
 SeenEnemy seenAs(Unit& u) {
@@ -37,10 +33,10 @@ SeenEnemy seenAs(Unit& u) {
     e.id = u.id;
     e.at = {u.x(), u.y()};
     e.looksLike = apparentType(u);
-    const int full = catalogueLives(e.looksLike);
+    const UnitSpec* row = e.looksLike.row();
+    const int full = row ? row->lives : 1;
     e.livesGuess = u.damageObj != DamageMark::None ? std::max(1, (full + 1) / 2) : full;
     e.value = worthOf(e.looksLike);
-    const UnitSpec* row = unitSpec(e.looksLike);
     e.flies = row && row->flies;
     e.antiAir = row && row->antiAir;
     e.harvests = row && row->harvests;
@@ -74,7 +70,7 @@ int worthOf(std::string_view type) {
     return 100;
 }
 
-tv::Vec2 deploymentPoint(const Game& g, const std::string& colour) {
+tv::Vec2 deploymentPoint(const Game& g, Colour colour) {
     const ColourState& c = g.battle.colour(colour);
     return {c.deployX, c.deployY};
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/model/Colour.h"
+#include "battle/model/UnitType.h"
 #include "platform/Geometry.h"
 
 namespace tarvoss {
@@ -21,7 +23,7 @@ struct SeenEnemy {
     Unit* unit = nullptr;     // to aim at and to tell apart; its hidden fields are not read
     int id = 0;
     tv::Vec2 at;
-    std::string looksLike;    // the type its picture shows ("Tank01" for a decoy rhino)
+    UnitType looksLike;       // the row its picture shows (the rhino's for a decoy rhino)
     int livesGuess = 1;       // full hit points of that type, half when it smokes or burns
     int value = 0;            // the price of what it looks like (bases and walls by their worth)
     bool flies = false;       // an air gunner
@@ -39,7 +41,7 @@ struct OwnUnit {
 };
 
 struct BattleView {
-    std::string colour;
+    Colour colour = Colour::None;
     std::vector<SeenEnemy> enemies;
     std::vector<OwnUnit> friends;  // own and allied units alive (bases and walls included)
     std::vector<Unit*> own;        // own units alive, in list order
@@ -54,7 +56,7 @@ BattleView viewOf(Game& g);
 // The price of a type as the buy menu lists it; bases and walls get a worth of their own.
 int worthOf(std::string_view type);
 // Where a colour's units are bought (the map's deployment point).
-tv::Vec2 deploymentPoint(const Game& g, const std::string& colour);
+tv::Vec2 deploymentPoint(const Game& g, Colour colour);
 // The straight distance between two points, and whether they lie within `d` on both axes
 // (the square that ranges and blasts are measured in).
 inline float distanceBetween(tv::Vec2 a, tv::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }

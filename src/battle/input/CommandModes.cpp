@@ -5,7 +5,7 @@
 
 #include "battle/model/Catalogue.h"
 #include "game/Game.h"
-#include "battle/turns/MapOverview.h"
+#include "battle/input/MapOverview.h"
 #include "game/Listeners.h"
 #include "game/QuitPromptState.h"
 #include "battle/input/BattleKeys.h"
@@ -14,9 +14,7 @@
 #include "battle/input/UnitGestures.h"
 #include "battle/input/Camera.h"
 #include "battle/rules/FogOfWar.h"
-#include "battle/turns/StatusBar.h"
-#include "battle/turns/TurnCycle.h"
-#include "battle/turns/Victory.h"
+#include "battle/input/StatusBar.h"
 
 namespace tarvoss {
 
@@ -77,7 +75,7 @@ void addHumanHandlers(Game& g) {
     attachControl(g, s.zoomButton, [&g] { zoom(g); });
     attachUnitHandlers(g);
     h.frames.push_back(onFrame(g, [&g] { decoyFlagUpdate(g); }));
-    h.frames.push_back(onFrame(g, [&g] { toggleWin(g); }));
+    h.frames.push_back(onFrame(g, [&g] { g.hooks.checkVictory(g); }));
     h.key = onKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent(g, ev); });
     attachControl(g, s.menuButton, [&g] { openGameMenu(g); });
     if (g.battle.BaseFlag == 1) {
@@ -86,7 +84,7 @@ void addHumanHandlers(Game& g) {
         attachControl(g, s.buyButton, [&g] { openBuyMenu(g); });
     }
     holdWorldDrag(g, DragOwner::Human);
-    attachControl(g, s.turnSymbol, [&g] { endTurn(g); });
+    attachControl(g, s.turnSymbol, [&g] { g.hooks.endTurn(g); });
     h.frames.push_back(onFrame(g, [&g] { updateTankSmoke(g); }));
     h.attached = true;
     overviewButtonTakesTaps(g, true);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/Game.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 
 namespace tarvoss {
 

@@ -162,9 +162,9 @@ private:
         if (w.size() == 4 && w[0] == "handover") {
             e.kind = RecordEntry::Kind::HandOver;
             if (!whole(w[1], &e.round) || e.round < 0) return fail("handover");
-            const auto& colours = BattleState::kColours;
-            if (std::find(colours.begin(), colours.end(), w[2]) == colours.end()) return fail("handover");
-            e.colour = w[2];
+            const std::optional<Colour> colour = colourNamed(w[2]);
+            if (!colour) return fail("handover");
+            e.colour = *colour;
             if (!isHash(w[3])) return fail("handover");
             e.hash = w[3];
         } else if (w.size() == 2 && w[0] == "end") {

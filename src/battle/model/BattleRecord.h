@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/model/Colour.h"
 #include "platform/Random.h"
 #include "battle/model/RandomMapOptions.h"
 
@@ -58,7 +59,7 @@ struct RecordEntry {
     Kind kind = Kind::Event;
     std::string event;   // Event: the event line
     int round = 0;       // HandOver
-    std::string colour;  // HandOver
+    Colour colour = Colour::None;  // HandOver
     std::string hash;    // HandOver, End
 };
 

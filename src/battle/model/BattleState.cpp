@@ -10,12 +10,6 @@ namespace tarvoss {
 
 namespace {
 
-int colourIndex(std::string_view name) {
-    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i)
-        if (name == BattleState::kColours[i]) return static_cast<int>(i);
-    return -1;
-}
-
 // Bodies of pieces that were taken off the layer by hand would otherwise stay in the world.
 void removeBodyOf(BattleContext& g, const tv::ObjectPtr& view) {
     if (view && view->body()) g.pf.physics.removeBody(*view);
@@ -50,8 +44,6 @@ void resetColour(ColourState& c) {
 
 }  // namespace
 
-bool BattleState::isColour(std::string_view name) { return colourIndex(name) >= 0; }
-
 ColourState& BattleState::unknownColour(std::string_view name) const {
     const bool said = std::find(unknownSaid_.begin(), unknownSaid_.end(), name) != unknownSaid_.end();
     if (!said && console) {
@@ -63,22 +55,30 @@ ColourState& BattleState::unknownColour(std::string_view name) const {
 }
 
 ColourState& BattleState::colour(std::string_view name) {
-    int i = colourIndex(name);
-    if (i >= 0) return colours_[static_cast<std::size_t>(i)];
+    if (const std::optional<Colour> c = colourNamed(name)) return colour(*c);
     return unknownColour(name);
 }
 
 const ColourState& BattleState::colour(std::string_view name) const {
-    int i = colourIndex(name);
-    if (i >= 0) return colours_[static_cast<std::size_t>(i)];
+    if (const std::optional<Colour> c = colourNamed(name)) return colour(*c);
     return unknownColour(name);
+}
+
+ColourState& BattleState::colour(Colour c) {
+    if (c == Colour::None) return noColour_ = ColourState{};
+    return colours_[static_cast<std::size_t>(c)];
+}
+
+const ColourState& BattleState::colour(Colour c) const {
+    if (c == Colour::None) return noColour_ = ColourState{};
+    return colours_[static_cast<std::size_t>(c)];
 }
 
 void resetBattle(BattleContext& g) {
     clearPreviousBattle(g);
     g.pf.physics.restartIfEmpty();
     BattleState& b = g.battle;
-    b.WhoseTurn = "Red";
+    b.WhoseTurn = Colour::Red;
     b.turnsPlayed = 0;
     b.ScaleX = b.ScaleY = 1;
     b.armed = 0;
@@ -109,20 +109,17 @@ void resetBattle(BattleContext& g) {
     b.computerMainlyRocketUnits = 0;
     b.moveLogic = 0;
     b.TeamAUnits = b.TeamBUnits = b.TeamCUnits = 0;
-    for (const char* name : BattleState::kColours) resetColour(b.colour(name));
+    for (Colour c : kEveryColour) resetColour(b.colour(c));
     b.spareUnit = Unit{};
     b.forgetUnknownNames();
 }
 
 void assignTeam(BattleContext& g, Unit& u) {
-    if (colourIndex(u.colour) < 0) return;
+    if (u.colour == Colour::None) return;
     u.team = g.battle.colour(u.colour).team;
 }
 
-std::string allianceKey(const BattleContext& g) {
-    const std::string& team = g.battle.colour(g.battle.WhoseTurn).team;
-    return team == "-" ? "X" : team;
-}
+AllianceKey allianceKey(const BattleContext& g) { return allianceKeyOf(g.battle.colour(g.battle.WhoseTurn).team); }
 
 bool isFriendly(const BattleContext& g, const Unit& u) {
     return u.colour == g.battle.WhoseTurn || u.team == allianceKey(g);

@@ -25,7 +25,7 @@ struct BattleContext;
 struct ColourState {
     // Who plays it and its alliance: set by the setup screens, not touched by the reset.
     std::string player = "None";  // "Human", "Computer", "None"
-    std::string team = "-";       // "-", "A", "B"
+    Team team = Team::None;
     // Which computer plays it when player is "Computer": "Standard" (the rules' computer) or
     // "Veteran" (ai/veteran). Set with player.
     std::string computer = "Standard";
@@ -59,7 +59,7 @@ struct CrackEntry {
 // The "DECOY" label that only a decoy's owner sees.
 struct DecoyLabel {
     int tankId = 0;      // the decoy's id
-    std::string colour;  // the decoy's colour
+    Colour colour = Colour::None;  // the decoy's colour
     tv::ObjectPtr view;
 };
 
@@ -89,7 +89,7 @@ struct BattleState {
     std::vector<KeptCaption> keptCaptions;  // world-layer hints that follow the camera
 
     // Reset at the start of every battle.
-    std::string WhoseTurn = "Red";
+    Colour WhoseTurn = Colour::Red;
     int turnsPlayed = 0;
     float ScaleX = 1, ScaleY = 1;
     int armed = 0;  // 0 move mode, 1 fire mode
@@ -138,9 +138,9 @@ struct BattleState {
     // belongs to no colour (player "None"), so a bad name never reaches a real colour.
     ColourState& colour(std::string_view name);
     const ColourState& colour(std::string_view name) const;
-    ColourState& colour(Colour c) { return colours_[static_cast<std::size_t>(c)]; }
-    const ColourState& colour(Colour c) const { return colours_[static_cast<std::size_t>(c)]; }
-    static bool isColour(std::string_view name);  // one of the four
+    // None has a fresh record of no colour too, without a word: it is no mistake.
+    ColourState& colour(Colour c);
+    const ColourState& colour(Colour c) const;
 
     // Handed out by placeUnit for a type that does not exist; in no list.
     Unit spareUnit;
@@ -165,8 +165,8 @@ void resetBattle(BattleContext& g);
 // Copies the alliance of the unit's colour into its team; a unit of no colour keeps its team.
 void assignTeam(BattleContext& g, Unit& u);
 
-// The alliance of the colour in turn, or "X" when it has none (no unit's team is "X").
-std::string allianceKey(const BattleContext& g);
+// The alliance of the colour in turn, or no key when it has none (no unit's team matches it).
+AllianceKey allianceKey(const BattleContext& g);
 
 // The unit is the colour in turn's own or its ally's.
 bool isFriendly(const BattleContext& g, const Unit& u);

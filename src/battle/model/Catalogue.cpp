@@ -200,14 +200,14 @@ const UnitSpec* rowOf(const Unit& u) { return u.type.row(); }
 bool has(const Unit& u, bool UnitSpec::*trait) { return rowOf(u) && rowOf(u)->*trait; }
 
 // Creates the view, stores the record at tankId and applies the row.
-Unit& createUnit(BattleContext& g, const UnitSpec& spec, const std::string& picture, std::string_view colour, float x, float y,
+Unit& createUnit(BattleContext& g, const UnitSpec& spec, const std::string& picture, Colour colour, float x, float y,
                  float rotation) {
     auto unit = std::make_shared<Unit>();
     attachView(unit, newUnitView(g, spec, picture));
     unit->x() = x;
     unit->y() = y;
     unit->rotation() = tv::wrapDegrees(rotation);
-    unit->colour = std::string(colour);
+    unit->colour = colour;
     g.battle.tankObjects.append(unit);
     defineUnit(g, *unit, spec);
     return *unit;
@@ -277,18 +277,18 @@ bool isTowerType(std::string_view type) {
     return s && s->deployedShots > 0;
 }
 
-std::string unitPicture(std::string_view type, std::string_view colour) {
+std::string unitPicture(std::string_view type, Colour colour) {
     const UnitSpec* s = unitSpec(type);
     if (!s) return "";
-    std::string c(colour);
+    const std::string c = colourText(colour);
     if (s->isBase) return "BaseX_" + c + ".png";
     if (s->isWall) return "wall.png";
     if (s->deployedShots > 0) return std::string(s->type) + "x_" + c + "2.png";
     return std::string(s->lookLike) + "x_" + c + ".png";
 }
 
-std::string deployedTowerPicture(std::string_view type, std::string_view colour) {
-    return std::string(catalogueType(type)) + "x_" + std::string(colour) + ".png";
+std::string deployedTowerPicture(std::string_view type, Colour colour) {
+    return std::string(catalogueType(type)) + "x_" + colourText(colour) + ".png";
 }
 
 void defineUnit(BattleContext& g, Unit& u, const UnitSpec& spec) {
@@ -328,19 +328,30 @@ void Tank20(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Tank20")); }
 void Base(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Base")); }
 void Wall(BattleContext& g, Unit& u) { defineUnit(g, u, specOf("Wall")); }
 
-Unit& placeUnit(BattleContext& g, std::string_view type, std::string_view colour, float x, float y, float rotation) {
+namespace {
+
+// What placeUnit hands out when it places nothing; a mistyped builder must not pass unseen, so
+// what was asked for is said (a used tower's record is nothing to place, by design).
+Unit& placeNothing(BattleContext& g, std::string_view type, bool known, std::string_view colourAskedFor) {
+    if (!type.ends_with("_done"))
+        g.print("unknown " + std::string(known ? "colour '" : "unit type '") +
+                std::string(known ? colourAskedFor : type) + "': nothing placed");
+    g.battle.spareUnit = Unit{};
+    return g.battle.spareUnit;
+}
+
+}  // namespace
+
+Unit& placeUnit(BattleContext& g, std::string_view type, Colour colour, float x, float y, float rotation) {
     const UnitSpec* spec = unitSpec(type);
-    const bool spent = type.ends_with("_done");  // a used tower's record: nothing to place, by design
-    if (!spent && (!spec || !BattleState::isColour(colour))) {
-        // A mistyped builder must not pass unseen: say what was asked for.
-        g.print("unknown " + std::string(spec ? "colour '" : "unit type '") + std::string(spec ? colour : type) +
-                "': nothing placed");
-    }
-    if (!spec || spent || !BattleState::isColour(colour)) {
-        g.battle.spareUnit = Unit{};
-        return g.battle.spareUnit;
-    }
+    if (!spec || type.ends_with("_done") || colour == Colour::None)
+        return placeNothing(g, type, spec != nullptr, colourName(colour));
     return createUnit(g, *spec, unitPicture(spec->type, colour), colour, x, y, rotation);
+}
+
+Unit& placeUnit(BattleContext& g, std::string_view type, std::string_view colour, float x, float y, float rotation) {
+    if (const std::optional<Colour> c = colourNamed(colour)) return placeUnit(g, type, *c, x, y, rotation);
+    return placeNothing(g, type, unitSpec(type) != nullptr, colour);
 }
 
 void preDeployTower(BattleContext& g, Unit& tower) {

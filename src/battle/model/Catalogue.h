@@ -122,9 +122,9 @@ const AreaBlast& areaBlastOf(AreaBlastKind kind);  // the boxes of each kind of 
 // The picture a creator uses for a type and colour: "Tank01x_Red.png"; decoys take the
 // picture of the type they imitate; an undeployed tower "Tank11x_Red2.png"; "BaseX_Red.png";
 // "wall.png".
-std::string unitPicture(std::string_view type, std::string_view colour);
+std::string unitPicture(std::string_view type, Colour colour);
 // The deployed tower's plain picture, "Tank11x_Red.png".
-std::string deployedTowerPicture(std::string_view type, std::string_view colour);
+std::string deployedTowerPicture(std::string_view type, Colour colour);
 
 // Applies a row to the record stored at tankObjects[tankId]: body, fields, team, world layer.
 void defineUnit(BattleContext& g, Unit& unit, const UnitSpec& spec);
@@ -157,6 +157,8 @@ void Wall(BattleContext& g, Unit& u);
 // the record at tankId, runs the type's definer and returns the record. Towers come out in
 // their mobile form. An unknown type or colour places nothing, says so in one console line and
 // returns a spare record that is in no list.
+Unit& placeUnit(BattleContext& g, std::string_view type, Colour colour, float x, float y, float rotation = 0);
+// The same from a builder's table, which names the colour: a name of none of the four is said.
 Unit& placeUnit(BattleContext& g, std::string_view type, std::string_view colour, float x, float y, float rotation = 0);
 
 // A map's ready tower: the deployed type and picture, no moves, its shots per turn set, a

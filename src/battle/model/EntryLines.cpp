@@ -277,7 +277,7 @@ void EntryWriter::entry(std::string& out, const RecordEntry& e) {
             else line(out, e.step, e.event);
             return;
         case RecordEntry::Kind::HandOver:
-            line(out, e.step, "handover " + std::to_string(e.round) + " " + e.colour + " " + e.hash);
+            line(out, e.step, "handover " + std::to_string(e.round) + " " + colourText(e.colour) + " " + e.hash);
             return;
         case RecordEntry::Kind::End: line(out, e.step, "end " + e.hash); return;
     }

@@ -19,9 +19,9 @@ const char* playerOf(char letter) {
 }  // namespace
 
 void setPlayers(BattleState& b, std::string_view letters) {
-    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
+    for (std::size_t i = 0; i < kEveryColour.size(); ++i) {
         const char letter = i < letters.size() ? letters[i] : 'N';
-        ColourState& c = b.colour(BattleState::kColours[i]);
+        ColourState& c = b.colour(kEveryColour[i]);
         c.player = playerOf(letter);
         c.computer = letter == 'V' ? "Veteran" : "Standard";
     }

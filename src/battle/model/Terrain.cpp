@@ -73,8 +73,8 @@ bool nearAnyDeposit(const BattleContext& g, float x, float y, float d, int minOr
 
 int oreTarget(const BattleContext& g, int count) {
     int target = count;
-    for (const char* name : BattleState::kColours)
-        if (g.battle.colour(name).player == "None") target -= 3;
+    for (Colour c : kEveryColour)
+        if (g.battle.colour(c).player == "None") target -= 3;
     return target;
 }
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/model/Colour.h"
 #include "battle/model/StandingOrder.h"
+#include "battle/model/Team.h"
 #include "battle/model/UnitMarks.h"
 #include "battle/model/UnitType.h"
 #include "platform/Display.h"
@@ -16,7 +18,7 @@ namespace tarvoss {
 struct Unit {
     tv::ObjectPtr view;  // an image, or a sprite for the air gunner and the ore truck
 
-    std::string colour;  // owner: "Red", "Blue", "Yellow", "Green"
+    Colour colour = Colour::None;  // owner; None only on a record that is in no list
     int lives = 0;
     int livesinitial = 0;
     int id = 0;       // position in tankObjects
@@ -37,7 +39,7 @@ struct Unit {
     int shots = 0;
     int shotsreset = 0;  // shots per turn
     UnitType type;  // its row of the unit table, and a tower's form
-    std::string team;  // the owner's alliance at creation: "-", "A", "B"
+    Team team = Team::None;  // the owner's alliance at creation
     StandingOrder AI;  // standing order for the computer's movement
     bool isFocus = false;     // a touch is being handled on the unit
 

@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& os, DamageMark m);
 class KillCredit {
 public:
     KillCredit() = default;
-    KillCredit(Colour c) : by_(c) {}  // NOLINT
+    KillCredit(Colour c) : by_(c == Colour::None ? std::nullopt : std::optional<Colour>(c)) {}  // NOLINT
     // From a colour's name; "None" (or any other word) is no credit.
     KillCredit(std::string_view name) : by_(colourNamed(name)) {}  // NOLINT
     KillCredit(const char* name) : KillCredit(std::string_view(name)) {}  // NOLINT

@@ -57,7 +57,7 @@ void setDeployPoint(BattleContext& g, std::string_view colour, float x, float y)
 }
 
 void zeroMoney(BattleContext& g) {
-    for (const char* name : BattleState::kColours) g.battle.colour(name).money = 0;
+    for (Colour c : kEveryColour) g.battle.colour(c).money = 0;
 }
 
 bool inPlay(const BattleContext& g, std::string_view colour) {

@@ -89,7 +89,7 @@ BlastRule innerRule(const BlastShape& blast, const AreaPolicy& policy) {
 }
 
 void strikeBoxes(Game& g, Unit& shooter, const BlastShape& blast, tv::Vec2 at, const AreaPolicy& policy) {
-    const std::string side = g.battle.WhoseTurn;
+    const Colour side = g.battle.WhoseTurn;
     const BlastRule inner = innerRule(blast, policy);
     const BlastBox innerBox{at, blast.halfWidth, blast.halfHeight};
     const auto struck = applyBlast(g, shooter, innerBox, inner, side);

@@ -26,7 +26,7 @@ int lossOf(Game& g, const Unit& shooter, BlastDamage damage) {
     return damage == BlastDamage::Full ? rollDamage(g, shooter) : shooter.damage - kGlancingLess;
 }
 
-void strike(Game& g, Unit& shooter, Unit& target, const BlastRule& rule, const std::string& side) {
+void strike(Game& g, Unit& shooter, Unit& target, const BlastRule& rule, Colour side) {
     if (rule.experience && target.lives > 0) gainExperience(g, shooter);
     target.lives -= lossOf(g, shooter, rule.damage);
     // Unlike a direct hit, a blast pays only for what it leaves standing.
@@ -42,7 +42,7 @@ bool insideBox(const Unit& u, const BlastBox& box) {
 }
 
 std::vector<Unit*> applyBlast(Game& g, Unit& shooter, const BlastBox& box, const BlastRule& rule,
-                              const std::string& side, const std::vector<Unit*>& struckBefore) {
+                              Colour side, const std::vector<Unit*>& struckBefore) {
     std::vector<Unit*> struck;
     for (const UnitPtr& u : g.battle.tankObjects) {
         if (!u || !u->view || isSpentTower(*u)) continue;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/model/Colour.h"
 #include "platform/Geometry.h"
 
 namespace tarvoss {
@@ -47,6 +48,6 @@ struct BlastRule {
 // struckBefore to make a ring). Spent tower records ("_done") take no part in the battle and
 // are never struck. Returns the units struck.
 std::vector<Unit*> applyBlast(Game& g, Unit& shooter, const BlastBox& box, const BlastRule& rule,
-                              const std::string& side, const std::vector<Unit*>& struckBefore = {});
+                              Colour side, const std::vector<Unit*>& struckBefore = {});
 
 }  // namespace tarvoss

@@ -28,7 +28,7 @@ void detonate(Game& g, Unit& kamikaze, tv::Vec2 touched) {
     playExplosion(g, Explosion::Big, centre.x, centre.y, kExplosionMs,
                   [&g, touched] { layCrater(g, touched.x, touched.y, CraterSize::Big); });
 
-    const std::string side = g.battle.WhoseTurn;
+    const Colour side = g.battle.WhoseTurn;
     BlastRule inner;
     inner.survivorReward = kDetonationInnerReward;
     const auto struck = applyBlast(g, kamikaze, {centre, kDetonationInnerHalf, kDetonationInnerHalf}, inner, side);

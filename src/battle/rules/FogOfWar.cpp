@@ -45,15 +45,11 @@ struct Observer {
     double vision;
 };
 
-std::string allianceKeyOf(const Game& g, const std::string& onlooker) {
-    const std::string& team = g.battle.colour(onlooker).team;
-    return team == "-" ? "X" : team;
-}
+AllianceKey sideOf(const Game& g, Colour onlooker) { return allianceKeyOf(g.battle.colour(onlooker).team); }
 
-// The observers, found once per pass: whether a unit is friendly is a matter of its colour
-// and team names, too dear to ask again for every pair.
-std::vector<Observer> observersOf(Game& g, const std::string& turn) {
-    const std::string key = allianceKeyOf(g, turn);
+// The observers, found once per pass rather than asked again for every pair.
+std::vector<Observer> observersOf(Game& g, Colour turn) {
+    const AllianceKey key = sideOf(g, turn);
     std::vector<Observer> observers;
     observers.reserve(static_cast<std::size_t>(g.battle.tankObjects.size()));
     for (const UnitPtr& u : g.battle.tankObjects)
@@ -64,7 +60,7 @@ std::vector<Observer> observersOf(Game& g, const std::string& turn) {
 
 // Each record ends with the highest opacity any observer gives it; once fully seen, no other
 // observer can add to that.
-Sight unitSight(Game& g, const Unit& seen, const std::string& turn, const std::string& key,
+Sight unitSight(Game& g, const Unit& seen, Colour turn, AllianceKey key,
                 const std::vector<Observer>& observers) {
     Sight sight{true, ownOpacity(seen)};
     const bool friendly = seen.colour == turn || seen.team == key;
@@ -92,9 +88,9 @@ Sight terrainSight(const tv::DisplayObject& piece, const std::vector<Observer>& 
 
 // Works out what the onlooker's side sees and hands each object with its sight to apply.
 template <class Apply>
-void eachSight(Game& g, const std::string& onlooker, Apply apply) {
+void eachSight(Game& g, Colour onlooker, Apply apply) {
     const std::vector<Observer> observers = observersOf(g, onlooker);
-    const std::string key = allianceKeyOf(g, onlooker);
+    const AllianceKey key = sideOf(g, onlooker);
     for (const UnitPtr& u : g.battle.tankObjects)
         if (u && u->view) apply(*u->view, unitSight(g, *u, onlooker, key, observers));
     for (TerrainPiece& t : g.battle.treeObjects)
@@ -140,7 +136,7 @@ void fogOfWar(Game& g) {
     setTruckAnimations(g);
 }
 
-void drawFogFor(Game& g, const std::string& onlooker) {
+void drawFogFor(Game& g, Colour onlooker) {
     if (g.battle.FogOfWarFlag != 1) return;
     eachSight(g, onlooker, [](tv::DisplayObject& obj, const Sight& sight) {
         obj.drawnAlpha = sight.visible ? sight.alpha : 0;

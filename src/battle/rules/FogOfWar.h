@@ -4,6 +4,7 @@
 // unit when |dx| <= r and |dy| <= r, and the fading distance is the larger of the two.
 #include <string>
 
+#include "battle/model/Colour.h"
 #include "platform/Display.h"
 
 namespace tarvoss {
@@ -19,7 +20,7 @@ void setTruckAnimations(Game& g);
 void decoyFlagUpdate(Game& g);
 // Draws the battlefield as the onlooker's side sees it, without changing what the colour in
 // turn sees (what its choices rest on); clearDrawnFog draws the battle's own state again.
-void drawFogFor(Game& g, const std::string& onlooker);
+void drawFogFor(Game& g, Colour onlooker);
 void clearDrawnFog(Game& g);  // per frame during a human turn: decoy labels follow their units
 // Draws the battlefield with nothing hidden, as a spectator without a side sees it.
 void drawWithoutFog(Game& g);

@@ -23,14 +23,14 @@ int rollDamage(Game& g, const Unit& shooter) {
     return critical ? shooter.damage + shooter.critical : shooter.damage;
 }
 
-void earnReward(Game& g, const std::string& side, int credits) { g.battle.colour(side).money += credits; }
+void earnReward(Game& g, Colour side, int credits) { g.battle.colour(side).money += credits; }
 
 void gainExperience(Game& g, Unit& shooter) {
     ++shooter.XP;
     g.print("t.XP = " + std::to_string(shooter.XP));
 }
 
-void creditKill(Unit& target, const std::string& side) {
+void creditKill(Unit& target, Colour side) {
     if (target.lives <= 0 && target.killedBy.none()) target.killedBy = KillCredit(side);
 }
 
@@ -43,7 +43,7 @@ void capRepair(Unit& target) {
 // The side credited is the shooter's: the colour in turn when it fired, even if the turn has
 // been ended while its shell was still in flight.
 void applyHitRule(Game& g, Unit& shooter, Unit& target) {
-    const std::string& side = shooter.colour;
+    const Colour side = shooter.colour;
     const bool wasAlive = target.lives > 0;
     if (target.colour != side && wasAlive) earnReward(g, side, kHitReward);
     if (wasAlive) gainExperience(g, shooter);

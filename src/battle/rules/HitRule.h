@@ -4,6 +4,8 @@
 // shooter's experience and the kill credit. Every weapon of a human player uses these pieces.
 #include <string>
 
+#include "battle/model/Colour.h"
+
 namespace tarvoss {
 
 struct Game;
@@ -19,9 +21,9 @@ void applyHitRule(Game& g, Unit& shooter, Unit& target);
 
 // The pieces, for weapons whose rules differ in order or in what they pay.
 int rollDamage(Game& g, const Unit& shooter);  // damage, plus critical one time in ten
-void earnReward(Game& g, const std::string& side, int credits);
+void earnReward(Game& g, Colour side, int credits);
 void gainExperience(Game& g, Unit& shooter);  // XP + 1, printed as "t.XP = "
-void creditKill(Unit& target, const std::string& side);  // a first destruction is credited
+void creditKill(Unit& target, Colour side);  // a first destruction is credited
 void capRepair(Unit& target);  // a repair stops at full hit points and revives the unit
 
 // The level-up of one unit: every 3 x shotsreset experience (then 3 x shotsreset + 2 more)

@@ -20,27 +20,27 @@ bool drawnOnScreen(const tv::DisplayObject& obj) {
 
 }  // namespace
 
-std::string loneHuman(const Game& g) {
-    std::string human;
-    for (const char* name : BattleState::kColours) {
-        if (g.battle.colour(name).player != "Human") continue;
-        if (!human.empty()) return "";
-        human = name;
+Colour loneHuman(const Game& g) {
+    Colour human = Colour::None;
+    for (Colour c : kEveryColour) {
+        if (g.battle.colour(c).player != "Human") continue;
+        if (human != Colour::None) return Colour::None;
+        human = c;
     }
     return human;
 }
 
-std::string onlooker(const Game& g) {
+Colour onlooker(const Game& g) {
     const BattleScreen& s = g.battleScreen;
     if (s.desk.watch.active) return s.desk.watch.onlooker;
-    if (!s.human.attached || coverUp(g) || s.computer.running) return "";
+    if (!s.human.attached || coverUp(g) || s.computer.running) return Colour::None;
     return g.battle.WhoseTurn;
 }
 
 bool onlookerSees(const Game& g, const Unit& u) {
     // What is drawn is what the onlooker sees: the fog of the colour in turn in its own turn,
     // the watcher's fog drawn over a computer's turn.
-    return !onlooker(g).empty() && u.view && u.view->parent() && drawnOnScreen(*u.view);
+    return onlooker(g) != Colour::None && u.view && u.view->parent() && drawnOnScreen(*u.view);
 }
 
 }  // namespace tarvoss

@@ -96,7 +96,7 @@ void capAtFull(Unit& u) {
 }
 
 void computerHit(Game& g, const ShotInFlight& shot, Unit& shooter, Unit& target) {
-    const std::string& side = shot.policy.creditSide;
+    const Colour side = shot.policy.creditSide;
     target.lives -= rollDamage(g, shooter);
     creditKill(target, side);
     capAtFull(target);

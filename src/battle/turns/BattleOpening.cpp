@@ -2,7 +2,7 @@
 #include "battle/turns/BattleOpening.h"
 
 #include "game/Game.h"
-#include "battle/input/DesktopBattle.h"
+#include "battle/turns/DesktopBattle.h"
 #include "battle/model/BattleState.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
@@ -38,7 +38,7 @@ void addTarget(Game& g) {
 
 // Red's first turn starts at once, with no hand-over cover.
 void startFirstTurn(Game& g) {
-    const std::string& red = g.battle.colour("Red").player;
+    const std::string& red = g.battle.colour(Colour::Red).player;
     if (red == "Computer") {
         computersTurn(g);
     } else if (red == "Human") {
@@ -53,10 +53,10 @@ void startFirstTurn(Game& g) {
 BattleSettings skirmishSettings(const Game& g) {
     BattleSettings s;
     const BattleState& b = g.battle;
-    for (std::size_t i = 0; i < BattleState::kColours.size(); ++i) {
-        const ColourState& c = b.colour(BattleState::kColours[i]);
+    for (std::size_t i = 0; i < kEveryColour.size(); ++i) {
+        const ColourState& c = b.colour(kEveryColour[i]);
         s.players[i] = letterOf(c);
-        s.teams[i] = c.team.size() == 1 && (c.team == "A" || c.team == "B") ? c.team[0] : '-';
+        s.teams[i] = teamLetter(c.team);
     }
     s.fog = b.FogOfWarFlag == 1 ? 1 : 0;
     s.difficulty = std::clamp(b.diffStatus, 1, 10);

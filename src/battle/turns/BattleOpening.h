@@ -2,7 +2,7 @@
 #pragma once
 // Opening a battle: the reset, the map, the status bar, the selection marker, the first fog
 // of war, the first turn (Red's), the camera on the first unit and the zoom at 0.75.
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "battle/model/BattleRecord.h"
 
 namespace tarvoss {

@@ -62,7 +62,7 @@ void attachComputerHandlers(Game& g) {
 
 void computersTurn(Game& g) {
     BattleState& b = g.battle;
-    g.print("IT IS NOW " + b.WhoseTurn + "'s TURN TO PLAY");
+    g.print("IT IS NOW " + colourText(b.WhoseTurn) + "'s TURN TO PLAY");
     keepHumanZoom(g);
     setZoomScale(g, 1);
     showTurnCover(g);

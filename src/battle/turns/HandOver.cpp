@@ -8,7 +8,7 @@
 #include "game/QuitPromptState.h"
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "platform/Translation.h"
 
@@ -45,7 +45,8 @@ void keepAdvertOnTop(Game& g) {
 void showHandOverLine(Game& g) {
     BattleScreen& s = g.battleScreen;
     float y = tv::Platform::kScreenH / 2 + s.turnSymbolButton->height() / 2 + 28;
-    const std::string line = tv::tr("%1's turn — click the symbol or press Enter", {tv::tr(g.battle.WhoseTurn)});
+    const std::string line =
+        tv::tr("%1's turn — click the symbol or press Enter", {tv::tr(colourText(g.battle.WhoseTurn))});
     s.handOverLine = g.pf.display.newText(line, tv::Platform::kScreenW / 2, y, tv::Font::Calibri, 26);
     s.handOverLine->name = "handOverLine";
     s.handOverLine->color = {255, 255, 255};

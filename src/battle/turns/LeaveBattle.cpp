@@ -3,7 +3,7 @@
 #include "battle/turns/LeaveBattle.h"
 
 #include "game/Game.h"
-#include "battle/input/DesktopBattle.h"
+#include "battle/turns/DesktopBattle.h"
 #include "game/Listeners.h"
 #include "battle/rules/Projectile.h"
 #include "battle/input/Camera.h"

@@ -29,7 +29,7 @@ void harvestWith(Game& g, Unit& truck) {
             if (sprite) sprite->play();
             ColourState& owner = g.battle.colour(truck.colour);
             owner.money += kHarvest;
-            g.print(truck.colour + "Money = " + std::to_string(owner.money));
+            g.print(colourText(truck.colour) + "Money = " + std::to_string(owner.money));
             d.ore -= kHarvest;
             applyFullness(d);
             return;
@@ -48,8 +48,8 @@ int withInterest(int money) {
 }
 
 void payInterest(Game& g) {
-    for (const char* name : BattleState::kColours) {
-        ColourState& c = g.battle.colour(name);
+    for (Colour colour : kEveryColour) {
+        ColourState& c = g.battle.colour(colour);
         c.money = withInterest(c.money);
     }
 }
@@ -57,11 +57,11 @@ void payInterest(Game& g) {
 void recordStrength(Game& g) {
     BattleState& b = g.battle;
     if (b.turnsPlayed < 1) return;
-    for (const char* name : BattleState::kColours) {
+    for (Colour colour : kEveryColour) {
         double strength = 0;
         for (const UnitPtr& u : b.tankObjects)
-            if (u && u->colour == name && u->lives > 0) strength += u->lives;
-        auto& trend = b.colour(name).trend;  // round k at index k - 1
+            if (u && u->colour == colour && u->lives > 0) strength += u->lives;
+        auto& trend = b.colour(colour).trend;  // round k at index k - 1
         if (static_cast<int>(trend.size()) < b.turnsPlayed) trend.resize(static_cast<std::size_t>(b.turnsPlayed), 0);
         trend[static_cast<std::size_t>(b.turnsPlayed - 1)] = strength;
     }

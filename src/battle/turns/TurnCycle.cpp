@@ -59,16 +59,15 @@ void handTurnOn(Game& g) {
 
 }  // namespace
 
-std::string nextColour(std::string_view colour) {
-    const auto& order = BattleState::kColours;
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (colour == order[i]) return order[(i + 1) % order.size()];
-    return order[0];
+Colour nextColour(Colour colour) {
+    for (std::size_t i = 0; i < kEveryColour.size(); ++i)
+        if (colour == kEveryColour[i]) return kEveryColour[(i + 1) % kEveryColour.size()];
+    return kEveryColour[0];
 }
 
 bool anyonePlays(const Game& g) {
-    for (const char* name : BattleState::kColours)
-        if (plays(g.battle.colour(name).player)) return true;
+    for (Colour c : kEveryColour)
+        if (plays(g.battle.colour(c).player)) return true;
     return false;
 }
 
@@ -78,8 +77,8 @@ void endTurn(Game& g) {
     g.pf.advert.show("banner", 0, 0, kBannerRefreshSeconds);
     cancelTurnTimers(g);
     if (b.armed == 1) tankArmed(g);  // back to move mode while the ending colour is still in turn
-    if (b.WhoseTurn == "Red") ++b.turnsPlayed;
-    if (b.WhoseTurn == "Green" && b.turnsPlayed > 0) closeRound(g);
+    if (b.WhoseTurn == Colour::Red) ++b.turnsPlayed;
+    if (b.WhoseTurn == Colour::Green && b.turnsPlayed > 0) closeRound(g);
     restoreMovesAndShots(g);
     handTurnOn(g);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "battle/model/Colour.h"
+
 namespace tarvoss {
 
 struct Game;
@@ -15,7 +17,7 @@ struct Game;
 void endTurn(Game& g);
 
 // The next colour in turn order after the given one.
-std::string nextColour(std::string_view colour);
+Colour nextColour(Colour colour);
 // Somebody still plays: a colour whose player is "Human" or "Computer".
 bool anyonePlays(const Game& g);
 

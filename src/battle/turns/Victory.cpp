@@ -12,6 +12,7 @@
 #include "battle/input/CommandModes.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/HandOver.h"
+#include "battle/input/StatusBar.h"
 #include "game/TurnTimers.h"
 
 namespace tarvoss {
@@ -21,19 +22,19 @@ namespace {
 constexpr float kWinSymbolX = 257, kWinTextX = 607, kWinY = 240;
 constexpr float kQuitX = 800, kQuitY = 430;
 
-bool onlyColourLeft(const Game& g, const char* colour) {
-    for (const char* name : BattleState::kColours)
-        if ((g.battle.colour(name).units > 0) != (std::string_view(name) == colour)) return false;
+bool onlyColourLeft(const Game& g, Colour colour) {
+    for (Colour c : kEveryColour)
+        if ((g.battle.colour(c).units > 0) != (c == colour)) return false;
     return true;
 }
 
 void putOutEmptyColours(Game& g) {
-    static const std::string kOut = "None", kNoAlliance = "-";
-    for (const char* name : BattleState::kColours) {
-        ColourState& c = g.battle.colour(name);
+    static const std::string kOut = "None";
+    for (Colour colour : kEveryColour) {
+        ColourState& c = g.battle.colour(colour);
         if (c.units != 0) continue;
         c.player = kOut;
-        c.team = kNoAlliance;
+        c.team = Team::None;
     }
 }
 
@@ -93,21 +94,21 @@ void quitBattle(Game& g) {
 
 void countLiveUnits(Game& g) {
     BattleState& b = g.battle;
-    for (const char* name : BattleState::kColours) b.colour(name).units = 0;
+    for (Colour c : kEveryColour) b.colour(c).units = 0;
     b.TeamAUnits = b.TeamBUnits = b.TeamCUnits = 0;
     for (const UnitPtr& u : b.tankObjects) {
         if (!u || u->lives <= 0 || isWall(*u)) continue;
-        if (const std::optional<Colour> c = colourNamed(u->colour)) ++b.colour(*c).units;
-        if (u->team == "A") ++b.TeamAUnits;
-        else if (u->team == "B") ++b.TeamBUnits;
-        else if (u->team == "-") ++b.TeamCUnits;
+        if (u->colour != Colour::None) ++b.colour(u->colour).units;
+        if (u->team == Team::A) ++b.TeamAUnits;
+        else if (u->team == Team::B) ++b.TeamBUnits;
+        else ++b.TeamCUnits;
     }
 }
 
 std::string winnerEmblem(const Game& g) {
     const BattleState& b = g.battle;
-    for (const char* name : BattleState::kColours)
-        if (onlyColourLeft(g, name)) return std::string(name) + "SymbolBig.png";
+    for (Colour c : kEveryColour)
+        if (onlyColourLeft(g, c)) return symbolPicture(c, true);
     if (b.TeamCUnits == 0 && b.TeamBUnits == 0 && b.TeamAUnits > 0) return "TeamAText.png";
     if (b.TeamCUnits == 0 && b.TeamAUnits == 0 && b.TeamBUnits > 0) return "TeamBText.png";
     return "";

@@ -9,7 +9,7 @@
 #include "battle/input/Camera.h"
 #include "battle/rules/FogOfWar.h"
 #include "battle/rules/Onlooker.h"
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 #include "battle/turns/TurnCycle.h"
 #include "battle/turns/ComputerTurn.h"
 #include "platform/Translation.h"
@@ -25,11 +25,11 @@ constexpr tv::Vec2 kCaptionSize{440, 34};
 
 ComputerWatch& watch(Game& g) { return g.battleScreen.desk.watch; }
 
-std::string captionText(const ComputerWatch& w, const std::string& colour) {
+std::string captionText(const ComputerWatch& w, Colour colour) {
     const char* text = w.skipping ? N_("%1 is playing  -  Enter: skip, skipping to the end")
                        : w.fast   ? N_("%1 is playing  -  Enter: skip, 2x (S: real speed)")
                                   : N_("%1 is playing  -  Enter: skip, S: 2x");
-    return tv::tr(text, {tv::tr(colour)});
+    return tv::tr(text, {tv::tr(colourText(colour))});
 }
 
 void showCaption(Game& g) {
@@ -79,11 +79,11 @@ void followActor(Game& g) {
 
 }  // namespace
 
-bool wantsComputerTurnShown(const Game& g) { return g.app.computerTurnsShown == 1 && !loneHuman(g).empty(); }
+bool wantsComputerTurnShown(const Game& g) { return g.app.computerTurnsShown == 1 && loneHuman(g) != Colour::None; }
 
 bool computerTurnWatched(const Game& g) { return g.battleScreen.desk.watch.active; }
 
-void watchComputerTurn(Game& g, const std::string& onlooker) {
+void watchComputerTurn(Game& g, Colour onlooker) {
     endComputerWatch(g);
     ComputerWatch& w = watch(g);
     w.active = true;

@@ -7,6 +7,8 @@
 // end of the turn, S switches between real speed and twice that.
 #include <string>
 
+#include "battle/model/Colour.h"
+
 namespace tarvoss {
 
 struct Game;
@@ -15,7 +17,7 @@ struct Game;
 bool wantsComputerTurnShown(const Game& g);
 // Shows the computer turn now running on the battlefield as the onlooker's side sees it,
 // with a "Blue is playing" caption. Anything that plays a computer turn may call it.
-void watchComputerTurn(Game& g, const std::string& onlooker);
+void watchComputerTurn(Game& g, Colour onlooker);
 // Once a frame while watched: the onlooker's fog drawn, the camera on the acting unit.
 void updateComputerWatch(Game& g);
 // The watched turn is over: the battle is drawn as it is again.

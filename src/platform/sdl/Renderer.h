@@ -124,7 +124,4 @@ private:
     std::unique_ptr<EarlyPictures> early_;
 };
 
-// Renders the stage with the software renderer into a PNG of 854 x 480; needs no display.
-bool saveScreenshot(const Group& stage, Assets& assets, Fonts& fonts, const std::filesystem::path& png);
-
 }  // namespace tv

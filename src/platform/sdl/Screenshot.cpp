@@ -2,15 +2,9 @@
 // Screenshots: the stage drawn by the software renderer onto a plain surface, so they work
 // headless, with no display and even without SDL's video subsystem.
 #include "platform/Platform.h"
-#include "platform/sdl/Renderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
 namespace tv {
-
-bool saveScreenshot(const Group& stage, Assets& assets, Fonts& fonts, const std::filesystem::path& png) {
-    SoftwareCanvas canvas(assets, fonts, static_cast<int>(Platform::kScreenW), static_cast<int>(Platform::kScreenH));
-    return canvas.draw(stage) && canvas.savePng(png);
-}
 
 bool Platform::render() {
     if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>(assets, fonts, pixelsW_, pixelsH_);

@@ -79,7 +79,7 @@ TEST_F(VeteranAim, NeverFiresThroughAFriend) {
     Unit& shooter = place("Tank04", "Red", 500, 1000);
     Unit& friendInWay = place("Tank10", "Red", 750, 1000);  // a repair tank: nobody to mend, no shot of its own
     place("Tank01", "Blue", 1000, 1000);
-    g.battle.WhoseTurn = "Red";
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
     EXPECT_EQ(tarvoss::bestShot(g, tarvoss::viewOf(g)).shooter, nullptr);
 
     friendInWay.y() = 1035;  // beside the line, close enough that the shell would graze it
@@ -97,7 +97,7 @@ TEST_F(VeteranAim, AreaFireGoesWhereEnemiesStandCloseAndSparesFriends) {
     place("Tank01", "Blue", 1000, 800);
     place("Tank01", "Blue", 1080, 800);  // a pair: one blast takes both
     place("Tank01", "Blue", 1000, 1300);  // alone
-    g.battle.WhoseTurn = "Red";
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
     tarvoss::ShotPlan shot = tarvoss::bestShot(g, tarvoss::viewOf(g));
     ASSERT_EQ(shot.shooter, &launcher);
     EXPECT_NEAR(shot.release.x, 1040, 1.0f);

@@ -37,7 +37,7 @@ void openVeteranBattle(tarvoss::Game& g, int map) {
         tarvoss::ColourState& c = g.battle.colour(tarvoss::BattleState::kColours[static_cast<std::size_t>(i)]);
         c.player = players[i];
         c.computer = i == 0 ? "Veteran" : "Standard";
-        c.team = std::string(1, info.alliances[i] == '.' ? '-' : info.alliances[i]);
+        c.team = tarvoss::teamLettered(info.alliances[i]).value_or(tarvoss::Team::None);  // '.' is none
     }
     g.battle.FogOfWarFlag = 1;
     g.battle.diffStatus = 1;
@@ -48,7 +48,7 @@ void openVeteranBattle(tarvoss::Game& g, int map) {
 // Plays Red's first turn to its end and returns the Veteran's console lines of it.
 std::vector<std::string> firstTurnChoices(testing_support::HeadlessGame& game) {
     tarvoss::Game& g = game.g();
-    for (int frame = 0; frame < 60 * 60 * 20 && g.battle.WhoseTurn == "Red"; ++frame) game.pf().stepFrame();
+    for (int frame = 0; frame < 60 * 60 * 20 && g.battle.WhoseTurn == tarvoss::Colour::Red; ++frame) game.pf().stepFrame();
     std::vector<std::string> choices;
     for (const std::string& line : game.pf().console.lines())
         if (line.rfind("Veteran ", 0) == 0 || line.rfind("purchased ", 0) == 0) choices.push_back(line);
@@ -61,11 +61,11 @@ std::vector<std::string> firstTurnChoices(testing_support::HeadlessGame& game) {
 tarvoss::Unit* hideGhostFromRed(tarvoss::Game& g, int which) {
     const tarvoss::Unit* first = nullptr;
     for (const tarvoss::UnitPtr& u : g.battle.tankObjects)
-        if (u && u->colour == "Red" && u->type != "Base" && u->type != "Wall" && !first) first = u.get();
+        if (u && u->colour == tarvoss::Colour::Red && u->type != "Base" && u->type != "Wall" && !first) first = u.get();
     if (!first) return nullptr;
     auto farFromRed = [&g](tv::Vec2 p) {
         for (const tarvoss::UnitPtr& u : g.battle.tankObjects)
-            if (u && u->colour == "Red" && std::hypot(u->x() - p.x, u->y() - p.y) < 700) return false;
+            if (u && u->colour == tarvoss::Colour::Red && std::hypot(u->x() - p.x, u->y() - p.y) < 700) return false;
         const tarvoss::WorldLimits& w = g.battle.worldLimits;
         return p.x > 100 && p.y > 100 && p.x < w.XMax - 100 && p.y < w.YMax - 100;
     };
@@ -133,7 +133,7 @@ TEST(VeteranFairPlay, EnemiesAreKnownOnlyAsTheyLook) {
         tarvoss::Unit& u = tarvoss::placeUnit(g, c.type, "Blue", c.x, c.y);
         placed.push_back(c.setUp ? &tarvoss::deployTower(g, u) : &u);
     }
-    g.battle.WhoseTurn = "Red";
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
     const tarvoss::BattleView view = tarvoss::viewOf(g);
     ASSERT_EQ(view.enemies.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -26,7 +26,7 @@ namespace {
 class VeteranTactics : public BattleFixture {
 protected:
     tarvoss::ShotPlan shotForRed() {
-        g.battle.WhoseTurn = "Red";
+        g.battle.WhoseTurn = tarvoss::Colour::Red;
         return tarvoss::bestShot(g, tarvoss::viewOf(g));
     }
 };
@@ -52,7 +52,7 @@ TEST_F(VeteranTactics, AKamikazeGoesUpInACrowdOfEnemiesOnly) {
 
 TEST_F(VeteranTactics, WithNoEnemyInSightItLooksWhereOneWasSeenThenWhereNobodyLooked) {
     g.battle.FogOfWarFlag = 1;
-    g.battle.WhoseTurn = "Red";
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
     Unit& scout = place("Tank01", "Red", 500, 500);
     Unit& enemy = place("Tank01", "Blue", 800, 500);
     tarvoss::BattleView view = tarvoss::viewOf(g);
@@ -77,7 +77,7 @@ TEST_F(VeteranTactics, WithNoEnemyInSightItLooksWhereOneWasSeenThenWhereNobodyLo
     EXPECT_FALSE(goal.x < 1 && goal.y < 1);
 
     // Every part looked at and the enemy still unfound: it has moved since, so look again.
-    std::vector<std::uint8_t>& scouted = tarvoss::veteranMemory(g).intel["Red"].scouted;
+    std::vector<std::uint8_t>& scouted = tarvoss::veteranMemory(g).intel[tarvoss::Colour::Red].scouted;
     std::fill(scouted.begin(), scouted.end(), 1);
     EXPECT_TRUE(tarvoss::scoutingGoal(g, view, {scout.x(), scout.y()}, false, goal));
 }
@@ -86,7 +86,7 @@ TEST_F(VeteranTactics, WithNoEnemyInSightItLooksWhereOneWasSeenThenWhereNobodyLo
 // nothing more or it has gone a dozen rounds without a shot: two sides that both wait would
 // otherwise face each other for ever.
 TEST_F(VeteranTactics, ASmallArmyGathersOnlyWhileWaitingPays) {
-    g.battle.WhoseTurn = "Red";
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
     place("Base", "Red", 400, 400);
     Unit& rhino = place("Tank01", "Red", 600, 600);
     place("Tank01", "Red", 650, 550);
@@ -105,7 +105,7 @@ TEST_F(VeteranTactics, ASmallArmyGathersOnlyWhileWaitingPays) {
     for (const Case& c : cases) {
         g.battle.colour("Red").money = c.money;
         g.battle.turnsPlayed = c.quietRounds;
-        tarvoss::veteranMemory(g).lastShotRound["Red"] = 0;
+        tarvoss::veteranMemory(g).lastShotRound[tarvoss::Colour::Red] = 0;
         rhino.moves = 1;
         const tarvoss::MovePlan plan = tarvoss::planMove(g, tarvoss::viewOf(g), rhino);
         EXPECT_EQ(plan.job, c.job) << c.what;
@@ -116,7 +116,7 @@ TEST_F(VeteranTactics, ASmallArmyGathersOnlyWhileWaitingPays) {
 // goes looking.
 TEST_F(VeteranTactics, AnArmyWithoutABaseLiesInWaitThenGoesLooking) {
     g.battle.FogOfWarFlag = 1;
-    g.battle.WhoseTurn = "Red";
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
     Unit& rhino = place("Tank01", "Red", 600, 600);
     place("Tank01", "Red", 650, 550);
     place("Tank01", "Blue", 3000, 3000);  // out of sight
@@ -131,14 +131,14 @@ TEST_F(VeteranTactics, AnArmyWithoutABaseLiesInWaitThenGoesLooking) {
 
 TEST_F(VeteranTactics, BuysOnlyWhatTheBuyMenuOffers) {
     place("Base", "Red", 500, 500);
-    g.battle.WhoseTurn = "Red";
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
     auto buysWith = [&](int rows) {
         g.battle.buyMenuOptions = rows;
         return tarvoss::planPurchases(g, tarvoss::viewOf(g), 6000);
     };
-    const std::vector<std::string> anyRow = buysWith(20);
-    EXPECT_TRUE(std::any_of(anyRow.begin(), anyRow.end(), [](const std::string& t) { return t == "Tank04"; }));
-    const std::vector<std::string> firstRows = buysWith(4);  // trucks, rhinos, decoys, heavy armour
+    const std::vector<tarvoss::UnitType> anyRow = buysWith(20);
+    EXPECT_TRUE(std::any_of(anyRow.begin(), anyRow.end(), [](const tarvoss::UnitType& t) { return t == "Tank04"; }));
+    const std::vector<tarvoss::UnitType> firstRows = buysWith(4);  // trucks, rhinos, decoys, heavy armour
     ASSERT_FALSE(firstRows.empty());
-    for (const std::string& t : firstRows) EXPECT_TRUE(t == "Tank20" || t == "Tank01" || t == "Tank07" || t == "Tank02") << t;
+    for (const tarvoss::UnitType& t : firstRows) EXPECT_TRUE(t == "Tank20" || t == "Tank01" || t == "Tank07" || t == "Tank02") << t;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "battle/turns/StatusBar.h"
+#include "battle/input/StatusBar.h"
 
 #include "game/Game.h"
-#include "battle/turns/MapOverview.h"
+#include "battle/input/MapOverview.h"
 
 namespace tarvoss {
 
@@ -23,8 +23,8 @@ std::shared_ptr<tv::Image> addStatusBarItem(Game& g, const std::string& picture,
     return item;
 }
 
-std::string symbolPicture(std::string_view colour, bool big) {
-    return std::string(colour) + (big ? "SymbolBig.png" : "Symbol.png");
+std::string symbolPicture(Colour colour, bool big) {
+    return colourText(colour) + (big ? "SymbolBig.png" : "Symbol.png");
 }
 
 void showTurnSymbol(Game& g) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "battle/input/DesktopBattle.h"
+#include "battle/turns/DesktopBattle.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,8 +8,8 @@
 #include "game/QuitPromptState.h"
 #include "battle/rules/HitNumbers.h"
 #include "battle/input/Camera.h"
-#include "battle/turns/MapOverview.h"
-#include "battle/turns/UnitDetails.h"
+#include "battle/input/MapOverview.h"
+#include "battle/input/UnitDetails.h"
 #include "battle/turns/WatchComputer.h"
 
 namespace tarvoss {

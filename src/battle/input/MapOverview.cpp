@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "battle/turns/MapOverview.h"
+#include "battle/input/MapOverview.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@
 #include "battle/input/Camera.h"
 #include "battle/input/CommandModes.h"
 #include "battle/rules/Onlooker.h"
-#include "battle/turns/StatusBar.h"
-#include "battle/turns/UnitDetails.h"
+#include "battle/input/StatusBar.h"
+#include "battle/input/UnitDetails.h"
 #include "platform/Translation.h"
 
 namespace tarvoss {
@@ -85,7 +85,7 @@ void centreCameraOn(Game& g, tv::Vec2 screen) {
 }
 
 bool overviewAllowed(const Game& g) {
-    return humanHandlersAttached(g) && !onlooker(g).empty() && g.app.screen == "battle" && !quitPromptShown(g);
+    return humanHandlersAttached(g) && onlooker(g) != Colour::None && g.app.screen == "battle" && !quitPromptShown(g);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "battle/turns/UnitDetails.h"
+#include "battle/input/UnitDetails.h"
 
 #include <cmath>
 
@@ -19,10 +19,10 @@ namespace {
 constexpr float kStillSlop = 3;  // a pointer moving less than this still rests
 constexpr float kLineHeight = 19, kPanelW = 190, kPanelPad = 8;
 
-bool friendlyTo(const Game& g, const Unit& u, const std::string& colour) {
+bool friendlyTo(const Game& g, const Unit& u, Colour colour) {
     if (u.colour == colour) return true;
-    const std::string& team = g.battle.colour(colour).team;
-    return team != "-" && u.team == team;
+    const Team team = g.battle.colour(colour).team;
+    return team != Team::None && u.team == team;
 }
 
 std::string nameOf(const Unit& u, bool own, tv::Wording say) {
@@ -75,12 +75,13 @@ const Unit* unitAt(Game& g, tv::Vec2 p) {
 }
 
 bool hoverAllowed(const Game& g) {
-    return g.app.screen == "battle" && !quitPromptShown(g) && !g.battleScreen.desk.overview && !onlooker(g).empty();
+    return g.app.screen == "battle" && !quitPromptShown(g) && !g.battleScreen.desk.overview &&
+           onlooker(g) != Colour::None;
 }
 
 }  // namespace
 
-std::string unitDetailsText(const Game& g, const Unit& u, const std::string& viewer, tv::Wording say) {
+std::string unitDetailsText(const Game& g, const Unit& u, Colour viewer, tv::Wording say) {
     const bool own = friendlyTo(g, u, viewer);
     auto line = [say](const char* english, std::initializer_list<std::string> values) {
         return "\n" + say(english, values);
@@ -89,7 +90,7 @@ std::string unitDetailsText(const Game& g, const Unit& u, const std::string& vie
         return line(N_("lives %1 of %2"), {std::to_string(left), std::to_string(of)});
     };
     auto level = [&](int n) { return line(N_("level %1"), {std::to_string(n)}); };
-    std::string text = nameOf(u, own, say) + " (" + say(u.colour.c_str(), {}) + ")";
+    std::string text = nameOf(u, own, say) + " (" + say(colourText(u.colour).c_str(), {}) + ")";
     if (passesForAnother(u, own)) {
         const UnitSpec* looks = unitSpec(u.type.row()->lookLike);
         const int full = looks ? looks->lives : u.livesinitial;

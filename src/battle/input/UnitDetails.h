@@ -6,6 +6,7 @@
 // seen from outside, and a decoy what it pretends to be.
 #include <string>
 
+#include "battle/model/Colour.h"
 #include "platform/Input.h"
 #include "platform/Translation.h"
 
@@ -21,7 +22,7 @@ void onPointerHover(Game& g, const tv::HoverEvent& ev);
 void updateHoverInfo(Game& g);
 void hideHoverInfo(Game& g);
 // The panel's lines for a unit as the onlooker sees it; in English unless worded by tv::tr.
-std::string unitDetailsText(const Game& g, const Unit& u, const std::string& onlooker,
+std::string unitDetailsText(const Game& g, const Unit& u, Colour onlooker,
                             tv::Wording say = tv::asWritten);
 
 }  // namespace tarvoss

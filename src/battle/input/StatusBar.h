@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/model/Colour.h"
 #include "platform/Display.h"
 
 namespace tarvoss {
@@ -28,7 +29,7 @@ void statusBar(Game& g);
 // An item of the bar at x 35, named for the driver and the tests.
 std::shared_ptr<tv::Image> addStatusBarItem(Game& g, const std::string& picture, float y, const std::string& name);
 // "RedSymbol.png", or "RedSymbolBig.png" when big.
-std::string symbolPicture(std::string_view colour, bool big);
+std::string symbolPicture(Colour colour, bool big);
 // Replaces the turn symbol with the symbol of the colour in turn.
 void showTurnSymbol(Game& g);
 // The mode button for the current mode: "ArmedButton.png" in move mode, "DisarmedButton.png" in fire mode.
