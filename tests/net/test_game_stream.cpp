@@ -42,15 +42,33 @@ std::vector<std::string> readVerdicts(GameStream& stream, std::size_t count, int
 
 }  // namespace
 
-class GameStreamTest : public ServerTest {};
+class GameStreamTest : public ServerTest {
+protected:
+    // The game "duel" made by a host (Red its own seat, Blue free), with a guest's lobby open.
+    struct Duel {
+        Client host, guest;
+        std::unique_ptr<Lobby> hostLobby, guestLobby;
+        std::vector<SeatTicket> tickets;
+    };
+    void makeDuel(Duel& d) {
+        d.host = {connect(), nullptr};
+        d.guest = {connect(), nullptr};
+        d.hostLobby = std::make_unique<Lobby>(*d.host.link);
+        d.guestLobby = std::make_unique<Lobby>(*d.guest.link);
+        std::string error;
+        ASSERT_TRUE(d.hostLobby->open(&error) && d.guestLobby->open(&error)) << error;
+        d.tickets = d.hostLobby->create(hostGame("duel", "HONN"), &error);
+        ASSERT_EQ(d.tickets.size(), 2u) << error;
+    }
+};
 
 TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
-    Client host{connect(), nullptr}, guest{connect(), nullptr};
-    Lobby hostLobby(*host.link), guestLobby(*guest.link);
+    Duel d;
+    ASSERT_NO_FATAL_FAILURE(makeDuel(d));
+    Client &host = d.host, &guest = d.guest;
+    Lobby &hostLobby = *d.hostLobby, &guestLobby = *d.guestLobby;
+    const auto& tickets = d.tickets;
     std::string error;
-    ASSERT_TRUE(hostLobby.open(&error) && guestLobby.open(&error)) << error;
-    auto tickets = hostLobby.create(hostGame("duel", "HONN"), &error);
-    ASSERT_EQ(tickets.size(), 2u) << error;
     auto blue = guestLobby.join("duel", 1, "bob", &error);
     ASSERT_TRUE(blue) << error;
     openStream(host, hostLobby, "duel");
@@ -113,13 +131,13 @@ TEST_F(GameStreamTest, ANewGameOfAnOldNameStartsOnAnEmptyStream) {
 // A screen that opened its stream before a seat's anchor was there learns the seats again when
 // that seat is first heard, instead of refusing the event and every later one as out of order.
 TEST_F(GameStreamTest, AnEventForASeatNotYetKnownIsTakenOnceTheSeatsAreLearntAgain) {
-    Client host{connect(), nullptr}, guest{connect(), nullptr};
-    Lobby hostLobby(*host.link), guestLobby(*guest.link);
+    Duel d;
+    ASSERT_NO_FATAL_FAILURE(makeDuel(d));
+    Client &host = d.host, &guest = d.guest;
+    Lobby& guestLobby = *d.guestLobby;
+    const auto& tickets = d.tickets;
     std::string error;
-    ASSERT_TRUE(hostLobby.open(&error) && guestLobby.open(&error)) << error;
-    auto tickets = hostLobby.create(hostGame("duel", "HONN"), &error);
-    ASSERT_EQ(tickets.size(), 2u) << error;
-    openStream(host, hostLobby, "duel");
+    openStream(host, *d.hostLobby, "duel");
     auto listed = guestLobby.game("duel");
     ASSERT_TRUE(listed);
     guest.stream = std::make_unique<GameStream>(*guest.link, *listed);
