@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "support/HeadlessGame.h"
@@ -40,19 +41,24 @@ ScriptRun runScript(const std::filesystem::path& dir, const std::string& args, c
     return r;
 }
 
+// The lines a script printed (its dumps and hashes), in order.
+std::vector<std::string> printedLines(const ScriptRun& r) {
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 TEST(DesktopDriver, EscapeOnTheMainMenuAsksAndYesEndsTheRunAtOnceKeepingWhatWasSaved) {
     auto dir = testing_support::makeTempDir("quit");
     ScriptRun r = runScript(dir, "",
                       "wait 3000\ntap optionsButton\nwait 600\ntap fxMinus\ntap backButton\nwait 600\n"
                       "key back\ndump -\nkey back\ndump -\nkey back\nkey enter\nhash\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    std::istringstream lines(r.out);
-    std::string asked, answeredNo, after;
-    std::getline(lines, asked);
-    std::getline(lines, answeredNo);
-    EXPECT_NE(asked.find("\"quitPrompt\":true"), std::string::npos);
-    EXPECT_NE(answeredNo.find("\"quitPrompt\":false"), std::string::npos);
-    EXPECT_FALSE(std::getline(lines, after)) << "the run went on after Yes: " << after;
+    const auto lines = printedLines(r);
+    ASSERT_EQ(lines.size(), 2u) << "the run went on after Yes: " << r.out;  // the two dumps, no hash
+    EXPECT_NE(lines[0].find("\"quitPrompt\":true"), std::string::npos);
+    EXPECT_NE(lines[1].find("\"quitPrompt\":false"), std::string::npos);
     EXPECT_EQ(readAll(dir / "fxVol.data"), "0.9");
 }
 
@@ -79,14 +85,11 @@ TEST(DesktopDriver, TheQuitQuestionStaysOnTopOfACoverOpenedAfterIt) {
                             "wait 1000\ntap turnSymbol\nwait 1500\nkey quit\nwait 20000\ndump -\nkey back\ndump -\n"
                             "key quit\ntap quitYes\nwait 100\nhash\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    std::istringstream lines(r.out);
-    std::string asked, answered, after;
-    std::getline(lines, asked);
-    std::getline(lines, answered);
-    EXPECT_NE(asked.find("\"quitPrompt\":true"), std::string::npos);
-    EXPECT_NE(asked.find("\"WhoseTurn\":\"Red\""), std::string::npos);  // Red's hand-over is up under it
-    EXPECT_NE(answered.find("\"quitPrompt\":false"), std::string::npos);
-    EXPECT_FALSE(std::getline(lines, after)) << "Yes, tapped on the cover, did not end the run: " << after;
+    const auto lines = printedLines(r);
+    ASSERT_EQ(lines.size(), 2u) << "Yes, tapped on the cover, did not end the run: " << r.out;
+    EXPECT_NE(lines[0].find("\"quitPrompt\":true"), std::string::npos);
+    EXPECT_NE(lines[0].find("\"WhoseTurn\":\"Red\""), std::string::npos);  // Red's hand-over is up under it
+    EXPECT_NE(lines[1].find("\"quitPrompt\":false"), std::string::npos);
 }
 
 TEST(DesktopDriver, UnknownKeysAndBadWheelOrHoverAreRefusedWithTheirLine) {
