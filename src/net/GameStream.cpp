@@ -31,18 +31,41 @@ std::string GameStream::publish(const std::string& seat, const SeatKeyChain& cha
     return "";
 }
 
-std::optional<GateVerdict> GameStream::next(int timeoutMs) {
-    if (!incoming_) return std::nullopt;
-    auto wire = incoming_->next(timeoutMs);
-    if (!wire) return std::nullopt;
-    GateVerdict verdict = gate_.admit(*wire);
+namespace {
+constexpr auto kRelearnEvery = std::chrono::seconds(1);
+constexpr std::size_t kHeldAtMost = 64;  // beyond it the oldest is turned away: a flood of forgeries
+}  // namespace
+
+// Learns the seats again when it may, and judges the held events once more, in their order.
+std::optional<GateVerdict> GameStream::judgeHeld() {
     const auto now = std::chrono::steady_clock::now();
-    if (verdict.unknownSeat && relearn_ && now - lastRelearn_ >= std::chrono::seconds(1)) {
+    if (!held_.empty() && now - lastRelearn_ >= kRelearnEvery) {
         lastRelearn_ = now;
         relearn_();
-        verdict = gate_.admit(*wire);
+        for (const std::string& wire : held_) judged_.push_back(gate_.admit(wire));
+        held_.clear();
     }
-    return verdict;
+    if (judged_.empty()) return std::nullopt;
+    GateVerdict v = std::move(judged_.front());
+    judged_.pop_front();
+    return v;
+}
+
+std::optional<GateVerdict> GameStream::next(int timeoutMs) {
+    if (!incoming_) return std::nullopt;
+    if (auto v = judgeHeld()) return v;
+    if (!held_.empty()) timeoutMs = std::min(timeoutMs, 50);  // come back soon to judge them
+    auto wire = incoming_->next(timeoutMs);
+    if (!wire) return judgeHeld();
+    GateVerdict verdict = gate_.admit(*wire);
+    if (!verdict.unknownSeat || !relearn_) return verdict;
+    held_.push_back(std::move(*wire));
+    if (held_.size() > kHeldAtMost) {
+        held_.pop_front();
+        return GateVerdict{false, {}, "online: an event for an unknown seat turned away: too many held", true};
+    }
+    if (auto v = judgeHeld()) return v;
+    return GateVerdict{false, {}, "", true};  // held: nothing to say yet
 }
 
 }  // namespace tarvoss::net

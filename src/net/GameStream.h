@@ -4,6 +4,7 @@
 // sealed with their secrets, and reads everyone's (its own too) through the gate, in the
 // order the server keeps them. A client that comes back reads the stream from its start.
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,7 +31,8 @@ public:
     std::optional<GateVerdict> next(int timeoutMs);
     // Asked to learn the seats again when an event comes for a seat the gate does not know: a
     // player who has just taken a seat may be heard before this screen read its anchor. At most
-    // once a second, so a stream of forged seats costs little.
+    // once a second, so a stream of forged seats costs little; an event heard in between is held
+    // (never dropped) and judged again at the next learning.
     void relearnSeatsWith(std::function<void()> relearn) { relearn_ = std::move(relearn); }
 
 private:
@@ -40,8 +42,12 @@ private:
     EventGate gate_;
     std::unique_ptr<Subscription> incoming_;
     std::map<std::string, std::uint64_t> published_;  // the last sequence number sent per seat
+    std::optional<GateVerdict> judgeHeld();
+
     std::function<void()> relearn_;
     std::chrono::steady_clock::time_point lastRelearn_{};
+    std::deque<std::string> held_;      // events for unknown seats, waiting for the next learning
+    std::deque<GateVerdict> judged_;    // held events judged again, handed out one a call
 };
 
 }  // namespace tarvoss::net

@@ -310,7 +310,7 @@ int OnlineBattle::pump(int waitMs) {
         if (!verdict) return taken;
         ++taken;
         if (!verdict->accepted) {
-            g_.print(verdict->reason);
+            if (!verdict->reason.empty()) g_.print(verdict->reason);  // empty: held for a seat not known yet
             continue;
         }
         const net::EventEnvelope& e = verdict->event;

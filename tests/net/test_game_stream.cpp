@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "net/GameStream.h"
 #include "net/Lobby.h"
 #include "ServerFixture.h"
@@ -143,13 +145,28 @@ TEST_F(GameStreamTest, AnEventForASeatNotYetKnownIsTakenOnceTheSeatsAreLearntAga
     guest.stream = std::make_unique<GameStream>(*guest.link, *listed);
     ASSERT_TRUE(guest.stream->open(&error)) << error;  // no seat trusted yet
     int relearnt = 0;
-    guest.stream->relearnSeatsWith([&] {
-        ++relearnt;
+    guest.stream->relearnSeatsWith([&] {  // the anchors are there from the second reading on
+        if (++relearnt < 2) return;
         for (auto& [seat, anchor] : guestLobby.seatAnchors("duel")) guest.stream->gate().trustSeat(kSeatNames[seat], anchor);
     });
     const SeatKeyChain red(tickets[1].secret);
+    // A forgery for a seat nobody holds comes first and uses up the learning of this second,
+    // which finds no anchor yet: Red's events right behind it are held, not dropped, and taken
+    // at the next learning.
+    const std::string forged = sealEnvelope({"duel", "Green", 90, 1, "tapat 1 1", "", ""}, red.key(1));
+    ASSERT_TRUE(host.link->publishDurable(gameEventSubject(*listed), forged, &error)) << error;
+    EXPECT_EQ(readVerdicts(*guest.stream, 1),
+              std::vector<std::string>{"refused: online: event for Green turned away: nobody holds that seat"});
     EXPECT_EQ(host.stream->publish("Red", red, 100, "tapat 400 240"), "");
     EXPECT_EQ(host.stream->publish("Red", red, 120, "key back"), "");
-    EXPECT_EQ(readVerdicts(*guest.stream, 2), (std::vector<std::string>{"Red 100 tapat 400 240", "Red 120 key back"}));
-    EXPECT_EQ(relearnt, 1);
+    std::vector<std::string> taken, refused;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (taken.size() < 2 && std::chrono::steady_clock::now() < until) {
+        auto v = guest.stream->next(100);
+        if (v && v->accepted) taken.push_back(v->event.seat + " " + std::to_string(v->event.step) + " " + v->event.content);
+        else if (v && !v->reason.empty()) refused.push_back(v->reason);
+    }
+    EXPECT_EQ(taken, (std::vector<std::string>{"Red 100 tapat 400 240", "Red 120 key back"}));
+    EXPECT_EQ(refused, std::vector<std::string>{});
+    EXPECT_EQ(relearnt, 2);
 }
