@@ -442,26 +442,11 @@ struct Fingerprint {
     }
 };
 
-void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
-    fp.add(static_cast<int>(obj.kind()));
-    if (obj.shownAlpha() <= 0) {
-        fp.add('-');
-        return;
-    }
-    fp.add(obj.x);
-    fp.add(obj.y);
-    fp.add(obj.rotation);
-    fp.add(obj.xScale);
-    fp.add(obj.yScale);
-    fp.add(obj.alpha);
-    fp.add(obj.drawnAlpha);
+// What a leaf object shows, apart from where and how opaque: its picture, frame, words, points
+// or box.
+void lookOf(const DisplayObject& obj, Fingerprint& fp) {
     switch (obj.kind()) {
-        case DisplayKind::Group: {
-            const auto& kids = static_cast<const Group&>(obj).children();
-            fp.add(kids.size());
-            for (const ObjectPtr& child : kids) fingerprintOf(*child, fp);
-            break;
-        }
+        case DisplayKind::Group: break;
         case DisplayKind::Image: {
             const auto& img = static_cast<const Image&>(obj);
             fp.add(img.file);
@@ -519,6 +504,25 @@ void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
     }
 }
 
+void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
+    fp.add(static_cast<int>(obj.kind()));
+    if (obj.shownAlpha() <= 0) {
+        fp.add('-');
+        return;
+    }
+    fp.add(obj.x);
+    fp.add(obj.y);
+    fp.add(obj.rotation);
+    fp.add(obj.xScale);
+    fp.add(obj.yScale);
+    fp.add(obj.alpha);
+    fp.add(obj.drawnAlpha);
+    if (obj.kind() != DisplayKind::Group) return lookOf(obj, fp);
+    const auto& kids = static_cast<const Group&>(obj).children();
+    fp.add(kids.size());
+    for (const ObjectPtr& child : kids) fingerprintOf(*child, fp);
+}
+
 }  // namespace
 
 // Every sprite on the stage advances, in drawing order. Until one ends, nothing but frame
@@ -545,6 +549,12 @@ void Display::advanceAnimations(double ms) {
         held.push_back(std::static_pointer_cast<Sprite>(sprites_[k]->shared_from_this()));
     for (const auto& s : held)
         if (s->parent()) advanceOne(*s);  // skip sprites an earlier onEnded took away
+}
+
+std::uint64_t lookFingerprint(const DisplayObject& obj) {
+    Fingerprint fp;
+    lookOf(obj, fp);
+    return fp.h;
 }
 
 std::uint64_t Display::fingerprint() const {
