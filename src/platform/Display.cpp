@@ -440,6 +440,8 @@ struct Fingerprint {
         std::uint8_t rgb[3] = {c.r, c.g, c.b};
         bytes(rgb, 3);
     }
+    template <class... T>
+    void addAll(const T&... v) { (add(v), ...); }
 };
 
 // What a leaf object shows, apart from where and how opaque: its picture, frame, words, points
@@ -492,13 +494,7 @@ void lookOf(const DisplayObject& obj, Fingerprint& fp) {
         }
         case DisplayKind::Rect: {
             const auto& r = static_cast<const RectShape&>(obj);
-            fp.add(r.w);
-            fp.add(r.h);
-            fp.add(r.cornerRadius);
-            fp.add(r.fill);
-            fp.add(r.fillAlpha);
-            fp.add(r.stroke);
-            fp.add(r.strokeWidth);
+            fp.addAll(r.w, r.h, r.cornerRadius, r.fill, r.fillAlpha, r.stroke, r.strokeWidth);
             break;
         }
     }
@@ -510,13 +506,7 @@ void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
         fp.add('-');
         return;
     }
-    fp.add(obj.x);
-    fp.add(obj.y);
-    fp.add(obj.rotation);
-    fp.add(obj.xScale);
-    fp.add(obj.yScale);
-    fp.add(obj.alpha);
-    fp.add(obj.drawnAlpha);
+    fp.addAll(obj.x, obj.y, obj.rotation, obj.xScale, obj.yScale, obj.alpha, obj.drawnAlpha);
     if (obj.kind() != DisplayKind::Group) return lookOf(obj, fp);
     const auto& kids = static_cast<const Group&>(obj).children();
     fp.add(kids.size());
