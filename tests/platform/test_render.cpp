@@ -801,6 +801,12 @@ TEST_F(RenderTest, RedrawingWhatChangedGivesEveryPixelAsDrawingEverything) {
     tv::Renderer fresh(whole.sdl, pf_->assets, pf_->fonts, whole.surface);
 
     auto world = display().newGroup();  // the camera
+    // The ground: two opaque tiles, one mirrored, filling the screen until the camera moves.
+    for (float x : {213.5f, 640.5f}) {
+        auto tile = display().newImage("bands.png", x, 240, world.get());
+        tile->xScale = x < 427 ? -427.f / 40 : 427.f / 40;
+        tile->yScale = 480.f / 20;
+    }
     auto tank = display().newImage("bands.png", 300, 200, world.get());
     tank->xScale = tank->yScale = 3;
     auto smoke = display().newSprite({"sheet.png", 10, 10, 3}, {{"loop", 1, 3, 300, 0}}, world.get());
@@ -863,6 +869,8 @@ TEST_F(RenderTest, RedrawingWhatChangedGivesEveryPixelAsDrawingEverything) {
         long area = 0;
         for (const SDL_Rect& r : drawnAgain) area += static_cast<long>(r.w) * r.h;
         fresh.redrawEverything();
+        // Whatever was there before, a whole frame covers it.
+        SDL_FillRect(whole.surface, nullptr, SDL_MapRGB(whole.surface->format, 255, 0, 255));
         fresh.draw(display().stage());
         SDL_RenderFlush(whole.sdl);
         int differing = 0, firstX = -1, firstY = -1;

@@ -98,6 +98,33 @@ Rect shapeBounds(const DisplayObject& obj) {
     return {local.x - s, local.y - s, local.w + 2 * s, local.h + 2 * s};
 }
 
+// Whether the parts together cover every pixel of region: row band by row band, between the
+// parts' top and bottom edges.
+bool coveredBy(const SDL_Rect& region, const std::vector<SDL_Rect>& parts) {
+    if (parts.empty()) return false;
+    const int bottom = region.y + region.h;
+    std::vector<int> bands{region.y};
+    for (const SDL_Rect& p : parts)
+        for (int y : {p.y, p.y + p.h})
+            if (y > region.y && y < bottom) bands.push_back(y);
+    std::sort(bands.begin(), bands.end());
+    bands.erase(std::unique(bands.begin(), bands.end()), bands.end());
+    std::vector<std::pair<int, int>> spans;
+    for (int y : bands) {
+        spans.clear();
+        for (const SDL_Rect& p : parts)
+            if (p.y <= y && y < p.y + p.h) spans.emplace_back(p.x, p.x + p.w);
+        std::sort(spans.begin(), spans.end());
+        int reach = region.x;
+        for (auto [from, to] : spans) {
+            if (from > reach) break;
+            reach = std::max(reach, to);
+        }
+        if (reach < region.x + region.w) return false;
+    }
+    return true;
+}
+
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -169,6 +196,10 @@ const std::vector<SDL_Rect>& Renderer::draw(const Group& stage) {
     if (whole) dirty_.addAll();
     else markChanges(lastItems_, items_, dirty_, matched_);
     changed_ = dirty_.rects();
+    groundCovers_.clear();
+    if (target && !underCover_)
+        for (SDL_Rect cover; groundCovers_.size() < items_.size() && opaqueCover(items_[groundCovers_.size()], cover);)
+            groundCovers_.push_back(cover);
     clipped_ = !dirty_.all();
     for (const SDL_Rect& region : changed_) drawRegion(region);
     clipped_ = false;
@@ -238,27 +269,43 @@ SDL_Rect Renderer::pixelBox(const Affine& m, Rect local) const {
 void Renderer::drawRegion(const SDL_Rect& region) {
     clip_ = region;
     if (clipped_) SDL_RenderSetClipRect(sdl_, &clip_);
-    if (!underCover_) {
-        if (clipped_) {
-            intoScreen([&](SDL_Surface* target) {
-                return SDL_FillRect(target, &clip_, SDL_MapRGBA(target->format, 0, 0, 0, 255)) == 0;
-            });
-        } else {
+    // Where the ground's opaque tiles fill the rectangle, the black under them is never seen.
+    const bool onGround = !underCover_ && coveredBy(region, groundCovers_);
+    if (!underCover_ && !onGround) {
+        if (clipped_) fillBlack(clip_);
+        else {
             SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
             SDL_RenderClear(sdl_);
         }
     }
-    for (DrawnItem& item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        DrawnItem& item = items_[i];
         if (clipped_ && !SDL_HasIntersection(&item.box, &clip_)) continue;
         if (!item.drawn) {
             item.drawn = true;
             item.copies.clear();
         }
         drawing_ = &item;
-        drawItem(*item.obj, item.m, item.alpha);
+        if (onGround && i < groundCovers_.size()) drawGroundTile(item, groundCovers_[i]);
+        else drawItem(*item.obj, item.m, item.alpha);
     }
     drawing_ = nullptr;
     if (clipped_) SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+// A tile of the ground drawn where nothing was cleared: should its scaled copy not come about,
+// it is drawn as anything else would be, over the black it would have had.
+void Renderer::drawGroundTile(const DrawnItem& item, const SDL_Rect& cover) {
+    const auto& img = static_cast<const Image&>(*item.obj);
+    if (copyPrescaled(img.file, imageTexture(img.file), item.m, img.localBounds(), item.alpha)) return;
+    fillBlack(cover);
+    drawItem(*item.obj, item.m, item.alpha);
+}
+
+void Renderer::fillBlack(const SDL_Rect& box) {
+    intoScreen([&](SDL_Surface* target) {
+        return SDL_FillRect(target, &box, SDL_MapRGBA(target->format, 0, 0, 0, 255)) == 0;
+    });
 }
 
 // A kept scaled copy stays while what was drawn from it is on the screen, drawn again or not.
@@ -549,19 +596,10 @@ bool Renderer::drawScreenPicture(const std::string& file, const Texture& t, cons
 // nearest pixel: tiles laid edge to edge still leave no gap between them. False (nothing
 // drawn) when the box does not qualify.
 bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha) {
-    constexpr int kMinArea = 16 * 16;  // smaller pictures scale fast enough
-    // A ground tile at zoom 1 on a 2560 x 1440 screen is 2560 pixels a side: SDL scales a copy
-    // of that size afresh in every frame, so it is kept too (26 MB), and only larger ones not.
-    constexpr int kMaxSide = 4096;
-    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
-    Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
-    float drawnW = std::fabs(p1.x - p0.x), drawnH = std::fabs(p1.y - p0.y);
-    if (!(drawnW <= kMaxSide && drawnH <= kMaxSide)) return false;
-    const int w = scaledSide(drawnW), h = scaledSide(drawnH);
-    const int left = pixelEdge(std::min(p0.x, p1.x)), top = pixelEdge(std::min(p0.y, p1.y));
-    bool flipX = p1.x < p0.x, flipY = p1.y < p0.y;
-    if (w * h < kMinArea) return false;
-    if (w == t.w && h == t.h && !flipX && !flipY) return false;  // a plain copy already
+    SDL_Rect to;
+    bool flipX = false, flipY = false;
+    if (!scaledPlacement(t, m, local, to, flipX, flipY)) return false;
+    const int left = to.x, top = to.y, w = to.w, h = to.h;
     Uint8 a = alphaByte(alpha);
     // An opaque picture is copied row by row straight into the target's pixels, mirrored (the
     // ground's every other column) by copying backwards from the one upright copy: a
@@ -576,9 +614,38 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
     if (mirrored && !(scaled = prescaledTexture(file, t, w, h, flipX, flipY))) return false;
     SDL_SetTextureBlendMode(scaled->tex, scaled->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(scaled->tex, a);
-    SDL_Rect to{left, top, w, h};
     SDL_RenderCopy(sdl_, scaled->tex, nullptr, &to);
     return true;
+}
+
+// Where an upright picture drawn at another size than its own, or mirrored, lands in whole
+// pixels (to), when a kept scaled copy of it is how it is drawn.
+bool Renderer::scaledPlacement(const Texture& t, const Affine& m, Rect local, SDL_Rect& to, bool& flipX, bool& flipY) const {
+    constexpr int kMinArea = 16 * 16;  // smaller pictures scale fast enough
+    // A ground tile at zoom 1 on a 2560 x 1440 screen is 2560 pixels a side: SDL scales a copy
+    // of that size afresh in every frame, so it is kept too (26 MB), and only larger ones not.
+    constexpr int kMaxSide = 4096;
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+    Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
+    float drawnW = std::fabs(p1.x - p0.x), drawnH = std::fabs(p1.y - p0.y);
+    if (!(drawnW <= kMaxSide && drawnH <= kMaxSide)) return false;
+    to = {pixelEdge(std::min(p0.x, p1.x)), pixelEdge(std::min(p0.y, p1.y)), scaledSide(drawnW), scaledSide(drawnH)};
+    flipX = p1.x < p0.x;
+    flipY = p1.y < p0.y;
+    if (to.w * to.h < kMinArea) return false;
+    return !(to.w == t.w && to.h == t.h && !flipX && !flipY);  // else a plain copy already
+}
+
+// The rectangle an item fills with opaque pixels, every one of it: an opaque picture drawn at
+// full opacity from a kept scaled copy (a ground tile). False for anything else.
+bool Renderer::opaqueCover(const DrawnItem& item, SDL_Rect& to) {
+    if (item.obj->kind() != DisplayKind::Image || alphaByte(item.alpha) != 255) return false;
+    const auto& img = static_cast<const Image&>(*item.obj);
+    const Vec2 size = assets_.imageSize(img.file);
+    if (size.x == kScreenW && size.y == kScreenH) return false;  // may be drawn as a screen picture
+    const Texture& t = imageTexture(img.file);
+    bool flipX = false, flipY = false;
+    return t.tex && t.readable && t.opaque && scaledPlacement(t, item.m, img.localBounds(), to, flipX, flipY);
 }
 
 // The picture scaled (and mirrored) to w x h, kept under its size: sampled smoothly from the

@@ -93,6 +93,10 @@ private:
     void drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint);
     bool drawScreenPicture(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
+    bool scaledPlacement(const Texture& t, const Affine& m, Rect local, SDL_Rect& to, bool& flipX, bool& flipY) const;
+    bool opaqueCover(const DrawnItem& item, SDL_Rect& to);
+    void drawGroundTile(const DrawnItem& item, const SDL_Rect& cover);
+    void fillBlack(const SDL_Rect& box);
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
     Texture scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY);
     void dropUnusedPrescaled();
@@ -142,6 +146,7 @@ private:
     bool underCover_ = false;  // the first item hides the whole screen: nothing is cleared
     bool clipped_ = false;     // drawing only clip_, a rectangle of the changed region
     SDL_Rect clip_{};
+    std::vector<SDL_Rect> groundCovers_;  // of the first items: the opaque tiles of the ground
     DrawnItem* drawing_ = nullptr;
     std::unordered_map<std::string, Prescaled> prescaled_;
     std::unique_ptr<EarlyPictures> early_;
