@@ -192,6 +192,32 @@ TEST(Audio, TheMixerBackendPlaysPausesAndStopsChannels) {
     EXPECT_FALSE(mixer->isPlaying(1));
 }
 
+// A sound loaded again under its id is the one played after; the one it replaces is freed
+// (the sanitizers' build finds it otherwise).
+TEST(Audio, TheMixerBackendPlaysASoundLoadedAgainAsItIsNow) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string error;
+    auto mixer = tv::makeSdlAudio(&error);
+    if (!mixer) GTEST_SKIP() << "no audio device: " << error;
+    TempDir dir;
+    writeWav(dir.path / "long.wav", 22050 * 5);
+    std::ofstream(dir.path / "noise.wav") << "not a sound";
+    const std::string sound = (dir.path / "long.wav").string(), noise = (dir.path / "noise.wav").string();
+    struct Case {
+        std::string first, then;
+        bool stream, plays;
+    };
+    for (const Case& c : {Case{sound, noise, false, false}, Case{noise, sound, false, true},
+                          Case{sound, sound, false, true}, Case{sound, sound, true, true}}) {
+        const int channel = c.stream ? 3 : 1;
+        mixer->load(1, c.first, c.stream);
+        mixer->load(1, c.then, c.stream);
+        mixer->play(1, {.channel = channel, .loops = -1});
+        EXPECT_EQ(mixer->isPlaying(channel), c.plays) << c.first << " then " << c.then << " stream " << c.stream;
+        mixer->stop(channel);
+    }
+}
+
 // --- value files ---------------------------------------------------------------------------------
 
 TEST(Documents, AWriteReplacesTheWholeValueAndLeavesNoTemporaryFile) {
