@@ -7,8 +7,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/Assets.h"
 #include "platform/Platform.h"
@@ -518,6 +527,39 @@ TEST_F(RenderTest, PicturesDecodedAheadAreTakenWhenFirstDrawn) {
     };
     EXPECT_TRUE(near(pixel(100, 100), {0, 255, 0})) << "the picture decoded ahead";
     EXPECT_TRUE(near(pixel(290, 100), {255, 0, 0})) << "decoded when drawn";
+}
+
+// Taking one picture waits for that picture alone: here the next one's file is a pipe nobody
+// writes to yet, so its decoding is stuck until the pipe is opened (after two seconds at most).
+TEST_F(RenderTest, APictureDecodedAheadIsTakenWithoutWaitingForTheOthers) {
+    writeBands(dir_ / "first.png", 40, 20, {{0, 255, 0}});
+    const std::filesystem::path stuck = dir_ / "stuck.png";
+    ASSERT_EQ(mkfifo(stuck.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable taken;
+    bool tookFirst = false;
+    std::atomic<bool> pipeOpened{false};
+    std::thread writer([&] {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            taken.wait_for(lock, std::chrono::seconds(2), [&] { return tookFirst; });
+        }
+        pipeOpened = true;
+        close(open(stuck.c_str(), O_WRONLY));  // empty: not a picture
+    });
+    auto early = std::make_unique<tv::EarlyPictures>(std::vector<std::filesystem::path>{dir_ / "first.png", stuck});
+    SDL_Surface* first = early->take(dir_ / "first.png");
+    EXPECT_FALSE(pipeOpened) << "waited for the picture after it";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        tookFirst = true;
+    }
+    taken.notify_all();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->w, 40);
+    SDL_FreeSurface(first);
+    EXPECT_EQ(early->take(stuck), nullptr);
+    writer.join();
 }
 
 // The battlefield's ground: tiles laid edge to edge, every other column turned half round, in a
