@@ -42,16 +42,6 @@ bool onAppKey(Game& g, const tv::KeyEvent& ev) {
     return false;
 }
 
-// A computer's turn may end under the question and open the hand-over cover over it: the
-// question is brought back on top, and first to hear the keys, so it can still be answered.
-void keepOnTop(Game& g) {
-    QuitPromptScreen& p = prompt(g);
-    if (!p.group) return;
-    const tv::Group* stage = p.group->parent();
-    if (stage && stage->children().back() != p.group) p.group->toFront();
-    g.pf.input.raiseKeyListener(p.keys);
-}
-
 }  // namespace
 
 bool inBattle(const Game& g) {
@@ -77,14 +67,12 @@ void askToQuit(Game& g) {
     addCaptionButton(g, *p.group, "quitNo", tv::tr("No"), {kCentre.x + kButtonsDx, buttonsY}, kButtonSize,
                      [&g] { closeQuitPrompt(g); });
     p.keys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) { return onPromptKey(g, ev); });
-    p.frame = g.pf.clock.addFrameListener([&g] { keepOnTop(g); });
 }
 
 void closeQuitPrompt(Game& g) {
     QuitPromptScreen& p = prompt(g);
     if (p.group) p.group->removeSelf();
     if (p.keys) g.pf.input.removeListener(p.keys);
-    if (p.frame) g.pf.clock.removeFrameListener(p.frame);
     p = QuitPromptScreen{};
 }
 

@@ -95,6 +95,7 @@ void endTurn2(Game& g) {
     });
     s.handOverKey.reset();
     s.handOverKey = onKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent_EndTurn(g, ev); });
+    g.hooks.coverOpened(g);
     // Online the next player sits at another screen: the cover would only hide their own side.
     if (g.app.online.inBattle) endTurn3(g);
 }
