@@ -18,6 +18,7 @@
 #include "screens/GameMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/Overlays.h"
+#include "screens/QuitPrompt.h"
 #include "screens/Screens.h"
 #include "screens/StatsScreen.h"
 
@@ -47,6 +48,7 @@ void wireGame(Game& g) {
     h.startMission = campaignStart;
     h.openMenuDestination = openMenuDestination;
     h.coverOpened = raiseOverlays;
+    h.playbackChanged = settleReplayedQuestion;
     h.stateHash = stateHash;
 }
 

@@ -17,6 +17,9 @@ namespace tarvoss {
 struct QuitPromptScreen {
     std::shared_ptr<tv::Group> group;  // named "quitPrompt"
     tv::ListenerId keys = 0;           // Enter is Yes, Escape is No, nothing else gets through
+    // Asked in a record being played again: it takes the recorded input as it did when it was
+    // asked, so the battle goes the same way, but it is not drawn and its Yes quits nothing.
+    bool replayed = false;
 };
 
 struct AppState {

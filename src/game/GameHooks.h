@@ -50,6 +50,10 @@ struct GameHooks {
     // every screen comes back on top.
     std::function<void(Game&)> coverOpened;
 
+    // A record began or ended being played again (a resume or a replay): a quit question it
+    // asked goes with it, or is the player's once a resume has caught up.
+    std::function<void(Game&)> playbackChanged;
+
     // The state hash the driver's "hash" command prints.
     std::function<std::string(Game&)> stateHash;
 };
