@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -775,12 +776,15 @@ TEST_F(RenderTest, WindowRepeatsArrowsAndTellsWhereThePointerRests) {
     window->run(nullptr);
 
     EXPECT_EQ(got, (std::vector<std::string>{"right down", "right down", "e down", "wheel -1"}));
-    ASSERT_GE(hovers.size(), 2u);
-    const tv::Vec2 rest = hovers[hovers.size() - 2], gone = hovers.back();
-    EXPECT_FLOAT_EQ(rest.x, 200);
-    EXPECT_FLOAT_EQ(rest.y, 150);
-    EXPECT_FALSE(gone.x >= 0 && gone.x <= tv::Platform::kScreenW && gone.y >= 0 && gone.y <= tv::Platform::kScreenH)
-        << "a pointer outside the window still points at " << gone.x << "," << gone.y;
+    // The display's own pointer may enter and move in the window too (with no window manager
+    // nothing keeps it out), before or after the events sent here: look for ours among them.
+    auto onScreen = [](tv::Vec2 p) {
+        return p.x >= 0 && p.x <= tv::Platform::kScreenW && p.y >= 0 && p.y <= tv::Platform::kScreenH;
+    };
+    auto rest = std::find_if(hovers.begin(), hovers.end(), [](tv::Vec2 p) { return p.x == 200 && p.y == 150; });
+    ASSERT_NE(rest, hovers.end()) << "the pointer resting at 400,300 in the window, at 200,150 on the screen";
+    EXPECT_TRUE(std::any_of(rest + 1, hovers.end(), [&](tv::Vec2 p) { return !onScreen(p); }))
+        << "a pointer outside the window still points at the screen";
 }
 
 }  // namespace
