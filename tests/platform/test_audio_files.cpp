@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -162,13 +163,21 @@ void writeWav(const fs::path& file, int samples) {
     o.write(silence.data(), static_cast<std::streamsize>(silence.size()));
 }
 
-TEST(Audio, TheMixerBackendPlaysPausesAndStopsChannels) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string error;
-    auto mixer = tv::makeSdlAudio(&error);
-    if (!mixer) GTEST_SKIP() << "no audio device: " << error;
+// The SDL mixer on its dummy device, with five seconds of silence in "long.wav".
+class AudioMixer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string error;
+        mixer = tv::makeSdlAudio(&error);
+        if (!mixer) GTEST_SKIP() << "no audio device: " << error;
+        writeWav(dir.path / "long.wav", 22050 * 5);
+    }
+    std::unique_ptr<tv::AudioBackend> mixer;
     TempDir dir;
-    writeWav(dir.path / "long.wav", 22050 * 5);
+};
+
+TEST_F(AudioMixer, TheMixerBackendPlaysPausesAndStopsChannels) {
     ASSERT_TRUE(mixer->load(1, (dir.path / "long.wav").string(), false));
     ASSERT_TRUE(mixer->load(2, (dir.path / "long.wav").string(), true));
     EXPECT_FALSE(mixer->load(3, (dir.path / "missing.mp3").string(), false));
@@ -194,13 +203,7 @@ TEST(Audio, TheMixerBackendPlaysPausesAndStopsChannels) {
 
 // A sound loaded again under its id is the one played after; the one it replaces is freed
 // (the sanitizers' build finds it otherwise).
-TEST(Audio, TheMixerBackendPlaysASoundLoadedAgainAsItIsNow) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string error;
-    auto mixer = tv::makeSdlAudio(&error);
-    if (!mixer) GTEST_SKIP() << "no audio device: " << error;
-    TempDir dir;
-    writeWav(dir.path / "long.wav", 22050 * 5);
+TEST_F(AudioMixer, TheMixerBackendPlaysASoundLoadedAgainAsItIsNow) {
     std::ofstream(dir.path / "noise.wav") << "not a sound";
     const std::string sound = (dir.path / "long.wav").string(), noise = (dir.path / "noise.wav").string();
     struct Case {
