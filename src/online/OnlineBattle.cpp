@@ -6,7 +6,6 @@
 #include "game/Game.h"
 #include "battle/rules/FogOfWar.h"
 #include "game/RecordState.h"
-#include "net/LobbyChat.h"
 #include "platform/Translation.h"
 #include "record/ProgressCover.h"
 #include "record/ReplaySession.h"
@@ -200,10 +199,11 @@ void OnlineBattle::passedToComputer(Colour passed) {
     const std::string line = colour + " missed " + std::to_string(TurnLimit::kMissedTurnsForComputer) +
                              " turns in a row: the computer plays " + colour + " from now on";
     g_.print("online: " + line);
-    // Said once in the game's chat, by the host, when it happens (not again on a catch-up).
-    if (!holds("host") || phase_ != Phase::Playing || !game_) return;
-    net::LobbyChat chat(*setup_.link, game_->host, net::gameChatRoom(*game_));
-    const std::string problem = chat.say(line, g_.pf.clock.nowMs());
+    // Said once in the game's chat, by the host, when it happens (not again on a catch-up):
+    // through the host's own chat of the battle, within its send limit like any line typed.
+    ChatBoard& board = g_.app.online.chat;
+    if (!holds("host") || phase_ != Phase::Playing || !game_ || board.room != game_->name || !board.send) return;
+    const std::string problem = board.send(line);
     if (!problem.empty()) g_.print("online: the chat line did not go out: " + problem);
 }
 
