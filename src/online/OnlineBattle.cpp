@@ -106,10 +106,12 @@ void OnlineBattle::clearOwnFog() {
     fogDrawn_ = false;
 }
 
-void OnlineBattle::trustSeats() {
-    for (const auto& [seat, anchor] : setup_.lobby->seatAnchors(setup_.game))
-        stream_->gate().trustSeat(seatName(seat), anchor);
-    if (auto host = setup_.lobby->hostAnchor(setup_.game)) stream_->gate().trustSeat("host", *host);
+void OnlineBattle::trustSeats() { trustSeats(setup_.lobby->seatAnchors(setup_.game), setup_.lobby->hostAnchor(setup_.game)); }
+
+void OnlineBattle::trustSeats(const std::map<int, std::string>& seatAnchors,
+                              const std::optional<std::string>& hostAnchor) {
+    for (const auto& [seat, anchor] : seatAnchors) stream_->gate().trustSeat(seatName(seat), anchor);
+    if (hostAnchor) stream_->gate().trustSeat("host", *hostAnchor);
 }
 
 std::string OnlineBattle::turn() const { return colourText(g_.battle.WhoseTurn); }
@@ -268,20 +270,37 @@ void OnlineBattle::waitForOpening() {
         catchUp();
         return;
     }
-    if (holds("host") && msSince(lastLobbyLook_) >= kLobbyLookMs) {
-        lastLobbyLook_ = Clock::now();
-        hostOpens();
-        if (phase_ != Phase::Waiting) return;
-    }
+    if (holds("host") && !lookingAtLobby_ && msSince(lastLobbyLook_) >= kLobbyLookMs) lookAtLobby();
+    jobs_.collect(0);  // the look that has come back opens the battle, once it may
+    if (phase_ != Phase::Waiting) return;
     pump(setup_.waitSliceMs);
     const int limit = setup_.openingLimitMs;
     if (phase_ == Phase::Waiting && limit > 0 && msSince(waitingSince_) > limit)
         stop("the battle has not opened in " + std::to_string(limit / 1000) + " s; it is given up here");
 }
 
+// The lobby is read on the jobs' thread: the frame never waits on the network for it.
+void OnlineBattle::lookAtLobby() {
+    lookingAtLobby_ = true;
+    net::Lobby* lobby = setup_.lobby;  // outlives this battle, whose jobs end with it
+    jobs_.run([this, lobby, name = setup_.game]() -> BackgroundJobs::Done {
+        auto look = std::make_shared<LobbyLook>();
+        look->game = lobby->game(name);
+        if (look->game && look->game->freeSeats() == 0) {
+            look->seatAnchors = lobby->seatAnchors(name);
+            look->hostAnchor = lobby->hostAnchor(name);
+        }
+        return [this, look] {
+            lookingAtLobby_ = false;
+            lastLobbyLook_ = Clock::now();
+            if (phase_ == Phase::Waiting && !opening_) hostOpens(*look);
+        };
+    });
+}
+
 // Once every online seat is taken the host opens the battle, and its opening goes out first.
-void OnlineBattle::hostOpens() {
-    auto game = setup_.lobby->game(setup_.game);
+void OnlineBattle::hostOpens(const LobbyLook& look) {
+    const std::optional<net::LobbyGame>& game = look.game;
     if (!game) {
         stop("the game has gone from the lobby");
         return;
@@ -289,9 +308,9 @@ void OnlineBattle::hostOpens() {
     if (game->freeSeats() > 0) return;
     // A player who has just joined may not have left the seat's anchor yet.
     const auto played = std::count_if(game->seats.begin(), game->seats.end(), [](char c) { return c == 'H' || c == 'O'; });
-    if (static_cast<long>(setup_.lobby->seatAnchors(setup_.game).size()) < played) return;
+    if (static_cast<long>(look.seatAnchors.size()) < played) return;
     lastHeard_ = Clock::now();
-    trustSeats();
+    trustSeats(look.seatAnchors, look.hostAnchor);
     std::string error;
     if (!setup_.openBattle(&error)) {
         stop("the battle could not be opened: " + error);

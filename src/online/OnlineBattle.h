@@ -21,6 +21,7 @@
 #include "net/GameStream.h"
 #include "net/Lobby.h"
 #include "net/SeatKeyChain.h"
+#include "online/BackgroundJobs.h"
 #include "online/RebuildDialog.h"
 #include "online/StreamMessage.h"
 #include "online/TurnClock.h"
@@ -90,7 +91,16 @@ private:
     bool mayStep();
     void waitForOpening();
     bool endChecked();
-    void hostOpens();
+    // What a waiting host reads of the lobby, off the frame: the game, and once every seat is
+    // taken the seats' anchors and its own.
+    struct LobbyLook {
+        std::optional<net::LobbyGame> game;
+        std::map<int, std::string> seatAnchors;
+        std::optional<std::string> hostAnchor;
+    };
+    void lookAtLobby();
+    void hostOpens(const LobbyLook& look);
+    void trustSeats(const std::map<int, std::string>& seatAnchors, const std::optional<std::string>& hostAnchor);
     int pump(int waitMs);  // how many messages came
     void take(const net::EventEnvelope& e, const StreamMessage& m);
     void catchUp();
@@ -160,6 +170,8 @@ private:
     bool rebuildAsked_ = false;
     bool streamRead_ = false;  // the host has read what the stream held when it started
     std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_, waitingSince_, turnSeenAt_;
+    bool lookingAtLobby_ = false;
+    BackgroundJobs jobs_;  // last: the look in hand ends before the rest goes
 };
 
 }  // namespace tarvoss::online
