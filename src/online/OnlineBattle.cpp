@@ -69,18 +69,23 @@ bool OnlineBattle::start(std::string* error) {
         return false;
     }
     game_ = game;
-    stream_ = std::make_unique<net::GameStream>(*setup_.link, *game);
-    stream_->relearnSeatsWith([this] { trustSeats(); });
-    if (!stream_->open(error)) return false;
+    if (!openStream(error)) return false;
     for (const net::SeatTicket& t : setup_.tickets) chains_.emplace(seatName(t.seat), net::SeatKeyChain(t.secret));
-    trustSeats();
     g_.app.online.inBattle = true;
-    lastHeard_ = waitingSince_ = Clock::now();
     lastLobbyLook_ = Clock::now() - std::chrono::milliseconds(kLobbyLookMs);
     g_.recording.onEntry = [this](const RecordEntry& e) { noted(e); };
     g_.pf.setStepGate([this] { return mayStep(); });
     g_.pf.setDrawHooks([this] { drawOwnFog(); }, [this] { clearOwnFog(); });
     show();
+    return true;
+}
+
+bool OnlineBattle::openStream(std::string* error) {
+    stream_ = std::make_unique<net::GameStream>(*setup_.link, *game_);
+    stream_->relearnSeatsWith([this] { trustSeats(); });
+    if (!stream_->open(error)) return false;
+    trustSeats();
+    lastHeard_ = waitingSince_ = Clock::now();
     return true;
 }
 
@@ -117,8 +122,8 @@ void OnlineBattle::trustSeats(const std::map<int, std::string>& seatAnchors,
 std::string OnlineBattle::turn() const { return colourText(g_.battle.WhoseTurn); }
 
 std::int64_t OnlineBattle::horizon(const std::string& seat) const {
-    auto it = horizon_.find(seat);
-    return it == horizon_.end() ? kNoStep : it->second;
+    auto it = run_.horizon.find(seat);
+    return it == run_.horizon.end() ? kNoStep : it->second;
 }
 
 // A seat's own player plays it once the screen has caught up with what the seat said before
@@ -170,9 +175,9 @@ bool OnlineBattle::mayStep() {
     } else {
         endAbsentTurn(t);
     }
-    if (go && localInputAllowed() && now - lastReached_ >= kReachedEverySteps) {
+    if (go && localInputAllowed() && now - run_.lastReached >= kReachedEverySteps) {
         publish(t, now, reachedMessage());
-        lastReached_ = now;
+        run_.lastReached = now;
     }
     if (!holds(t)) g_.app.online.stepsInHand = std::max<std::int64_t>(0, horizon(t) - now);
     if (!go && phase_ == Phase::Playing && msSince(lastHeard_) > silenceLimitMs())
@@ -183,17 +188,17 @@ bool OnlineBattle::mayStep() {
 
 bool OnlineBattle::inputIn(const std::string& colour, std::int64_t step) {
     return g_.battle.colour(colour).player != "Human" || holds(colour) || horizon(colour) >= step ||
-           turnLimit_.timeUpDue(g_, colourOrNone(colour));
+           run_.turnLimit.timeUpDue(g_, colourOrNone(colour));
 }
 
 int OnlineBattle::silenceLimitMs() const {
-    return setup_.silentLimitMs + turnLimit_.seconds() * 1000;
+    return setup_.silentLimitMs + run_.turnLimit.seconds() * 1000;
 }
 
 // Every client ends a turn whose time is up at the same step, once all of its input is in.
 void OnlineBattle::keepTime() {
-    if (auto passed = turnLimit_.keep(g_)) passedToComputer(*passed);
-    turnClock_.show(phase_ == Phase::Playing ? turnLimit_.stepsLeft(g_) : std::nullopt);
+    if (auto passed = run_.turnLimit.keep(g_)) passedToComputer(*passed);
+    turnClock_.show(phase_ == Phase::Playing ? run_.turnLimit.stepsLeft(g_) : std::nullopt);
 }
 
 void OnlineBattle::passedToComputer(Colour passed) {
@@ -213,18 +218,18 @@ void OnlineBattle::passedToComputer(Colour passed) {
 // limit has run out, it names the step the turn ends at, the one after the last the player
 // said anything of. Every client takes that word in the stream's order (takeTimeUp).
 void OnlineBattle::endAbsentTurn(const std::string& colour) {
-    if (!turnLimit_.on() || !holds("host") || holds(colour) || g_.battle.colour(colour).player != "Human") return;
-    const std::int64_t began = turnLimit_.turnBegan(g_);
-    if (timeUpSentFor_ == began) return;
-    const long limitMs = turnLimit_.seconds() * 1000L;
-    auto heard = heardFrom_.find(colour);
-    const auto lastWord = heard == heardFrom_.end() ? turnSeenAt_ : std::max(turnSeenAt_, heard->second);
+    if (!run_.turnLimit.on() || !holds("host") || holds(colour) || g_.battle.colour(colour).player != "Human") return;
+    const std::int64_t began = run_.turnLimit.turnBegan(g_);
+    if (run_.timeUpSentFor == began) return;
+    const long limitMs = run_.turnLimit.seconds() * 1000L;
+    auto heard = run_.heardFrom.find(colour);
+    const auto lastWord = heard == run_.heardFrom.end() ? turnSeenAt_ : std::max(turnSeenAt_, heard->second);
     if (msSince(turnSeenAt_) < limitMs || msSince(lastWord) < std::min<long>(limitMs, kAbsentMs)) return;
     // A step after the turn's first, so that its hand-over and the next have steps of their own.
-    auto said = lastSaid_.find(colour);
+    auto said = run_.lastSaid.find(colour);
     const std::int64_t step =
-        std::max({said == lastSaid_.end() ? kNoStep : said->second + 1, g_.pf.clock.frame(), began + 1});
-    timeUpSentFor_ = began;
+        std::max({said == run_.lastSaid.end() ? kNoStep : said->second + 1, g_.pf.clock.frame(), began + 1});
+    run_.timeUpSentFor = began;
     g_.print("online: nothing from " + colour + " and the turn's time is up: its turn ends at step " +
              std::to_string(step));
     publish("host", step, timeUpMessage(colourOrNone(colour)));
@@ -238,14 +243,14 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
         g_.print("online: event for " + seat + " turned away: only the host ends another player's turn");
         return;
     }
-    auto said = lastSaid_.find(colour);
-    if (said != lastSaid_.end() && said->second >= step) {
+    auto said = run_.lastSaid.find(colour);
+    if (said != run_.lastSaid.end() && said->second >= step) {
         g_.print("online: the host's end of " + colour + "'s turn at step " + std::to_string(step) +
                  " came after " + colour + " had gone on; it is passed over");
         return;
     }
-    horizon_[colour] = std::max(horizon(colour), step - 1);
-    turnLimit_.timeUpAt(ending, step);
+    run_.horizon[colour] = std::max(horizon(colour), step - 1);
+    run_.turnLimit.timeUpAt(ending, step);
     if (holds(colour) && phase_ == Phase::Playing && g_.pf.clock.frame() > step)
         stop(colour + "'s turn ended at step " + std::to_string(step) + " on the other screens, while this one went on",
              step);
@@ -254,9 +259,9 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
 // The battle has ended here: the steps wait a little for another screen's hash of the end, so
 // that the end is checked too before anyone leaves.
 bool OnlineBattle::endChecked() {
-    if (endAgreed_ || msSince(endedAt_) > kEndCheckMs || voice().empty()) return true;
+    if (run_.endAgreed || msSince(run_.endedAt) > kEndCheckMs || voice().empty()) return true;
     pump(setup_.waitSliceMs);
-    return endAgreed_;
+    return run_.endAgreed;
 }
 
 void OnlineBattle::waitForOpening() {
@@ -317,7 +322,7 @@ void OnlineBattle::hostOpens(const LobbyLook& look) {
         return;
     }
     const BattleRecord& opened = g_.recording.record;
-    turnLimit_.setSeconds(game->turnLimitSeconds);
+    run_.turnLimit.setSeconds(game->turnLimitSeconds);
     publish("host", opened.startStep, openMessage(headerText(opened), game->turnLimitSeconds));
     caughtUp();
 }
@@ -343,36 +348,36 @@ int OnlineBattle::pump(int waitMs) {
 }
 
 void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
-    lastHeard_ = heardFrom_[e.seat] = Clock::now();
+    lastHeard_ = run_.heardFrom[e.seat] = Clock::now();
     const auto step = static_cast<std::int64_t>(e.step);
     // Judged in the stream's order on every screen, the host's own too.
     if (m.kind == Kind::TimeUp) return takeTimeUp(e.seat, m.colour, step);
-    std::int64_t& said = lastSaid_.try_emplace(e.seat, kNoStep).first->second;
+    std::int64_t& said = run_.lastSaid.try_emplace(e.seat, kNoStep).first->second;
     said = std::max(said, step);
-    auto own = ownFrom_.find(e.seat);
-    if (own != ownFrom_.end() && e.sequence >= own->second) return;  // what this screen sent, coming back
-    std::int64_t& reached = horizon_.try_emplace(e.seat, kNoStep).first->second;
+    auto own = run_.ownFrom.find(e.seat);
+    if (own != run_.ownFrom.end() && e.sequence >= own->second) return;  // what this screen sent, coming back
+    std::int64_t& reached = run_.horizon.try_emplace(e.seat, kNoStep).first->second;
     reached = std::max(reached, m.kind == Kind::Reached ? step : step - 1);
     switch (m.kind) {
         case Kind::Open:
             if (e.seat != "host") g_.print("online: event for " + e.seat + " turned away: only the host opens the battle");
             else if (!opening_ && !(opening_ = openedRecord(m.text)))
                 g_.print("online: the battle's opening on the stream is damaged");
-            else if (opening_) turnLimit_.setSeconds(m.turnLimitSeconds);
+            else if (opening_) run_.turnLimit.setSeconds(m.turnLimitSeconds);
             return;
         case Kind::Reached: return;
         case Kind::Input: {
             Remote r{e.seat, {}};
             r.entry.step = step;
             r.entry.event = m.text;
-            if (phase_ == Phase::Waiting) heard_.push_back(std::move(r));
-            else due_.push_back(std::move(r));
+            if (phase_ == Phase::Waiting) run_.heard.push_back(std::move(r));
+            else run_.due.push_back(std::move(r));
             return;
         }
         case Kind::TimeUp: return;
         case Kind::HandOver:
         case Kind::End: {
-            auto& said = theirHashes_[step];
+            auto& said = run_.theirHashes[step];
             if (said.empty() && m.kind == Kind::HandOver && phase_ == Phase::Waiting) {
                 Remote r{e.seat, {}};
                 r.entry.step = step;
@@ -380,7 +385,7 @@ void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
                 r.entry.round = m.round;
                 r.entry.colour = m.colour;
                 r.entry.hash = m.hash;
-                heard_.push_back(std::move(r));
+                run_.heard.push_back(std::move(r));
             }
             said.emplace_back(e.seat, m.hash);
             compare(step);
@@ -396,17 +401,17 @@ void OnlineBattle::catchUp() {
     trustSeats();
     while (pump(kQuietMs) > 0) {
     }
-    heard_ = inPlayingOrder(std::move(heard_));
+    run_.heard = inPlayingOrder(std::move(run_.heard));
     BattleRecord record = *opening_;
     std::size_t handOvers = 0, upTo = 0;
-    for (std::size_t i = 0; i < heard_.size(); ++i)
-        if (heard_[i].entry.kind == RecordEntry::Kind::HandOver) {
+    for (std::size_t i = 0; i < run_.heard.size(); ++i)
+        if (run_.heard[i].entry.kind == RecordEntry::Kind::HandOver) {
             ++handOvers;
             upTo = i + 1;
         }
     std::string inTurn;
     for (std::size_t i = 0; i < upTo; ++i) {
-        Remote& r = heard_[i];
+        Remote& r = run_.heard[i];
         if (r.entry.kind == RecordEntry::Kind::HandOver) inTurn = colourText(r.entry.colour);
         if (r.entry.kind == RecordEntry::Kind::HandOver && disagreedAt(r.entry.step)) {
             // The battle stopped there for its screens; what the stream holds decides.
@@ -419,8 +424,8 @@ void OnlineBattle::catchUp() {
         else
             record.entries.push_back(r.entry);
     }
-    due_.insert(due_.begin(), heard_.begin() + static_cast<std::ptrdiff_t>(upTo), heard_.end());
-    heard_.clear();
+    run_.due.insert(run_.due.begin(), run_.heard.begin() + static_cast<std::ptrdiff_t>(upTo), run_.heard.end());
+    run_.heard.clear();
     phase_ = Phase::CatchingUp;
     show();
     auto session = std::make_shared<ReplaySession>(g_, std::move(record), ReplaySession::Purpose::Resume, handOvers);
@@ -437,8 +442,8 @@ void OnlineBattle::catchUp() {
 }
 
 bool OnlineBattle::disagreedAt(std::int64_t step) const {
-    auto said = theirHashes_.find(step);
-    if (said == theirHashes_.end()) return false;
+    auto said = run_.theirHashes.find(step);
+    if (said == run_.theirHashes.end()) return false;
     return std::any_of(said->second.begin(), said->second.end(),
                        [&](const auto& seatHash) { return seatHash.second != said->second.front().second; });
 }
@@ -450,11 +455,11 @@ void OnlineBattle::caughtUp() {
         return;
     }
     turnSeenAt_ = Clock::now();
-    for (const auto& [seat, chain] : chains_) ownFrom_[seat] = stream_->gate().lastSequence(seat) + 1;
+    for (const auto& [seat, chain] : chains_) run_.ownFrom[seat] = stream_->gate().lastSequence(seat) + 1;
     if (g_.recording.met > 0)
         g_.print("online: caught up with the stream at step " + std::to_string(g_.pf.clock.frame()) +
                  ", the same state as the others at each of its " + std::to_string(g_.recording.met) + " hand-overs");
-    lastTurn_ = turn();
+    run_.lastTurn = turn();
     diverting_ = false;  // a replay's own diversion ends with it
     phase_ = Phase::Playing;
     show();
@@ -463,9 +468,9 @@ void OnlineBattle::caughtUp() {
 
 void OnlineBattle::playDue() {
     const std::int64_t now = g_.pf.clock.frame();
-    while (!due_.empty() && due_.front().entry.step <= now) {
-        Remote r = std::move(due_.front());
-        due_.pop_front();
+    while (!run_.due.empty() && run_.due.front().entry.step <= now) {
+        Remote r = std::move(run_.due.front());
+        run_.due.pop_front();
         if (!r.seat.empty() && r.seat != turn()) {
             g_.print("online: event for " + r.seat + " turned away: it is " + turn() + "'s turn");
             continue;
@@ -482,7 +487,7 @@ void OnlineBattle::playDue() {
 
 void OnlineBattle::noted(const RecordEntry& e) {
     if (e.kind != RecordEntry::Kind::Event) {
-        turnLimit_.handedOver(e);
+        run_.turnLimit.handedOver(e);
         turnSeenAt_ = Clock::now();
     }
     if (phase_ != Phase::Playing) return;
@@ -492,18 +497,18 @@ void OnlineBattle::noted(const RecordEntry& e) {
     }
     // The turn that ends: its player says how far it went, so the others can reach its end (one
     // the turn's time ended between frames too: nothing more of that colour comes at its step).
-    if (holds(lastTurn_) && e.step > horizon(lastTurn_)) publish(lastTurn_, e.step, reachedMessage());
-    lastTurn_ = turn();
-    lastReached_ = kNoStep;
+    if (holds(run_.lastTurn) && e.step > horizon(run_.lastTurn)) publish(run_.lastTurn, e.step, reachedMessage());
+    run_.lastTurn = turn();
+    run_.lastReached = kNoStep;
     const bool end = e.kind == RecordEntry::Kind::End;
-    labels_[e.step] = end ? "the end" : "the hand-over to " + colourText(e.colour);
-    ownHashes_[e.step] = e.hash;
+    run_.labels[e.step] = end ? "the end" : "the hand-over to " + colourText(e.colour);
+    run_.ownHashes[e.step] = e.hash;
     if (!voice().empty()) publish(voice(), e.step, hashMessage(e));
     if (end) {
         turnClock_.hide();
         phase_ = Phase::Over;
-        endStep_ = e.step;
-        endedAt_ = Clock::now();
+        run_.endStep = e.step;
+        run_.endedAt = Clock::now();
     }
     compare(e.step);
     show();
@@ -511,10 +516,10 @@ void OnlineBattle::noted(const RecordEntry& e) {
 }
 
 void OnlineBattle::compare(std::int64_t step) {
-    auto own = ownHashes_.find(step);
-    auto theirs = theirHashes_.find(step);
-    if (own == ownHashes_.end() || theirs == theirHashes_.end()) return;
-    const std::string where = "step " + std::to_string(step) + " (" + labels_[step] + ")";
+    auto own = run_.ownHashes.find(step);
+    auto theirs = run_.theirHashes.find(step);
+    if (own == run_.ownHashes.end() || theirs == run_.theirHashes.end()) return;
+    const std::string where = "step " + std::to_string(step) + " (" + run_.labels[step] + ")";
     for (const auto& [seat, hash] : theirs->second) {
         if (hash != own->second) {
             g_.app.online.lastHashCheck = "step " + std::to_string(step) + ": differs from " + seat;
@@ -523,7 +528,7 @@ void OnlineBattle::compare(std::int64_t step) {
         }
         g_.app.online.lastHashCheck = "step " + std::to_string(step) + ": agreed";
         g_.print("online: " + where + ": the same state as " + seat);
-        endAgreed_ = endAgreed_ || step == endStep_;
+        run_.endAgreed = run_.endAgreed || step == run_.endStep;
     }
     theirs->second.clear();
 }
@@ -532,27 +537,27 @@ void OnlineBattle::publish(const std::string& seat, std::int64_t step, const Str
     const std::string content = messageContent(m);
     auto chain = chains_.find(seat);
     if (content.empty() || chain == chains_.end()) return;
-    std::int64_t& last = lastSent_.try_emplace(seat, kNoStep).first->second;
+    std::int64_t& last = run_.lastSent.try_emplace(seat, kNoStep).first->second;
     if (m.kind == Kind::Reached && step <= last) return;  // said already
     last = std::max(last, step);
-    outbox_.push_back({seat, step, content});
+    run_.outbox.push_back({seat, step, content});
     flushOutbox();
 }
 
 // What could not be sent (the server away) goes out in order once it can.
 void OnlineBattle::flushOutbox() {
-    if (!outbox_.empty() && outboxWarned_ && (!setup_.link->connected() || msSince(lastTry_) < kRetryMs)) return;
-    while (!outbox_.empty()) {
-        lastTry_ = Clock::now();
-        const Outgoing& o = outbox_.front();
+    if (!run_.outbox.empty() && run_.outboxWarned && (!setup_.link->connected() || msSince(run_.lastTry) < kRetryMs)) return;
+    while (!run_.outbox.empty()) {
+        run_.lastTry = Clock::now();
+        const Outgoing& o = run_.outbox.front();
         std::string error = stream_->publish(o.seat, chains_.at(o.seat), static_cast<std::uint64_t>(o.step), o.content);
         if (!error.empty()) {
-            if (!outboxWarned_) g_.print("online: waiting to send " + o.seat + "'s input: " + error);
-            outboxWarned_ = true;
+            if (!run_.outboxWarned) g_.print("online: waiting to send " + o.seat + "'s input: " + error);
+            run_.outboxWarned = true;
             return;
         }
-        outboxWarned_ = false;
-        outbox_.pop_front();
+        run_.outboxWarned = false;
+        run_.outbox.pop_front();
     }
 }
 
@@ -580,34 +585,15 @@ void OnlineBattle::rebuild() {
     dialog_.reset();
     g_.print("online: rebuilding the battle from the stream");
     discardBattle(g_);
-    heard_.clear();
-    due_.clear();
-    outbox_.clear();
-    outboxWarned_ = false;
-    ownFrom_.clear();
-    horizon_.clear();
-    lastSent_.clear();
-    lastSaid_.clear();
-    heardFrom_.clear();
-    ownHashes_.clear();
-    theirHashes_.clear();
-    labels_.clear();
-    lastTurn_.clear();
-    lastReached_ = endStep_ = timeUpSentFor_ = kNoStep;
-    endAgreed_ = false;
-    const int limit = turnLimit_.seconds();
+    const int limit = run_.turnLimit.seconds();
+    run_ = Run{};
+    run_.turnLimit.setSeconds(limit);
     turnClock_.hide();  // shown again over the battle rebuilt
-    turnLimit_ = TurnLimit{};
-    turnLimit_.setSeconds(limit);
     std::string error;
-    stream_ = std::make_unique<net::GameStream>(*setup_.link, *game_);
-    stream_->relearnSeatsWith([this] { trustSeats(); });
-    if (!stream_->open(&error)) {
+    if (!openStream(&error)) {
         stop("the stream could not be read again: " + error);
         return;
     }
-    trustSeats();
-    lastHeard_ = waitingSince_ = Clock::now();
     phase_ = Phase::Waiting;  // with the opening known, straight to the catch-up
     show();
 }

@@ -88,6 +88,7 @@ private:
     };
 
     static std::vector<Remote> inPlayingOrder(std::vector<Remote> heard);
+    bool openStream(std::string* error);  // a fresh reading of the game's stream, its seats trusted
     bool mayStep();
     void waitForOpening();
     bool endChecked();
@@ -140,32 +141,37 @@ private:
     std::map<std::string, net::SeatKeyChain> chains_;  // by seat: colours, and "host"
     Phase phase_ = Phase::Waiting;
     std::optional<BattleRecord> opening_;
-    std::vector<Remote> heard_;  // the stream's events and hand-overs before the battle opened here
-    std::deque<Remote> due_;     // events to play at their steps
-    std::deque<Outgoing> outbox_;
-    bool outboxWarned_ = false;  // the first of the outbox could not be sent
-    std::chrono::steady_clock::time_point lastTry_;
-    // Per seat held here: the first number this run sends; what comes back from the stream from
-    // there on is this screen's own.
-    std::map<std::string, std::uint64_t> ownFrom_;
-    std::map<std::string, std::int64_t> horizon_;   // per seat: the step up to which all its input is in
-    std::map<std::string, std::int64_t> lastSent_;  // per seat held here: the last step sent
-    std::map<std::string, std::int64_t> lastSaid_;  // per seat: the latest step of anything it sent
-    std::map<std::string, std::chrono::steady_clock::time_point> heardFrom_;
-    std::map<std::int64_t, std::string> ownHashes_;
-    std::map<std::int64_t, std::vector<std::pair<std::string, std::string>>> theirHashes_;
-    std::map<std::int64_t, std::string> labels_;  // "hand-over to Blue", "the end"
-    std::string lastTurn_;
-    std::int64_t lastReached_ = -1;
-    std::int64_t endStep_ = -1;
-    bool endAgreed_ = false;
-    std::chrono::steady_clock::time_point endedAt_;
+    // What one run of the battle on this screen has heard, sent and compared: thrown away whole
+    // when the battle is rebuilt from the stream.
+    struct Run {
+        std::vector<Remote> heard;  // the stream's events and hand-overs before the battle opened here
+        std::deque<Remote> due;     // events to play at their steps
+        std::deque<Outgoing> outbox;
+        bool outboxWarned = false;  // the first of the outbox could not be sent
+        std::chrono::steady_clock::time_point lastTry;
+        // Per seat held here: the first number this run sends; what comes back from the stream
+        // from there on is this screen's own.
+        std::map<std::string, std::uint64_t> ownFrom;
+        std::map<std::string, std::int64_t> horizon;   // per seat: the step up to which all its input is in
+        std::map<std::string, std::int64_t> lastSent;  // per seat held here: the last step sent
+        std::map<std::string, std::int64_t> lastSaid;  // per seat: the latest step of anything it sent
+        std::map<std::string, std::chrono::steady_clock::time_point> heardFrom;
+        std::map<std::int64_t, std::string> ownHashes;
+        std::map<std::int64_t, std::vector<std::pair<std::string, std::string>>> theirHashes;
+        std::map<std::int64_t, std::string> labels;  // "hand-over to Blue", "the end"
+        std::string lastTurn;
+        std::int64_t lastReached = -1;
+        std::int64_t endStep = -1;
+        bool endAgreed = false;
+        std::chrono::steady_clock::time_point endedAt;
+        TurnLimit turnLimit;
+        std::int64_t timeUpSentFor = -1;  // the host's: the start of the turn it has ended last
+    };
+    Run run_;
     bool playingRemote_ = false;
     bool diverting_ = false;
     bool fogDrawn_ = false;
-    TurnLimit turnLimit_;
     TurnClock turnClock_;
-    std::int64_t timeUpSentFor_ = -1;  // the host's: the start of the turn it has ended last
     std::unique_ptr<RebuildDialog> dialog_;
     bool rebuildAsked_ = false;
     bool streamRead_ = false;  // the host has read what the stream held when it started
