@@ -12,6 +12,7 @@
 #include "game/Widgets.h"
 #include "maps/MapCatalogue.h"
 #include "net/EventEnvelope.h"
+#include "online/LobbySeats.h"
 #include "online/OnlinePlayer.h"
 #include "platform/Translation.h"
 #include "screens/ChatPanel.h"
@@ -510,15 +511,10 @@ void releaseSeats(Game& g, LobbySession& s) {
     if (s.game.empty() || !s.lobby) return;
     const bool over = s.battle && s.battle->phase() == online::OnlineBattle::Phase::Over;
     if (s.battle && !over) return;
-    std::string error;
-    auto host = std::find_if(s.tickets.begin(), s.tickets.end(), [](const auto& t) { return t.seat == net::kHostSeat; });
-    if (host != s.tickets.end()) {
-        if (s.lobby->close(*host, &error)) g.print("online: game " + s.game + " closed");
-    } else if (!over) {
-        for (const auto& t : s.tickets)
-            if (s.lobby->leave(t, &error)) g.print("online: left " + s.game);
-    }
-    online::forgetTickets(g, s.game);
+    std::vector<net::SeatTicket> tickets = s.tickets;
+    if (over)  // the seats of a battle that is over are nobody's to leave; its host closes it
+        std::erase_if(tickets, [](const net::SeatTicket& t) { return t.seat != net::kHostSeat; });
+    online::gaveUpSeats(g, online::giveUpSeats(*s.lobby, s.game, tickets));
 }
 
 }  // namespace
@@ -629,13 +625,12 @@ void lobbyCreate(Game& g, const std::string& name, const OnlineChoices& choices)
         return [&g, s, game, choices, error, tickets] {
             s->connecting = false;
             if (tickets->empty()) return say(g, *error, true);
-            online::keepTickets(g, game.name, *tickets);
+            online::createdGame(g, game, *tickets);
             s->game = game.name;
             s->tickets = *tickets;
             s->hosting = true;
             s->choices = choices;
             fillStatus(g, *s);
-            g.print("online: game " + game.name + " open on map " + std::to_string(game.map) + " (seats " + game.seats + ")");
             say(g, tv::tr("Your game %1 is open: the battle begins once every seat is taken.", {game.name}));
             lobbyRefresh(g);
         };
@@ -655,14 +650,11 @@ void lobbyJoin(Game& g, const std::string& name, int seat) {
         return [&g, s, name, seat, error, ticket] {
             s->connecting = false;
             if (!*ticket) return say(g, tv::tr("Cannot join %1: %2", {name, *error}), true);
-            auto kept = online::keptTickets(g, name);
-            kept.push_back(**ticket);
-            online::keepTickets(g, name, kept);
+            online::joinedGame(g, **ticket);
             s->game = name;
             s->tickets = {**ticket};
             s->hosting = false;
             fillStatus(g, *s);
-            g.print("online: joined " + name + " as " + BattleState::kColours[seat]);
             say(g, tv::tr("You play %1 in %2: the battle begins once every seat is taken.", {seatWord(seat), name}));
             lobbyRefresh(g);
         };
@@ -677,25 +669,17 @@ void lobbyLeave(Game& g) {
     const std::string name = s->game;
     s->connecting = true;
     s->jobs.run([&g, s, lobby, tickets, name] {
-        auto error = std::make_shared<std::string>();
-        // The host's ticket closes the game, its seats with it; a player gives up their seat.
-        auto host = std::find_if(tickets.begin(), tickets.end(), [](const auto& t) { return t.seat == net::kHostSeat; });
-        const bool closed = host != tickets.end() && lobby->close(*host, error.get());
-        bool done = closed;
-        if (host == tickets.end()) {
-            done = true;
-            for (const auto& t : tickets) done = lobby->leave(t, error.get()) && done;
-        }
-        return [&g, s, name, closed, done, error] {
+        auto given = std::make_shared<online::SeatsGivenUp>(online::giveUpSeats(*lobby, name, tickets));
+        return [&g, s, given] {
             s->connecting = false;
-            if (!done) return say(g, *error, true);
-            online::forgetTickets(g, name);
-            g.print(closed ? "online: game " + name + " closed" : "online: left " + name);
+            online::gaveUpSeats(g, *given);
+            if (!given->done) return say(g, given->error, true);
             s->game.clear();
             s->tickets.clear();
             s->hosting = false;
             fillStatus(g, *s);
-            say(g, closed ? tv::tr("Your game %1 is closed.", {name}) : tv::tr("You have left %1.", {name}));
+            const std::string& name = given->game;
+            say(g, given->closed ? tv::tr("Your game %1 is closed.", {name}) : tv::tr("You have left %1.", {name}));
             lobbyRefresh(g);
         };
     });
