@@ -369,8 +369,10 @@ void connected(Game& g, LobbySession& s, const std::shared_ptr<Connection>& c, c
     s.lobby.reset();
     s.link.reset();
     s.ownServer = std::move(c->server);
-    s.link = std::move(c->link);
-    s.lobby = std::move(c->lobby);
+    // The lobby keeps its connection: a job left running past the session holds both.
+    std::shared_ptr<net::NatsLink> link = std::move(c->link);
+    s.link = link;
+    s.lobby = std::shared_ptr<net::Lobby>(c->lobby.release(), [link](net::Lobby* lobby) { delete lobby; });
     s.server = url;
     s.games.clear();
     fillStatus(g, s);
@@ -595,7 +597,7 @@ void lobbyRefresh(Game& g) {
     if (!s || !s->lobby || s->listing) return;
     s->listing = true;
     s->lastListMs = online::wallClockMs();
-    net::Lobby* lobby = s->lobby.get();
+    std::shared_ptr<net::Lobby> lobby = s->lobby;  // the job may outlive the session
     s->jobs.run([&g, s, lobby] {
         auto games = std::make_shared<std::vector<net::LobbyGame>>(lobby->games());
         return [&g, s, games] {
@@ -617,7 +619,7 @@ void lobbyCreate(Game& g, const std::string& name, const OnlineChoices& choices)
     game.host = s->player;
     game.seats = choices.seats();
     game.turnLimitSeconds = choices.turnLimitSeconds;
-    net::Lobby* lobby = s->lobby.get();
+    std::shared_ptr<net::Lobby> lobby = s->lobby;  // the job may outlive the session
     s->connecting = true;
     s->jobs.run([&g, s, lobby, game, choices] {
         auto error = std::make_shared<std::string>();
@@ -641,7 +643,7 @@ void lobbyJoin(Game& g, const std::string& name, int seat) {
     LobbySession* s = sessionOf(g);
     if (!s || !s->lobby || !s->game.empty() || s->connecting) return;
     if (s->player.empty()) return say(g, tv::tr("Type your name first: it is kept for next time."), true);
-    net::Lobby* lobby = s->lobby.get();
+    std::shared_ptr<net::Lobby> lobby = s->lobby;  // the job may outlive the session
     const std::string player = s->player;
     s->connecting = true;
     s->jobs.run([&g, s, lobby, name, seat, player] {
@@ -664,7 +666,7 @@ void lobbyJoin(Game& g, const std::string& name, int seat) {
 void lobbyLeave(Game& g) {
     LobbySession* s = sessionOf(g);
     if (!s || !s->lobby || s->game.empty() || s->battle || s->connecting) return;
-    net::Lobby* lobby = s->lobby.get();
+    std::shared_ptr<net::Lobby> lobby = s->lobby;  // the job may outlive the session
     const auto tickets = s->tickets;
     const std::string name = s->game;
     s->connecting = true;

@@ -36,8 +36,9 @@ struct LobbySession {
     std::string player;
     std::string server;  // the address connected to, never with credentials
     std::unique_ptr<net::PrivateServer> ownServer;
-    std::unique_ptr<net::NatsLink> link;
-    std::unique_ptr<net::Lobby> lobby;
+    // Shared with the jobs that use them; the lobby holds on to its link.
+    std::shared_ptr<net::NatsLink> link;
+    std::shared_ptr<net::Lobby> lobby;
     std::unique_ptr<online::ChatChannel> chat;
     std::vector<net::LobbyGame> games;  // as last listed, by name
     bool connecting = false, listing = false;
@@ -51,7 +52,9 @@ struct LobbySession {
     std::string message;  // the status line
     bool messageIsError = false;
     std::uint64_t watcher = 0;
-    online::BackgroundJobs jobs;  // last: its thread stops before the rest goes
+    // Last: goes first. A job still running then (a connection, a server starting) is left to
+    // finish on its own, so that leaving never waits for it: every job owns what it uses.
+    online::BackgroundJobs jobs{online::BackgroundJobs::AtEnd::LeaveJobBehind};
 };
 
 void lobbyScreen(Game& g);

@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "LobbyFixture.h"
 #include "net/Lobby.h"
 
@@ -95,4 +103,36 @@ TEST_F(LobbyScreenTest, TheNameIsKeptAndAskedForWhenThereIsNone) {
     tarvoss::lobbyScreen(again.g());
     EXPECT_EQ(session(again).player, "bad 2");
     EXPECT_FALSE(again.g().pf.input.typing());
+}
+
+// Leaving while the screen connects to a server that never answers: the window goes on at once,
+// and the connection left behind ends on its own.
+TEST_F(LobbyScreenTest, LeavingMidConnectNeverWaitsForTheConnection) {
+    // A port that takes the connection and never says a word, as a server too loaded to answer.
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&at), size), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&at), &size), 0);
+
+    games_.push_back(std::make_unique<testing_support::HeadlessGame>());
+    tarvoss::Game& g = games_.back()->g();
+    tarvoss::closeMainMenu(g);
+    tarvoss::lobbyScreen(g);
+    ASSERT_TRUE(tarvoss::lobbySetName(g, "alice"));
+    tarvoss::lobbyConnect(g, "nats://127.0.0.1:" + std::to_string(ntohs(at.sin_port)));
+    ASSERT_TRUE(session(*games_.back()).connecting);
+    for (int i = 0; i < 20; ++i) games_.back()->pf().stepFrame();  // the connection is under way
+
+    const auto before = std::chrono::steady_clock::now();
+    tarvoss::lobbyBack(g);
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 500);
+    EXPECT_EQ(g.app.screen, "mainMenu");
+    EXPECT_EQ(g.screens->lobby, nullptr);
+    close(silent);  // the connection left behind is turned away and its job ends
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
