@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 
 #include "battle/model/BattleState.h"
@@ -34,6 +35,8 @@ constexpr std::size_t kMaxAddressCharacters = 80;
 // Layout, in screen points.
 constexpr float kTitleY = 38, kNameY = 92, kServerY = 134, kStatusY = 172, kGameY = 212, kFirstRowY = 252;
 constexpr float kRowGap = 24, kLabelEnd = 150, kFieldLeft = 160, kRowLeft = 40;
+constexpr float kRowPitch = kRowGap + 6;  // from one row of games to the next
+constexpr float kMoreRight = 830;         // where "Games 1 to 5 of 8" ends
 constexpr tv::Vec2 kNameField{250, 30}, kAddressField{300, 30}, kGameField{220, 30};
 constexpr tv::Vec2 kSmallButton{110, 30}, kSeatButton{70, 22};
 constexpr float kOwnServerX = 500, kAddressX = 160, kConnectX = 780;
@@ -71,8 +74,10 @@ struct LobbyView {
     std::shared_ptr<tv::Group> rows;
     std::shared_ptr<tv::Group> leave;  // the Leave button, shown while this player is in a game
     std::shared_ptr<tv::Text> turnLimit;  // the time for a turn in the game to be created
+    std::shared_ptr<tv::RectShape> listArea;  // behind the rows: a drag there moves the list
+    std::size_t dragFrom = 0;                 // the first row when the drag began
     std::string shownRows;  // what the rows were built from
-    tv::ListenerId keys = 0;
+    tv::ListenerId keys = 0, wheel = 0;
 };
 
 LobbyView* viewOf(Game& g) {
@@ -178,15 +183,34 @@ void tapTurnLimit(Game& g) {
 
 // The rows are rebuilt only when what they show has changed, so a tap is never lost to a
 // refresh in the middle of it.
+std::size_t lastFirstRow(const LobbySession& s) { return s.games.size() > kRowsShown ? s.games.size() - kRowsShown : 0; }
+
+std::size_t firstShownRow(const LobbySession& s) { return std::min(s.firstRow, lastFirstRow(s)); }
+
+// Only when the list is longer than the screen's rows: which of them are shown.
+void showMore(Game& g, LobbyView& v, const LobbySession& s, std::size_t first, std::size_t end) {
+    if (s.games.size() <= kRowsShown) return;
+    const std::string more = tv::tr("Games %1 to %2 of %3", {std::to_string(first + 1), std::to_string(end),
+                                                              std::to_string(s.games.size())});
+    auto t = g.pf.display.newText(more, 0, kFirstRowY + kRowsShown * kRowPitch - 8, tv::Font::Calibri, 16, v.rows.get());
+    t->name = "lobbyMore";
+    t->color = kStatusInk;
+    t->backing = kRowBacking;
+    t->x = kMoreRight - t->width() / 2;
+}
+
 void showRows(Game& g, LobbyView& v, LobbySession& s) {
-    std::string key = s.game;
+    s.firstRow = firstShownRow(s);  // the list may have grown shorter
+    std::string key = s.game + "@" + std::to_string(s.firstRow);
     for (const auto& game : s.games) key += "|" + net::encodeLobbyGame(game) + game.name;
     if (v.rows && key == v.shownRows) return;
     v.shownRows = key;
     if (v.rows) v.rows->removeSelf();
     v.rows = g.pf.display.newGroup(v.layer);
     float y = kFirstRowY;
-    for (std::size_t i = 0; i < std::min(kRowsShown, s.games.size()); ++i, y += kRowGap + 6) {
+    const std::size_t end = std::min(s.firstRow + kRowsShown, s.games.size());
+    showMore(g, v, s, s.firstRow, end);
+    for (std::size_t i = s.firstRow; i < end; ++i, y += kRowPitch) {
         const net::LobbyGame& game = s.games[i];
         auto t = g.pf.display.newText(rowText(game), 0, y, tv::Font::Calibri, 20, v.rows.get());
         t->color = game.name == s.game ? tv::Color{255, 255, 160} : tv::Color{255, 255, 255};
@@ -263,6 +287,8 @@ void removeScreen(Game& g) {
     if (!v) return;
     for (LobbyField* f : {&v->name, &v->address, &v->gameName}) stopEditing(g, *f, false);
     if (v->keys) g.pf.input.removeListener(v->keys);
+    if (v->wheel) g.pf.input.removeListener(v->wheel);
+    detachTouch(g, *v->listArea);
     // The fields' taps are the counted handlers; the buttons' own go with their objects.
     for (LobbyField* f : {&v->name, &v->address, &v->gameName}) detachTap(g, *f->box);
     auto layer = v->layer->shared_from_this();  // the view goes with its layer, once this is done
@@ -397,6 +423,30 @@ bool readyToConnect(Game& g, LobbySession& s) {
 
 // ---- building ----
 
+// The list moves by whole rows: the wheel a row a step (towards the player: later games), a
+// drag on it a row for every row's height dragged.
+void addListScrolling(Game& g, LobbyView& v) {
+    const float top = kFirstRowY - kRowPitch / 2, height = kRowsShown * kRowPitch;
+    v.listArea = g.pf.display.newRect(tv::Platform::kScreenW / 2, top + height / 2, tv::Platform::kScreenW, height, v.layer);
+    v.listArea->name = "lobbyList";
+    v.listArea->fillAlpha = 0;
+    v.listArea->strokeWidth = 0;
+    attachTouch(g, *v.listArea, [&g](const tv::TouchEvent& ev) {
+        LobbyView* view = viewOf(g);
+        LobbySession* s = sessionOf(g);
+        if (!view || !s) return false;
+        if (ev.phase == tv::TouchPhase::Began) view->dragFrom = firstShownRow(*s);
+        const auto rows = static_cast<int>(std::lround((ev.yStart - ev.y) / kRowPitch));
+        lobbyScroll(g, static_cast<int>(view->dragFrom) + rows - static_cast<int>(firstShownRow(*s)));
+        return true;
+    });
+    v.wheel = g.pf.input.addWheelListener([&g](const tv::WheelEvent& ev) {
+        if (!viewOf(g)) return false;
+        lobbyScroll(g, -ev.steps);
+        return true;
+    });
+}
+
 void buildScreen(Game& g, LobbySession& s) {
     g.app.screen = "lobby";
     auto layer = g.pf.display.newGroup();
@@ -474,10 +524,13 @@ void buildScreen(Game& g, LobbySession& s) {
     v.leave = g.pf.display.newGroup(layer.get());
     addButton(g, *v.leave, "leaveButton", tv::tr("Leave"), {kLeaveX, kGameY}, kSmallButton, lobbyLeave);
     v.keys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) {
-        if (ev.keyName != "back" || ev.phase != "down") return false;
-        lobbyBack(g);
+        if (ev.phase != "down") return false;
+        if (ev.keyName == "up" || ev.keyName == "down") lobbyScroll(g, ev.keyName == "down" ? 1 : -1);
+        else if (ev.keyName == "back") lobbyBack(g);
+        else return false;
         return true;
     });
+    addListScrolling(g, v);
     showStatus(g);
     showChat(g, ChatPlace::Lobby);
     if (s.player.empty()) {
@@ -695,8 +748,17 @@ void lobbyBack(Game& g) {
 std::vector<std::string> lobbyRows(Game& g) {
     std::vector<std::string> out;
     if (LobbySession* s = sessionOf(g))
-        for (std::size_t i = 0; i < std::min(kRowsShown, s->games.size()); ++i) out.push_back(rowText(s->games[i]));
+        for (std::size_t i = firstShownRow(*s); i < std::min(firstShownRow(*s) + kRowsShown, s->games.size()); ++i)
+            out.push_back(rowText(s->games[i]));
     return out;
+}
+
+void lobbyScroll(Game& g, int rows) {
+    LobbySession* s = sessionOf(g);
+    if (!s || rows == 0) return;
+    const auto first = static_cast<long>(firstShownRow(*s)) + rows;
+    s->firstRow = static_cast<std::size_t>(std::clamp<long>(first, 0, static_cast<long>(lastFirstRow(*s))));
+    if (LobbyView* v = viewOf(g)) showRows(g, *v, *s);
 }
 
 }  // namespace tarvoss

@@ -41,6 +41,7 @@ struct LobbySession {
     std::shared_ptr<net::Lobby> lobby;
     std::unique_ptr<online::ChatChannel> chat;
     std::vector<net::LobbyGame> games;  // as last listed, by name
+    std::size_t firstRow = 0;           // the list shows its rows from this game on
     bool connecting = false, listing = false;
     double lastListMs = -1e12;  // wall clock
     std::string game;                       // the game this player created or joined
@@ -77,5 +78,8 @@ void lobbyBack(Game& g);   // to the main menu, ending the session
 
 // The screen's rows of games, as shown: "duel  map 10 The Battlefield  host alice  1 free".
 std::vector<std::string> lobbyRows(Game& g);
+// Moves the list by whole rows, later games for rows > 0, within the games listed (as the
+// wheel, a drag on the list and the Up and Down keys do).
+void lobbyScroll(Game& g, int rows);
 
 }  // namespace tarvoss

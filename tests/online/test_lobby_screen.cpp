@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "LobbyFixture.h"
+#include "driver/StateDump.h"
 #include "net/Lobby.h"
 
 using tarvoss::online::OnlineBattle;
@@ -135,4 +136,48 @@ TEST_F(LobbyScreenTest, LeavingMidConnectNeverWaitsForTheConnection) {
     EXPECT_EQ(g.screens->lobby, nullptr);
     close(silent);  // the connection left behind is turned away and its job ends
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// More open games than the screen has rows for: the wheel, the Up and Down keys and a drag on
+// the list move it a row at a time, within the games listed, and a game brought into view
+// can be joined from its row.
+TEST_F(LobbyScreenTest, ALongListScrollsWithTheWheelTheKeysAndADrag) {
+    {
+        auto link = connect();
+        tarvoss::net::Lobby other(*link);
+        std::string error;
+        ASSERT_TRUE(other.open(&error)) << error;
+        for (char name = 'a'; name <= 'g'; ++name)
+            ASSERT_FALSE(other.create(hostGame(std::string("game-") + name, "HONN"), &error).empty()) << error;
+    }
+    auto& bob = player("bob");
+    auto firstShown = [&] {
+        const auto rows = tarvoss::lobbyRows(bob.g());
+        return rows.empty() ? std::string() : rows.front().substr(0, 6);
+    };
+    auto more = [&] {
+        auto* t = dynamic_cast<tv::Text*>(tarvoss::findShownObject(bob.g(), "lobbyMore"));
+        return t ? t->text() : "<none>";
+    };
+    ASSERT_TRUE(until([&] { return session(bob).games.size() == 7; }));
+    EXPECT_EQ(tarvoss::lobbyRows(bob.g()).size(), 5u);
+    EXPECT_EQ(more(), "Games 1 to 5 of 7");
+
+    const struct Step {
+        const char* script;
+        const char* first;
+    } steps[] = {
+        {"wheel 400 300 -1", "game-b"},           // towards the player: later games
+        {"key down\nkey down\nkey down", "game-c"},  // no further than the last row
+        {"key up", "game-b"},
+        {"wheel 400 300 5", "game-a"},
+        {"drag 300 372 300 310", "game-c"},  // dragged up two rows' height
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(bob.script(step.script)) << bob.error();
+        EXPECT_EQ(firstShown(), step.first) << step.script;
+    }
+    EXPECT_EQ(more(), "Games 3 to 7 of 7");
+    ASSERT_TRUE(bob.script("tap joinBlue-game-g")) << bob.error();
+    ASSERT_TRUE(until([&] { return session(bob).game == "game-g"; })) << session(bob).message;
 }
