@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "battle/rules/FogOfWar.h"
 #include "game/RecordState.h"
+#include "online/OnlinePlayer.h"
 #include "platform/Translation.h"
 #include "record/ProgressCover.h"
 #include "record/ReplaySession.h"
@@ -216,12 +217,17 @@ void OnlineBattle::passedToComputer(Colour passed) {
 
 // The host's part when the player in turn sits at another screen and has gone quiet: once the
 // limit has run out, it names the step the turn ends at, the one after the last the player
-// said anything of. Every client takes that word in the stream's order (takeTimeUp).
+// said anything of. Every client takes that word in the stream's order (takeTimeUp). Should
+// the host be gone as well, the online seats stand in for it in colour order, each a further
+// while past the limit, so that the first one still there does it (and the host, if it is only
+// slow, first of all).
 void OnlineBattle::endAbsentTurn(const std::string& colour) {
-    if (!run_.turnLimit.on() || !holds("host") || holds(colour) || g_.battle.colour(colour).player != "Human") return;
+    int rank = 0;
+    const std::string ender = absentTurnEnder(colour, &rank);
+    if (!run_.turnLimit.on() || ender.empty() || holds(colour) || g_.battle.colour(colour).player != "Human") return;
     const std::int64_t began = run_.turnLimit.turnBegan(g_);
     if (run_.timeUpSentFor == began) return;
-    const long limitMs = run_.turnLimit.seconds() * 1000L;
+    const long limitMs = run_.turnLimit.seconds() * 1000L + static_cast<long>(rank) * kAbsentMs;
     auto heard = run_.heardFrom.find(colour);
     const auto lastWord = heard == run_.heardFrom.end() ? turnSeenAt_ : std::max(turnSeenAt_, heard->second);
     if (msSince(turnSeenAt_) < limitMs || msSince(lastWord) < std::min<long>(limitMs, kAbsentMs)) return;
@@ -231,15 +237,35 @@ void OnlineBattle::endAbsentTurn(const std::string& colour) {
         std::max({said == run_.lastSaid.end() ? kNoStep : said->second + 1, g_.pf.clock.frame(), began + 1});
     run_.timeUpSentFor = began;
     g_.print("online: nothing from " + colour + " and the turn's time is up: its turn ends at step " +
-             std::to_string(step));
-    publish("host", step, timeUpMessage(colourOrNone(colour)));
+             std::to_string(step) + (ender == "host" ? "" : " (" + ender + " stands in for the host)"));
+    publish(ender, step, timeUpMessage(colourOrNone(colour)));
 }
 
-// The host's end of an absent player's turn holds unless the stream had something of that
-// player's at that step or later before it: every client judges it alike, in the stream's order.
+std::string OnlineBattle::absentTurnEnder(const std::string& colour, int* rank) const {
+    *rank = 0;
+    if (holds("host")) return "host";
+    if (!game_) return "";
+    for (int seat = 0; seat < net::kSeats; ++seat) {
+        const std::string name = seatName(seat);
+        if (!standsInForHost(name, colour)) continue;
+        ++*rank;
+        if (holds(name)) return name;
+    }
+    return "";
+}
+
+// An online seat other than the one whose turn ends: a player at a screen of their own.
+bool OnlineBattle::standsInForHost(const std::string& seat, const std::string& colour) const {
+    const int index = seatOfColour(seat);
+    return game_ && index >= 0 && seat != colour && game_->seats[static_cast<std::size_t>(index)] == 'O';
+}
+
+// The end of an absent player's turn holds unless the stream had something of that player's at
+// that step or later before it, or already ended that turn: every client judges it alike, in
+// the stream's order.
 void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64_t step) {
     const std::string colour = colourText(ending);  // its seat's name
-    if (seat != "host") {
+    if (seat != "host" && !standsInForHost(seat, colour)) {
         g_.print("online: event for " + seat + " turned away: only the host ends another player's turn");
         return;
     }
@@ -249,6 +275,12 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
                  " came after " + colour + " had gone on; it is passed over");
         return;
     }
+    if (run_.timeUpPending.count(colour)) {
+        g_.print("online: " + seat + "'s end of " + colour + "'s turn at step " + std::to_string(step) +
+                 " came after that turn had been ended; it is passed over");
+        return;
+    }
+    run_.timeUpPending[colour] = step;
     run_.horizon[colour] = std::max(horizon(colour), step - 1);
     run_.turnLimit.timeUpAt(ending, step);
     if (holds(colour) && phase_ == Phase::Playing && g_.pf.clock.frame() > step)
@@ -352,6 +384,8 @@ void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
     const auto step = static_cast<std::int64_t>(e.step);
     // Judged in the stream's order on every screen, the host's own too.
     if (m.kind == Kind::TimeUp) return takeTimeUp(e.seat, m.colour, step);
+    if (m.kind == Kind::HandOver || m.kind == Kind::End)  // a turn ended at or before it is over
+        std::erase_if(run_.timeUpPending, [step](const auto& pending) { return pending.second <= step; });
     std::int64_t& said = run_.lastSaid.try_emplace(e.seat, kNoStep).first->second;
     said = std::max(said, step);
     auto own = run_.ownFrom.find(e.seat);

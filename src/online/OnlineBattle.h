@@ -8,7 +8,8 @@
 // its state hash and compares the others' with its own. A client that comes in late, or comes
 // back after losing its connection, replays what the stream holds at full speed and goes on;
 // one that went its own way may throw its battle away and rebuild it from the stream the same
-// way. A game may limit the time of a turn (TurnLimit): the host ends an absent player's turn.
+// way. A game may limit the time of a turn (TurnLimit): the host ends an absent player's turn,
+// and with the host gone too, the first online seat in colour order that is still there.
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -118,6 +119,11 @@ private:
     bool inputIn(const std::string& colour, std::int64_t step);  // all of the colour's input of the step is here
     void keepTime();
     void endAbsentTurn(const std::string& colour);
+    // The seat that ends the colour's absent turns here, when the host does not: "host", or an
+    // online seat held here standing in for a host that is gone (rank: how many seats come
+    // before it), or "" for none.
+    std::string absentTurnEnder(const std::string& colour, int* rank) const;
+    bool standsInForHost(const std::string& seat, const std::string& colour) const;
     void takeTimeUp(const std::string& seat, Colour ending, std::int64_t step);
     void passedToComputer(Colour passed);
     int silenceLimitMs() const;
@@ -165,7 +171,10 @@ private:
         bool endAgreed = false;
         std::chrono::steady_clock::time_point endedAt;
         TurnLimit turnLimit;
-        std::int64_t timeUpSentFor = -1;  // the host's: the start of the turn it has ended last
+        std::int64_t timeUpSentFor = -1;  // the start of the turn this screen has ended last
+        // Per colour: the step of an end of its turn taken from the stream and not yet followed
+        // there by a hand-over's hash at or past it (a second word for the same turn is passed over).
+        std::map<std::string, std::int64_t> timeUpPending;
     };
     Run run_;
     bool playingRemote_ = false;
