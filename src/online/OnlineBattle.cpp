@@ -53,7 +53,11 @@ std::vector<OnlineBattle::Remote> OnlineBattle::inPlayingOrder(std::vector<Remot
     return out;
 }
 
-OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup) : g_(g), setup_(std::move(setup)), turnClock_(g) {}
+OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup)
+    : g_(g),
+      setup_(std::move(setup)),
+      turnClock_(g),
+      jobs_(setup_.sharedLobby ? BackgroundJobs::AtEnd::LeaveJobBehind : BackgroundJobs::AtEnd::WaitForJob) {}
 
 OnlineBattle::~OnlineBattle() {
     g_.pf.setStepGate(nullptr);
@@ -319,7 +323,9 @@ void OnlineBattle::waitForOpening() {
 // The lobby is read on the jobs' thread: the frame never waits on the network for it.
 void OnlineBattle::lookAtLobby() {
     lookingAtLobby_ = true;
-    net::Lobby* lobby = setup_.lobby;  // outlives this battle, whose jobs end with it
+    // Borrowed, the lobby outlives this battle, whose jobs end with it; shared, the job keeps it.
+    std::shared_ptr<net::Lobby> lobby = setup_.sharedLobby;
+    if (!lobby) lobby = std::shared_ptr<net::Lobby>(setup_.lobby, [](net::Lobby*) {});
     jobs_.run([this, lobby, name = setup_.game]() -> BackgroundJobs::Done {
         auto look = std::make_shared<LobbyLook>();
         look->game = lobby->game(name);

@@ -301,6 +301,7 @@ void beginBattle(Game& g, LobbySession& s) {
     online::OnlineBattleSetup setup;
     setup.link = s.link.get();
     setup.lobby = s.lobby.get();
+    setup.sharedLobby = s.lobby;
     setup.game = s.game;
     setup.tickets = s.tickets;
     const OnlineChoices choices = s.choices;
