@@ -116,7 +116,9 @@ void OnlineBattle::clearOwnFog() {
     fogDrawn_ = false;
 }
 
-void OnlineBattle::trustSeats() { trustSeats(setup_.lobby->seatAnchors(setup_.game), setup_.lobby->hostAnchor(setup_.game)); }
+void OnlineBattle::trustSeats() {
+    trustSeats(setup_.lobby->seatAnchors(setup_.game), setup_.lobby->hostAnchor(setup_.game));
+}
 
 void OnlineBattle::trustSeats(const std::map<int, std::string>& seatAnchors,
                               const std::optional<std::string>& hostAnchor) {

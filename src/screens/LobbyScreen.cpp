@@ -183,7 +183,9 @@ void tapTurnLimit(Game& g) {
 
 // The rows are rebuilt only when what they show has changed, so a tap is never lost to a
 // refresh in the middle of it.
-std::size_t lastFirstRow(const LobbySession& s) { return s.games.size() > kRowsShown ? s.games.size() - kRowsShown : 0; }
+std::size_t lastFirstRow(const LobbySession& s) {
+    return s.games.size() > kRowsShown ? s.games.size() - kRowsShown : 0;
+}
 
 std::size_t firstShownRow(const LobbySession& s) { return std::min(s.firstRow, lastFirstRow(s)); }
 
@@ -192,7 +194,8 @@ void showMore(Game& g, LobbyView& v, const LobbySession& s, std::size_t first, s
     if (s.games.size() <= kRowsShown) return;
     const std::string more = tv::tr("Games %1 to %2 of %3", {std::to_string(first + 1), std::to_string(end),
                                                               std::to_string(s.games.size())});
-    auto t = g.pf.display.newText(more, 0, kFirstRowY + kRowsShown * kRowPitch - 8, tv::Font::Calibri, 16, v.rows.get());
+    const float y = kFirstRowY + kRowsShown * kRowPitch - 8;
+    auto t = g.pf.display.newText(more, 0, y, tv::Font::Calibri, 16, v.rows.get());
     t->name = "lobbyMore";
     t->color = kStatusInk;
     t->backing = kRowBacking;
@@ -428,7 +431,8 @@ bool readyToConnect(Game& g, LobbySession& s) {
 // drag on it a row for every row's height dragged.
 void addListScrolling(Game& g, LobbyView& v) {
     const float top = kFirstRowY - kRowPitch / 2, height = kRowsShown * kRowPitch;
-    v.listArea = g.pf.display.newRect(tv::Platform::kScreenW / 2, top + height / 2, tv::Platform::kScreenW, height, v.layer);
+    const float width = tv::Platform::kScreenW;
+    v.listArea = g.pf.display.newRect(width / 2, top + height / 2, width, height, v.layer);
     v.listArea->name = "lobbyList";
     v.listArea->fillAlpha = 0;
     v.listArea->strokeWidth = 0;
