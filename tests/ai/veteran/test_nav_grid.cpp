@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Veteran's way-finding: round a lake, no way into a closed ring of walls, and the way
-// that opens once a wall of the ring has fallen and the grid is rebuilt.
+// The Veteran's way-finding: round a lake, no way into a closed ring of walls (only up to it),
+// and the way that opens once a wall of the ring has fallen and the grid is rebuilt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "actions/BattleFixture.h"
@@ -75,6 +76,14 @@ TEST_F(NavWalls, NoWayIntoAClosedRingAndAWayOnceAWallFalls) {
     auto walls = ring();
     const tv::Vec2 from{400, 1700}, inside{1700, 1700};
     EXPECT_TRUE(tarvoss::currentGrid(g).findPath(from, inside).empty());
+    // Asked only to get near, the way ends just outside the ring, not in it or far off.
+    const auto near = tarvoss::currentGrid(g).wayToward(from, inside);
+    ASSERT_FALSE(near.empty());
+    expectDrivable(tarvoss::currentGrid(g), from, near);
+    const float offCentre = std::max(std::fabs(near.back().x - inside.x), std::fabs(near.back().y - inside.y));
+    EXPECT_GT(offCentre, 300);
+    EXPECT_LT(offCentre, 300 + 150);
+    EXPECT_TRUE(tarvoss::currentGrid(g).wayToward(near.back(), inside).empty()) << "already as near as it gets";
 
     // The wall piece in the middle of the west side and its neighbours fall and are cleared.
     for (tarvoss::Unit* w : walls)
