@@ -103,7 +103,9 @@ std::vector<tv::Vec2> NavGrid::wayToward(tv::Vec2 from, tv::Vec2 to) const { ret
 std::vector<tv::Vec2> NavGrid::search(tv::Vec2 from, tv::Vec2 to, bool nearestIfNone) const {
     if (blocked_.empty()) return {};
     const int start = nearestOpen(cellX(from.x), cellY(from.y));
-    const int goal = nearestOpen(cellX(to.x), cellY(to.y));
+    int goal = nearestOpen(cellX(to.x), cellY(to.y));
+    // A goal deep inside what blocks (the middle of a large base) is only got near to.
+    if (goal < 0 && nearestIfNone) goal = cellY(to.y) * cols_ + cellX(to.x);
     if (start < 0 || goal < 0) return {};
     if (start == goal) return {to};
     const int gx = goal % cols_, gy = goal / cols_;

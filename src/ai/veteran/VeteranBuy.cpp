@@ -77,10 +77,10 @@ int seenOf(Game& g, const BattleView& view, const std::vector<UnitType>& types) 
     return n;
 }
 
-// What the side knows: how much ore a deposit holds is not shown, only that it has gone.
-int depositsLeft(Game& g, const BattleView& view) {
-    const std::vector<KnownDeposit>& deposits = knownDeposits(g, view);
-    return static_cast<int>(std::count_if(deposits.begin(), deposits.end(), thoughtFull));
+int depositsLeft(const Game& g) {
+    int n = 0;
+    for (const OreDeposit& d : g.battle.oreObjects) n += d.view && d.view->x > -500 && d.ore > 0;
+    return n;
 }
 
 bool baseThreatened(const BattleView& view) {
@@ -118,7 +118,7 @@ std::vector<UnitType> planPurchases(Game& g, const BattleView& view, int money) 
     int fighters = 0;
     for (Unit* u : view.own) fighters += !harvests(*u) && !repairs(*u) && u->reset > 0;
     // Three trucks to start with, more as the army grows to shield them.
-    const int truckGoal = std::min({kMaxTrucks, depositsLeft(g, view), 3 + fighters / 3});
+    const int truckGoal = std::min({kMaxTrucks, depositsLeft(g), 3 + fighters / 3});
     auto buy = [&](const UnitType& type) {
         buys.push_back(type);
         money -= price(g, type);
@@ -161,7 +161,6 @@ std::vector<UnitType> planPurchases(Game& g, const BattleView& view, int money) 
 
 void veteranBuy(Game& g) {
     const BattleView view = viewOf(g);
-    updateScouting(g, view);
     const Colour colour = g.battle.WhoseTurn;
     ColourState& c = g.battle.colour(colour);
     for (const UnitType& type : planPurchases(g, view, c.money)) {

@@ -57,6 +57,21 @@ TEST(NavGrid, TurnedBlockersBlockWhereTheyLie) {
     EXPECT_TRUE(grid.openAt({400, 600}));
 }
 
+TEST(NavGrid, TheMiddleOfALargeBlockIsDrivenUpToNotIntoOrGivenUp) {
+    // A block 800 across: its middle is far from any open cell.
+    const NavGrid grid(2000, 2000, {{{1000, 1000}, 400, 400, 0}});
+    const tv::Vec2 from{200, 1000}, middle{1000, 1000};
+    EXPECT_TRUE(grid.findPath(from, middle).empty());
+    const auto way = grid.wayToward(from, middle);
+    ASSERT_FALSE(way.empty());
+    expectDrivable(grid, from, way);
+    // It ends by the middle of a side, just clear of the block.
+    const float dx = std::fabs(way.back().x - middle.x), dy = std::fabs(way.back().y - middle.y);
+    EXPECT_LT(std::min(dx, dy), NavGrid::kCell);
+    EXPECT_GT(std::max(dx, dy), 400 + NavGrid::kClearance);
+    EXPECT_LT(std::max(dx, dy), 400 + NavGrid::kClearance + 2 * NavGrid::kCell);
+}
+
 class NavWalls : public actions_test::BattleFixture {
 protected:
     // A square ring of walls around (1700, 1700), each wall piece of the ring a record.
