@@ -54,6 +54,10 @@ std::optional<LobbyGame> Lobby::game(const std::string& name) {
     return decodeLobbyGame(name, entry->value);
 }
 
+KvRead Lobby::gameKept(const std::string& name) {
+    return validGameName(name) ? link_.read(kGamesBucket, name, nullptr) : KvRead::Missing;
+}
+
 std::vector<LobbyGame> Lobby::games() {
     std::vector<LobbyGame> out;
     for (const std::string& key : link_.keys(kGamesBucket))
