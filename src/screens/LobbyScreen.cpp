@@ -565,8 +565,9 @@ namespace {
 
 // A player who walks away from a game whose battle has not begun gives up the seat, and a host
 // closes the game; so does the host of a battle that is over. A battle under way keeps its
-// seats, so that --join can come back to it. The server's answer is waited for here, as briefly
-// as the connection's own bound.
+// seats, so that --join can come back to it. The server is asked off the frame by a job that
+// outlives the session; its answer is taken between frames, and the secrets stay kept unless
+// it says nothing is held any more (or the game ends before any answer comes).
 void releaseSeats(Game& g, LobbySession& s) {
     if (s.game.empty() || !s.lobby) return;
     const bool over = s.battle && s.battle->phase() == online::OnlineBattle::Phase::Over;
@@ -574,7 +575,15 @@ void releaseSeats(Game& g, LobbySession& s) {
     std::vector<net::SeatTicket> tickets = s.tickets;
     if (over)  // the seats of a battle that is over are nobody's to leave; its host closes it
         std::erase_if(tickets, [](const net::SeatTicket& t) { return t.seat != net::kHostSeat; });
-    online::gaveUpSeats(g, online::giveUpSeats(*s.lobby, s.game, tickets));
+    auto jobs = std::make_shared<online::BackgroundJobs>(online::BackgroundJobs::AtEnd::LeaveJobBehind);
+    jobs->run([&g, lobby = s.lobby, name = s.game, tickets] {
+        auto given = std::make_shared<online::SeatsGivenUp>(online::giveUpSeats(*lobby, name, tickets));
+        return [&g, given] { online::gaveUpSeats(g, *given); };
+    });
+    auto watcher = std::make_shared<std::uint64_t>();
+    *watcher = g.pf.addStepWatcher([&g, jobs, watcher] {
+        if (jobs->collect(0) > 0) g.pf.removeStepWatcher(*watcher);
+    });
 }
 
 }  // namespace
