@@ -63,6 +63,9 @@ private:
     NatsLink& link_;
 };
 
+// A lobby that holds on to its link, for jobs that may outlive whoever opened it.
+std::shared_ptr<Lobby> lobbyKeeping(std::shared_ptr<NatsLink> link);
+
 // A fresh secret: 32 random bytes as hex.
 std::string newSecret();
 

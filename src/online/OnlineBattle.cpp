@@ -58,7 +58,7 @@ OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup)
     : g_(g),
       setup_(std::move(setup)),
       turnClock_(g),
-      jobs_(setup_.sharedLobby ? BackgroundJobs::AtEnd::LeaveJobBehind : BackgroundJobs::AtEnd::WaitForJob) {}
+      jobs_(BackgroundJobs::AtEnd::LeaveJobBehind) {}
 
 OnlineBattle::~OnlineBattle() {
     g_.pf.setStepGate(nullptr);
@@ -348,10 +348,7 @@ void OnlineBattle::waitForOpening() {
 // The lobby is read on the jobs' thread: the frame never waits on the network for it.
 void OnlineBattle::lookAtLobby() {
     lookingAtLobby_ = true;
-    // Borrowed, the lobby outlives this battle, whose jobs end with it; shared, the job keeps it.
-    std::shared_ptr<net::Lobby> lobby = setup_.sharedLobby;
-    if (!lobby) lobby = std::shared_ptr<net::Lobby>(setup_.lobby, [](net::Lobby*) {});
-    jobs_.run([this, lobby, name = setup_.game]() -> BackgroundJobs::Done {
+    jobs_.run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
         auto look = std::make_shared<LobbyLook>();
         look->game = lobby->game(name);
         if (look->game && look->game->freeSeats() == 0) {

@@ -38,10 +38,9 @@ namespace tarvoss::online {
 
 struct OnlineBattleSetup {
     net::NatsLink* link = nullptr;
-    net::Lobby* lobby = nullptr;
-    // The same lobby, when whoever gives it shares it (holding its link): a look at the lobby
-    // still under way when the battle goes is then left to end by itself, never waited for.
-    std::shared_ptr<net::Lobby> sharedLobby;
+    // Shared, holding its link: a look at the lobby still under way when the battle goes is
+    // left to end by itself, never waited for.
+    std::shared_ptr<net::Lobby> lobby;
     std::string game;
     std::vector<net::SeatTicket> tickets;  // the seats held here (and the host's own part); none: a spectator
     Colour watchAs = Colour::None;  // a spectator sees the battle as this colour does; None: with the fog off

@@ -303,8 +303,7 @@ void removeScreen(Game& g) {
 void beginBattle(Game& g, LobbySession& s) {
     online::OnlineBattleSetup setup;
     setup.link = s.link.get();
-    setup.lobby = s.lobby.get();
-    setup.sharedLobby = s.lobby;
+    setup.lobby = s.lobby;
     setup.game = s.game;
     setup.tickets = s.tickets;
     const OnlineChoices choices = s.choices;
@@ -373,15 +372,15 @@ LobbySession& ensureSession(Game& g) {
 // What a connection job hands back to the game's thread.
 struct Connection {
     std::unique_ptr<net::PrivateServer> server;
-    std::unique_ptr<net::NatsLink> link;
-    std::unique_ptr<net::Lobby> lobby;
+    std::shared_ptr<net::NatsLink> link;
+    std::shared_ptr<net::Lobby> lobby;  // holding the link
     std::string error;
 };
 
 std::shared_ptr<Connection> connectTo(const net::ServerAccess& access, std::shared_ptr<Connection> c) {
     c->link = net::NatsLink::connect(access, &c->error);
     if (!c->link) return c;
-    c->lobby = std::make_unique<net::Lobby>(*c->link);
+    c->lobby = net::lobbyKeeping(c->link);
     if (!c->lobby->open(&c->error)) {
         c->lobby.reset();
         c->link.reset();
@@ -400,9 +399,8 @@ void connected(Game& g, LobbySession& s, const std::shared_ptr<Connection>& c, c
     s.link.reset();
     s.ownServer = std::move(c->server);
     // The lobby keeps its connection: a job left running past the session holds both.
-    std::shared_ptr<net::NatsLink> link = std::move(c->link);
-    s.link = link;
-    s.lobby = std::shared_ptr<net::Lobby>(c->lobby.release(), [link](net::Lobby* lobby) { delete lobby; });
+    s.link = std::move(c->link);
+    s.lobby = std::move(c->lobby);
     s.server = url;
     s.games.clear();
     fillStatus(g, s);
