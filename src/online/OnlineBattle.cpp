@@ -214,10 +214,13 @@ void OnlineBattle::passedToComputer(Colour passed) {
     const std::string line = colour + " missed " + std::to_string(TurnLimit::kMissedTurnsForComputer) +
                              " turns in a row: the computer plays " + colour + " from now on";
     g_.print("online: " + line);
-    // Said once in the game's chat, by the host, when it happens (not again on a catch-up):
-    // through the host's own chat of the battle, within its send limit like any line typed.
+    // Said once in the game's chat when it happens (not again on a catch-up), by the screen whose
+    // word ended the last turn missed (a stand-in's, with the host gone), else by the host:
+    // through that screen's own chat of the battle, within its send limit like any line typed.
+    auto by = run_.timeUpBy.find(colour);
+    const std::string speaker = by == run_.timeUpBy.end() ? "host" : by->second;
     ChatBoard& board = g_.app.online.chat;
-    if (!holds("host") || phase_ != Phase::Playing || !game_ || board.room != game_->name || !board.send) return;
+    if (!holds(speaker) || phase_ != Phase::Playing || !game_ || board.room != game_->name || !board.send) return;
     const std::string problem = board.send(line);
     if (!problem.empty()) g_.print("online: the chat line did not go out: " + problem);
 }
@@ -310,6 +313,7 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
         return;
     }
     run_.timeUpPending[colour] = step;
+    run_.timeUpBy[colour] = seat;
     run_.horizon[colour] = std::max(horizon(colour), step - 1);
     run_.turnLimit.timeUpAt(ending, step);
     if (holds(colour) && phase_ == Phase::Playing && g_.pf.clock.frame() > step)

@@ -181,6 +181,7 @@ private:
         // Per colour: the step of an end of its turn taken from the stream and not yet followed
         // there by a hand-over's hash at or past it (a second word for the same turn is passed over).
         std::map<std::string, std::int64_t> timeUpPending;
+        std::map<std::string, std::string> timeUpBy;  // per colour: the seat whose word ended its last turn
         // Every hand-over heard from the stream so far, by step: whether the host's screen said
         // its hash for it. Only a host that was not there when a turn began leaves it to stand-ins.
         std::map<std::int64_t, bool> handOvers;
