@@ -232,9 +232,10 @@ void OnlineBattle::passedToComputer(Colour passed) {
 // while past the limit, so that the first one still there does it. A host that said its hash
 // when the turn began keeps that turn to itself, however slow: a stand-in does not try.
 void OnlineBattle::endAbsentTurn(const std::string& colour) {
+    if (!run_.turnLimit.on() || holds(colour) || g_.battle.colour(colour).player != "Human") return;
     int rank = 0;
     const std::string ender = absentTurnEnder(colour, &rank);
-    if (!run_.turnLimit.on() || ender.empty() || holds(colour) || g_.battle.colour(colour).player != "Human") return;
+    if (ender.empty()) return;
     const std::int64_t began = run_.turnLimit.turnBegan(g_);
     if (run_.timeUpSentFor == began) return;
     const long limitMs = run_.turnLimit.seconds() * 1000L + static_cast<long>(rank) * kAbsentMs;
@@ -303,7 +304,8 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
     }
     auto said = run_.lastSaid.find(colour);
     if (said != run_.lastSaid.end() && said->second >= step) {
-        g_.print("online: the host's end of " + colour + "'s turn at step " + std::to_string(step) +
+        const std::string sender = seat == "host" ? "the host" : seat;
+        g_.print("online: " + sender + "'s end of " + colour + "'s turn at step " + std::to_string(step) +
                  " came after " + colour + " had gone on; it is passed over");
         return;
     }
