@@ -187,7 +187,10 @@ std::size_t lastFirstRow(const LobbySession& s) {
     return s.games.size() > kRowsShown ? s.games.size() - kRowsShown : 0;
 }
 
-std::size_t firstShownRow(const LobbySession& s) { return std::min(s.firstRow, lastFirstRow(s)); }
+// The one place the first row shown is set: within the list as it stands.
+void showFromRow(LobbySession& s, long first) {
+    s.firstRow = static_cast<std::size_t>(std::clamp<long>(first, 0, static_cast<long>(lastFirstRow(s))));
+}
 
 // Only when the list is longer than the screen's rows: which of them are shown.
 void showMore(Game& g, LobbyView& v, const LobbySession& s, std::size_t first, std::size_t end) {
@@ -203,7 +206,6 @@ void showMore(Game& g, LobbyView& v, const LobbySession& s, std::size_t first, s
 }
 
 void showRows(Game& g, LobbyView& v, LobbySession& s) {
-    s.firstRow = firstShownRow(s);  // the list may have grown shorter
     std::string key = s.game + "@" + std::to_string(s.firstRow);
     for (const auto& game : s.games) key += "|" + net::encodeLobbyGame(game) + game.name;
     if (v.rows && key == v.shownRows) return;
@@ -403,6 +405,7 @@ void connected(Game& g, LobbySession& s, const std::shared_ptr<Connection>& c, c
     s.lobby = std::move(c->lobby);
     s.server = url;
     s.games.clear();
+    s.firstRow = 0;
     fillStatus(g, s);
     openLobbyChat(g, s);
     say(g, tv::tr("Connected to %1 as %2.", {url, s.player}));
@@ -438,9 +441,9 @@ void addListScrolling(Game& g, LobbyView& v) {
         LobbyView* view = viewOf(g);
         LobbySession* s = sessionOf(g);
         if (!view || !s) return false;
-        if (ev.phase == tv::TouchPhase::Began) view->dragFrom = firstShownRow(*s);
+        if (ev.phase == tv::TouchPhase::Began) view->dragFrom = s->firstRow;
         const auto rows = static_cast<int>(std::lround((ev.yStart - ev.y) / kRowPitch));
-        lobbyScroll(g, static_cast<int>(view->dragFrom) + rows - static_cast<int>(firstShownRow(*s)));
+        lobbyScroll(g, static_cast<int>(view->dragFrom) + rows - static_cast<int>(s->firstRow));
         return true;
     });
     v.wheel = g.pf.input.addWheelListener([&g](const tv::WheelEvent& ev) {
@@ -669,6 +672,7 @@ void lobbyRefresh(Game& g) {
             s->listing = false;
             s->lastListMs = online::wallClockMs();
             s->games = *games;
+            showFromRow(*s, static_cast<long>(s->firstRow));  // the list may have grown shorter
             showStatus(g);
             afterListing(g, *s);
         };
@@ -760,7 +764,7 @@ void lobbyBack(Game& g) {
 std::vector<std::string> lobbyRows(Game& g) {
     std::vector<std::string> out;
     if (LobbySession* s = sessionOf(g))
-        for (std::size_t i = firstShownRow(*s); i < std::min(firstShownRow(*s) + kRowsShown, s->games.size()); ++i)
+        for (std::size_t i = s->firstRow; i < std::min(s->firstRow + kRowsShown, s->games.size()); ++i)
             out.push_back(rowText(s->games[i]));
     return out;
 }
@@ -768,8 +772,7 @@ std::vector<std::string> lobbyRows(Game& g) {
 void lobbyScroll(Game& g, int rows) {
     LobbySession* s = sessionOf(g);
     if (!s || rows == 0) return;
-    const auto first = static_cast<long>(firstShownRow(*s)) + rows;
-    s->firstRow = static_cast<std::size_t>(std::clamp<long>(first, 0, static_cast<long>(lastFirstRow(*s))));
+    showFromRow(*s, static_cast<long>(s->firstRow) + rows);
     if (LobbyView* v = viewOf(g)) showRows(g, *v, *s);
 }
 
