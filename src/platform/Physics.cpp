@@ -14,12 +14,17 @@
 
 // Box2D times every phase of every step for its profile, reading the system clock a dozen times
 // a step and again for each island and each time of impact; the game never reads that profile,
-// and in a headless simulation those reads took a sixth of the run. The engine's timer is
-// defined here instead and reads nothing: a program's definitions come before a shared
-// library's own, so the library's calls land here. Nothing the engine computes depends on it.
+// and in a headless simulation those reads took a sixth of the run. Linked with the shared
+// library, the engine's timer is defined here instead and reads nothing: a program's own
+// definitions come before a shared library's, so the library's calls land here. The build
+// asks for this only where it holds (CMakeLists.txt); linked with a static Box2D the engine
+// keeps its own timer, which costs time but is just as right. Nothing the engine computes
+// depends on it.
+#if TARVOSS_QUIET_ENGINE_TIMER
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0; }
+#endif
 
 namespace tv {
 

@@ -444,6 +444,7 @@ TEST(Physics, BodiesGoWithTheirObjectsAndTheWorld) {
 // The engine's profile timers read no clock: its own steps come to the game's timer, so a
 // busy world reports no time spent.
 TEST(Physics, TheEngineProfilesNothing) {
+    if (!TARVOSS_QUIET_ENGINE_TIMER) GTEST_SKIP() << "a static Box2D keeps its own timers";
     PhysicsWorld world;  // the game's world lives in this program too
     b2World engine(b2Vec2(0, 0));
     for (int i = 0; i < 20; ++i) {
