@@ -134,9 +134,15 @@ void fetchSoon(const DisplayObject* obj) { __builtin_prefetch(&obj->x, 1); }
 // the step the object shows its body's pose again, parked or not.
 enum class HandMove { None, Taken, Dropped };
 
-HandMove handMoveOf(const BodySlot& slot) {
+// Asked of every body on every step, and nearly always true: kept apart so it is inlined.
+bool showsSyncedPose(const BodySlot& slot) {
     const DisplayObject& obj = *slot.object;
-    if (obj.x == slot.syncedX && obj.y == slot.syncedY && obj.rotation == slot.syncedRot) return HandMove::None;
+    return obj.x == slot.syncedX && obj.y == slot.syncedY && obj.rotation == slot.syncedRot;
+}
+
+HandMove handMoveOf(const BodySlot& slot) {
+    if (showsSyncedPose(slot)) return HandMove::None;
+    const DisplayObject& obj = *slot.object;
     if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.rotation)) return HandMove::Dropped;
     return HandMove::Taken;
 }
@@ -150,10 +156,10 @@ void noteSynced(BodySlot& slot, Vec2 at, std::optional<float> rotation) {
 
 // What a step does to a switched-off body, done here for a parked one: a move by hand puts
 // it there and wakes it, and its object then shows the pose the engine holds, as after every
-// step for any body that can move. Once shown, nothing changes until it is moved again.
+// step for any body that can move. Once shown, nothing changes until it is moved again (the
+// step does not call this then).
 void syncParked(BodySlot& slot, const std::unique_ptr<ParkedBody>& parked) {
     const HandMove move = handMoveOf(slot);
-    if (move == HandMove::None && slot.parkedShown) return;
     ParkedBody& p = *parked;
     const DisplayObject& obj = *slot.object;
     if (move == HandMove::Taken) {
@@ -431,12 +437,11 @@ void PhysicsWorld::step(double seconds) {
         if (i + kFetchAhead < n.bodies.size()) fetchSoon(n.bodies[i + kFetchAhead].object);
         BodySlot& slot = n.bodies[i];
         if (!slot.native) {
-            syncParked(slot, slot.body->parked_);
+            if (!slot.parkedShown || !showsSyncedPose(slot)) syncParked(slot, slot.body->parked_);
             continue;
         }
-        const HandMove move = handMoveOf(slot);
-        if (move == HandMove::None) continue;
-        if (move == HandMove::Dropped) {
+        if (showsSyncedPose(slot)) continue;
+        if (handMoveOf(slot) == HandMove::Dropped) {
             slot.showAgain = true;
             continue;
         }
