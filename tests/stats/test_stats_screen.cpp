@@ -176,6 +176,25 @@ TEST_F(StatsScreenTest, ThreeRoundsDrawTwoSegmentsPerColourOnTheGraph) {
     EXPECT_TRUE(hg.hasConsoleLine("yTickInterval = " + tarvoss::formatValue(286.0 / 80)));
 }
 
+TEST_F(StatsScreenTest, OneRoundIsAFlatLineAcrossTheGraph) {
+    newBattle();
+    b().turnsPlayed = 2;
+    b().colour("Red").trend = {30};
+    b().colour("Blue").trend = {10};
+    b().colour("Yellow").trend = {0};
+    b().colour("Green").trend = {0};
+    showStats();
+    auto red = lines("trendRedLine");
+    ASSERT_EQ(red.size(), 1u);
+    const float y = 930 - 286 * 30 / 40.0f;
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(red[0]->x + red[0]->points[i].x, i == 0 ? 100 : 800, 0.01) << i;
+        EXPECT_NEAR(red[0]->y + red[0]->points[i].y, y, 0.01) << i;
+    }
+    EXPECT_EQ(lines("trendBlueLine").size(), 1u);
+    EXPECT_EQ(number("xAxisNumber"), "1");
+}
+
 TEST_F(StatsScreenTest, BeforeASecondRoundOnlyTheAxesAndTitlesShow) {
     newBattle();
     b().turnsPlayed = 1;
