@@ -14,7 +14,9 @@
 #include "battle/turns/Victory.h"
 #include "battle/turns/LeaveBattle.h"
 #include "driver/StateDump.h"
+#include "screens/ChatPanel.h"
 #include "screens/PowerGraph.h"
+#include "screens/Screens.h"
 #include "screens/StatsScreen.h"
 #include "stats/StatsTable.h"
 #include "support/HeadlessGame.h"
@@ -110,6 +112,18 @@ TEST_F(StatsScreenTest, TheTableCountsEveryRecordButBasesWithAveragesToOneDecima
                 << row.colour << " " << columns[c];
     EXPECT_EQ(b().colour("Red").statUnits, 3);
     EXPECT_EQ(b().colour("Red").statKillHP, 5);
+}
+
+// An online battle's chat goes with the battle: the statistics are the battle's end.
+TEST_F(StatsScreenTest, TheBattlesChatIsNotOverTheStatistics) {
+    newBattle();
+    place("Tank01", "Red", 2);
+    tarvoss::showChat(g(), tarvoss::ChatPlace::Battle);
+    ASSERT_NE(shown("chatPanel"), nullptr);
+    showStats();
+    EXPECT_EQ(shown("chatPanel"), nullptr);
+    EXPECT_EQ(shown("chatButton"), nullptr);
+    EXPECT_EQ(g().screens->chat.front, 0u);  // nor does it take the keys
 }
 
 TEST_F(StatsScreenTest, ADeployedTowerCountsItsSpentRecordAndTheTower) {

@@ -120,6 +120,9 @@ void endTurn2(Game& g) {
     detachHumanHandlers(g);
     showTurnSymbol(g);
     lookAtFirstLiveRecord(g);
+    // Online the next player sits at another screen: no cover to hide their own side behind
+    // (the turn is taken at once, which also takes away a computer's cover still up).
+    if (g.app.online.inBattle) return endTurn3(g);
     showTurnCover(g);
     showHandOverLine(g);
     attachTap(g, *s.turnSymbolButton, [&g](const tv::TapEvent&) {
@@ -129,8 +132,6 @@ void endTurn2(Game& g) {
     s.handOverKey.reset();
     s.handOverKey = onKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent_EndTurn(g, ev); });
     g.hooks.coverOpened(g);
-    // Online the next player sits at another screen: the cover would only hide their own side.
-    if (g.app.online.inBattle) endTurn3(g);
 }
 
 void endTurn3(Game& g) {
