@@ -296,6 +296,10 @@ private:
     bool runningUnseen_ = false;
 };
 
+// A fingerprint of what a leaf object shows (picture, frame, words, points or box), leaving
+// out where it stands and how opaque it is.
+std::uint64_t lookFingerprint(const DisplayObject& obj);
+
 // Visits every object of a tree, parents before children, bottom to top.
 void forEachObject(DisplayObject& root, const std::function<void(DisplayObject&)>& fn);
 
