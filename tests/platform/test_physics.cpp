@@ -281,9 +281,9 @@ TEST(Physics, AMoveByHandToNoPlaceIsDroppedAwakeAsleepOrParked) {
     for (const Case c : {Case{"awake", false, false}, Case{"asleep", true, false}, Case{"parked", true, true}}) {
         PhysicsWorld world;
         auto obj = newImage(10, 20);
-        BodySpec spec;
-        spec.fixedRotation = true;
-        tv::Body* body = world.addBody(obj, spec);
+        BodySpec unturned;
+        unturned.fixedRotation = true;
+        tv::Body* body = world.addBody(obj, unturned);
         body->setLinearDamping(5);
         body->setLinearVelocity({60, 0});
         world.step(kStep);
