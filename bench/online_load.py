@@ -137,8 +137,8 @@ def main():
             time.sleep(0.2)
         urls = ",".join(n.url for n in nodes)
 
-        # Each client keeps its battle with an fsync at every hand-over, as a player's does; in
-        # memory, so that one client's wait for the disk does not hold up the others of its process.
+        # An online client writes its record once, among the replays at the battle's end (with an
+        # fsync); in memory, so that one client's wait for the disk does not hold up the others.
         env = dict(os.environ)
         if os.access("/dev/shm", os.W_OK):
             env["TMPDIR"] = "/dev/shm"

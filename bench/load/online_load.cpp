@@ -3,7 +3,10 @@
 // its own connection to the server and a stand-in computer at its seat (Red at the host, Blue
 // at the joiner), so every move crosses the server as a human's would. The games are shared out
 // to --threads threads (both clients of a game on one), whose clients are stepped in turn at a
-// pace of real time times --speed, each waiting for the other as separate machines would.
+// pace of real time times --speed, each waiting for the other as separate machines would. Two
+// machines' frames do not fall at the same moments: each client's frames begin at a part of a
+// frame of its own (seeded), so an event waits for the other's next frame as it would between
+// two screens, never less nor more because of the order the clients are stepped in here.
 //
 // Printed at the end, one JSON object: games finished and agreed, the time from a stand-in
 // giving an input event (which publishes it) to the other client playing it, and this
@@ -17,6 +20,7 @@
 #include <deque>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -60,7 +64,7 @@ struct Client {
     std::unique_ptr<online::OnlineBattle> battle;
     std::unique_ptr<StandIn> standIn;
     std::deque<Sent> unplayed;  // this client's events the other client has not played yet
-    double budget = 0;          // frames of the window due now
+    double budget = 0;          // frames of the window due now (started at a random part of one)
 
     Game& g() const { return *game->g; }
     Phase phase() const { return battle ? battle->phase() : Phase::Stopped; }
@@ -128,6 +132,10 @@ bool startClient(Client& c, Client& other, const Settings& s, const std::string&
 
 bool openMatch(Match& m, const Settings& s, std::string* error) {
     std::vector<double>& latencies = m.latencies;
+    std::mt19937_64 phases(s.seed * 1000003 + std::hash<std::string>{}(m.name));
+    std::uniform_real_distribution<double> part(0, 1);
+    m.host.budget = part(phases);
+    m.guest.budget = part(phases);
     m.host.colour = "Red";
     m.guest.colour = "Blue";
     if (!connect(m.host, s, error) || !connect(m.guest, s, error)) return false;

@@ -325,6 +325,9 @@ natsOptions* optionsFor(const ServerAccess& access, natsStatus* s) {
     if (*s == NATS_OK) *s = natsOptions_SetName(opts, "tarvoss");
     if (*s == NATS_OK) *s = natsOptions_SetMaxReconnect(opts, -1);  // keep trying: a server may come back
     if (*s == NATS_OK) *s = natsOptions_SetReconnectWait(opts, kReconnectWaitMs);
+    // What is published goes out at once, not with the library's next flush a moment later: an
+    // event sent without waiting for its answer would otherwise lie in the buffer for a frame.
+    if (*s == NATS_OK) *s = natsOptions_SetSendAsap(opts, true);
     if (*s == NATS_OK && !access.user.empty())
         *s = natsOptions_SetUserInfo(opts, access.user.c_str(), access.password.c_str());
     if (*s == NATS_OK && !access.credsFile.empty())
