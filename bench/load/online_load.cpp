@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <iostream>
@@ -159,7 +160,9 @@ bool openMatch(Match& m, const Settings& s, std::string* error) {
 // behind makes up at most a few frames, as the window does.
 void keepPace(Client& c, double frames) {
     constexpr double kFramesMadeUp = 8;
-    c.budget = std::min(c.budget + frames, kFramesMadeUp);
+    c.budget += frames;
+    // Frames not made up are dropped whole: the part of a frame each client is at stays its own.
+    if (c.budget > kFramesMadeUp) c.budget = kFramesMadeUp - 1 + (c.budget - std::floor(c.budget));
     for (; c.budget >= 1; c.budget -= 1) {
         const int steps = stepsPerFrameWanted(c.g(), 1);
         for (int i = 0; i < steps; ++i) stepClient(c);
