@@ -39,8 +39,13 @@ void nextShotSoon(Game& g) {
 
 tv::Vec2 positionOf(const Unit& u) { return {u.x(), u.y()}; }
 
-// The 5th and 6th characters of a type: "03" for a Tank03, nothing for a base or a wall.
-std::string typeNumber(std::string_view type) { return type.size() > 4 ? std::string(type.substr(4, 2)) : ""; }
+// A tank's number in two digits: "03" for a Tank03 (a tower in any form included), nothing for
+// a base or a wall.
+std::string typeNumber(const UnitType& type) {
+    const int number = type.row() ? type.row()->number : 0;
+    if (number <= 0) return "";
+    return {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+}
 
 // Every shot fired earns experience, hit or miss; a gun's shell is captioned "03x01".
 std::shared_ptr<tv::Image> launchShell(Game& g, Unit& s, const Unit& t, bool repair) {
@@ -50,7 +55,7 @@ std::shared_ptr<tv::Image> launchShell(Game& g, Unit& s, const Unit& t, bool rep
     policy.afterEnd = [&g] { nextShotSoon(g); };
     if (!repair) {
         ++s.XP;
-        policy.caption = typeNumber(s.type.str()) + "x" + typeNumber(t.type.str());
+        policy.caption = typeNumber(s.type) + "x" + typeNumber(t.type);
         policy.launchLine = "bullet shot by " + s.type.str() + " aimed at " + t.type.str();
     }
     return fireComputerShell(g, s, positionOf(t), repair, std::move(policy));

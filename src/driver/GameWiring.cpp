@@ -17,6 +17,8 @@
 #include "screens/CampaignScreens.h"
 #include "screens/GameMenu.h"
 #include "screens/MainMenu.h"
+#include "screens/Overlays.h"
+#include "screens/QuitPrompt.h"
 #include "screens/Screens.h"
 #include "screens/StatsScreen.h"
 
@@ -45,6 +47,8 @@ void wireGame(Game& g) {
     h.openMainMenu = mainMenu;
     h.startMission = campaignStart;
     h.openMenuDestination = openMenuDestination;
+    h.coverOpened = raiseOverlays;
+    h.playbackChanged = settleReplayedQuestion;
     h.stateHash = stateHash;
 }
 

@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "driver/BattleStart.h"
 #include "net/EventEnvelope.h"
+#include "online/LobbySeats.h"
 #include "online/OnlinePlayer.h"
 #include "screens/ChatPanel.h"
 
@@ -56,10 +57,6 @@ std::unique_ptr<net::PrivateServer> hostServer(Game& g, const OnlineRequest& n, 
     return net::PrivateServer::start(so, error);
 }
 
-std::string turnLimitText(int seconds) {
-    return seconds % 60 == 0 ? std::to_string(seconds / 60) + " min" : std::to_string(seconds) + " s";
-}
-
 void listGames(net::Lobby& lobby) {
     auto games = lobby.games();
     if (games.empty()) std::cout << "no open games\n";
@@ -69,7 +66,7 @@ void listGames(net::Lobby& lobby) {
             if (game.seatFree(s)) free += std::string(free.empty() ? "" : " ") + kColours[s];
         std::cout << game.name << ": map " << game.map << ", host " << game.host << ", "
                   << game.freeSeats() << " free (" << (free.empty() ? "full" : free) << ")"
-                  << (game.turnLimitSeconds > 0 ? ", turns of " + turnLimitText(game.turnLimitSeconds) : "") << "\n";
+                  << (game.turnLimitSeconds > 0 ? ", turns of " + online::turnLimitText(game.turnLimitSeconds) : "") << "\n";
     }
 }
 
@@ -83,9 +80,7 @@ int createGame(Game& g, const Options& o, const std::string& name, OnlineSession
     std::string error;
     s.tickets = s.lobby->create(game, &error);
     if (s.tickets.empty()) return failed(1, error);
-    online::keepTickets(g, game.name, s.tickets);
-    g.print("online: game " + game.name + " open on map " + std::to_string(game.map) + " (seats " + game.seats + ")" +
-            (game.turnLimitSeconds > 0 ? ", turns of " + turnLimitText(game.turnLimitSeconds) : ""));
+    online::createdGame(g, game, s.tickets);
     return kGoOn;
 }
 
@@ -108,9 +103,7 @@ int joinGame(Game& g, const OnlineRequest& n, const std::string& name, OnlineSes
     auto ticket = s.lobby->join(n.join, seat, name, &error);
     if (!ticket) return failed(1, "cannot join " + n.join + ": " + error);
     s.tickets = {*ticket};
-    kept.push_back(*ticket);
-    online::keepTickets(g, n.join, kept);
-    g.print("online: joined " + n.join + " as " + n.seat);
+    online::joinedGame(g, *ticket);
     return kGoOn;
 }
 
@@ -129,12 +122,9 @@ int watchGame(Game& g, const OnlineRequest& n, OnlineSession& s) {
 int leaveGame(Game& g, const std::string& game, OnlineSession& s) {
     auto kept = online::keptTickets(g, game);
     if (kept.empty()) return failed(1, "you hold no seat in '" + game + "'");
-    std::string error;
-    for (const auto& t : kept) {
-        bool done = t.seat == net::kHostSeat ? s.lobby->close(t, &error) : s.lobby->leave(t, &error);
-        if (done) g.print(t.seat == net::kHostSeat ? "online: game " + game + " closed" : "online: left " + game);
-    }
-    online::forgetTickets(g, game);
+    const online::SeatsGivenUp given = online::giveUpSeats(*s.lobby, game, kept);
+    online::gaveUpSeats(g, given);
+    if (!given.done) g.print("online: " + game + " still holds your seats: " + given.error);
     return kGoOn;
 }
 

@@ -12,11 +12,14 @@
 
 namespace tarvoss {
 
-// The "Quit Tarvoss?" prompt while it is up.
+// The "Quit Tarvoss?" prompt while it is up. A turn's cover opened after it (a computer's turn
+// ending under the question) goes under it, and its keys after the question's.
 struct QuitPromptScreen {
     std::shared_ptr<tv::Group> group;  // named "quitPrompt"
     tv::ListenerId keys = 0;           // Enter is Yes, Escape is No, nothing else gets through
-    tv::ListenerId frame = 0;          // keeps the question on top of covers opened after it
+    // Asked in a record being played again: it takes the recorded input as it did when it was
+    // asked, so the battle goes the same way, but it is not drawn and its Yes quits nothing.
+    bool replayed = false;
 };
 
 struct AppState {

@@ -46,6 +46,13 @@ struct GameHooks {
     std::function<void(Game&)> openMainMenu;
     std::function<void(Game&)> startMission;  // the chosen campaign mission, as its briefing starts it
     std::function<void(Game&, const std::string&)> openMenuDestination;  // a main-menu button's screen
+    // A cover went over the battle (a turn's, with its keys, or the battle's end): what stays over
+    // every screen comes back on top.
+    std::function<void(Game&)> coverOpened;
+
+    // A record began or ended being played again (a resume or a replay): a quit question it
+    // asked goes with it, or is the player's once a resume has caught up.
+    std::function<void(Game&)> playbackChanged;
 
     // The state hash the driver's "hash" command prints.
     std::function<std::string(Game&)> stateHash;

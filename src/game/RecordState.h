@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Documents.h"
 #include "platform/Input.h"
 #include "battle/model/BattleRecord.h"
 
@@ -29,7 +30,7 @@ struct HashMismatch {
 
 // A record file as it was last read, and what parsing it gave.
 struct KnownRecord {
-    std::optional<std::string> text;  // nothing: the file could not be read
+    tv::FileStamp stamp;  // the file's when it was read
     ParsedRecord parsed;
 };
 
@@ -68,7 +69,8 @@ struct RecordState {
     std::shared_ptr<ReplaySession> session;
     std::optional<BattleRecord> lastBattle;  // the battle just ended or watched, for the statistics' replay
     // The unfinished battle's record as last read: the main menu, CONTINUE and the opening of a
-    // new battle each look at it, and the same text is parsed only once.
+    // new battle each look at it, and the same file is read and parsed only once. Forgotten
+    // wherever the game writes or moves the file.
     std::shared_ptr<const KnownRecord> unfinished;
     bool watchedBattle = false;              // the battle on the screen is a replay: it unlocks nothing  // the resume or replay running between frames
 };

@@ -2,16 +2,11 @@
 #include "net/LobbyChat.h"
 
 #include "net/LobbyGame.h"
+#include "platform/Utf8.h"
 
 namespace tarvoss::net {
 
 namespace {
-
-std::size_t codePoints(std::string_view text) {
-    std::size_t n = 0;
-    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
 
 bool hasControl(std::string_view text) {
     for (char c : text)
@@ -30,7 +25,7 @@ bool ChatLimiter::allow(double nowMs) {
 
 std::string chatTextProblem(std::string_view text) {
     if (text.empty()) return "the line is empty";
-    if (codePoints(text) > kMaxChatCharacters)
+    if (tv::utf8CodePoints(text) > kMaxChatCharacters)
         return "a chat line holds at most " + std::to_string(kMaxChatCharacters) + " characters";
     if (hasControl(text)) return "a chat line is one line of text";
     return "";

@@ -30,7 +30,7 @@ public:
     PrivateServer& operator=(const PrivateServer&) = delete;
 
     const std::string& url() const { return url_; }  // nats://ADDRESS:PORT, as the server reports it
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return pid_; }                // its process, for a test that holds it still
     void stop();
 
 private:

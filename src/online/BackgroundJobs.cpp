@@ -10,62 +10,73 @@ double wallClockMs() {
     return static_cast<double>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-BackgroundJobs::BackgroundJobs() : thread_([this] { work(); }) {}
+BackgroundJobs::BackgroundJobs(AtEnd atEnd)
+    : atEnd_(atEnd), shared_(std::make_shared<Shared>()), thread_([shared = shared_] { work(shared); }) {}
 
 BackgroundJobs::~BackgroundJobs() {
+    bool inHand = false;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        waiting_.clear();
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->waiting.clear();
+        inHand = shared_->inHand;
     }
-    wake_.notify_all();
-    thread_.join();
+    shared_->wake.notify_all();
+    // The thread holds the shared part: it finishes the job in hand and goes, nothing left of it.
+    if (inHand && atEnd_ == AtEnd::LeaveJobBehind) thread_.detach();
+    else thread_.join();
 }
 
 void BackgroundJobs::run(Job job) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        waiting_.push_back(std::move(job));
-        ++running_;
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->waiting.push_back(std::move(job));
+        ++shared_->running;
     }
-    wake_.notify_all();
+    shared_->wake.notify_all();
 }
 
 bool BackgroundJobs::busy() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return running_ > 0;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->running > 0;
 }
 
 int BackgroundJobs::collect(int waitMs) {
+    Shared& s = *shared_;
     std::deque<Done> ready;
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (done_.empty() && running_ > 0 && waitMs > 0)
-            finished_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return !done_.empty(); });
-        ready.swap(done_);
-        running_ -= static_cast<int>(ready.size());
+        std::unique_lock<std::mutex> lock(s.mutex);
+        if (s.done.empty() && s.running > 0 && waitMs > 0)
+            s.finished.wait_for(lock, std::chrono::milliseconds(waitMs), [&s] { return !s.done.empty(); });
+        ready.swap(s.done);
+        s.running -= static_cast<int>(ready.size());
     }
     for (Done& d : ready)
         if (d) d();
     return static_cast<int>(ready.size());
 }
 
-void BackgroundJobs::work() {
+void BackgroundJobs::work(const std::shared_ptr<Shared>& shared) {
+    Shared& s = *shared;
     for (;;) {
         Job job;
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-            if (stopping_) return;
-            job = std::move(waiting_.front());
-            waiting_.pop_front();
+            std::unique_lock<std::mutex> lock(s.mutex);
+            s.wake.wait(lock, [&s] { return s.stopping || !s.waiting.empty(); });
+            if (s.stopping) return;
+            job = std::move(s.waiting.front());
+            s.waiting.pop_front();
+            s.inHand = true;
         }
         Done done = job();
+        job = nullptr;  // what it held goes here, on this thread, as its answer may
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_.push_back(std::move(done));
+            std::lock_guard<std::mutex> lock(s.mutex);
+            s.inHand = false;
+            if (s.stopping) return;  // nobody will collect it: dropped with this thread
+            s.done.push_back(std::move(done));
         }
-        finished_.notify_all();
+        s.finished.notify_all();
     }
 }
 

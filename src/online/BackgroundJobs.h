@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -20,8 +21,14 @@ public:
     using Done = std::function<void()>;  // run on the game's thread
     using Job = std::function<Done()>;   // run on the jobs' thread
 
-    BackgroundJobs();
-    // Waits for the job in hand (every network wait is bounded) and drops those not begun.
+    // What becomes of a job still running when this goes. It is waited for (every network wait
+    // is bounded), or left to finish on its own thread, its answer dropped there: then the
+    // window never waits on a connection or a server starting, and every job given must own
+    // what it uses (shared pointers, copies), never borrow from whoever gave it.
+    enum class AtEnd { WaitForJob, LeaveJobBehind };
+
+    explicit BackgroundJobs(AtEnd atEnd = AtEnd::WaitForJob);
+    // Drops the jobs not begun; the one in hand goes as AtEnd says.
     ~BackgroundJobs();
     BackgroundJobs(const BackgroundJobs&) = delete;
     BackgroundJobs& operator=(const BackgroundJobs&) = delete;
@@ -33,14 +40,20 @@ public:
     bool busy() const;
 
 private:
-    void work();
+    // What the jobs' thread shares with this object, and keeps when it is left behind.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake, finished;
+        std::deque<Job> waiting;
+        std::deque<Done> done;
+        int running = 0;  // jobs given and not yet handed back
+        bool inHand = false;  // the thread is running a job now
+        bool stopping = false;
+    };
+    static void work(const std::shared_ptr<Shared>& shared);
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, finished_;
-    std::deque<Job> waiting_;
-    std::deque<Done> done_;
-    int running_ = 0;  // jobs given and not yet handed back
-    bool stopping_ = false;
+    AtEnd atEnd_;
+    std::shared_ptr<Shared> shared_;
     std::thread thread_;
 };
 

@@ -6,7 +6,7 @@
 #include "game/Game.h"
 #include "battle/rules/FogOfWar.h"
 #include "game/RecordState.h"
-#include "net/LobbyChat.h"
+#include "online/OnlinePlayer.h"
 #include "platform/Translation.h"
 #include "record/ProgressCover.h"
 #include "record/ReplaySession.h"
@@ -53,7 +53,11 @@ std::vector<OnlineBattle::Remote> OnlineBattle::inPlayingOrder(std::vector<Remot
     return out;
 }
 
-OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup) : g_(g), setup_(std::move(setup)), turnClock_(g) {}
+OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup)
+    : g_(g),
+      setup_(std::move(setup)),
+      turnClock_(g),
+      jobs_(setup_.sharedLobby ? BackgroundJobs::AtEnd::LeaveJobBehind : BackgroundJobs::AtEnd::WaitForJob) {}
 
 OnlineBattle::~OnlineBattle() {
     g_.pf.setStepGate(nullptr);
@@ -70,18 +74,23 @@ bool OnlineBattle::start(std::string* error) {
         return false;
     }
     game_ = game;
-    stream_ = std::make_unique<net::GameStream>(*setup_.link, *game);
-    stream_->relearnSeatsWith([this] { trustSeats(); });
-    if (!stream_->open(error)) return false;
+    if (!openStream(error)) return false;
     for (const net::SeatTicket& t : setup_.tickets) chains_.emplace(seatName(t.seat), net::SeatKeyChain(t.secret));
-    trustSeats();
     g_.app.online.inBattle = true;
-    lastHeard_ = waitingSince_ = Clock::now();
     lastLobbyLook_ = Clock::now() - std::chrono::milliseconds(kLobbyLookMs);
     g_.recording.onEntry = [this](const RecordEntry& e) { noted(e); };
     g_.pf.setStepGate([this] { return mayStep(); });
     g_.pf.setDrawHooks([this] { drawOwnFog(); }, [this] { clearOwnFog(); });
     show();
+    return true;
+}
+
+bool OnlineBattle::openStream(std::string* error) {
+    stream_ = std::make_unique<net::GameStream>(*setup_.link, *game_);
+    stream_->relearnSeatsWith([this] { trustSeats(); });
+    if (!stream_->open(error)) return false;
+    trustSeats();
+    lastHeard_ = waitingSince_ = Clock::now();
     return true;
 }
 
@@ -108,16 +117,20 @@ void OnlineBattle::clearOwnFog() {
 }
 
 void OnlineBattle::trustSeats() {
-    for (const auto& [seat, anchor] : setup_.lobby->seatAnchors(setup_.game))
-        stream_->gate().trustSeat(seatName(seat), anchor);
-    if (auto host = setup_.lobby->hostAnchor(setup_.game)) stream_->gate().trustSeat("host", *host);
+    trustSeats(setup_.lobby->seatAnchors(setup_.game), setup_.lobby->hostAnchor(setup_.game));
+}
+
+void OnlineBattle::trustSeats(const std::map<int, std::string>& seatAnchors,
+                              const std::optional<std::string>& hostAnchor) {
+    for (const auto& [seat, anchor] : seatAnchors) stream_->gate().trustSeat(seatName(seat), anchor);
+    if (hostAnchor) stream_->gate().trustSeat("host", *hostAnchor);
 }
 
 std::string OnlineBattle::turn() const { return colourText(g_.battle.WhoseTurn); }
 
 std::int64_t OnlineBattle::horizon(const std::string& seat) const {
-    auto it = horizon_.find(seat);
-    return it == horizon_.end() ? kNoStep : it->second;
+    auto it = run_.horizon.find(seat);
+    return it == run_.horizon.end() ? kNoStep : it->second;
 }
 
 // A seat's own player plays it once the screen has caught up with what the seat said before
@@ -169,9 +182,9 @@ bool OnlineBattle::mayStep() {
     } else {
         endAbsentTurn(t);
     }
-    if (go && localInputAllowed() && now - lastReached_ >= kReachedEverySteps) {
+    if (go && localInputAllowed() && now - run_.lastReached >= kReachedEverySteps) {
         publish(t, now, reachedMessage());
-        lastReached_ = now;
+        run_.lastReached = now;
     }
     if (!holds(t)) g_.app.online.stepsInHand = std::max<std::int64_t>(0, horizon(t) - now);
     if (!go && phase_ == Phase::Playing && msSince(lastHeard_) > silenceLimitMs())
@@ -182,17 +195,17 @@ bool OnlineBattle::mayStep() {
 
 bool OnlineBattle::inputIn(const std::string& colour, std::int64_t step) {
     return g_.battle.colour(colour).player != "Human" || holds(colour) || horizon(colour) >= step ||
-           turnLimit_.timeUpDue(g_, colourOrNone(colour));
+           run_.turnLimit.timeUpDue(g_, colourOrNone(colour));
 }
 
 int OnlineBattle::silenceLimitMs() const {
-    return setup_.silentLimitMs + turnLimit_.seconds() * 1000;
+    return setup_.silentLimitMs + run_.turnLimit.seconds() * 1000;
 }
 
 // Every client ends a turn whose time is up at the same step, once all of its input is in.
 void OnlineBattle::keepTime() {
-    if (auto passed = turnLimit_.keep(g_)) passedToComputer(*passed);
-    turnClock_.show(phase_ == Phase::Playing ? turnLimit_.stepsLeft(g_) : std::nullopt);
+    if (auto passed = run_.turnLimit.keep(g_)) passedToComputer(*passed);
+    turnClock_.show(phase_ == Phase::Playing ? run_.turnLimit.stepsLeft(g_) : std::nullopt);
 }
 
 void OnlineBattle::passedToComputer(Colour passed) {
@@ -200,50 +213,82 @@ void OnlineBattle::passedToComputer(Colour passed) {
     const std::string line = colour + " missed " + std::to_string(TurnLimit::kMissedTurnsForComputer) +
                              " turns in a row: the computer plays " + colour + " from now on";
     g_.print("online: " + line);
-    // Said once in the game's chat, by the host, when it happens (not again on a catch-up).
-    if (!holds("host") || phase_ != Phase::Playing || !game_) return;
-    net::LobbyChat chat(*setup_.link, game_->host, net::gameChatRoom(*game_));
-    const std::string problem = chat.say(line, g_.pf.clock.nowMs());
+    // Said once in the game's chat, by the host, when it happens (not again on a catch-up):
+    // through the host's own chat of the battle, within its send limit like any line typed.
+    ChatBoard& board = g_.app.online.chat;
+    if (!holds("host") || phase_ != Phase::Playing || !game_ || board.room != game_->name || !board.send) return;
+    const std::string problem = board.send(line);
     if (!problem.empty()) g_.print("online: the chat line did not go out: " + problem);
 }
 
 // The host's part when the player in turn sits at another screen and has gone quiet: once the
 // limit has run out, it names the step the turn ends at, the one after the last the player
-// said anything of. Every client takes that word in the stream's order (takeTimeUp).
+// said anything of. Every client takes that word in the stream's order (takeTimeUp). Should
+// the host be gone as well, the online seats stand in for it in colour order, each a further
+// while past the limit, so that the first one still there does it (and the host, if it is only
+// slow, first of all).
 void OnlineBattle::endAbsentTurn(const std::string& colour) {
-    if (!turnLimit_.on() || !holds("host") || holds(colour) || g_.battle.colour(colour).player != "Human") return;
-    const std::int64_t began = turnLimit_.turnBegan(g_);
-    if (timeUpSentFor_ == began) return;
-    const long limitMs = turnLimit_.seconds() * 1000L;
-    auto heard = heardFrom_.find(colour);
-    const auto lastWord = heard == heardFrom_.end() ? turnSeenAt_ : std::max(turnSeenAt_, heard->second);
+    int rank = 0;
+    const std::string ender = absentTurnEnder(colour, &rank);
+    if (!run_.turnLimit.on() || ender.empty() || holds(colour) || g_.battle.colour(colour).player != "Human") return;
+    const std::int64_t began = run_.turnLimit.turnBegan(g_);
+    if (run_.timeUpSentFor == began) return;
+    const long limitMs = run_.turnLimit.seconds() * 1000L + static_cast<long>(rank) * kAbsentMs;
+    auto heard = run_.heardFrom.find(colour);
+    const auto lastWord = heard == run_.heardFrom.end() ? turnSeenAt_ : std::max(turnSeenAt_, heard->second);
     if (msSince(turnSeenAt_) < limitMs || msSince(lastWord) < std::min<long>(limitMs, kAbsentMs)) return;
     // A step after the turn's first, so that its hand-over and the next have steps of their own.
-    auto said = lastSaid_.find(colour);
+    auto said = run_.lastSaid.find(colour);
     const std::int64_t step =
-        std::max({said == lastSaid_.end() ? kNoStep : said->second + 1, g_.pf.clock.frame(), began + 1});
-    timeUpSentFor_ = began;
+        std::max({said == run_.lastSaid.end() ? kNoStep : said->second + 1, g_.pf.clock.frame(), began + 1});
+    run_.timeUpSentFor = began;
     g_.print("online: nothing from " + colour + " and the turn's time is up: its turn ends at step " +
-             std::to_string(step));
-    publish("host", step, timeUpMessage(colourOrNone(colour)));
+             std::to_string(step) + (ender == "host" ? "" : " (" + ender + " stands in for the host)"));
+    publish(ender, step, timeUpMessage(colourOrNone(colour)));
 }
 
-// The host's end of an absent player's turn holds unless the stream had something of that
-// player's at that step or later before it: every client judges it alike, in the stream's order.
+std::string OnlineBattle::absentTurnEnder(const std::string& colour, int* rank) const {
+    *rank = 0;
+    if (holds("host")) return "host";
+    if (!game_) return "";
+    for (int seat = 0; seat < net::kSeats; ++seat) {
+        const std::string name = seatName(seat);
+        if (!standsInForHost(name, colour)) continue;
+        ++*rank;
+        if (holds(name)) return name;
+    }
+    return "";
+}
+
+// An online seat other than the one whose turn ends: a player at a screen of their own.
+bool OnlineBattle::standsInForHost(const std::string& seat, const std::string& colour) const {
+    const int index = seatOfColour(seat);
+    return game_ && index >= 0 && seat != colour && game_->seats[static_cast<std::size_t>(index)] == 'O';
+}
+
+// The end of an absent player's turn holds unless the stream had something of that player's at
+// that step or later before it, or already ended that turn: every client judges it alike, in
+// the stream's order.
 void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64_t step) {
     const std::string colour = colourText(ending);  // its seat's name
-    if (seat != "host") {
+    if (seat != "host" && !standsInForHost(seat, colour)) {
         g_.print("online: event for " + seat + " turned away: only the host ends another player's turn");
         return;
     }
-    auto said = lastSaid_.find(colour);
-    if (said != lastSaid_.end() && said->second >= step) {
+    auto said = run_.lastSaid.find(colour);
+    if (said != run_.lastSaid.end() && said->second >= step) {
         g_.print("online: the host's end of " + colour + "'s turn at step " + std::to_string(step) +
                  " came after " + colour + " had gone on; it is passed over");
         return;
     }
-    horizon_[colour] = std::max(horizon(colour), step - 1);
-    turnLimit_.timeUpAt(ending, step);
+    if (run_.timeUpPending.count(colour)) {
+        g_.print("online: " + seat + "'s end of " + colour + "'s turn at step " + std::to_string(step) +
+                 " came after that turn had been ended; it is passed over");
+        return;
+    }
+    run_.timeUpPending[colour] = step;
+    run_.horizon[colour] = std::max(horizon(colour), step - 1);
+    run_.turnLimit.timeUpAt(ending, step);
     if (holds(colour) && phase_ == Phase::Playing && g_.pf.clock.frame() > step)
         stop(colour + "'s turn ended at step " + std::to_string(step) + " on the other screens, while this one went on",
              step);
@@ -252,9 +297,9 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
 // The battle has ended here: the steps wait a little for another screen's hash of the end, so
 // that the end is checked too before anyone leaves.
 bool OnlineBattle::endChecked() {
-    if (endAgreed_ || msSince(endedAt_) > kEndCheckMs || voice().empty()) return true;
+    if (run_.endAgreed || msSince(run_.endedAt) > kEndCheckMs || voice().empty()) return true;
     pump(setup_.waitSliceMs);
-    return endAgreed_;
+    return run_.endAgreed;
 }
 
 void OnlineBattle::waitForOpening() {
@@ -268,20 +313,39 @@ void OnlineBattle::waitForOpening() {
         catchUp();
         return;
     }
-    if (holds("host") && msSince(lastLobbyLook_) >= kLobbyLookMs) {
-        lastLobbyLook_ = Clock::now();
-        hostOpens();
-        if (phase_ != Phase::Waiting) return;
-    }
+    if (holds("host") && !lookingAtLobby_ && msSince(lastLobbyLook_) >= kLobbyLookMs) lookAtLobby();
+    jobs_.collect(0);  // the look that has come back opens the battle, once it may
+    if (phase_ != Phase::Waiting) return;
     pump(setup_.waitSliceMs);
     const int limit = setup_.openingLimitMs;
     if (phase_ == Phase::Waiting && limit > 0 && msSince(waitingSince_) > limit)
         stop("the battle has not opened in " + std::to_string(limit / 1000) + " s; it is given up here");
 }
 
+// The lobby is read on the jobs' thread: the frame never waits on the network for it.
+void OnlineBattle::lookAtLobby() {
+    lookingAtLobby_ = true;
+    // Borrowed, the lobby outlives this battle, whose jobs end with it; shared, the job keeps it.
+    std::shared_ptr<net::Lobby> lobby = setup_.sharedLobby;
+    if (!lobby) lobby = std::shared_ptr<net::Lobby>(setup_.lobby, [](net::Lobby*) {});
+    jobs_.run([this, lobby, name = setup_.game]() -> BackgroundJobs::Done {
+        auto look = std::make_shared<LobbyLook>();
+        look->game = lobby->game(name);
+        if (look->game && look->game->freeSeats() == 0) {
+            look->seatAnchors = lobby->seatAnchors(name);
+            look->hostAnchor = lobby->hostAnchor(name);
+        }
+        return [this, look] {
+            lookingAtLobby_ = false;
+            lastLobbyLook_ = Clock::now();
+            if (phase_ == Phase::Waiting && !opening_) hostOpens(*look);
+        };
+    });
+}
+
 // Once every online seat is taken the host opens the battle, and its opening goes out first.
-void OnlineBattle::hostOpens() {
-    auto game = setup_.lobby->game(setup_.game);
+void OnlineBattle::hostOpens(const LobbyLook& look) {
+    const std::optional<net::LobbyGame>& game = look.game;
     if (!game) {
         stop("the game has gone from the lobby");
         return;
@@ -289,16 +353,16 @@ void OnlineBattle::hostOpens() {
     if (game->freeSeats() > 0) return;
     // A player who has just joined may not have left the seat's anchor yet.
     const auto played = std::count_if(game->seats.begin(), game->seats.end(), [](char c) { return c == 'H' || c == 'O'; });
-    if (static_cast<long>(setup_.lobby->seatAnchors(setup_.game).size()) < played) return;
+    if (static_cast<long>(look.seatAnchors.size()) < played) return;
     lastHeard_ = Clock::now();
-    trustSeats();
+    trustSeats(look.seatAnchors, look.hostAnchor);
     std::string error;
     if (!setup_.openBattle(&error)) {
         stop("the battle could not be opened: " + error);
         return;
     }
     const BattleRecord& opened = g_.recording.record;
-    turnLimit_.setSeconds(game->turnLimitSeconds);
+    run_.turnLimit.setSeconds(game->turnLimitSeconds);
     publish("host", opened.startStep, openMessage(headerText(opened), game->turnLimitSeconds));
     caughtUp();
 }
@@ -324,36 +388,38 @@ int OnlineBattle::pump(int waitMs) {
 }
 
 void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
-    lastHeard_ = heardFrom_[e.seat] = Clock::now();
+    lastHeard_ = run_.heardFrom[e.seat] = Clock::now();
     const auto step = static_cast<std::int64_t>(e.step);
     // Judged in the stream's order on every screen, the host's own too.
     if (m.kind == Kind::TimeUp) return takeTimeUp(e.seat, m.colour, step);
-    std::int64_t& said = lastSaid_.try_emplace(e.seat, kNoStep).first->second;
+    if (m.kind == Kind::HandOver || m.kind == Kind::End)  // a turn ended at or before it is over
+        std::erase_if(run_.timeUpPending, [step](const auto& pending) { return pending.second <= step; });
+    std::int64_t& said = run_.lastSaid.try_emplace(e.seat, kNoStep).first->second;
     said = std::max(said, step);
-    auto own = ownFrom_.find(e.seat);
-    if (own != ownFrom_.end() && e.sequence >= own->second) return;  // what this screen sent, coming back
-    std::int64_t& reached = horizon_.try_emplace(e.seat, kNoStep).first->second;
+    auto own = run_.ownFrom.find(e.seat);
+    if (own != run_.ownFrom.end() && e.sequence >= own->second) return;  // what this screen sent, coming back
+    std::int64_t& reached = run_.horizon.try_emplace(e.seat, kNoStep).first->second;
     reached = std::max(reached, m.kind == Kind::Reached ? step : step - 1);
     switch (m.kind) {
         case Kind::Open:
             if (e.seat != "host") g_.print("online: event for " + e.seat + " turned away: only the host opens the battle");
             else if (!opening_ && !(opening_ = openedRecord(m.text)))
                 g_.print("online: the battle's opening on the stream is damaged");
-            else if (opening_) turnLimit_.setSeconds(m.turnLimitSeconds);
+            else if (opening_) run_.turnLimit.setSeconds(m.turnLimitSeconds);
             return;
         case Kind::Reached: return;
         case Kind::Input: {
             Remote r{e.seat, {}};
             r.entry.step = step;
             r.entry.event = m.text;
-            if (phase_ == Phase::Waiting) heard_.push_back(std::move(r));
-            else due_.push_back(std::move(r));
+            if (phase_ == Phase::Waiting) run_.heard.push_back(std::move(r));
+            else run_.due.push_back(std::move(r));
             return;
         }
         case Kind::TimeUp: return;
         case Kind::HandOver:
         case Kind::End: {
-            auto& said = theirHashes_[step];
+            auto& said = run_.theirHashes[step];
             if (said.empty() && m.kind == Kind::HandOver && phase_ == Phase::Waiting) {
                 Remote r{e.seat, {}};
                 r.entry.step = step;
@@ -361,7 +427,7 @@ void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
                 r.entry.round = m.round;
                 r.entry.colour = m.colour;
                 r.entry.hash = m.hash;
-                heard_.push_back(std::move(r));
+                run_.heard.push_back(std::move(r));
             }
             said.emplace_back(e.seat, m.hash);
             compare(step);
@@ -377,17 +443,17 @@ void OnlineBattle::catchUp() {
     trustSeats();
     while (pump(kQuietMs) > 0) {
     }
-    heard_ = inPlayingOrder(std::move(heard_));
+    run_.heard = inPlayingOrder(std::move(run_.heard));
     BattleRecord record = *opening_;
     std::size_t handOvers = 0, upTo = 0;
-    for (std::size_t i = 0; i < heard_.size(); ++i)
-        if (heard_[i].entry.kind == RecordEntry::Kind::HandOver) {
+    for (std::size_t i = 0; i < run_.heard.size(); ++i)
+        if (run_.heard[i].entry.kind == RecordEntry::Kind::HandOver) {
             ++handOvers;
             upTo = i + 1;
         }
     std::string inTurn;
     for (std::size_t i = 0; i < upTo; ++i) {
-        Remote& r = heard_[i];
+        Remote& r = run_.heard[i];
         if (r.entry.kind == RecordEntry::Kind::HandOver) inTurn = colourText(r.entry.colour);
         if (r.entry.kind == RecordEntry::Kind::HandOver && disagreedAt(r.entry.step)) {
             // The battle stopped there for its screens; what the stream holds decides.
@@ -400,8 +466,8 @@ void OnlineBattle::catchUp() {
         else
             record.entries.push_back(r.entry);
     }
-    due_.insert(due_.begin(), heard_.begin() + static_cast<std::ptrdiff_t>(upTo), heard_.end());
-    heard_.clear();
+    run_.due.insert(run_.due.begin(), run_.heard.begin() + static_cast<std::ptrdiff_t>(upTo), run_.heard.end());
+    run_.heard.clear();
     phase_ = Phase::CatchingUp;
     show();
     auto session = std::make_shared<ReplaySession>(g_, std::move(record), ReplaySession::Purpose::Resume, handOvers);
@@ -418,8 +484,8 @@ void OnlineBattle::catchUp() {
 }
 
 bool OnlineBattle::disagreedAt(std::int64_t step) const {
-    auto said = theirHashes_.find(step);
-    if (said == theirHashes_.end()) return false;
+    auto said = run_.theirHashes.find(step);
+    if (said == run_.theirHashes.end()) return false;
     return std::any_of(said->second.begin(), said->second.end(),
                        [&](const auto& seatHash) { return seatHash.second != said->second.front().second; });
 }
@@ -431,11 +497,11 @@ void OnlineBattle::caughtUp() {
         return;
     }
     turnSeenAt_ = Clock::now();
-    for (const auto& [seat, chain] : chains_) ownFrom_[seat] = stream_->gate().lastSequence(seat) + 1;
+    for (const auto& [seat, chain] : chains_) run_.ownFrom[seat] = stream_->gate().lastSequence(seat) + 1;
     if (g_.recording.met > 0)
         g_.print("online: caught up with the stream at step " + std::to_string(g_.pf.clock.frame()) +
                  ", the same state as the others at each of its " + std::to_string(g_.recording.met) + " hand-overs");
-    lastTurn_ = turn();
+    run_.lastTurn = turn();
     diverting_ = false;  // a replay's own diversion ends with it
     phase_ = Phase::Playing;
     show();
@@ -444,9 +510,9 @@ void OnlineBattle::caughtUp() {
 
 void OnlineBattle::playDue() {
     const std::int64_t now = g_.pf.clock.frame();
-    while (!due_.empty() && due_.front().entry.step <= now) {
-        Remote r = std::move(due_.front());
-        due_.pop_front();
+    while (!run_.due.empty() && run_.due.front().entry.step <= now) {
+        Remote r = std::move(run_.due.front());
+        run_.due.pop_front();
         if (!r.seat.empty() && r.seat != turn()) {
             g_.print("online: event for " + r.seat + " turned away: it is " + turn() + "'s turn");
             continue;
@@ -463,7 +529,7 @@ void OnlineBattle::playDue() {
 
 void OnlineBattle::noted(const RecordEntry& e) {
     if (e.kind != RecordEntry::Kind::Event) {
-        turnLimit_.handedOver(e);
+        run_.turnLimit.handedOver(e);
         turnSeenAt_ = Clock::now();
     }
     if (phase_ != Phase::Playing) return;
@@ -473,18 +539,18 @@ void OnlineBattle::noted(const RecordEntry& e) {
     }
     // The turn that ends: its player says how far it went, so the others can reach its end (one
     // the turn's time ended between frames too: nothing more of that colour comes at its step).
-    if (holds(lastTurn_) && e.step > horizon(lastTurn_)) publish(lastTurn_, e.step, reachedMessage());
-    lastTurn_ = turn();
-    lastReached_ = kNoStep;
+    if (holds(run_.lastTurn) && e.step > horizon(run_.lastTurn)) publish(run_.lastTurn, e.step, reachedMessage());
+    run_.lastTurn = turn();
+    run_.lastReached = kNoStep;
     const bool end = e.kind == RecordEntry::Kind::End;
-    labels_[e.step] = end ? "the end" : "the hand-over to " + colourText(e.colour);
-    ownHashes_[e.step] = e.hash;
+    run_.labels[e.step] = end ? "the end" : "the hand-over to " + colourText(e.colour);
+    run_.ownHashes[e.step] = e.hash;
     if (!voice().empty()) publish(voice(), e.step, hashMessage(e));
     if (end) {
         turnClock_.hide();
         phase_ = Phase::Over;
-        endStep_ = e.step;
-        endedAt_ = Clock::now();
+        run_.endStep = e.step;
+        run_.endedAt = Clock::now();
     }
     compare(e.step);
     show();
@@ -492,10 +558,10 @@ void OnlineBattle::noted(const RecordEntry& e) {
 }
 
 void OnlineBattle::compare(std::int64_t step) {
-    auto own = ownHashes_.find(step);
-    auto theirs = theirHashes_.find(step);
-    if (own == ownHashes_.end() || theirs == theirHashes_.end()) return;
-    const std::string where = "step " + std::to_string(step) + " (" + labels_[step] + ")";
+    auto own = run_.ownHashes.find(step);
+    auto theirs = run_.theirHashes.find(step);
+    if (own == run_.ownHashes.end() || theirs == run_.theirHashes.end()) return;
+    const std::string where = "step " + std::to_string(step) + " (" + run_.labels[step] + ")";
     for (const auto& [seat, hash] : theirs->second) {
         if (hash != own->second) {
             g_.app.online.lastHashCheck = "step " + std::to_string(step) + ": differs from " + seat;
@@ -504,7 +570,7 @@ void OnlineBattle::compare(std::int64_t step) {
         }
         g_.app.online.lastHashCheck = "step " + std::to_string(step) + ": agreed";
         g_.print("online: " + where + ": the same state as " + seat);
-        endAgreed_ = endAgreed_ || step == endStep_;
+        run_.endAgreed = run_.endAgreed || step == run_.endStep;
     }
     theirs->second.clear();
 }
@@ -513,27 +579,27 @@ void OnlineBattle::publish(const std::string& seat, std::int64_t step, const Str
     const std::string content = messageContent(m);
     auto chain = chains_.find(seat);
     if (content.empty() || chain == chains_.end()) return;
-    std::int64_t& last = lastSent_.try_emplace(seat, kNoStep).first->second;
+    std::int64_t& last = run_.lastSent.try_emplace(seat, kNoStep).first->second;
     if (m.kind == Kind::Reached && step <= last) return;  // said already
     last = std::max(last, step);
-    outbox_.push_back({seat, step, content});
+    run_.outbox.push_back({seat, step, content});
     flushOutbox();
 }
 
 // What could not be sent (the server away) goes out in order once it can.
 void OnlineBattle::flushOutbox() {
-    if (!outbox_.empty() && outboxWarned_ && (!setup_.link->connected() || msSince(lastTry_) < kRetryMs)) return;
-    while (!outbox_.empty()) {
-        lastTry_ = Clock::now();
-        const Outgoing& o = outbox_.front();
+    if (!run_.outbox.empty() && run_.outboxWarned && (!setup_.link->connected() || msSince(run_.lastTry) < kRetryMs)) return;
+    while (!run_.outbox.empty()) {
+        run_.lastTry = Clock::now();
+        const Outgoing& o = run_.outbox.front();
         std::string error = stream_->publish(o.seat, chains_.at(o.seat), static_cast<std::uint64_t>(o.step), o.content);
         if (!error.empty()) {
-            if (!outboxWarned_) g_.print("online: waiting to send " + o.seat + "'s input: " + error);
-            outboxWarned_ = true;
+            if (!run_.outboxWarned) g_.print("online: waiting to send " + o.seat + "'s input: " + error);
+            run_.outboxWarned = true;
             return;
         }
-        outboxWarned_ = false;
-        outbox_.pop_front();
+        run_.outboxWarned = false;
+        run_.outbox.pop_front();
     }
 }
 
@@ -561,34 +627,15 @@ void OnlineBattle::rebuild() {
     dialog_.reset();
     g_.print("online: rebuilding the battle from the stream");
     discardBattle(g_);
-    heard_.clear();
-    due_.clear();
-    outbox_.clear();
-    outboxWarned_ = false;
-    ownFrom_.clear();
-    horizon_.clear();
-    lastSent_.clear();
-    lastSaid_.clear();
-    heardFrom_.clear();
-    ownHashes_.clear();
-    theirHashes_.clear();
-    labels_.clear();
-    lastTurn_.clear();
-    lastReached_ = endStep_ = timeUpSentFor_ = kNoStep;
-    endAgreed_ = false;
-    const int limit = turnLimit_.seconds();
+    const int limit = run_.turnLimit.seconds();
+    run_ = Run{};
+    run_.turnLimit.setSeconds(limit);
     turnClock_.hide();  // shown again over the battle rebuilt
-    turnLimit_ = TurnLimit{};
-    turnLimit_.setSeconds(limit);
     std::string error;
-    stream_ = std::make_unique<net::GameStream>(*setup_.link, *game_);
-    stream_->relearnSeatsWith([this] { trustSeats(); });
-    if (!stream_->open(&error)) {
+    if (!openStream(&error)) {
         stop("the stream could not be read again: " + error);
         return;
     }
-    trustSeats();
-    lastHeard_ = waitingSince_ = Clock::now();
     phase_ = Phase::Waiting;  // with the opening known, straight to the catch-up
     show();
 }

@@ -8,7 +8,8 @@
 // its state hash and compares the others' with its own. A client that comes in late, or comes
 // back after losing its connection, replays what the stream holds at full speed and goes on;
 // one that went its own way may throw its battle away and rebuild it from the stream the same
-// way. A game may limit the time of a turn (TurnLimit): the host ends an absent player's turn.
+// way. A game may limit the time of a turn (TurnLimit): the host ends an absent player's turn,
+// and with the host gone too, the first online seat in colour order that is still there.
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "net/GameStream.h"
 #include "net/Lobby.h"
 #include "net/SeatKeyChain.h"
+#include "online/BackgroundJobs.h"
 #include "online/RebuildDialog.h"
 #include "online/StreamMessage.h"
 #include "online/TurnClock.h"
@@ -36,6 +38,9 @@ namespace tarvoss::online {
 struct OnlineBattleSetup {
     net::NatsLink* link = nullptr;
     net::Lobby* lobby = nullptr;
+    // The same lobby, when whoever gives it shares it (holding its link): a look at the lobby
+    // still under way when the battle goes is then left to end by itself, never waited for.
+    std::shared_ptr<net::Lobby> sharedLobby;
     std::string game;
     std::vector<net::SeatTicket> tickets;  // the seats held here (and the host's own part); none: a spectator
     Colour watchAs = Colour::None;  // a spectator sees the battle as this colour does; None: with the fog off
@@ -87,10 +92,20 @@ private:
     };
 
     static std::vector<Remote> inPlayingOrder(std::vector<Remote> heard);
+    bool openStream(std::string* error);  // a fresh reading of the game's stream, its seats trusted
     bool mayStep();
     void waitForOpening();
     bool endChecked();
-    void hostOpens();
+    // What a waiting host reads of the lobby, off the frame: the game, and once every seat is
+    // taken the seats' anchors and its own.
+    struct LobbyLook {
+        std::optional<net::LobbyGame> game;
+        std::map<int, std::string> seatAnchors;
+        std::optional<std::string> hostAnchor;
+    };
+    void lookAtLobby();
+    void hostOpens(const LobbyLook& look);
+    void trustSeats(const std::map<int, std::string>& seatAnchors, const std::optional<std::string>& hostAnchor);
     int pump(int waitMs);  // how many messages came
     void take(const net::EventEnvelope& e, const StreamMessage& m);
     void catchUp();
@@ -107,6 +122,11 @@ private:
     bool inputIn(const std::string& colour, std::int64_t step);  // all of the colour's input of the step is here
     void keepTime();
     void endAbsentTurn(const std::string& colour);
+    // The seat that ends the colour's absent turns here, when the host does not: "host", or an
+    // online seat held here standing in for a host that is gone (rank: how many seats come
+    // before it), or "" for none.
+    std::string absentTurnEnder(const std::string& colour, int* rank) const;
+    bool standsInForHost(const std::string& seat, const std::string& colour) const;
     void takeTimeUp(const std::string& seat, Colour ending, std::int64_t step);
     void passedToComputer(Colour passed);
     int silenceLimitMs() const;
@@ -130,36 +150,46 @@ private:
     std::map<std::string, net::SeatKeyChain> chains_;  // by seat: colours, and "host"
     Phase phase_ = Phase::Waiting;
     std::optional<BattleRecord> opening_;
-    std::vector<Remote> heard_;  // the stream's events and hand-overs before the battle opened here
-    std::deque<Remote> due_;     // events to play at their steps
-    std::deque<Outgoing> outbox_;
-    bool outboxWarned_ = false;  // the first of the outbox could not be sent
-    std::chrono::steady_clock::time_point lastTry_;
-    // Per seat held here: the first number this run sends; what comes back from the stream from
-    // there on is this screen's own.
-    std::map<std::string, std::uint64_t> ownFrom_;
-    std::map<std::string, std::int64_t> horizon_;   // per seat: the step up to which all its input is in
-    std::map<std::string, std::int64_t> lastSent_;  // per seat held here: the last step sent
-    std::map<std::string, std::int64_t> lastSaid_;  // per seat: the latest step of anything it sent
-    std::map<std::string, std::chrono::steady_clock::time_point> heardFrom_;
-    std::map<std::int64_t, std::string> ownHashes_;
-    std::map<std::int64_t, std::vector<std::pair<std::string, std::string>>> theirHashes_;
-    std::map<std::int64_t, std::string> labels_;  // "hand-over to Blue", "the end"
-    std::string lastTurn_;
-    std::int64_t lastReached_ = -1;
-    std::int64_t endStep_ = -1;
-    bool endAgreed_ = false;
-    std::chrono::steady_clock::time_point endedAt_;
+    // What one run of the battle on this screen has heard, sent and compared: thrown away whole
+    // when the battle is rebuilt from the stream.
+    struct Run {
+        std::vector<Remote> heard;  // the stream's events and hand-overs before the battle opened here
+        std::deque<Remote> due;     // events to play at their steps
+        std::deque<Outgoing> outbox;
+        bool outboxWarned = false;  // the first of the outbox could not be sent
+        std::chrono::steady_clock::time_point lastTry;
+        // Per seat held here: the first number this run sends; what comes back from the stream
+        // from there on is this screen's own.
+        std::map<std::string, std::uint64_t> ownFrom;
+        std::map<std::string, std::int64_t> horizon;   // per seat: the step up to which all its input is in
+        std::map<std::string, std::int64_t> lastSent;  // per seat held here: the last step sent
+        std::map<std::string, std::int64_t> lastSaid;  // per seat: the latest step of anything it sent
+        std::map<std::string, std::chrono::steady_clock::time_point> heardFrom;
+        std::map<std::int64_t, std::string> ownHashes;
+        std::map<std::int64_t, std::vector<std::pair<std::string, std::string>>> theirHashes;
+        std::map<std::int64_t, std::string> labels;  // "hand-over to Blue", "the end"
+        std::string lastTurn;
+        std::int64_t lastReached = -1;
+        std::int64_t endStep = -1;
+        bool endAgreed = false;
+        std::chrono::steady_clock::time_point endedAt;
+        TurnLimit turnLimit;
+        std::int64_t timeUpSentFor = -1;  // the start of the turn this screen has ended last
+        // Per colour: the step of an end of its turn taken from the stream and not yet followed
+        // there by a hand-over's hash at or past it (a second word for the same turn is passed over).
+        std::map<std::string, std::int64_t> timeUpPending;
+    };
+    Run run_;
     bool playingRemote_ = false;
     bool diverting_ = false;
     bool fogDrawn_ = false;
-    TurnLimit turnLimit_;
     TurnClock turnClock_;
-    std::int64_t timeUpSentFor_ = -1;  // the host's: the start of the turn it has ended last
     std::unique_ptr<RebuildDialog> dialog_;
     bool rebuildAsked_ = false;
     bool streamRead_ = false;  // the host has read what the stream held when it started
     std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_, waitingSince_, turnSeenAt_;
+    bool lookingAtLobby_ = false;
+    BackgroundJobs jobs_;  // last: the look in hand ends before the rest goes
 };
 
 }  // namespace tarvoss::online

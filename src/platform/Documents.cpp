@@ -132,6 +132,14 @@ bool Documents::exists(const std::string& name) const {
     return !name.empty() && fs::is_regular_file(dir_ / name, ec);
 }
 
+std::optional<FileStamp> Documents::stamp(const std::string& name) const {
+    struct stat st {};
+    if (name.empty() || ::stat((dir_ / name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{static_cast<std::uintmax_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim),
+                     static_cast<std::uint64_t>(st.st_ino)};
+}
+
 bool Documents::rename(const std::string& from, const std::string& to) const {
     if (from.empty() || to.empty()) return false;
     std::error_code ec;

@@ -2,12 +2,22 @@
 #pragma once
 // The app's private documents folder. Writes go to a temporary file that is renamed over the
 // old one, so an interrupted write leaves the old value or the new one, never half of one.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tv {
+
+// Enough of a file's state to tell, without reading it, that it changed: a write in place moves
+// its times, one renamed over it is another inode.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
 
 // A regular file's whole text; nullopt when it is missing, unreadable, longer than maxBytes, or
 // no regular file (a FIFO, a socket or a device is never opened, so it can't hold the game up).
@@ -32,6 +42,8 @@ public:
     // that is gone. Nothing else is touched, not even a temporary file of a game still running.
     void removeStaleTemporaries(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // The regular file's stamp; nothing when it is missing or no regular file.
+    std::optional<FileStamp> stamp(const std::string& name) const;
     // Moves a file (within the folder, at once: it is found at one name or the other).
     bool rename(const std::string& from, const std::string& to) const;
     bool remove(const std::string& name) const;

@@ -57,9 +57,13 @@ void removeOldReplays(const tv::Documents& docs) {
 
 }  // namespace
 
-bool saveUnfinished(const tv::Documents& docs, const std::string& text) { return docs.write(kUnfinishedRecord, text); }
+bool saveUnfinished(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known, const std::string& text) {
+    known.reset();
+    return docs.write(kUnfinishedRecord, text);
+}
 
-std::string keepAsReplay(const tv::Documents& docs) {
+std::string keepAsReplay(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known) {
+    known.reset();
     if (!docs.exists(kUnfinishedRecord)) return "";
     const std::string name = nextName(docs, kReplayFolder);
     if (!docs.rename(kUnfinishedRecord, name)) return "";
@@ -87,12 +91,13 @@ LoadedRecord loadRecord(const tv::Documents& docs, const std::string& name) {
 LoadedRecord loadRecordFile(const std::string& path) { return fromText(tv::readRegularFile(path, kMaxRecordBytes)); }
 
 std::shared_ptr<const KnownRecord> readUnfinished(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known) {
-    if (!docs.exists(kUnfinishedRecord)) return nullptr;
-    std::optional<std::string> text = docs.read(kUnfinishedRecord, kMaxRecordBytes);
-    if (!known || known->text != text) {
+    const std::optional<tv::FileStamp> stamp = docs.stamp(kUnfinishedRecord);
+    if (!stamp) return nullptr;
+    if (!known || known->stamp != *stamp) {
+        // Stamped before it is read: a change while it is read shows as another stamp next time.
         auto read = std::make_shared<KnownRecord>();
-        read->parsed = fromText(text);
-        read->text = std::move(text);
+        read->stamp = *stamp;
+        read->parsed = fromText(docs.read(kUnfinishedRecord, kMaxRecordBytes));
         known = std::move(read);
     }
     return known;
@@ -103,7 +108,7 @@ void makeRoomForNewRecord(const tv::Documents& docs, std::shared_ptr<const Known
     known.reset();  // the file is moved away
     if (!left) return;
     if (left->parsed.record) {
-        keepAsReplay(docs);
+        keepAsReplay(docs, known);
         return;
     }
     docs.rename(kUnfinishedRecord, nextName(docs, kSetAsideFolder));

@@ -47,6 +47,7 @@ void ReplaySession::begin() {
     });
     // What the machine sends meanwhile is not part of the battle.
     g_.pf.input.setDiversion([](const tv::InputEvent&) {});
+    g_.hooks.playbackChanged(g_);  // a question left by a pass played before goes
 }
 
 double ReplaySession::progress() const {

@@ -107,9 +107,11 @@ void press(Viewer& v, ReplaySession& s, const std::string& what) {
 }
 
 // The viewer's own controls take what the machine sends; the battle gets only the record.
+// Ctrl+Q and the window's close button quit at once: nothing of a replay is lost.
 void onLiveEvent(Viewer& v, ReplaySession& s, const tv::InputEvent& ev) {
     if (ev.kind == tv::InputEvent::Kind::Key) {
-        if (ev.keyPhase == "down") press(v, s, ev.keyName);
+        if (ev.keyPhase == "down" && ev.keyName == "quit") v.g->pf.requestQuit();
+        else if (ev.keyPhase == "down") press(v, s, ev.keyName);
         return;
     }
     if (ev.phase != tv::TouchPhase::Ended) return;
@@ -171,6 +173,7 @@ void watchReplay(Game& g, const BattleRecord& record) {
     g.pf.setDrawHooks([viewer] { revealForDrawing(*viewer); }, [viewer] { hideAgain(*viewer); });
     session->onDone = [&g, viewer](ReplaySession&) {
         viewer->layer->removeSelf();
+        g.hooks.playbackChanged(g);
         g.pf.setDrawHooks(nullptr, nullptr);
         g.pf.setPaused(false);
         // The statistics follow the end, a moment after it, as a player would see them.

@@ -85,6 +85,7 @@ void startSession(Game& g, const BattleRecord& record, std::size_t handOvers, bo
             return;
         }
         r.mode = RecordMode::Live;
+        g.hooks.playbackChanged(g);
         if (afterMismatch) showMismatch(g);
     };
     session->begin();

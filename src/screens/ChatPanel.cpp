@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/Widgets.h"
 #include "platform/Translation.h"
+#include "screens/Overlays.h"
 #include "screens/Screens.h"
 
 namespace tarvoss {
@@ -85,7 +86,7 @@ void refresh(Game& g) {
         it->text->alpha = alphaFor(c, it->age);
         it->text->isVisible = it->text->alpha > 0;
     }
-    if (c.group->parent() && c.group->parent()->children().back() != c.group) c.group->toFront();
+    raiseOverlays(g);
 }
 
 bool onButton(const ChatPanel& c, const tv::InputEvent& ev) {

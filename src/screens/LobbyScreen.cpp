@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 
 #include "battle/model/BattleState.h"
@@ -12,6 +13,7 @@
 #include "game/Widgets.h"
 #include "maps/MapCatalogue.h"
 #include "net/EventEnvelope.h"
+#include "online/LobbySeats.h"
 #include "online/OnlinePlayer.h"
 #include "platform/Translation.h"
 #include "screens/ChatPanel.h"
@@ -33,6 +35,8 @@ constexpr std::size_t kMaxAddressCharacters = 80;
 // Layout, in screen points.
 constexpr float kTitleY = 38, kNameY = 92, kServerY = 134, kStatusY = 172, kGameY = 212, kFirstRowY = 252;
 constexpr float kRowGap = 24, kLabelEnd = 150, kFieldLeft = 160, kRowLeft = 40;
+constexpr float kRowPitch = kRowGap + 6;  // from one row of games to the next
+constexpr float kMoreRight = 830;         // where "Games 1 to 5 of 8" ends
 constexpr tv::Vec2 kNameField{250, 30}, kAddressField{300, 30}, kGameField{220, 30};
 constexpr tv::Vec2 kSmallButton{110, 30}, kSeatButton{70, 22};
 constexpr float kOwnServerX = 500, kAddressX = 160, kConnectX = 780;
@@ -70,8 +74,10 @@ struct LobbyView {
     std::shared_ptr<tv::Group> rows;
     std::shared_ptr<tv::Group> leave;  // the Leave button, shown while this player is in a game
     std::shared_ptr<tv::Text> turnLimit;  // the time for a turn in the game to be created
+    std::shared_ptr<tv::RectShape> listArea;  // behind the rows: a drag there moves the list
+    std::size_t dragFrom = 0;                 // the first row when the drag began
     std::string shownRows;  // what the rows were built from
-    tv::ListenerId keys = 0;
+    tv::ListenerId keys = 0, wheel = 0;
 };
 
 LobbyView* viewOf(Game& g) {
@@ -177,15 +183,37 @@ void tapTurnLimit(Game& g) {
 
 // The rows are rebuilt only when what they show has changed, so a tap is never lost to a
 // refresh in the middle of it.
+std::size_t lastFirstRow(const LobbySession& s) {
+    return s.games.size() > kRowsShown ? s.games.size() - kRowsShown : 0;
+}
+
+std::size_t firstShownRow(const LobbySession& s) { return std::min(s.firstRow, lastFirstRow(s)); }
+
+// Only when the list is longer than the screen's rows: which of them are shown.
+void showMore(Game& g, LobbyView& v, const LobbySession& s, std::size_t first, std::size_t end) {
+    if (s.games.size() <= kRowsShown) return;
+    const std::string more = tv::tr("Games %1 to %2 of %3", {std::to_string(first + 1), std::to_string(end),
+                                                              std::to_string(s.games.size())});
+    const float y = kFirstRowY + kRowsShown * kRowPitch - 8;
+    auto t = g.pf.display.newText(more, 0, y, tv::Font::Calibri, 16, v.rows.get());
+    t->name = "lobbyMore";
+    t->color = kStatusInk;
+    t->backing = kRowBacking;
+    t->x = kMoreRight - t->width() / 2;
+}
+
 void showRows(Game& g, LobbyView& v, LobbySession& s) {
-    std::string key = s.game;
+    s.firstRow = firstShownRow(s);  // the list may have grown shorter
+    std::string key = s.game + "@" + std::to_string(s.firstRow);
     for (const auto& game : s.games) key += "|" + net::encodeLobbyGame(game) + game.name;
     if (v.rows && key == v.shownRows) return;
     v.shownRows = key;
     if (v.rows) v.rows->removeSelf();
     v.rows = g.pf.display.newGroup(v.layer);
     float y = kFirstRowY;
-    for (std::size_t i = 0; i < std::min(kRowsShown, s.games.size()); ++i, y += kRowGap + 6) {
+    const std::size_t end = std::min(s.firstRow + kRowsShown, s.games.size());
+    showMore(g, v, s, s.firstRow, end);
+    for (std::size_t i = s.firstRow; i < end; ++i, y += kRowPitch) {
         const net::LobbyGame& game = s.games[i];
         auto t = g.pf.display.newText(rowText(game), 0, y, tv::Font::Calibri, 20, v.rows.get());
         t->color = game.name == s.game ? tv::Color{255, 255, 160} : tv::Color{255, 255, 255};
@@ -262,6 +290,8 @@ void removeScreen(Game& g) {
     if (!v) return;
     for (LobbyField* f : {&v->name, &v->address, &v->gameName}) stopEditing(g, *f, false);
     if (v->keys) g.pf.input.removeListener(v->keys);
+    if (v->wheel) g.pf.input.removeListener(v->wheel);
+    detachTouch(g, *v->listArea);
     // The fields' taps are the counted handlers; the buttons' own go with their objects.
     for (LobbyField* f : {&v->name, &v->address, &v->gameName}) detachTap(g, *f->box);
     auto layer = v->layer->shared_from_this();  // the view goes with its layer, once this is done
@@ -274,6 +304,7 @@ void beginBattle(Game& g, LobbySession& s) {
     online::OnlineBattleSetup setup;
     setup.link = s.link.get();
     setup.lobby = s.lobby.get();
+    setup.sharedLobby = s.lobby;
     setup.game = s.game;
     setup.tickets = s.tickets;
     const OnlineChoices choices = s.choices;
@@ -368,8 +399,10 @@ void connected(Game& g, LobbySession& s, const std::shared_ptr<Connection>& c, c
     s.lobby.reset();
     s.link.reset();
     s.ownServer = std::move(c->server);
-    s.link = std::move(c->link);
-    s.lobby = std::move(c->lobby);
+    // The lobby keeps its connection: a job left running past the session holds both.
+    std::shared_ptr<net::NatsLink> link = std::move(c->link);
+    s.link = link;
+    s.lobby = std::shared_ptr<net::Lobby>(c->lobby.release(), [link](net::Lobby* lobby) { delete lobby; });
     s.server = url;
     s.games.clear();
     fillStatus(g, s);
@@ -393,6 +426,31 @@ bool readyToConnect(Game& g, LobbySession& s) {
 }
 
 // ---- building ----
+
+// The list moves by whole rows: the wheel a row a step (towards the player: later games), a
+// drag on it a row for every row's height dragged.
+void addListScrolling(Game& g, LobbyView& v) {
+    const float top = kFirstRowY - kRowPitch / 2, height = kRowsShown * kRowPitch;
+    const float width = tv::Platform::kScreenW;
+    v.listArea = g.pf.display.newRect(width / 2, top + height / 2, width, height, v.layer);
+    v.listArea->name = "lobbyList";
+    v.listArea->fillAlpha = 0;
+    v.listArea->strokeWidth = 0;
+    attachTouch(g, *v.listArea, [&g](const tv::TouchEvent& ev) {
+        LobbyView* view = viewOf(g);
+        LobbySession* s = sessionOf(g);
+        if (!view || !s) return false;
+        if (ev.phase == tv::TouchPhase::Began) view->dragFrom = firstShownRow(*s);
+        const auto rows = static_cast<int>(std::lround((ev.yStart - ev.y) / kRowPitch));
+        lobbyScroll(g, static_cast<int>(view->dragFrom) + rows - static_cast<int>(firstShownRow(*s)));
+        return true;
+    });
+    v.wheel = g.pf.input.addWheelListener([&g](const tv::WheelEvent& ev) {
+        if (!viewOf(g)) return false;
+        lobbyScroll(g, -ev.steps);
+        return true;
+    });
+}
 
 void buildScreen(Game& g, LobbySession& s) {
     g.app.screen = "lobby";
@@ -471,10 +529,13 @@ void buildScreen(Game& g, LobbySession& s) {
     v.leave = g.pf.display.newGroup(layer.get());
     addButton(g, *v.leave, "leaveButton", tv::tr("Leave"), {kLeaveX, kGameY}, kSmallButton, lobbyLeave);
     v.keys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) {
-        if (ev.keyName != "back" || ev.phase != "down") return false;
-        lobbyBack(g);
+        if (ev.phase != "down") return false;
+        if (ev.keyName == "up" || ev.keyName == "down") lobbyScroll(g, ev.keyName == "down" ? 1 : -1);
+        else if (ev.keyName == "back") lobbyBack(g);
+        else return false;
         return true;
     });
+    addListScrolling(g, v);
     showStatus(g);
     showChat(g, ChatPlace::Lobby);
     if (s.player.empty()) {
@@ -510,15 +571,10 @@ void releaseSeats(Game& g, LobbySession& s) {
     if (s.game.empty() || !s.lobby) return;
     const bool over = s.battle && s.battle->phase() == online::OnlineBattle::Phase::Over;
     if (s.battle && !over) return;
-    std::string error;
-    auto host = std::find_if(s.tickets.begin(), s.tickets.end(), [](const auto& t) { return t.seat == net::kHostSeat; });
-    if (host != s.tickets.end()) {
-        if (s.lobby->close(*host, &error)) g.print("online: game " + s.game + " closed");
-    } else if (!over) {
-        for (const auto& t : s.tickets)
-            if (s.lobby->leave(t, &error)) g.print("online: left " + s.game);
-    }
-    online::forgetTickets(g, s.game);
+    std::vector<net::SeatTicket> tickets = s.tickets;
+    if (over)  // the seats of a battle that is over are nobody's to leave; its host closes it
+        std::erase_if(tickets, [](const net::SeatTicket& t) { return t.seat != net::kHostSeat; });
+    online::gaveUpSeats(g, online::giveUpSeats(*s.lobby, s.game, tickets));
 }
 
 }  // namespace
@@ -599,7 +655,7 @@ void lobbyRefresh(Game& g) {
     if (!s || !s->lobby || s->listing) return;
     s->listing = true;
     s->lastListMs = online::wallClockMs();
-    net::Lobby* lobby = s->lobby.get();
+    std::shared_ptr<net::Lobby> lobby = s->lobby;  // the job may outlive the session
     s->jobs.run([&g, s, lobby] {
         auto games = std::make_shared<std::vector<net::LobbyGame>>(lobby->games());
         return [&g, s, games] {
@@ -621,7 +677,7 @@ void lobbyCreate(Game& g, const std::string& name, const OnlineChoices& choices)
     game.host = s->player;
     game.seats = choices.seats();
     game.turnLimitSeconds = choices.turnLimitSeconds;
-    net::Lobby* lobby = s->lobby.get();
+    std::shared_ptr<net::Lobby> lobby = s->lobby;  // the job may outlive the session
     s->connecting = true;
     s->jobs.run([&g, s, lobby, game, choices] {
         auto error = std::make_shared<std::string>();
@@ -629,13 +685,12 @@ void lobbyCreate(Game& g, const std::string& name, const OnlineChoices& choices)
         return [&g, s, game, choices, error, tickets] {
             s->connecting = false;
             if (tickets->empty()) return say(g, *error, true);
-            online::keepTickets(g, game.name, *tickets);
+            online::createdGame(g, game, *tickets);
             s->game = game.name;
             s->tickets = *tickets;
             s->hosting = true;
             s->choices = choices;
             fillStatus(g, *s);
-            g.print("online: game " + game.name + " open on map " + std::to_string(game.map) + " (seats " + game.seats + ")");
             say(g, tv::tr("Your game %1 is open: the battle begins once every seat is taken.", {game.name}));
             lobbyRefresh(g);
         };
@@ -646,7 +701,7 @@ void lobbyJoin(Game& g, const std::string& name, int seat) {
     LobbySession* s = sessionOf(g);
     if (!s || !s->lobby || !s->game.empty() || s->connecting) return;
     if (s->player.empty()) return say(g, tv::tr("Type your name first: it is kept for next time."), true);
-    net::Lobby* lobby = s->lobby.get();
+    std::shared_ptr<net::Lobby> lobby = s->lobby;  // the job may outlive the session
     const std::string player = s->player;
     s->connecting = true;
     s->jobs.run([&g, s, lobby, name, seat, player] {
@@ -655,14 +710,11 @@ void lobbyJoin(Game& g, const std::string& name, int seat) {
         return [&g, s, name, seat, error, ticket] {
             s->connecting = false;
             if (!*ticket) return say(g, tv::tr("Cannot join %1: %2", {name, *error}), true);
-            auto kept = online::keptTickets(g, name);
-            kept.push_back(**ticket);
-            online::keepTickets(g, name, kept);
+            online::joinedGame(g, **ticket);
             s->game = name;
             s->tickets = {**ticket};
             s->hosting = false;
             fillStatus(g, *s);
-            g.print("online: joined " + name + " as " + BattleState::kColours[seat]);
             say(g, tv::tr("You play %1 in %2: the battle begins once every seat is taken.", {seatWord(seat), name}));
             lobbyRefresh(g);
         };
@@ -672,30 +724,22 @@ void lobbyJoin(Game& g, const std::string& name, int seat) {
 void lobbyLeave(Game& g) {
     LobbySession* s = sessionOf(g);
     if (!s || !s->lobby || s->game.empty() || s->battle || s->connecting) return;
-    net::Lobby* lobby = s->lobby.get();
+    std::shared_ptr<net::Lobby> lobby = s->lobby;  // the job may outlive the session
     const auto tickets = s->tickets;
     const std::string name = s->game;
     s->connecting = true;
     s->jobs.run([&g, s, lobby, tickets, name] {
-        auto error = std::make_shared<std::string>();
-        // The host's ticket closes the game, its seats with it; a player gives up their seat.
-        auto host = std::find_if(tickets.begin(), tickets.end(), [](const auto& t) { return t.seat == net::kHostSeat; });
-        const bool closed = host != tickets.end() && lobby->close(*host, error.get());
-        bool done = closed;
-        if (host == tickets.end()) {
-            done = true;
-            for (const auto& t : tickets) done = lobby->leave(t, error.get()) && done;
-        }
-        return [&g, s, name, closed, done, error] {
+        auto given = std::make_shared<online::SeatsGivenUp>(online::giveUpSeats(*lobby, name, tickets));
+        return [&g, s, given] {
             s->connecting = false;
-            if (!done) return say(g, *error, true);
-            online::forgetTickets(g, name);
-            g.print(closed ? "online: game " + name + " closed" : "online: left " + name);
+            online::gaveUpSeats(g, *given);
+            if (!given->done) return say(g, given->error, true);
             s->game.clear();
             s->tickets.clear();
             s->hosting = false;
             fillStatus(g, *s);
-            say(g, closed ? tv::tr("Your game %1 is closed.", {name}) : tv::tr("You have left %1.", {name}));
+            const std::string& name = given->game;
+            say(g, given->closed ? tv::tr("Your game %1 is closed.", {name}) : tv::tr("You have left %1.", {name}));
             lobbyRefresh(g);
         };
     });
@@ -709,8 +753,17 @@ void lobbyBack(Game& g) {
 std::vector<std::string> lobbyRows(Game& g) {
     std::vector<std::string> out;
     if (LobbySession* s = sessionOf(g))
-        for (std::size_t i = 0; i < std::min(kRowsShown, s->games.size()); ++i) out.push_back(rowText(s->games[i]));
+        for (std::size_t i = firstShownRow(*s); i < std::min(firstShownRow(*s) + kRowsShown, s->games.size()); ++i)
+            out.push_back(rowText(s->games[i]));
     return out;
+}
+
+void lobbyScroll(Game& g, int rows) {
+    LobbySession* s = sessionOf(g);
+    if (!s || rows == 0) return;
+    const auto first = static_cast<long>(firstShownRow(*s)) + rows;
+    s->firstRow = static_cast<std::size_t>(std::clamp<long>(first, 0, static_cast<long>(lastFirstRow(*s))));
+    if (LobbyView* v = viewOf(g)) showRows(g, *v, *s);
 }
 
 }  // namespace tarvoss

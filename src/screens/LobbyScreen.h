@@ -36,10 +36,12 @@ struct LobbySession {
     std::string player;
     std::string server;  // the address connected to, never with credentials
     std::unique_ptr<net::PrivateServer> ownServer;
-    std::unique_ptr<net::NatsLink> link;
-    std::unique_ptr<net::Lobby> lobby;
+    // Shared with the jobs that use them; the lobby holds on to its link.
+    std::shared_ptr<net::NatsLink> link;
+    std::shared_ptr<net::Lobby> lobby;
     std::unique_ptr<online::ChatChannel> chat;
     std::vector<net::LobbyGame> games;  // as last listed, by name
+    std::size_t firstRow = 0;           // the list shows its rows from this game on
     bool connecting = false, listing = false;
     double lastListMs = -1e12;  // wall clock
     std::string game;                       // the game this player created or joined
@@ -51,7 +53,9 @@ struct LobbySession {
     std::string message;  // the status line
     bool messageIsError = false;
     std::uint64_t watcher = 0;
-    online::BackgroundJobs jobs;  // last: its thread stops before the rest goes
+    // Last: goes first. A job still running then (a connection, a server starting) is left to
+    // finish on its own, so that leaving never waits for it: every job owns what it uses.
+    online::BackgroundJobs jobs{online::BackgroundJobs::AtEnd::LeaveJobBehind};
 };
 
 void lobbyScreen(Game& g);
@@ -74,5 +78,8 @@ void lobbyBack(Game& g);   // to the main menu, ending the session
 
 // The screen's rows of games, as shown: "duel  map 10 The Battlefield  host alice  1 free".
 std::vector<std::string> lobbyRows(Game& g);
+// Moves the list by whole rows, later games for rows > 0, within the games listed (as the
+// wheel, a drag on the list and the Up and Down keys do).
+void lobbyScroll(Game& g, int rows);
 
 }  // namespace tarvoss

@@ -57,6 +57,8 @@ void drawLines(Game& g, tv::Group& page, const PowerGraphPoints& graph) {
         const auto& pts = graph.points[c];
         std::string name = std::string("trend") + BattleState::kColours[c] + "Line";
         for (std::size_t k = 0; k + 1 < pts.size(); ++k) line(g, page, pts[k], pts[k + 1], kLineColours[c], kLineWidth, name);
+        // One round closed: its strength is drawn flat across the round, up to the axis's "1".
+        if (pts.size() == 1) line(g, page, pts[0], {kXAxisEnd, pts[0].y}, kLineColours[c], kLineWidth, name);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "screens/QuitPrompt.h"
 
 #include "game/Game.h"
+#include "screens/Overlays.h"
 #include "screens/Screens.h"
 #include "game/Widgets.h"
 #include "platform/Translation.h"
@@ -17,9 +18,16 @@ constexpr float kButtonsDx = 75, kButtonsDy = 35, kQuestionDy = -35;
 
 QuitPromptScreen& prompt(Game& g) { return g.app.quitPrompt; }
 
+bool playingBack(const Game& g) {
+    return g.recording.mode == RecordMode::Resuming || g.recording.mode == RecordMode::Watching;
+}
+
+// Yes to a question asked in a record played again quits nothing: the player who answered it
+// left then, and the record ends there.
 void quitNow(Game& g) {
+    const bool replayed = prompt(g).replayed;
     closeQuitPrompt(g);
-    g.pf.requestQuit();
+    if (!replayed) g.pf.requestQuit();
 }
 
 bool onPromptKey(Game& g, const tv::KeyEvent& ev) {
@@ -40,16 +48,6 @@ bool onAppKey(Game& g, const tv::KeyEvent& ev) {
         return true;
     }
     return false;
-}
-
-// A computer's turn may end under the question and open the hand-over cover over it: the
-// question is brought back on top, and first to hear the keys, so it can still be answered.
-void keepOnTop(Game& g) {
-    QuitPromptScreen& p = prompt(g);
-    if (!p.group) return;
-    const tv::Group* stage = p.group->parent();
-    if (stage && stage->children().back() != p.group) p.group->toFront();
-    g.pf.input.raiseKeyListener(p.keys);
 }
 
 }  // namespace
@@ -77,14 +75,26 @@ void askToQuit(Game& g) {
     addCaptionButton(g, *p.group, "quitNo", tv::tr("No"), {kCentre.x + kButtonsDx, buttonsY}, kButtonSize,
                      [&g] { closeQuitPrompt(g); });
     p.keys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) { return onPromptKey(g, ev); });
-    p.frame = g.pf.clock.addFrameListener([&g] { keepOnTop(g); });
+    p.replayed = playingBack(g);
+    if (p.replayed) p.group->drawnAlpha = 0;  // touched as it was, never seen
+}
+
+void settleReplayedQuestion(Game& g) {
+    QuitPromptScreen& p = prompt(g);
+    if (!p.group || !p.replayed) return;
+    if (g.recording.mode != RecordMode::Live) {
+        closeQuitPrompt(g);
+        return;
+    }
+    p.replayed = false;
+    p.group->drawnAlpha = -1;
+    raiseOverlays(g);
 }
 
 void closeQuitPrompt(Game& g) {
     QuitPromptScreen& p = prompt(g);
     if (p.group) p.group->removeSelf();
     if (p.keys) g.pf.input.removeListener(p.keys);
-    if (p.frame) g.pf.clock.removeFrameListener(p.frame);
     p = QuitPromptScreen{};
 }
 

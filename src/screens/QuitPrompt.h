@@ -16,6 +16,9 @@ struct Game;
 void attachAppKeys(Game& g);
 void askToQuit(Game& g);
 void closeQuitPrompt(Game& g);
+// A record began or ended being played again: a question asked in it goes, unless a resume
+// has just caught up with the battle, whose player it then asks.
+void settleReplayedQuestion(Game& g);
 // A battle is on the screen (also under its menus): leaving it then is asked first.
 bool inBattle(const Game& g);
 

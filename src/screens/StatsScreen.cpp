@@ -14,6 +14,7 @@
 #include "battle/model/World.h"
 #include "battle/input/Camera.h"
 #include "screens/CampaignScreens.h"
+#include "screens/ChatPanel.h"
 #include "screens/PowerGraph.h"
 #include "stats/StatsTable.h"
 #include "game/RecordState.h"
@@ -136,6 +137,7 @@ void quitStats(Game& g, const FixedPieces& pieces) {
 
 void statsScreen(Game& g) {
     g.app.screen = "stats";
+    hideChat(g);  // an online battle's chat ends with the battle
     addStatTotals(g);
     tv::Group& page = newPage(g);
 

@@ -1,27 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/TypedLine.h"
 
+#include "platform/Utf8.h"
+
 namespace tarvoss {
 
-namespace {
+using tv::utf8Continuation;
 
-bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-}  // namespace
-
-std::size_t TypedLine::characters() const {
-    std::size_t n = 0;
-    for (char c : text_) n += !continuation(c);
-    return n;
-}
+std::size_t TypedLine::characters() const { return tv::utf8CodePoints(text_); }
 
 void TypedLine::type(std::string_view utf8) {
     std::size_t count = characters();
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t end = i + 1;
-        while (end < utf8.size() && continuation(utf8[end])) ++end;
+        while (end < utf8.size() && utf8Continuation(utf8[end])) ++end;
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0x20 && lead != 0x7f && !continuation(utf8[i])) {
+        if (lead >= 0x20 && lead != 0x7f && !utf8Continuation(utf8[i])) {
             if (count >= max_) return;
             text_.append(utf8.substr(i, end - i));
             ++count;
@@ -31,7 +25,7 @@ void TypedLine::type(std::string_view utf8) {
 }
 
 void TypedLine::erase() {
-    while (!text_.empty() && continuation(text_.back())) text_.pop_back();
+    while (!text_.empty() && utf8Continuation(text_.back())) text_.pop_back();
     if (!text_.empty()) text_.pop_back();
 }
 

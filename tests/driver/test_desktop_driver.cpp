@@ -77,19 +77,22 @@ TEST(DesktopDriver, CtrlQQuitsOutsideABattleAndAsksFirstInOne) {
     EXPECT_EQ(battle.out.find('\n'), battle.out.size() - 1);  // and Yes ended it before the hash
 }
 
-// A computer's turn that ends under the question opens the hand-over cover: the question stays
-// on top and answers Escape, instead of being buried with the cover taking its keys.
+// A computer's turn that ends under the question opens the hand-over cover, or the next
+// computer's: the question stays on top and answers Escape, instead of being buried with the
+// cover taking its keys.
 TEST(DesktopDriver, TheQuitQuestionStaysOnTopOfACoverOpenedAfterIt) {
-    auto dir = testing_support::makeTempDir("quitcover");
-    ScriptRun r = runScript(dir, "--skirmish 1 --players HCNN",
-                            "wait 1000\ntap turnSymbol\nwait 1500\nkey quit\nwait 20000\ndump -\nkey back\ndump -\n"
-                            "key quit\ntap quitYes\nwait 100\nhash\n");
-    EXPECT_EQ(r.status, 0) << r.err;
-    const auto lines = printedLines(r);
-    ASSERT_EQ(lines.size(), 2u) << "Yes, tapped on the cover, did not end the run: " << r.out;
-    EXPECT_NE(lines[0].find("\"quitPrompt\":true"), std::string::npos);
-    EXPECT_NE(lines[0].find("\"WhoseTurn\":\"Red\""), std::string::npos);  // Red's hand-over is up under it
-    EXPECT_NE(lines[1].find("\"quitPrompt\":false"), std::string::npos);
+    for (const char* players : {"HCNN", "HCCN"}) {
+        auto dir = testing_support::makeTempDir("quitcover");
+        ScriptRun r = runScript(dir, std::string("--skirmish 1 --players ") + players,
+                                "wait 1000\ntap turnSymbol\nwait 1500\nkey quit\nwait 20000\ndump -\nkey back\n"
+                                "dump -\nkey quit\ntap quitYes\nwait 100\nhash\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto lines = printedLines(r);
+        ASSERT_EQ(lines.size(), 2u) << players << ": Yes, tapped on the cover, did not end the run: " << r.out;
+        EXPECT_NE(lines[0].find("\"quitPrompt\":true"), std::string::npos) << players;
+        EXPECT_EQ(lines[0].find("\"WhoseTurn\":\"Blue\""), std::string::npos) << players << ": still the first computer's turn";
+        EXPECT_NE(lines[1].find("\"quitPrompt\":false"), std::string::npos) << players;
+    }
 }
 
 TEST(DesktopDriver, UnknownKeysAndBadWheelOrHoverAreRefusedWithTheirLine) {

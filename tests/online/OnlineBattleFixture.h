@@ -3,6 +3,7 @@
 // Two or more headless games in one test, each with its own connection to a real server,
 // playing one online battle: the test steps them in turn, a frame each, as separate machines
 // would run side by side.
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "driver/BattleStart.h"
 #include "net/Lobby.h"
 #include "net/ServerFixture.h"
+#include "online/ChatChannel.h"
 #include "online/OnlineBattle.h"
 #include "support/HeadlessGame.h"
 
@@ -21,6 +23,8 @@ struct OnlineClient {
     std::unique_ptr<tarvoss::net::Lobby> lobby;
     std::vector<tarvoss::net::SeatTicket> tickets;
     std::unique_ptr<tarvoss::online::OnlineBattle> battle;
+    std::string name;  // who speaks in the battle's chat from here; none for a spectator
+    std::unique_ptr<tarvoss::online::ChatChannel> chat;
 
     tarvoss::Game& g() const { return game->g(); }
     bool sees(const std::string& text) const {
@@ -42,6 +46,7 @@ protected:
         game.turnLimitSeconds = turnLimitSeconds;
         c.tickets = c.lobby->create(game, &error);
         EXPECT_FALSE(c.tickets.empty()) << error;
+        c.name = game.host;
         seats_ = seats;
         return c;
     }
@@ -51,12 +56,16 @@ protected:
         auto ticket = c.lobby->join(kGame, seat, name, &error);
         EXPECT_TRUE(ticket) << error;
         if (ticket) c.tickets = {*ticket};
+        c.name = name;
         return c;
     }
     // A client that comes back to a seat with the ticket it kept.
     OnlineClient& rejoin(const std::vector<tarvoss::net::SeatTicket>& tickets) {
         OnlineClient& c = newClient();
         c.tickets = tickets;
+        const bool hosting = std::any_of(tickets.begin(), tickets.end(),
+                                         [](const auto& t) { return t.seat == tarvoss::net::kHostSeat; });
+        c.name = hosting ? "alice" : "bob";
         return c;
     }
     // A client with no tickets watches: with the fog off, or as watchAs sees it.
@@ -78,6 +87,12 @@ protected:
         c.battle = std::make_unique<tarvoss::online::OnlineBattle>(g, std::move(s));
         std::string error;
         ASSERT_TRUE(c.battle->start(&error)) << error;
+        // The battle's chat, as a session opens it beside the battle.
+        auto game = c.lobby->game(kGame);
+        ASSERT_TRUE(game);
+        c.chat = std::make_unique<tarvoss::online::ChatChannel>(g, *c.link, c.name, tarvoss::net::gameChatRoom(*game),
+                                                                game->name);
+        ASSERT_TRUE(c.chat->open(&error)) << error;
     }
 
     // Steps every running client a frame at a time until the condition holds; false when it

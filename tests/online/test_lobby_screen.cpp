@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "LobbyFixture.h"
+#include "driver/StateDump.h"
 #include "net/Lobby.h"
 
 using tarvoss::online::OnlineBattle;
@@ -95,4 +104,80 @@ TEST_F(LobbyScreenTest, TheNameIsKeptAndAskedForWhenThereIsNone) {
     tarvoss::lobbyScreen(again.g());
     EXPECT_EQ(session(again).player, "bad 2");
     EXPECT_FALSE(again.g().pf.input.typing());
+}
+
+// Leaving while the screen connects to a server that never answers: the window goes on at once,
+// and the connection left behind ends on its own.
+TEST_F(LobbyScreenTest, LeavingMidConnectNeverWaitsForTheConnection) {
+    // A port that takes the connection and never says a word, as a server too loaded to answer.
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&at), size), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&at), &size), 0);
+
+    games_.push_back(std::make_unique<testing_support::HeadlessGame>());
+    tarvoss::Game& g = games_.back()->g();
+    tarvoss::closeMainMenu(g);
+    tarvoss::lobbyScreen(g);
+    ASSERT_TRUE(tarvoss::lobbySetName(g, "alice"));
+    tarvoss::lobbyConnect(g, "nats://127.0.0.1:" + std::to_string(ntohs(at.sin_port)));
+    ASSERT_TRUE(session(*games_.back()).connecting);
+    for (int i = 0; i < 20; ++i) games_.back()->pf().stepFrame();  // the connection is under way
+
+    const auto before = std::chrono::steady_clock::now();
+    tarvoss::lobbyBack(g);
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 500);
+    EXPECT_EQ(g.app.screen, "mainMenu");
+    EXPECT_EQ(g.screens->lobby, nullptr);
+    close(silent);  // the connection left behind is turned away and its job ends
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// More open games than the screen has rows for: the wheel, the Up and Down keys and a drag on
+// the list move it a row at a time, within the games listed, and a game brought into view
+// can be joined from its row.
+TEST_F(LobbyScreenTest, ALongListScrollsWithTheWheelTheKeysAndADrag) {
+    {
+        auto link = connect();
+        tarvoss::net::Lobby other(*link);
+        std::string error;
+        ASSERT_TRUE(other.open(&error)) << error;
+        for (char name = 'a'; name <= 'g'; ++name)
+            ASSERT_FALSE(other.create(hostGame(std::string("game-") + name, "HONN"), &error).empty()) << error;
+    }
+    auto& bob = player("bob");
+    auto firstShown = [&] {
+        const auto rows = tarvoss::lobbyRows(bob.g());
+        return rows.empty() ? std::string() : rows.front().substr(0, 6);
+    };
+    auto more = [&] {
+        auto* t = dynamic_cast<tv::Text*>(tarvoss::findShownObject(bob.g(), "lobbyMore"));
+        return t ? t->text() : "<none>";
+    };
+    ASSERT_TRUE(until([&] { return session(bob).games.size() == 7; }));
+    EXPECT_EQ(tarvoss::lobbyRows(bob.g()).size(), 5u);
+    EXPECT_EQ(more(), "Games 1 to 5 of 7");
+
+    const struct Step {
+        const char* script;
+        const char* first;
+    } steps[] = {
+        {"wheel 400 300 -1", "game-b"},           // towards the player: later games
+        {"key down\nkey down\nkey down", "game-c"},  // no further than the last row
+        {"key up", "game-b"},
+        {"wheel 400 300 5", "game-a"},
+        {"drag 300 372 300 310", "game-c"},  // dragged up two rows' height
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(bob.script(step.script)) << bob.error();
+        EXPECT_EQ(firstShown(), step.first) << step.script;
+    }
+    EXPECT_EQ(more(), "Games 3 to 7 of 7");
+    ASSERT_TRUE(bob.script("tap joinBlue-game-g")) << bob.error();
+    ASSERT_TRUE(until([&] { return session(bob).game == "game-g"; })) << session(bob).message;
 }

@@ -5,6 +5,10 @@
 // nothing, a screen left behind catches up, and a stand-in computer plays a seat as a player would.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
+
 #include "ai/StandIn.h"
 #include "battle/turns/WatchComputer.h"
 #include "net/GameStream.h"
@@ -227,4 +231,27 @@ TEST_F(OnlineDuel, SpectatorsWatchReadOnlyWithTheFogOffOrAsOneColour) {
     EXPECT_TRUE(redPlaysATurn(*red_, *blue_));
     EXPECT_TRUE(stepUntil([&] { return open.sees("(the hand-over to Blue): the same state as Red") &&
                                        asBlue.sees("(the hand-over to Blue): the same state as Red"); }));
+}
+
+class OnlineOpening : public OnlineBattleTest {};
+
+// A host waits for its players while the server stops answering: the lobby is read off the
+// frame, so no frame waits for it.
+TEST_F(OnlineOpening, AWaitingHostsFramesNeverWaitOnTheLobby) {
+    OnlineClient& red = host();
+    start(red);
+    for (int i = 0; i < 30; ++i) red.game->pf().stepFrame();
+    ASSERT_EQ(red.battle->phase(), OnlineBattle::Phase::Waiting);
+    ASSERT_EQ(kill(server_->pid(), SIGSTOP), 0);
+    long worstMs = 0;
+    const auto begun = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - begun < std::chrono::seconds(2)) {  // several looks at the lobby
+        const auto before = std::chrono::steady_clock::now();
+        red.game->pf().stepFrame();
+        const auto took = std::chrono::steady_clock::now() - before;
+        worstMs = std::max<long>(worstMs, std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+    }
+    kill(server_->pid(), SIGCONT);
+    EXPECT_LT(worstMs, 250);
+    EXPECT_EQ(red.battle->phase(), OnlineBattle::Phase::Waiting);
 }

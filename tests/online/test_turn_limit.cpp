@@ -83,3 +83,26 @@ TEST_F(OnlineTurnLimit, TheHostEndsAnAbsentPlayersTurnsAndOneComingBackPlaysThem
                           40000));
     EXPECT_FALSE(back.sees("went differently") || hosting.sees("went differently"));
 }
+
+// The host's screen goes for good in its own turn: Blue's screen stands in for it, ends the
+// turns of Red, who has gone with it, and after three of them Red passes to the computer;
+// the battle goes on instead of stopping at the bounded wait.
+TEST_F(OnlineTurnLimit, WithTheHostGoneTheNextOnlineSeatEndsTheAbsentTurns) {
+    OnlineClient& red = host("HONN", kLimitSeconds);
+    OnlineClient& blue = join(1);
+    start(red);
+    start(blue);
+    ASSERT_TRUE(stepUntil([&] { return playing(red) && playing(blue); }));
+    red.chat.reset();
+    red.battle.reset();  // the host's machine is gone, and Red with it
+    red.link.reset();
+
+    ASSERT_TRUE(stepUntil([&] { return playedByComputer(blue, "Red"); }, 100000)) << "Red never passed";
+    EXPECT_EQ(linesWith(blue, "(Blue stands in for the host)").size(), 3u);
+    EXPECT_EQ(linesWith(blue, "Red's time ran out").size(), 3u);
+    EXPECT_FALSE(blue.sees("the battle stops here"));
+    // The computer now plays Red's turns on Blue's screen, and Blue's still come round.
+    EXPECT_TRUE(stepUntil([&] { return turnOf(blue, "Red"); }, 40000));
+    EXPECT_TRUE(stepUntil([&] { return turnOf(blue, "Blue"); }, 40000));
+    EXPECT_TRUE(playing(blue));
+}

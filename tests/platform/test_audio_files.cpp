@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -162,13 +163,21 @@ void writeWav(const fs::path& file, int samples) {
     o.write(silence.data(), static_cast<std::streamsize>(silence.size()));
 }
 
-TEST(Audio, TheMixerBackendPlaysPausesAndStopsChannels) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string error;
-    auto mixer = tv::makeSdlAudio(&error);
-    if (!mixer) GTEST_SKIP() << "no audio device: " << error;
+// The SDL mixer on its dummy device, with five seconds of silence in "long.wav".
+class AudioMixer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string error;
+        mixer = tv::makeSdlAudio(&error);
+        if (!mixer) GTEST_SKIP() << "no audio device: " << error;
+        writeWav(dir.path / "long.wav", 22050 * 5);
+    }
+    std::unique_ptr<tv::AudioBackend> mixer;
     TempDir dir;
-    writeWav(dir.path / "long.wav", 22050 * 5);
+};
+
+TEST_F(AudioMixer, TheMixerBackendPlaysPausesAndStopsChannels) {
     ASSERT_TRUE(mixer->load(1, (dir.path / "long.wav").string(), false));
     ASSERT_TRUE(mixer->load(2, (dir.path / "long.wav").string(), true));
     EXPECT_FALSE(mixer->load(3, (dir.path / "missing.mp3").string(), false));
@@ -190,6 +199,26 @@ TEST(Audio, TheMixerBackendPlaysPausesAndStopsChannels) {
     EXPECT_FALSE(mixer->isPlaying(3));
     mixer->play(3, {.channel = 1});  // failed to load: nothing plays
     EXPECT_FALSE(mixer->isPlaying(1));
+}
+
+// A sound loaded again under its id is the one played after; the one it replaces is freed
+// (the sanitizers' build finds it otherwise).
+TEST_F(AudioMixer, TheMixerBackendPlaysASoundLoadedAgainAsItIsNow) {
+    std::ofstream(dir.path / "noise.wav") << "not a sound";
+    const std::string sound = (dir.path / "long.wav").string(), noise = (dir.path / "noise.wav").string();
+    struct Case {
+        std::string first, then;
+        bool stream, plays;
+    };
+    for (const Case& c : {Case{sound, noise, false, false}, Case{noise, sound, false, true},
+                          Case{sound, sound, false, true}, Case{sound, sound, true, true}}) {
+        const int channel = c.stream ? 3 : 1;
+        mixer->load(1, c.first, c.stream);
+        mixer->load(1, c.then, c.stream);
+        mixer->play(1, {.channel = channel, .loops = -1});
+        EXPECT_EQ(mixer->isPlaying(channel), c.plays) << c.first << " then " << c.then << " stream " << c.stream;
+        mixer->stop(channel);
+    }
 }
 
 // --- value files ---------------------------------------------------------------------------------

@@ -7,8 +7,18 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/Assets.h"
 #include "platform/Platform.h"
@@ -520,6 +530,39 @@ TEST_F(RenderTest, PicturesDecodedAheadAreTakenWhenFirstDrawn) {
     EXPECT_TRUE(near(pixel(290, 100), {255, 0, 0})) << "decoded when drawn";
 }
 
+// Taking one picture waits for that picture alone: here the next one's file is a pipe nobody
+// writes to yet, so its decoding is stuck until the pipe is opened (after two seconds at most).
+TEST_F(RenderTest, APictureDecodedAheadIsTakenWithoutWaitingForTheOthers) {
+    writeBands(dir_ / "first.png", 40, 20, {{0, 255, 0}});
+    const std::filesystem::path stuck = dir_ / "stuck.png";
+    ASSERT_EQ(mkfifo(stuck.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable taken;
+    bool tookFirst = false;
+    std::atomic<bool> pipeOpened{false};
+    std::thread writer([&] {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            taken.wait_for(lock, std::chrono::seconds(2), [&] { return tookFirst; });
+        }
+        pipeOpened = true;
+        close(open(stuck.c_str(), O_WRONLY));  // empty: not a picture
+    });
+    auto early = std::make_unique<tv::EarlyPictures>(std::vector<std::filesystem::path>{dir_ / "first.png", stuck});
+    SDL_Surface* first = early->take(dir_ / "first.png");
+    EXPECT_FALSE(pipeOpened) << "waited for the picture after it";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        tookFirst = true;
+    }
+    taken.notify_all();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->w, 40);
+    SDL_FreeSurface(first);
+    EXPECT_EQ(early->take(stuck), nullptr);
+    writer.join();
+}
+
 // The battlefield's ground: tiles laid edge to edge, every other column turned half round, in a
 // layer that zooms and pans. No pixel between them may stay black, at any zoom, camera offset
 // or pixel size of the screen.
@@ -733,12 +776,15 @@ TEST_F(RenderTest, WindowRepeatsArrowsAndTellsWhereThePointerRests) {
     window->run(nullptr);
 
     EXPECT_EQ(got, (std::vector<std::string>{"right down", "right down", "e down", "wheel -1"}));
-    ASSERT_GE(hovers.size(), 2u);
-    const tv::Vec2 rest = hovers[hovers.size() - 2], gone = hovers.back();
-    EXPECT_FLOAT_EQ(rest.x, 200);
-    EXPECT_FLOAT_EQ(rest.y, 150);
-    EXPECT_FALSE(gone.x >= 0 && gone.x <= tv::Platform::kScreenW && gone.y >= 0 && gone.y <= tv::Platform::kScreenH)
-        << "a pointer outside the window still points at " << gone.x << "," << gone.y;
+    // The display's own pointer may enter and move in the window too (with no window manager
+    // nothing keeps it out), before or after the events sent here: look for ours among them.
+    auto onScreen = [](tv::Vec2 p) {
+        return p.x >= 0 && p.x <= tv::Platform::kScreenW && p.y >= 0 && p.y <= tv::Platform::kScreenH;
+    };
+    auto rest = std::find_if(hovers.begin(), hovers.end(), [](tv::Vec2 p) { return p.x == 200 && p.y == 150; });
+    ASSERT_NE(rest, hovers.end()) << "the pointer resting at 400,300 in the window, at 200,150 on the screen";
+    EXPECT_TRUE(std::any_of(rest + 1, hovers.end(), [&](tv::Vec2 p) { return !onScreen(p); }))
+        << "a pointer outside the window still points at the screen";
 }
 
 }  // namespace

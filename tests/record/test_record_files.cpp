@@ -3,6 +3,10 @@
 // replays, and the main menu's CONTINUE for the one left unfinished.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "battle/turns/Victory.h"
 #include "battle/turns/LeaveBattle.h"
 #include "record/RecordFiles.h"
@@ -20,7 +24,7 @@ TEST(RecordFiles, FinishedBattlesJoinTheLastTwentyReplays) {
     const auto& docs = game.g().pf.documents;
     for (int i = 0; i < 23; ++i) {
         ASSERT_TRUE(docs.write(tarvoss::kUnfinishedRecord, "battle " + std::to_string(i)));
-        EXPECT_FALSE(tarvoss::keepAsReplay(docs).empty());
+        EXPECT_FALSE(tarvoss::keepAsReplay(docs, game.g().recording.unfinished).empty());
     }
     auto kept = tarvoss::replayNames(docs);
     ASSERT_EQ(kept.size(), tarvoss::kKeptReplays);
@@ -64,8 +68,8 @@ TEST(RecordFiles, EndingABattleMovesItsRecordAmongTheReplays) {
     EXPECT_EQ(tarvoss::recordText(*last), docs.read(kept[0], tarvoss::kMaxRecordBytes));
 }
 
-// The menu, CONTINUE and a new battle's opening share one parse of the unfinished record while
-// its text stays the same; a changed text is read again.
+// The menu, CONTINUE and a new battle's opening share one reading of the unfinished record while
+// the file stays the same; a changed file is read again.
 TEST(RecordFiles, TheUnfinishedRecordIsParsedAgainOnlyWhenItChanged) {
     HeadlessGame game;
     const auto& docs = game.g().pf.documents;
@@ -78,10 +82,25 @@ TEST(RecordFiles, TheUnfinishedRecordIsParsedAgainOnlyWhenItChanged) {
     ASSERT_TRUE(first && first->parsed.record) << (first ? first->parsed.error : "none");
     EXPECT_EQ(tarvoss::readUnfinished(docs, known), first);
 
-    ASSERT_TRUE(docs.write(tarvoss::kUnfinishedRecord, good.substr(0, good.size() - 3) + "00\n"));
+    // Edited in place by someone else, to the same length: its time shows it.
+    const std::filesystem::path file = docs.dir() / tarvoss::kUnfinishedRecord;
+    const auto written = std::filesystem::last_write_time(file);
+    {
+        std::fstream edit(file, std::ios::in | std::ios::out | std::ios::binary);
+        edit.seekp(static_cast<std::streamoff>(good.size() - 3));
+        edit << "00";
+    }
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
     const auto damaged = tarvoss::readUnfinished(docs, known);
     ASSERT_TRUE(damaged);
     EXPECT_FALSE(damaged->parsed.record);
+
+    // The game's own save forgets what it knew.
+    ASSERT_TRUE(tarvoss::saveUnfinished(docs, known, good));
+    EXPECT_FALSE(known);
+    ASSERT_TRUE(tarvoss::readUnfinished(docs, known)->parsed.record);
+    ASSERT_TRUE(docs.write(tarvoss::kUnfinishedRecord, good.substr(0, good.size() - 3) + "00\n"));
+    ASSERT_FALSE(tarvoss::readUnfinished(docs, known)->parsed.record) << "a file renamed over it";
     tarvoss::makeRoomForNewRecord(docs, known);  // set aside, not among the replays
     EXPECT_FALSE(known);
     EXPECT_FALSE(docs.exists(tarvoss::kUnfinishedRecord));

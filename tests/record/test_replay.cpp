@@ -96,6 +96,64 @@ TEST(Replay, ABattleEndedFromTheMenuVerifiesAndIsWatchedToItsEnd) {
     EXPECT_EQ(g.app.screen, "stats");
 }
 
+// A quit question in a record is played again as it was answered, so the battle goes the same
+// way, but never put to the viewer: it is not drawn, its recorded Yes quits nothing, and one
+// left open at the record's end goes with the replay, so the viewer's Enter quits nothing.
+TEST(Replay, ARecordedQuitQuestionIsNeverPutToTheViewer) {
+    const std::string asked = "wait 500\nkey quit\nwait 300\ntap quitNo\nwait 300\ntap turnSymbol\nwait 300\n"
+                              "tap turnSymbolButton\nwait 300\nkey quit\nwait 300\n";
+    for (const std::string& ending : {std::string("tap quitYes\nwait 100\n"), std::string()}) {
+        HeadlessGame recorded;
+        testing_support::openSkirmish(recorded.g(), 1, "HHNN");
+        ASSERT_TRUE(recorded.script(asked + ending)) << recorded.error();
+        auto parsed = tarvoss::parseRecord(tarvoss::recordTextNow(recorded.g()));
+        ASSERT_TRUE(parsed.record) << parsed.error;
+
+        HeadlessGame viewer(HeadlessGame::Setup{.seed = 7});
+        auto& g = viewer.g();
+        tarvoss::watchReplay(g, *parsed.record);
+        bool seenByTheBattle = false, drawn = false;
+        while (g.recording.session) {
+            g.pf.stepFrame();
+            if (const auto& question = g.app.quitPrompt.group) {
+                seenByTheBattle = true;
+                drawn = drawn || question->shownAlpha() > 0;
+            }
+        }
+        EXPECT_TRUE(seenByTheBattle);
+        EXPECT_FALSE(drawn);
+        EXPECT_FALSE(g.recording.mismatch);
+        EXPECT_EQ(g.recording.met, g.recording.expected.size());
+        EXPECT_FALSE(g.app.quitPrompt.group) << "left open after the replay";
+        g.pf.input.key("enter", "down");
+        g.pf.input.key("enter", "up");
+        viewer.advance(100);
+        EXPECT_FALSE(g.pf.quitRequested()) << (ending.empty() ? "the viewer's Enter" : "the recorded Yes");
+    }
+}
+
+// A question a computer's turn ended under is the player's again once a resume has caught up
+// with the hand-over: drawn, and answered by the player's keys.
+TEST(Replay, AResumedBattleAsksTheQuestionItWasLeftWith) {
+    HeadlessGame played;
+    testing_support::openSkirmish(played.g(), 1, "HCNN");
+    ASSERT_TRUE(played.script("wait 1000\ntap turnSymbol\nwait 1500\nkey quit\nwait 20000\n")) << played.error();
+    ASSERT_TRUE(played.g().app.quitPrompt.group);
+    ASSERT_EQ(played.g().battle.WhoseTurn, tarvoss::Colour::Red);
+
+    HeadlessGame resumed(HeadlessGame::Setup{.dataDir = played.dataDir()});
+    auto& g = resumed.g();
+    std::string error;
+    ASSERT_TRUE(tarvoss::resumeBattle(g, &error)) << error;
+    tarvoss::runSessionsToEnd(g);
+    ASSERT_FALSE(g.recording.firstMismatch);
+    ASSERT_TRUE(g.app.quitPrompt.group);
+    EXPECT_GT(g.app.quitPrompt.group->shownAlpha(), 0);
+    ASSERT_TRUE(resumed.script("key back")) << resumed.error();
+    EXPECT_FALSE(g.app.quitPrompt.group);
+    EXPECT_FALSE(g.pf.quitRequested());
+}
+
 // Each live unit's alpha as the screen draws it, by colour.
 std::map<std::string, std::vector<float>> drawnAlphas(tarvoss::Game& g) {
     std::map<std::string, std::vector<float>> out;

@@ -14,7 +14,9 @@
 #include "battle/turns/Victory.h"
 #include "battle/turns/LeaveBattle.h"
 #include "driver/StateDump.h"
+#include "screens/ChatPanel.h"
 #include "screens/PowerGraph.h"
+#include "screens/Screens.h"
 #include "screens/StatsScreen.h"
 #include "stats/StatsTable.h"
 #include "support/HeadlessGame.h"
@@ -112,6 +114,18 @@ TEST_F(StatsScreenTest, TheTableCountsEveryRecordButBasesWithAveragesToOneDecima
     EXPECT_EQ(b().colour("Red").statKillHP, 5);
 }
 
+// An online battle's chat goes with the battle: the statistics are the battle's end.
+TEST_F(StatsScreenTest, TheBattlesChatIsNotOverTheStatistics) {
+    newBattle();
+    place("Tank01", "Red", 2);
+    tarvoss::showChat(g(), tarvoss::ChatPlace::Battle);
+    ASSERT_NE(shown("chatPanel"), nullptr);
+    showStats();
+    EXPECT_EQ(shown("chatPanel"), nullptr);
+    EXPECT_EQ(shown("chatButton"), nullptr);
+    EXPECT_EQ(g().screens->chat.front, 0u);  // nor does it take the keys
+}
+
 TEST_F(StatsScreenTest, ADeployedTowerCountsItsSpentRecordAndTheTower) {
     newBattle();
     tarvoss::Unit& mobile = tarvoss::placeUnit(g(), "Tank11", "Green", 500, 500);
@@ -174,6 +188,25 @@ TEST_F(StatsScreenTest, ThreeRoundsDrawTwoSegmentsPerColourOnTheGraph) {
     EXPECT_EQ(number("yAxisNumber"), "80");
     EXPECT_TRUE(hg.hasConsoleLine("xTickInterval = " + tarvoss::formatValue(700.0 / 3)));
     EXPECT_TRUE(hg.hasConsoleLine("yTickInterval = " + tarvoss::formatValue(286.0 / 80)));
+}
+
+TEST_F(StatsScreenTest, OneRoundIsAFlatLineAcrossTheGraph) {
+    newBattle();
+    b().turnsPlayed = 2;
+    b().colour("Red").trend = {30};
+    b().colour("Blue").trend = {10};
+    b().colour("Yellow").trend = {0};
+    b().colour("Green").trend = {0};
+    showStats();
+    auto red = lines("trendRedLine");
+    ASSERT_EQ(red.size(), 1u);
+    const float y = 930 - 286 * 30 / 40.0f;
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(red[0]->x + red[0]->points[i].x, i == 0 ? 100 : 800, 0.01) << i;
+        EXPECT_NEAR(red[0]->y + red[0]->points[i].y, y, 0.01) << i;
+    }
+    EXPECT_EQ(lines("trendBlueLine").size(), 1u);
+    EXPECT_EQ(number("xAxisNumber"), "1");
 }
 
 TEST_F(StatsScreenTest, BeforeASecondRoundOnlyTheAxesAndTitlesShow) {

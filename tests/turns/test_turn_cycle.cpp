@@ -159,6 +159,30 @@ TEST_F(TurnCycleTest, BackKeyAtTheHandOverTakesTheTurnAndIsConsumed) {
     EXPECT_EQ(reachedSystem, 0);
 }
 
+// A second Enter just after the one that took the turn is let go, whichever way the cover was
+// taken; a later one, or a tap on the symbol, ends the turn as ever.
+struct TurnKeyCase {
+    const char* takeThenPress;
+    tarvoss::Colour after;
+};
+
+class TurnKeyGuard : public TurnCycleTest, public testing::WithParamInterface<TurnKeyCase> {};
+
+TEST_P(TurnKeyGuard, AnEnterRightAfterTheTurnWasTakenDoesNotEndIt) {
+    openRedBlue();
+    endTurnByTap();
+    ASSERT_NE(shown("turnSymbolButton"), nullptr);
+    ASSERT_TRUE(hg.script(GetParam().takeThenPress)) << hg.error();
+    EXPECT_EQ(b().WhoseTurn, GetParam().after);
+    EXPECT_EQ(shown("coverScreen") != nullptr, GetParam().after == tarvoss::Colour::Red);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, TurnKeyGuard,
+                         testing::Values(TurnKeyCase{"key enter\nkey enter", tarvoss::Colour::Blue},
+                                         TurnKeyCase{"tap turnSymbolButton\nwait 100\nkey e", tarvoss::Colour::Blue},
+                                         TurnKeyCase{"key enter\nwait 500\nkey enter", tarvoss::Colour::Red},
+                                         TurnKeyCase{"key enter\ntap turnSymbol", tarvoss::Colour::Red}));
+
 TEST_F(TurnCycleTest, TimersOfAnEndedTurnNeverFire) {
     openRedBlue();
     int fired = 0;

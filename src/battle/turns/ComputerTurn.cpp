@@ -77,6 +77,7 @@ void computersTurn(Game& g) {
     if (b.FogOfWarFlag == 1) fogOfWar(g);
     turnTimer(g, kFirstActionDelayMs, [&g] { startComputerActions(g); });
     if (wantsComputerTurnShown(g)) watchComputerTurn(g, loneHuman(g));
+    g.hooks.coverOpened(g);
 }
 
 void keepHumanZoom(Game& g) {

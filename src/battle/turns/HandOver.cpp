@@ -3,6 +3,11 @@
 // with the next colour's big symbol, and that player taps it (or presses back) to play.
 #include "battle/turns/HandOver.h"
 
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
 #include "game/Game.h"
 #include "game/Listeners.h"
 #include "game/QuitPromptState.h"
@@ -17,6 +22,34 @@ namespace tarvoss {
 namespace {
 
 constexpr const char* kCoverPicture = "CoverScreen.png";
+
+// Enter or E pressed again this soon after the cover was taken (pressed twice, or a key that
+// bounces) would end the new turn before its player had seen it: such a press is let go. A
+// held key does not repeat (the window sends one press); touches and the mouse are not held
+// back. 24 steps: 0.4 s.
+constexpr std::int64_t kTurnKeyGuardSteps = 24;
+
+bool endsTurn(const std::string& keyName) { return keyName == "enter" || keyName == "e"; }
+
+// In front of every listener and the record, so a press let go is not part of the battle at
+// all: a replay plays exactly what was recorded. It takes itself off at the first key after its
+// time, once the releases of the presses it took have come.
+void guardTurnKeys(Game& g) {
+    const std::int64_t takenAt = g.pf.clock.frame();
+    auto self = std::make_shared<tv::ListenerId>(0);
+    auto held = std::make_shared<std::set<std::string>>();
+    *self = g.pf.input.addFrontListener([&g, takenAt, self, held](const tv::InputEvent& ev) {
+        if (ev.kind != tv::InputEvent::Kind::Key) return false;
+        if (ev.keyPhase == "up" && held->erase(ev.keyName)) return true;
+        if (g.pf.clock.frame() - takenAt >= kTurnKeyGuardSteps) {
+            if (held->empty()) g.pf.input.removeListener(*self);
+            return false;
+        }
+        if (ev.keyPhase != "down" || !endsTurn(ev.keyName)) return false;
+        held->insert(ev.keyName);
+        return true;
+    });
+}
 
 // The camera goes to the colour's first live record (any type); with none it stays on the
 // point chosen last.
@@ -87,6 +120,9 @@ void endTurn2(Game& g) {
     detachHumanHandlers(g);
     showTurnSymbol(g);
     lookAtFirstLiveRecord(g);
+    // Online the next player sits at another screen: no cover to hide their own side behind
+    // (the turn is taken at once, which also takes away a computer's cover still up).
+    if (g.app.online.inBattle) return endTurn3(g);
     showTurnCover(g);
     showHandOverLine(g);
     attachTap(g, *s.turnSymbolButton, [&g](const tv::TapEvent&) {
@@ -95,14 +131,16 @@ void endTurn2(Game& g) {
     });
     s.handOverKey.reset();
     s.handOverKey = onKeys(g, [&g](const tv::KeyEvent& ev) { return onKeyEvent_EndTurn(g, ev); });
-    // Online the next player sits at another screen: the cover would only hide their own side.
-    if (g.app.online.inBattle) endTurn3(g);
+    g.hooks.coverOpened(g);
 }
 
 void endTurn3(Game& g) {
     BattleScreen& s = g.battleScreen;
     if (s.turnSymbolButton) detachTap(g, *s.turnSymbolButton);
     s.handOverKey.reset();
+    // Online the cover is never seen; a record played again takes it as recorded.
+    const RecordMode mode = g.recording.mode;
+    if (!g.app.online.inBattle && mode != RecordMode::Resuming && mode != RecordMode::Watching) guardTurnKeys(g);
     attachHumanHandlers(g);
     removeTurnCover(g);
     g.pf.advert.hide();

@@ -140,6 +140,7 @@ void gameEndStats(Game& g) {
         quitBattle(g);
         return true;
     });
+    g.hooks.coverOpened(g);
 }
 
 // The statistics screen takes the world layer down and leads on to the campaign or the menu.

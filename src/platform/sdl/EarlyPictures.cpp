@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include <utility>
+
 #include "platform/Assets.h"
 
 namespace tv {
@@ -10,32 +12,24 @@ namespace tv {
 EarlyPictures::EarlyPictures(std::vector<std::filesystem::path> files) {
     if (files.empty()) return;
     IMG_Init(IMG_INIT_PNG);  // here, once: it is not safe to start from two threads at a time
-    for (auto& file : files) decoded_.emplace_back(std::move(file), nullptr);
-    // An SDL thread, whose error messages and other thread-local state SDL frees when it ends.
-    thread_ = SDL_CreateThread(
-        [](void* self) {
-            for (auto& [file, surface] : static_cast<EarlyPictures*>(self)->decoded_)
-                if (Assets::headerPromisesPicture(file)) surface = IMG_Load(file.string().c_str());
-            return 0;
-        },
-        "early pictures", this);
+    pictures_.resize(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) pictures_[i].file = std::move(files[i]);
+    for (Picture& picture : pictures_)
+        picture.ticket = decoder_.add([&picture] {
+            if (Assets::headerPromisesPicture(picture.file)) picture.surface = IMG_Load(picture.file.string().c_str());
+        });
 }
 
 EarlyPictures::~EarlyPictures() {
-    finish();
-    for (auto& [file, surface] : decoded_) SDL_FreeSurface(surface);
-}
-
-void EarlyPictures::finish() {
-    if (thread_) SDL_WaitThread(thread_, nullptr);
-    thread_ = nullptr;
+    decoder_.stop();
+    for (Picture& picture : pictures_) SDL_FreeSurface(picture.surface);
 }
 
 SDL_Surface* EarlyPictures::take(const std::filesystem::path& file) {
-    for (auto& [decodedFile, surface] : decoded_)
-        if (decodedFile == file) {
-            finish();
-            return std::exchange(surface, nullptr);
+    for (Picture& picture : pictures_)
+        if (picture.file == file) {
+            decoder_.waitFor(picture.ticket);
+            return std::exchange(picture.surface, nullptr);
         }
     return nullptr;
 }

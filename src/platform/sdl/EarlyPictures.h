@@ -7,8 +7,9 @@
 
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "platform/sdl/DecodingThread.h"
 
 namespace tv {
 
@@ -20,15 +21,19 @@ public:
     EarlyPictures(const EarlyPictures&) = delete;
     EarlyPictures& operator=(const EarlyPictures&) = delete;
 
-    // The decoded picture of this file, once the thread is done, for the caller to free;
-    // nullptr when it was not among them (or could not be decoded).
+    // The decoded picture of this file, once it is decoded (the others may still be under way),
+    // for the caller to free; nullptr when it was not among them (or could not be decoded).
     SDL_Surface* take(const std::filesystem::path& file);
 
 private:
-    void finish();
+    struct Picture {
+        std::filesystem::path file;
+        SDL_Surface* surface = nullptr;
+        DecodingThread::Ticket ticket = 0;
+    };
 
-    std::vector<std::pair<std::filesystem::path, SDL_Surface*>> decoded_;
-    SDL_Thread* thread_ = nullptr;  // none when it could not be started: every picture is then left undecoded
+    std::vector<Picture> pictures_;  // filled before the thread starts; only surfaces change after
+    DecodingThread decoder_{"early pictures"};
 };
 
 }  // namespace tv

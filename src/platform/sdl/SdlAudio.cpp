@@ -9,13 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <map>
-#include <mutex>
-#include <set>
+#include <memory>
 #include <string>
-#include <thread>
+
+#include "platform/sdl/DecodingThread.h"
 
 namespace tv {
 
@@ -48,59 +46,39 @@ public:
     EffectDecoder(const EffectDecoder&) = delete;
     EffectDecoder& operator=(const EffectDecoder&) = delete;
     ~EffectDecoder() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-            queue_.clear();
-        }
-        changed_.notify_all();
-        if (worker_.joinable()) worker_.join();
-        for (auto& [id, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
+        decoder_.stop();
+        for (auto& [id, effect] : effects_)
+            if (effect.chunk) Mix_FreeChunk(effect.chunk);
     }
 
-    void add(SoundId id, const std::string& path) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            queue_.emplace_back(id, path);
-            waiting_.insert(id);
-        }
-        if (!worker_.joinable()) worker_ = std::thread([this] { decodeAll(); });
-        changed_.notify_all();
+    // Decodes the effect from the file opened for it, which is closed once read (or dropped).
+    void add(SoundId id, SDL_RWops* file) {
+        std::shared_ptr<SDL_RWops> owned(file, [](SDL_RWops* f) { SDL_RWclose(f); });
+        Effect& effect = effects_[id];  // a map: the entry stays where it is while others come
+        effect.ticket = decoder_.add([&effect, owned] { effect.chunk = Mix_LoadWAV_RW(owned.get(), 0); });
     }
 
     // The decoded effect, or nullptr for one that could not be decoded or was never added.
     Mix_Chunk* get(SoundId id) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return waiting_.count(id) == 0; });
-        auto found = chunks_.find(id);
-        return found == chunks_.end() ? nullptr : found->second;
+        auto found = effects_.find(id);
+        if (found == effects_.end()) return nullptr;
+        decoder_.waitFor(found->second.ticket);
+        return found->second.chunk;
+    }
+
+    // Frees the effect of this id, if any (a channel playing it is cut).
+    void forget(SoundId id) {
+        if (Mix_Chunk* chunk = get(id)) Mix_FreeChunk(chunk);
+        effects_.erase(id);
     }
 
 private:
-    void decodeAll() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            auto [id, path] = queue_.front();
-            queue_.pop_front();
-            lock.unlock();
-            Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-            lock.lock();
-            chunks_[id] = chunk;
-            waiting_.erase(id);
-            changed_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::pair<SoundId, std::string>> queue_;
-    std::set<SoundId> waiting_;  // added and not decoded yet
-    std::map<SoundId, Mix_Chunk*> chunks_;
-    bool stopping_ = false;
-    std::thread worker_;  // started with the first effect
+    struct Effect {
+        Mix_Chunk* chunk = nullptr;  // written by the decoding thread before its ticket is done
+        DecodingThread::Ticket ticket = 0;
+    };
+    std::map<SoundId, Effect> effects_;
+    DecodingThread decoder_{"sound effects"};
 };
 
 class SdlAudio : public AudioBackend {
@@ -117,16 +95,18 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
     }
 
+    // A sound loaded again under its id replaces the one before, which is freed.
     bool load(SoundId id, const std::string& path, bool stream) override {
+        forget(id);
         if (stream) {
             Mix_Music* music = Mix_LoadMUS(path.c_str());
             if (music) music_[id] = music;
             return music != nullptr;
         }
         // A file that can't be read fails here; one that turns out not to decode plays silently.
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) SDL_RWclose(file);
-        else return false;
-        effects_->add(id, path);
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (!file) return false;
+        effects_->add(id, file);
         return true;
     }
 
@@ -186,6 +166,14 @@ public:
     }
 
 private:
+    void forget(SoundId id) {
+        effects_->forget(id);
+        if (auto m = music_.find(id); m != music_.end()) {
+            Mix_FreeMusic(m->second);
+            music_.erase(m);
+        }
+    }
+
     void playMusic(Mix_Music* music, const PlayOptions& opts, int fadeMs) {
         ++gMusicGeneration;
         musicChannel_ = opts.channel;
