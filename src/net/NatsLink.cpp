@@ -72,6 +72,7 @@ public:
         {
             std::lock_guard lock(self->mutex_);
             self->bySubject_[natsMsg_GetSubject(msg)].push_back(std::move(a));
+            --self->unanswered_;
         }
         natsMsg_Destroy(msg);
     }
@@ -83,11 +84,19 @@ public:
         bySubject_.erase(it);
         return out;
     }
+    void sent() {
+        std::lock_guard lock(mutex_);
+        ++unanswered_;
+    }
     // Waits for a handler that may be running on the connection's thread.
-    void settle() { std::lock_guard lock(mutex_); }
+    long unanswered() {
+        std::lock_guard lock(mutex_);
+        return unanswered_;
+    }
 
 private:
     std::mutex mutex_;
+    long unanswered_ = 0;
     std::map<std::string, std::vector<PublishAnswer>> bySubject_;
 };
 
@@ -221,8 +230,12 @@ public:
         jsPubOptions_Init(&po);
         po.MaxWait = kJetStreamWaitMs;  // no answer in time is a failure, answered like the others
         natsStatus s = js_PublishAsync(js_, subject.c_str(), data.data(), static_cast<int>(data.size()), &po);
-        if (s != NATS_OK) setError(error, "the event could not be sent: " + statusText(s));
-        return s == NATS_OK;
+        if (s != NATS_OK) {
+            setError(error, "the event could not be sent: " + statusText(s));
+            return false;
+        }
+        answers_->sent();
+        return true;
     }
 
     std::vector<PublishAnswer> takeAnswers(const std::string& subject) override { return answers_->take(subject); }
@@ -272,6 +285,8 @@ private:
     // What is still unanswered at the close is awaited a while, then taken back from the library
     // so that no answer can reach the handler after the connection has gone.
     void dropUnanswered() {
+        // (The library's list of them may only be asked for once something was sent this way.)
+        if (answers_->unanswered() == 0) return;
         jsPubOptions po;
         jsPubOptions_Init(&po);
         po.MaxWait = kCloseWaitMs;
@@ -279,7 +294,7 @@ private:
             natsMsgList left = {};
             if (js_PublishAsyncGetPendingList(&left, js_) == NATS_OK) natsMsgList_Destroy(&left);
         }
-        answers_->settle();
+        answers_->unanswered();  // and for a handler that may be running on the connection's thread
     }
 
     kvStore* store(const std::string& bucket) {

@@ -4,6 +4,9 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "net/GameStream.h"
 #include "net/Lobby.h"
@@ -42,6 +45,21 @@ std::vector<std::string> readVerdicts(GameStream& stream, std::size_t count, int
                                   : "refused: " + v->reason);
     }
     return out;
+}
+
+// Stops the process and waits until it has stopped (a stop lands on a loaded machine a moment
+// after it is sent).
+bool holdStill(pid_t pid) {
+    if (kill(pid, SIGSTOP) != 0) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::size_t close = text.rfind(')');
+        if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 }  // namespace
@@ -190,7 +208,7 @@ TEST_F(GameStreamTest, EventsTheServerDidNotAnswerInTimeAreSentAgainInOrder) {
     ASSERT_EQ(readVerdicts(host, 1), std::vector<std::string>{"Red 100 tapat 1 1"});
     ASSERT_TRUE(host.waitUntilKept(kWaitMs));
 
-    ASSERT_EQ(kill(server_->pid(), SIGSTOP), 0);
+    ASSERT_TRUE(holdStill(server_->pid()));
     EXPECT_EQ(host.publish("Red", red, 110, "tapat 2 2"), "");
     EXPECT_EQ(host.publish("Red", red, 120, "tapat 3 3"), "");
     EXPECT_EQ(host.unsettled(), 2u);
