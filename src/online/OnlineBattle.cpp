@@ -2,6 +2,7 @@
 #include "online/OnlineBattle.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "game/Game.h"
 #include "battle/rules/FogOfWar.h"
@@ -225,8 +226,8 @@ void OnlineBattle::passedToComputer(Colour passed) {
 // limit has run out, it names the step the turn ends at, the one after the last the player
 // said anything of. Every client takes that word in the stream's order (takeTimeUp). Should
 // the host be gone as well, the online seats stand in for it in colour order, each a further
-// while past the limit, so that the first one still there does it (and the host, if it is only
-// slow, first of all).
+// while past the limit, so that the first one still there does it. A host that said its hash
+// when the turn began keeps that turn to itself, however slow: a stand-in does not try.
 void OnlineBattle::endAbsentTurn(const std::string& colour) {
     int rank = 0;
     const std::string ender = absentTurnEnder(colour, &rank);
@@ -241,6 +242,7 @@ void OnlineBattle::endAbsentTurn(const std::string& colour) {
     auto said = run_.lastSaid.find(colour);
     const std::int64_t step =
         std::max({said == run_.lastSaid.end() ? kNoStep : said->second + 1, g_.pf.clock.frame(), began + 1});
+    if (ender != "host" && hostWasThereAt(step)) return;
     run_.timeUpSentFor = began;
     g_.print("online: nothing from " + colour + " and the turn's time is up: its turn ends at step " +
              std::to_string(step) + (ender == "host" ? "" : " (" + ender + " stands in for the host)"));
@@ -266,13 +268,34 @@ bool OnlineBattle::standsInForHost(const std::string& seat, const std::string& c
     return game_ && index >= 0 && seat != colour && game_->seats[static_cast<std::size_t>(index)] == 'O';
 }
 
+// The host's screen speaks as "host", or as the first seat played there when it has one.
+bool OnlineBattle::ofHostScreen(const std::string& seat) const {
+    if (seat == "host") return true;
+    const int index = seatOfColour(seat);
+    return game_ && index >= 0 && game_->seats[static_cast<std::size_t>(index)] == 'H';
+}
+
+// The turn going on at the step began at the last hand-over before it. A battle's first turn
+// begins with no hand-over: a host gone in it is not caught waiting for a hash it never sends.
+bool OnlineBattle::hostWasThereAt(std::int64_t step) const {
+    auto after = run_.handOvers.lower_bound(step);
+    return after != run_.handOvers.begin() && std::prev(after)->second;
+}
+
 // The end of an absent player's turn holds unless the stream had something of that player's at
 // that step or later before it, or already ended that turn: every client judges it alike, in
-// the stream's order.
+// the stream's order. A stand-in's holds only where the host's screen, as the stream had it,
+// said nothing when the turn began: a present host alone ends turns, and no other player can
+// cut an opponent's turn short.
 void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64_t step) {
     const std::string colour = colourText(ending);  // its seat's name
     if (seat != "host" && !standsInForHost(seat, colour)) {
         g_.print("online: event for " + seat + " turned away: only the host ends another player's turn");
+        return;
+    }
+    if (seat != "host" && hostWasThereAt(step)) {
+        g_.print("online: event for " + seat + " turned away: the host was there when " + colour +
+                 "'s turn began, and only the host ends it");
         return;
     }
     auto said = run_.lastSaid.find(colour);
@@ -396,6 +419,10 @@ void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
         std::erase_if(run_.timeUpPending, [step](const auto& pending) { return pending.second <= step; });
     std::int64_t& said = run_.lastSaid.try_emplace(e.seat, kNoStep).first->second;
     said = std::max(said, step);
+    if (m.kind == Kind::HandOver) {  // the host's own hash counts too, as it comes back
+        bool& byHost = run_.handOvers[step];
+        byHost = byHost || ofHostScreen(e.seat);
+    }
     auto own = run_.ownFrom.find(e.seat);
     if (own != run_.ownFrom.end() && e.sequence >= own->second) return;  // what this screen sent, coming back
     std::int64_t& reached = run_.horizon.try_emplace(e.seat, kNoStep).first->second;

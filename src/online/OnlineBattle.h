@@ -9,7 +9,8 @@
 // back after losing its connection, replays what the stream holds at full speed and goes on;
 // one that went its own way may throw its battle away and rebuild it from the stream the same
 // way. A game may limit the time of a turn (TurnLimit): the host ends an absent player's turn,
-// and with the host gone too, the first online seat in colour order that is still there.
+// and with the host gone too (it said no hash when the turn began), the first online seat in
+// colour order that is still there.
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -127,6 +128,9 @@ private:
     // before it), or "" for none.
     std::string absentTurnEnder(const std::string& colour, int* rank) const;
     bool standsInForHost(const std::string& seat, const std::string& colour) const;
+    bool ofHostScreen(const std::string& seat) const;  // "host", or a seat played at the host's screen
+    // The host's screen published its hash for the hand-over that began the turn going on at the step.
+    bool hostWasThereAt(std::int64_t step) const;
     void takeTimeUp(const std::string& seat, Colour ending, std::int64_t step);
     void passedToComputer(Colour passed);
     int silenceLimitMs() const;
@@ -178,6 +182,9 @@ private:
         // Per colour: the step of an end of its turn taken from the stream and not yet followed
         // there by a hand-over's hash at or past it (a second word for the same turn is passed over).
         std::map<std::string, std::int64_t> timeUpPending;
+        // Every hand-over heard from the stream so far, by step: whether the host's screen said
+        // its hash for it. Only a host that was not there when a turn began leaves it to stand-ins.
+        std::map<std::int64_t, bool> handOvers;
     };
     Run run_;
     bool playingRemote_ = false;

@@ -440,28 +440,15 @@ struct Fingerprint {
         std::uint8_t rgb[3] = {c.r, c.g, c.b};
         bytes(rgb, 3);
     }
+    template <class... T>
+    void addAll(const T&... v) { (add(v), ...); }
 };
 
-void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
-    fp.add(static_cast<int>(obj.kind()));
-    if (obj.shownAlpha() <= 0) {
-        fp.add('-');
-        return;
-    }
-    fp.add(obj.x);
-    fp.add(obj.y);
-    fp.add(obj.rotation);
-    fp.add(obj.xScale);
-    fp.add(obj.yScale);
-    fp.add(obj.alpha);
-    fp.add(obj.drawnAlpha);
+// What a leaf object shows, apart from where and how opaque: its picture, frame, words, points
+// or box.
+void lookOf(const DisplayObject& obj, Fingerprint& fp) {
     switch (obj.kind()) {
-        case DisplayKind::Group: {
-            const auto& kids = static_cast<const Group&>(obj).children();
-            fp.add(kids.size());
-            for (const ObjectPtr& child : kids) fingerprintOf(*child, fp);
-            break;
-        }
+        case DisplayKind::Group: break;
         case DisplayKind::Image: {
             const auto& img = static_cast<const Image&>(obj);
             fp.add(img.file);
@@ -507,16 +494,23 @@ void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
         }
         case DisplayKind::Rect: {
             const auto& r = static_cast<const RectShape&>(obj);
-            fp.add(r.w);
-            fp.add(r.h);
-            fp.add(r.cornerRadius);
-            fp.add(r.fill);
-            fp.add(r.fillAlpha);
-            fp.add(r.stroke);
-            fp.add(r.strokeWidth);
+            fp.addAll(r.w, r.h, r.cornerRadius, r.fill, r.fillAlpha, r.stroke, r.strokeWidth);
             break;
         }
     }
+}
+
+void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
+    fp.add(static_cast<int>(obj.kind()));
+    if (obj.shownAlpha() <= 0) {
+        fp.add('-');
+        return;
+    }
+    fp.addAll(obj.x, obj.y, obj.rotation, obj.xScale, obj.yScale, obj.alpha, obj.drawnAlpha);
+    if (obj.kind() != DisplayKind::Group) return lookOf(obj, fp);
+    const auto& kids = static_cast<const Group&>(obj).children();
+    fp.add(kids.size());
+    for (const ObjectPtr& child : kids) fingerprintOf(*child, fp);
 }
 
 }  // namespace
@@ -545,6 +539,12 @@ void Display::advanceAnimations(double ms) {
         held.push_back(std::static_pointer_cast<Sprite>(sprites_[k]->shared_from_this()));
     for (const auto& s : held)
         if (s->parent()) advanceOne(*s);  // skip sprites an earlier onEnded took away
+}
+
+std::uint64_t lookFingerprint(const DisplayObject& obj) {
+    Fingerprint fp;
+    lookOf(obj, fp);
+    return fp.h;
 }
 
 std::uint64_t Display::fingerprint() const {

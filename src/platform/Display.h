@@ -285,6 +285,10 @@ private:
     std::uint64_t spritesVersion_ = UINT64_MAX;  // none yet
 };
 
+// A fingerprint of what a leaf object shows (picture, frame, words, points or box), leaving
+// out where it stands and how opaque it is.
+std::uint64_t lookFingerprint(const DisplayObject& obj);
+
 // Visits every object of a tree, parents before children, bottom to top.
 void forEachObject(DisplayObject& root, const std::function<void(DisplayObject&)>& fn);
 

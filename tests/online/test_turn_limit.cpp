@@ -106,3 +106,47 @@ TEST_F(OnlineTurnLimit, WithTheHostGoneTheNextOnlineSeatEndsTheAbsentTurns) {
     EXPECT_TRUE(stepUntil([&] { return turnOf(blue, "Blue"); }, 40000));
     EXPECT_TRUE(playing(blue));
 }
+
+// Blue's screen, a seat online, ends Red's turn the moment it has begun while the host is there:
+// every screen turns it away, and Red's turn runs its full time. The host's screen says its
+// hashes as Red when it plays Red there, and as "host" when all its seats are online.
+class OnlineStandInWhileTheHostIsThere : public OnlineBattleTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OnlineStandInWhileTheHostIsThere, AForgedEndOfAnotherPlayersTurnIsTurnedAwayByEveryone) {
+    const std::string seats = GetParam();
+    OnlineClient& hosting = host(seats, kLimitSeconds);
+    OnlineClient& red = seats[0] == 'H' ? hosting : join(0, "carol");
+    OnlineClient& blue = join(1);
+    for (const auto& c : clients_) start(*c);
+    const std::string hostVoice = seats[0] == 'H' ? "Red" : "host";
+    // Red's second turn, begun by a hand-over whose hash the host's screen has said.
+    ASSERT_TRUE(stepUntil([&] { return blue.sees("(the hand-over to Red): the same state as " + hostVoice); }, 20000));
+    std::int64_t began = -1;
+    for (const auto& e : red.g().recording.record.entries)
+        if (e.kind == tarvoss::RecordEntry::Kind::HandOver && e.colour == tarvoss::Colour::Red) began = e.step;
+    ASSERT_GE(began, 0);
+
+    auto intruder = connect();
+    tarvoss::net::GameStream stream(*intruder, *blue.lobby->game(kGame));
+    std::string error;
+    ASSERT_TRUE(stream.open(&error)) << error;
+    for (const auto& [seat, anchor] : blue.lobby->seatAnchors(kGame))
+        stream.gate().trustSeat(tarvoss::BattleState::kColours[seat], anchor);
+    while (stream.next(300)) {
+    }  // Blue's numbers so far, so that the forgery comes next in Blue's order
+    const tarvoss::net::SeatKeyChain blueKeys(blue.tickets[0].secret);
+    const auto cutAt = static_cast<std::uint64_t>(red.g().pf.clock.frame() + 30);
+    EXPECT_EQ(stream.publish("Blue", blueKeys, cutAt,
+                             tarvoss::online::messageContent(tarvoss::online::timeUpMessage(tarvoss::Colour::Red))),
+              "");
+
+    const std::string refused = "event for Blue turned away: the host was there when Red's turn began";
+    const std::string ranOut = "Red's time ran out at step " + std::to_string(began + kLimitSteps);
+    for (const auto& c : clients_)
+        EXPECT_TRUE(stepUntil([&] { return c->sees(refused) && c->sees(ranOut); }, 20000)) << c->name;
+    const std::string blueAgain = "(the hand-over to Blue): the same state as " + hostVoice;
+    EXPECT_TRUE(stepUntil([&] { return linesWith(blue, blueAgain).size() >= 2; }, 20000));
+    for (const auto& c : clients_) EXPECT_FALSE(c->sees("went differently") || c->sees("stands in")) << c->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(HostSeats, OnlineStandInWhileTheHostIsThere, testing::Values("HONN", "OONN"));

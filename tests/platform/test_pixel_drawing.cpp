@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/sdl/PixelBlend.h"
 #include "platform/sdl/SolidFill.h"
 #include "platform/sdl/TransformedBlit.h"
 
@@ -69,6 +70,31 @@ TEST(SolidFill, AFanIsBlendedOnceEverywhereAndKeepsToItsOutline) {
         EXPECT_NEAR(filled, area, 60 * 2 + 40 * 2);  // within a pixel of its outline all round
         EXPECT_EQ(pixelAt(*target, static_cast<int>(centre.x) - 29, static_cast<int>(centre.y) - 19), 0xff000000u)
             << "the corner is rounded";
+    }
+}
+
+// Long rows are blended many pixels at once where the processor can: every pixel the same to
+// the bit as blending it alone, over any colour and opacity beneath.
+TEST(SolidFill, LongRowsBlendEveryPixelAsOneAtATime) {
+    constexpr int kW = 61, kH = 4;  // rows of eight and a few over
+    for (Uint8 alpha : {Uint8{1}, Uint8{77}, Uint8{128}, Uint8{254}}) {
+        SurfacePtr target = argbSurface(kW, kH, 0);
+        ASSERT_TRUE(target);
+        std::vector<Uint32> under(kW * kH);
+        Uint32 seed = 99;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                under[y * kW + x] = seed;
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch)[x] = seed;
+            }
+        const std::vector<tv::Vec2> box{{0, 0}, {kW, 0}, {0, kH}, {kW, kH}};
+        const SDL_Color colour{201, 13, 250, alpha};
+        ASSERT_TRUE(tv::fillTriangles(target.get(), box, std::vector<int>{0, 1, 2, 1, 3, 2}, colour));
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                ASSERT_EQ(pixelAt(*target, x, y), tv::blendOver(under[y * kW + x], 0xc90dfau, alpha))
+                    << x << "," << y << " at opacity " << int{alpha};
     }
 }
 

@@ -16,9 +16,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Assets.h"
 #include "platform/Platform.h"
@@ -61,11 +64,14 @@ SDL_Window* openedSdlWindow() {
     return found;
 }
 
-// An 854 x 480 surface and SDL's software renderer drawing into it, gone with the test.
+// A surface (854 x 480 unless told) and SDL's software renderer drawing into it, gone with the
+// test.
 struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    SoftwareTarget() = default;
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    explicit SoftwareTarget(int w = 854, int h = 480)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sdl(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
     SoftwareTarget(const SoftwareTarget&) = delete;
     SoftwareTarget& operator=(const SoftwareTarget&) = delete;
     ~SoftwareTarget() {
@@ -827,4 +833,137 @@ TEST_F(RenderTest, NothingIsDrawnUnderAPictureThatHidesTheScreen) {
             EXPECT_EQ(px[479 * row + 853] & 0xffffff, 0x0000ffu) << "its last pixel";
         }
     }
+}
+
+// Frame after frame the renderer draws again only what changed, and every pixel comes out as
+// drawing the whole screen gives: things moving, appearing, going, fading, turning, showing
+// another frame or other words, changing places in the order, and the camera moving.
+TEST_F(RenderTest, RedrawingWhatChangedGivesEveryPixelAsDrawingEverything) {
+    constexpr int kW = 1280, kH = 720;  // pictures and text scaled by 1.5, edges off whole pixels
+    SoftwareTarget partial(kW, kH), whole(kW, kH);
+    ASSERT_NE(partial.sdl, nullptr);
+    ASSERT_NE(whole.sdl, nullptr);
+    tv::Renderer kept(partial.sdl, pf_->assets, pf_->fonts, partial.surface);
+    tv::Renderer fresh(whole.sdl, pf_->assets, pf_->fonts, whole.surface);
+
+    auto world = display().newGroup();  // the camera
+    // The ground: two opaque tiles, one mirrored, filling the screen until the camera moves.
+    for (float x : {213.5f, 640.5f}) {
+        auto tile = display().newImage("bands.png", x, 240, world.get());
+        tile->xScale = x < 427 ? -427.f / 40 : 427.f / 40;
+        tile->yScale = 480.f / 20;
+    }
+    auto tank = display().newImage("bands.png", 300, 200, world.get());
+    tank->xScale = tank->yScale = 3;
+    auto smoke = display().newSprite({"sheet.png", 10, 10, 3}, {{"loop", 1, 3, 300, 0}}, world.get());
+    smoke->x = 320;
+    smoke->y = 210;
+    smoke->xScale = smoke->yScale = 6;
+    smoke->rotation = 30;
+    smoke->alpha = 0.7f;
+    smoke->setSequence("loop");
+    // Scaled by SDL itself, across the edge of the region a spark changes: pixel 768 of 1280.
+    auto tiny = display().newImage("bands.png", 512.3f, 120, world.get());
+    tiny->xScale = tiny->yScale = 0.3f;
+    auto spark = display().newRect(517, 121, 1, 1, world.get());
+    auto mirrored = display().newImage("bands.png", 650, 200, world.get());
+    mirrored->xScale = -2.2f;
+    mirrored->yScale = 1.7f;
+    mirrored->alpha = 0.8f;
+    auto trail = display().newLine({100, 400}, {300, 450}, world.get());
+    trail->strokeWidth = 3;
+    trail->color = {0, 255, 0};
+    auto label = display().newText("Red", 400, 90, tv::Font::Calibri, 20);
+    label->color = {255, 255, 255};
+    label->backing = {true, {0, 0, 128}, 0.6f, 4, 2, 5};
+    label->isVisible = false;
+    auto panel = display().newRoundedRect(600, 400, 200, 60, 10);
+    panel->fill = {200, 200, 0};
+    panel->fillAlpha = 0.6f;
+    panel->strokeWidth = 2;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool small;  // little enough that far less than the screen is drawn again
+    };
+    const Step steps[] = {
+        {"nothing changes", [] {}, true},
+        {"a picture moves by a fraction of a pixel", [&] { tank->x += 7.3f; }, true},
+        {"a turned sprite shows its next frame", [&] { smoke->setFrame(2); }, true},
+        {"the sprite turns further", [&] { smoke->rotation += 17; }, true},
+        {"a backed text appears", [&] { label->isVisible = true; }, true},
+        {"the text says more", [&] { label->setText("Red wins the round"); }, true},
+        {"a box fades", [&] { panel->alpha = 0.4f; }, true},
+        {"a spark passes over half a picture scaled by SDL", [&] { spark->y += 2; }, true},
+        {"the picture scaled by SDL moves", [&] { tiny->x += 0.6f; tiny->y += 11; }, true},
+        {"a line gets a point more", [&] { trail->points.push_back({420, 380}); }, true},
+        {"the picture under the sprite comes over it", [&] { tank->toFront(); }, true},
+        {"a mirrored picture goes", [&] { mirrored->removeSelf(); }, true},
+        {"the camera moves", [&] { world->x -= 13.5f; }, false},
+        {"the camera zooms", [&] { world->xScale = world->yScale = 1.3f; }, false},
+        {"the sprite is hidden and the text fades", [&] {
+             smoke->isVisible = false;
+             label->alpha = 0.5f;
+         }, true},
+    };
+    kept.draw(display().stage());  // the first frame is drawn whole
+    for (const Step& step : steps) {
+        step.change();
+        const std::vector<SDL_Rect>& drawnAgain = kept.draw(display().stage());
+        SDL_RenderFlush(partial.sdl);
+        long area = 0;
+        for (const SDL_Rect& r : drawnAgain) area += static_cast<long>(r.w) * r.h;
+        fresh.redrawEverything();
+        // Whatever was there before, a whole frame covers it.
+        SDL_FillRect(whole.surface, nullptr, SDL_MapRGB(whole.surface->format, 255, 0, 255));
+        fresh.draw(display().stage());
+        SDL_RenderFlush(whole.sdl);
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const auto at = [&](const SDL_Surface* s) {
+                    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+                };
+                if (at(partial.surface) == at(whole.surface)) continue;
+                if (differing++ == 0) firstX = x, firstY = y;
+            }
+        EXPECT_EQ(differing, 0) << step.what << ": the first at " << firstX << "," << firstY;
+        if (step.small) {
+            EXPECT_LT(area, kW * kH / 4) << step.what << ": drawn again " << area << " pixels";
+        }
+        if (std::string(step.what) == "nothing changes") {
+            EXPECT_TRUE(drawnAgain.empty());
+        }
+    }
+}
+
+// Many small things changing cost what they cover: the changed region is no more than their
+// boxes with a little room round each.
+TEST_F(RenderTest, ManySmallChangesRedrawOnlyAroundThem) {
+    constexpr int kW = 1920, kH = 1080;
+    SoftwareTarget target(kW, kH);
+    ASSERT_NE(target.sdl, nullptr);
+    tv::Renderer renderer(target.sdl, pf_->assets, pf_->fonts, target.surface);
+    auto ground = display().newImage("bands.png", 427, 240);  // under them all
+    ground->xScale = 854.f / 40;
+    ground->yScale = 480.f / 20;
+    std::vector<std::shared_ptr<tv::Sprite>> smokes;
+    for (int i = 0; i < 20; ++i) {
+        auto s = display().newSprite({"sheet.png", 10, 10, 3}, {{"loop", 1, 3, 300, 0}});
+        s->x = 40 + static_cast<float>(i % 5) * 190;
+        s->y = 60 + static_cast<float>(i / 5) * 110;
+        s->xScale = s->yScale = 2;
+        s->rotation = static_cast<float>(i) * 13;
+        s->setSequence("loop");
+        smokes.push_back(s);
+    }
+    renderer.draw(display().stage());
+    for (auto& s : smokes) s->setFrame(2);
+    long area = 0;
+    for (const SDL_Rect& r : renderer.draw(display().stage())) area += static_cast<long>(r.w) * r.h;
+    // Each turned 20-point square is at most 64 pixels across here, its box with room and
+    // tiles round it at most 4 x 4 tiles of 32.
+    EXPECT_GT(area, 0);
+    EXPECT_LE(area, 20L * 128 * 128);
 }

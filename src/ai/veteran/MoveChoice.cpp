@@ -40,6 +40,7 @@ constexpr float kLeadAllowed = 350;   // how far a unit may run ahead of the arm
 constexpr float kHoldReach = 800;     // outnumbered, the army fights no farther than this from its base
 constexpr float kHoldSpread = 200;
 constexpr int kPatienceRounds = 12;   // rounds without a shot before a waiting side goes out
+constexpr int kAmbushRounds = 6;      // rounds an unseen enemy is waited for
 
 tv::Vec2 at(const Unit& u) { return {u.x(), u.y()}; }
 
@@ -117,11 +118,12 @@ bool nextLeg(const NavGrid& grid, const Unit& u, tv::Vec2 goal, float short_, tv
     if (straight <= short_ + kCancel) return false;
     std::vector<tv::Vec2> path;
     if (grid.clearLine(from, goal)) path = {goal};
-    else path = grid.findPath(from, goal);
-    if (path.empty()) path = {goal};  // no way known: try straight
+    else path = grid.wayToward(from, goal);
+    if (path.empty()) return false;  // as near as the ground allows: driving on only rams it
     point = path.front();
     const float leg = distanceBetween(from, point);
-    slide = path.size() == 1 ? leg - short_ : leg;
+    const bool lastLeg = path.size() == 1 && path.front().x == goal.x && path.front().y == goal.y;
+    slide = lastLeg ? leg - short_ : leg;
     return slide > kCancel;
 }
 
@@ -148,32 +150,11 @@ MovePlan drive(const BattleView& view, const Unit& u, tv::Vec2 goal, float short
     return plan;
 }
 
-// Deposits that still hold ore as far as this side knows: every deposit is on the map from
-// the start; one is known empty once the side sees its place bare.
-void updateDeposits(Game& g, const BattleView& view) {
-    VeteranMemory& m = veteranMemory(g);
-    const auto& ores = g.battle.oreObjects;
-    if (m.deposits.size() < static_cast<std::size_t>(ores.size())) m.deposits.resize(static_cast<std::size_t>(ores.size()));
-    for (int i = 1; i <= ores.size(); ++i) {
-        const OreDeposit& d = ores[i];
-        KnownDeposit& k = m.deposits[static_cast<std::size_t>(i - 1)];
-        if (!d.view) continue;
-        if (d.view->x > -500) {
-            k.at = {d.view->x, d.view->y};
-            continue;
-        }
-        for (const OwnUnit& f : view.friends)
-            if (withinSquare(f.at, k.at, static_cast<float>(f.unit->vision) * 90)) k.empty = true;
-    }
-}
-
 MovePlan truckPlan(Game& g, const BattleView& view, Unit& u) {
-    updateDeposits(g, view);
-    const VeteranMemory& m = veteranMemory(g);
     const KnownDeposit* best = nullptr;
     double bestScore = std::numeric_limits<double>::max();
-    for (const KnownDeposit& d : m.deposits) {
-        if (d.empty || (d.at.x == 0 && d.at.y == 0)) continue;
+    for (const KnownDeposit& d : knownDeposits(g, view)) {
+        if (!thoughtFull(d)) continue;
         int claimed = 0;
         for (Unit* o : view.own)
             if (o != &u && harvests(*o) && withinSquare(at(*o), d.at, 200)) ++claimed;
@@ -199,21 +180,28 @@ bool reinforcementsComing(Game& g, const BattleView& view) {
     bool truck = false;
     for (Unit* o : view.own) truck = truck || harvests(*o);
     if (!truck) return false;
-    updateDeposits(g, view);
-    for (const KnownDeposit& d : veteranMemory(g).deposits)
-        if (!d.empty && !(d.at.x == 0 && d.at.y == 0)) return true;
-    return false;
+    const std::vector<KnownDeposit>& deposits = knownDeposits(g, view);
+    return std::any_of(deposits.begin(), deposits.end(), thoughtFull);
 }
 
 // Gathering or holding by the base pays while the army grows and the enemy may come into its
 // fire; a side that has not fired for a dozen rounds, or whose base will buy nothing more, goes
 // out with what it has (two sides that both wait would otherwise wait for ever). Without a base
 // nothing is bought anyway, and an army by its towers waits only for the enemy.
-bool waitingPays(Game& g, const BattleView& view) {
+int quietRounds(Game& g, const BattleView& view) {
     const auto& shots = veteranMemory(g).lastShotRound;
     const auto it = shots.find(view.colour);
-    const int quiet = g.battle.turnsPlayed - (it == shots.end() ? 0 : it->second);
-    return quiet < kPatienceRounds && (!view.base || reinforcementsComing(g, view));
+    return g.battle.turnsPlayed - (it == shots.end() ? 0 : it->second);
+}
+
+bool waitingPays(Game& g, const BattleView& view) {
+    return quietRounds(g, view) < kPatienceRounds && (!view.base || reinforcementsComing(g, view));
+}
+
+// An army with neither base nor towers lies in wait where it stands for an enemy that is
+// coming; one that has not shown itself after a few rounds is not coming, and is looked for.
+bool lyingInWaitPays(Game& g, const BattleView& view) {
+    return !view.base && !enemyEverSeen(g, view) && quietRounds(g, view) < kAmbushRounds;
 }
 
 MovePlan repairTankPlan(Game& g, const BattleView& view, Unit& u) {
@@ -439,7 +427,7 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     if (guardsBase(view, u, &intruder)) return drive(view, u, intruder->at, fightingDistance(g, u), "guard");
     // With neither base nor towers and no enemy seen yet, the army lies in wait where it stands:
     // the enemy comes to it a few at a time instead of it running into them one by one.
-    if (!view.base && !holding && !enemyEverSeen(g, view) && waitingPays(g, view) && !flies(u)) return {};
+    if (!holding && lyingInWaitPays(g, view) && !flies(u)) return {};
     if (holding && !isAntiAirGun(u)) {
         tv::Vec2 toward;
         const SeenEnemy* target = nullptr;

@@ -96,10 +96,16 @@ std::vector<tv::Vec2> NavGrid::smooth(const std::vector<int>& cells, tv::Vec2 fr
     return out;
 }
 
-std::vector<tv::Vec2> NavGrid::findPath(tv::Vec2 from, tv::Vec2 to) const {
+std::vector<tv::Vec2> NavGrid::findPath(tv::Vec2 from, tv::Vec2 to) const { return search(from, to, false); }
+
+std::vector<tv::Vec2> NavGrid::wayToward(tv::Vec2 from, tv::Vec2 to) const { return search(from, to, true); }
+
+std::vector<tv::Vec2> NavGrid::search(tv::Vec2 from, tv::Vec2 to, bool nearestIfNone) const {
     if (blocked_.empty()) return {};
     const int start = nearestOpen(cellX(from.x), cellY(from.y));
-    const int goal = nearestOpen(cellX(to.x), cellY(to.y));
+    int goal = nearestOpen(cellX(to.x), cellY(to.y));
+    // A goal deep inside what blocks (the middle of a large base) is only got near to.
+    if (goal < 0 && nearestIfNone) goal = cellY(to.y) * cols_ + cellX(to.x);
     if (start < 0 || goal < 0) return {};
     if (start == goal) return {to};
     const int gx = goal % cols_, gy = goal / cols_;
@@ -115,11 +121,13 @@ std::vector<tv::Vec2> NavGrid::findPath(tv::Vec2 from, tv::Vec2 to) const {
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     cost[static_cast<std::size_t>(start)] = 0;
     queue.push({heuristic(start), start});
+    int nearest = start;  // the cell reached that lies nearest the goal
     while (!queue.empty()) {
         const int c = queue.top().second;
         queue.pop();
         if (closed[static_cast<std::size_t>(c)]) continue;
         closed[static_cast<std::size_t>(c)] = 1;
+        if (heuristic(c) < heuristic(nearest)) nearest = c;
         if (c == goal) break;
         const int cx = c % cols_, cy = c / cols_;
         for (int dy = -1; dy <= 1; ++dy)
@@ -137,11 +145,19 @@ std::vector<tv::Vec2> NavGrid::findPath(tv::Vec2 from, tv::Vec2 to) const {
                 }
             }
     }
-    if (!closed[static_cast<std::size_t>(goal)]) return {};
+    tv::Vec2 end = to;
+    int last = goal;
+    if (!closed[static_cast<std::size_t>(goal)]) {
+        // No way in: the whole reachable part has been searched, and the way leads as near as
+        // it gets (nowhere, when that is where the unit stands).
+        if (!nearestIfNone || nearest == start) return {};
+        last = nearest;
+        end = centreOf(nearest % cols_, nearest / cols_);
+    }
     std::vector<int> cells;
-    for (int c = goal; c != start; c = cameFrom[static_cast<std::size_t>(c)]) cells.push_back(c);
+    for (int c = last; c != start; c = cameFrom[static_cast<std::size_t>(c)]) cells.push_back(c);
     std::reverse(cells.begin(), cells.end());
-    return smooth(cells, from, to);
+    return smooth(cells, from, end);
 }
 
 std::vector<Blocker> groundBlockers(const Game& g) {

@@ -37,6 +37,9 @@ public:
     // merged); empty when no way exists. A start or goal inside a blocked cell is taken from
     // the nearest open cell.
     std::vector<tv::Vec2> findPath(tv::Vec2 from, tv::Vec2 to) const;
+    // The same, but where no way reaches the goal, the way to the reachable cell nearest to
+    // it; empty only when the unit already stands as near as it can get.
+    std::vector<tv::Vec2> wayToward(tv::Vec2 from, tv::Vec2 to) const;
     // Every cell the segment passes is open.
     bool clearLine(tv::Vec2 a, tv::Vec2 b) const;
 
@@ -45,6 +48,7 @@ private:
     int cellY(float y) const;
     tv::Vec2 centreOf(int cx, int cy) const;
     int nearestOpen(int cx, int cy) const;  // index, or -1
+    std::vector<tv::Vec2> search(tv::Vec2 from, tv::Vec2 to, bool nearestIfNone) const;
     std::vector<tv::Vec2> smooth(const std::vector<int>& cells, tv::Vec2 from, tv::Vec2 to) const;
 
     int cols_ = 0, rows_ = 0;

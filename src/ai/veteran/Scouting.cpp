@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
 #include "battle/model/Catalogue.h"
+#include "battle/rules/FogOfWar.h"
 
 namespace tarvoss {
 
@@ -16,10 +18,10 @@ namespace {
 
 constexpr float kScoutCell = 400;
 constexpr double kOutnumbered = 1.3;
-// A place counts as looked at well inside the fog's full sight (90 per vision for units,
-// 80 for terrain), so that a unit standing there would have been seen.
-constexpr float kUnitSightShare = 0.8f * 90;
-constexpr float kTerrainSightShare = 0.9f * 80;
+// A place counts as looked at well inside the fog's full sight, so that a unit standing there
+// would have been seen.
+constexpr float kUnitSightShare = 0.8f * static_cast<float>(kUnitNear);
+constexpr float kTerrainSightShare = 0.9f * static_cast<float>(kTerrainNear);
 
 
 SideIntel& intelOf(Game& g, Colour colour) {
@@ -37,10 +39,28 @@ tv::Vec2 cellCentre(const SideIntel& s, int cx, int cy) {
     return {(static_cast<float>(cx) + 0.5f) * kScoutCell, (static_cast<float>(cy) + 0.5f) * kScoutCell};
 }
 
+// A deposit that has left the map was emptied; the side knows once it has looked at its place.
+void updateDeposits(Game& g, const BattleView& view, SideIntel& s) {
+    const auto& ores = g.battle.oreObjects;
+    if (s.deposits.size() < static_cast<std::size_t>(ores.size())) s.deposits.resize(static_cast<std::size_t>(ores.size()));
+    for (int i = 1; i <= ores.size(); ++i) {
+        const OreDeposit& d = ores[i];
+        KnownDeposit& k = s.deposits[static_cast<std::size_t>(i - 1)];
+        if (!d.view) continue;
+        if (d.view->x > -500) {
+            k.at = {d.view->x, d.view->y};
+            continue;
+        }
+        for (const OwnUnit& f : view.friends)
+            if (withinSquare(f.at, k.at, static_cast<float>(f.unit->vision * kTerrainNear))) k.empty = true;
+    }
+}
+
 }  // namespace
 
 void updateScouting(Game& g, const BattleView& view) {
     SideIntel& s = intelOf(g, view.colour);
+    updateDeposits(g, view, s);
     for (const SeenEnemy& e : view.enemies) s.lastSeen[e.id] = {e.at, e.flies, e.shootsBack, e.value, e.unit->colour};
     s.enemySeen = s.enemySeen || !view.enemies.empty();
     for (auto it = s.lastSeen.begin(); it != s.lastSeen.end();) {
@@ -49,12 +69,13 @@ void updateScouting(Game& g, const BattleView& view) {
         if (u && *u && (*u)->lives <= 0 && (*u)->alpha() > 0) it = s.lastSeen.erase(it);
         else ++it;
     }
+    // A last sighting that is not in sight now, where a friend looks, has moved on.
+    std::set<int> inSight;
+    for (const SeenEnemy& e : view.enemies) inSight.insert(e.id);
     for (const OwnUnit& f : view.friends) {
         const float sight = static_cast<float>(f.unit->vision);
         for (auto it = s.lastSeen.begin(); it != s.lastSeen.end();) {
-            bool inSight = false;
-            for (const SeenEnemy& e : view.enemies) inSight = inSight || e.id == it->first;
-            if (!inSight && distanceBetween(it->second.at, f.at) < sight * kUnitSightShare) {
+            if (!inSight.count(it->first) && distanceBetween(it->second.at, f.at) < sight * kUnitSightShare) {
                 it = s.lastSeen.erase(it);
             } else {
                 ++it;
@@ -117,6 +138,10 @@ int knownEnemyStrength(Game& g, const BattleView& view) {
 }
 
 bool enemyEverSeen(Game& g, const BattleView& view) { return intelOf(g, view.colour).enemySeen; }
+
+const std::vector<KnownDeposit>& knownDeposits(Game& g, const BattleView& view) { return intelOf(g, view.colour).deposits; }
+
+bool thoughtFull(const KnownDeposit& d) { return !d.empty && !(d.at.x == 0 && d.at.y == 0); }
 
 bool outnumbered(Game& g, const BattleView& view) {
     double own = 0;

@@ -24,15 +24,28 @@ struct LastSighting {
     Colour colour = Colour::None;
 };
 
+struct KnownDeposit {
+    tv::Vec2 at;         // where it lies (where it lay, once emptied)
+    bool empty = false;  // seen gone
+};
+
 struct SideIntel {
     std::map<int, LastSighting> lastSeen;  // by enemy id
+    // Every deposit is on the map from the start; one is known empty once the side sees its
+    // place bare. By position in oreObjects.
+    std::vector<KnownDeposit> deposits;
     std::vector<std::uint8_t> scouted;  // one flag per scouting cell
     int cols = 0, rows = 0;
     bool enemySeen = false;  // any enemy at all, ever
 };
 
-// Brings the side's findings up to date with what it sees now.
+// Brings the side's findings up to date with what it sees now (once per decision).
 void updateScouting(Game& g, const BattleView& view);
+
+// The deposits the side knows of, as the last update left them.
+const std::vector<KnownDeposit>& knownDeposits(Game& g, const BattleView& view);
+// The deposit still holds ore as far as the side knows.
+bool thoughtFull(const KnownDeposit& d);
 
 // Where to look for the enemy when none is in sight: the last place one was seen (of the
 // ground for a ground unit), else the nearest part of the map not yet seen from `from`.

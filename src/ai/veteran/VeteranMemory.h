@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a Veteran colour keeps from one turn to the next within a battle: its map of the
-// ways (rebuilt when what blocks changes), the ore deposits it knows, and what it has seen of
-// the enemy. A new battle starts a fresh memory.
+// ways (rebuilt when what blocks changes), and what each of its colours has found out: the
+// ore deposits it knows and what it has seen of the enemy. A new battle starts a fresh memory.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,11 +18,6 @@ namespace tarvoss {
 
 struct Game;
 
-struct KnownDeposit {
-    tv::Vec2 at;         // where it lies (where it lay, once emptied)
-    bool empty = false;  // seen gone
-};
-
 // The most enemy units of each apparent type seen at one time.
 using SightingCounts = std::map<const UnitSpec*, int>;
 
@@ -32,7 +27,6 @@ struct VeteranMemory {
     NavGrid grid;
     std::uint64_t gridSignature = 0;
     bool gridBuilt = false;
-    std::vector<KnownDeposit> deposits;  // by position in oreObjects
     std::map<Colour, SightingCounts> seen;  // by the Veteran colour that saw them
     std::map<Colour, SideIntel> intel;      // by the Veteran colour that found it out
     std::set<int> resting;  // units with nothing to gain by moving again this turn

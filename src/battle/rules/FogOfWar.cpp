@@ -14,10 +14,9 @@ namespace tarvoss {
 
 namespace {
 
-// Units: fully seen within 90 R, fading out to 130 R, with R = vision / stealth.
-constexpr double kUnitNear = 90, kUnitFar = 130;
-// Terrain and ore: fully seen within 80 V, fading out to 150 V, with V = vision.
-constexpr double kTerrainNear = 80, kTerrainFar = 150;
+// Units fade out from kUnitNear R to 130 R, terrain and ore from kTerrainNear V to 150 V.
+constexpr double kUnitFar = 130;
+constexpr double kTerrainFar = 150;
 constexpr double kFade = 200;
 
 bool live(const Unit& u) { return u.lives > 0; }

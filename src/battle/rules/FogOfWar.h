@@ -11,6 +11,11 @@ namespace tarvoss {
 
 struct Game;
 
+// Units are fully seen within kUnitNear x R (R = vision / stealth), terrain and ore within
+// kTerrainNear x vision; both fade out beyond.
+constexpr double kUnitNear = 90;
+constexpr double kTerrainNear = 80;
+
 // Recomputes what the colour in turn's side sees: enemy units, terrain and ore fade and hide
 // by distance from its units, by vision and stealth (only while fog of war is on). Always
 // sets the trucks' animation.

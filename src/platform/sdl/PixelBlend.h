@@ -29,6 +29,14 @@ inline Uint32 blendOver(Uint32 dst, Uint32 colour, Uint32 a) {
     return mixed | (a + div255((dst >> 24) * (255 - a))) << 24;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The processor can run the eight-pixel paths (built for AVX2 and only run where it is).
+inline bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // Pixels laid out as the pictures are: 32 bits, alpha (or nothing) on top, then red, green, blue.
 inline bool hasPictureLayout(const SDL_Surface& s) {
     const SDL_PixelFormat& f = *s.format;

@@ -89,6 +89,47 @@ std::vector<Vec2> roundedOutline(float hw, float hh, float radius, int segments)
     return pts;
 }
 
+// What an object draws over in its own units: a box with its stroke, a text with its backing.
+Rect shapeBounds(const DisplayObject& obj) {
+    if (obj.kind() == DisplayKind::Text) return static_cast<const Text&>(obj).drawnBounds();
+    Rect local = obj.localBounds();
+    if (obj.kind() != DisplayKind::Rect) return local;
+    const float s = static_cast<const RectShape&>(obj).strokeWidth;
+    return {local.x - s, local.y - s, local.w + 2 * s, local.h + 2 * s};
+}
+
+// Whether the parts together cover every pixel of region: row band by row band, between the
+// parts' top and bottom edges.
+bool coveredBy(const SDL_Rect& region, const std::vector<SDL_Rect>& parts) {
+    if (parts.empty()) return false;
+    const int bottom = region.y + region.h;
+    std::vector<int> bands{region.y};
+    for (const SDL_Rect& p : parts)
+        for (int y : {p.y, p.y + p.h})
+            if (y > region.y && y < bottom) bands.push_back(y);
+    std::sort(bands.begin(), bands.end());
+    bands.erase(std::unique(bands.begin(), bands.end()), bands.end());
+    std::vector<std::pair<int, int>> spans;
+    for (int y : bands) {
+        spans.clear();
+        for (const SDL_Rect& p : parts)
+            if (p.y <= y && y < p.y + p.h) spans.emplace_back(p.x, p.x + p.w);
+        std::sort(spans.begin(), spans.end());
+        int reach = region.x;
+        for (auto [from, to] : spans) {
+            if (from > reach) break;
+            reach = std::max(reach, to);
+        }
+        if (reach < region.x + region.w) return false;
+    }
+    return true;
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, Assets& assets, Fonts& fonts, SDL_Surface* canvas)
@@ -113,19 +154,27 @@ void Renderer::forgetPictures() {
     prescaled_.clear();
 }
 
-void Renderer::draw(const Group& stage) {
+const std::vector<SDL_Rect>& Renderer::draw(const Group& stage) {
+    bool whole = redrawAll_;
+    redrawAll_ = false;
     if (languageChanges_ != assets_.languageChanges()) {
         forgetPictures();
         languageChanges_ = assets_.languageChanges();
+        whole = true;
     }
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        changed_.clear();
+        return changed_;
+    }
+    whole = whole || static_cast<float>(w) != outW_ || static_cast<float>(h) != outH_;
     outW_ = static_cast<float>(w);
     outH_ = static_cast<float>(h);
     textScale_ = pixelsPerPoint(outW_, outH_);
     if (int scale = pictureScaleFor(textScale_); scale != pictureScale_) {
         forgetPictures();  // only one set is ever held
         pictureScale_ = scale;
+        whole = true;
     }
     for (const std::string& file : assets_.takePrepared()) imageTexture(file);
     SDL_RenderSetScale(sdl_, 1, 1);
@@ -133,15 +182,141 @@ void Renderer::draw(const Group& stage) {
     Affine toPixels{outW_ / kScreenW, 0, 0, outH_ / kScreenH, 0, 0};
     // Under a cover that hides the whole screen (a computer's turn, a hand-over) nothing is
     // drawn: not the battle, and not even the black.
-    firstDrawn_ = software_ ? lastScreenCover(stage, toPixels, 1) : nullptr;
-    if (!firstDrawn_) {
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
-    }
-    drawObject(stage, toPixels, 1);
+    const DisplayObject* cover = software_ ? lastScreenCover(stage, toPixels, 1) : nullptr;
+    items_.swap(lastItems_);
+    items_.clear();
+    underCover_ = cover != nullptr;
+    collect(stage, toPixels, 1, cover);
+    // The software renderer's picture stays from one frame to the next: only what changed is
+    // drawn again, and only that is presented.
+    SDL_Surface* target = screenSurface();
+    whole = whole || !target || target != lastTarget_ || target->w != w || target->h != h;
+    lastTarget_ = target;
+    dirty_.reset(w, h);
+    if (whole) dirty_.addAll();
+    else markChanges(lastItems_, items_, dirty_, matched_);
+    changed_ = dirty_.rects();
+    groundCovers_.clear();
+    if (target && !underCover_)
+        for (SDL_Rect cover; groundCovers_.size() < items_.size() && opaqueCover(items_[groundCovers_.size()], cover);)
+            groundCovers_.push_back(cover);
+    clipped_ = !dirty_.all();
+    for (const SDL_Rect& region : changed_) drawRegion(region);
+    clipped_ = false;
+    if (!whole) keepCopiesOfUndrawn();
     dropUnusedPrescaled();
     dropUndrawnTexts();
     ++frame_;
+    return changed_;
+}
+
+// The leaves to draw, bottom to top, from the cover that hides the screen (if any) on.
+void Renderer::collect(const DisplayObject& obj, const Affine& parent, float parentAlpha, const DisplayObject*& cover) {
+    float own = obj.shownAlpha();
+    if (own <= 0) return;
+    Affine m = obj.localTransform().then(parent);
+    float alpha = parentAlpha * own;
+    if (obj.kind() == DisplayKind::Group) {
+        for (const ObjectPtr& child : static_cast<const Group&>(obj).children()) collect(*child, m, alpha, cover);
+        return;
+    }
+    if (cover) {  // still under the cover
+        if (&obj != cover) return;
+        cover = nullptr;
+    }
+    Rect local = shapeBounds(obj);
+    if (offScreen(m, local)) return;
+    if (obj.kind() == DisplayKind::Text) local = withTextBlock(static_cast<const Text&>(obj), local);
+    DrawnItem& item = items_.emplace_back();
+    item.obj = &obj;
+    item.m = m;
+    item.alpha = alpha;
+    item.look = lookFingerprint(obj);
+    item.box = pixelBox(m, local);
+}
+
+// A text's box together with its rendered block, as large as that came out.
+Rect Renderer::withTextBlock(const Text& text, Rect box) {
+    const Texture* t = textTexture(text);
+    if (!t || !t->tex) return box;
+    const float w = static_cast<float>(t->w) / textScale_, h = static_cast<float>(t->h) / textScale_;
+    const float x0 = std::min(box.x, -w / 2), y0 = std::min(box.y, -h / 2);
+    return {x0, y0, std::max(box.x + box.w, w / 2) - x0, std::max(box.y + box.h, h / 2) - y0};
+}
+
+// The screen pixels a box under m may touch, with room for smooth edges, rounding and the
+// thinnest lines' widening; cut to the screen.
+SDL_Rect Renderer::pixelBox(const Affine& m, Rect local) const {
+    constexpr int kMargin = 3;
+    Vec2 c[4] = {m.apply({local.x, local.y}), m.apply({local.x + local.w, local.y}),
+                 m.apply({local.x, local.y + local.h}), m.apply({local.x + local.w, local.y + local.h})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)))
+        return {0, 0, static_cast<int>(outW_), static_cast<int>(outH_)};  // who knows: all of it
+    auto edge = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    const int left = std::max(edge(std::floor(x0)) - kMargin, 0), top = std::max(edge(std::floor(y0)) - kMargin, 0);
+    const int right = std::min(edge(std::ceil(x1)) + kMargin, static_cast<int>(outW_));
+    const int bottom = std::min(edge(std::ceil(y1)) + kMargin, static_cast<int>(outH_));
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+// One rectangle of the changed region, drawn as a whole frame would draw it there: cleared,
+// then every item that reaches into it, each clipped to it.
+void Renderer::drawRegion(const SDL_Rect& region) {
+    clip_ = region;
+    if (clipped_) SDL_RenderSetClipRect(sdl_, &clip_);
+    // Where the ground's opaque tiles fill the rectangle, the black under them is never seen.
+    const bool onGround = !underCover_ && coveredBy(region, groundCovers_);
+    if (!underCover_ && !onGround) {
+        if (clipped_) fillBlack(clip_);
+        else {
+            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+            SDL_RenderClear(sdl_);
+        }
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        DrawnItem& item = items_[i];
+        if (clipped_ && !SDL_HasIntersection(&item.box, &clip_)) continue;
+        if (!item.drawn) {
+            item.drawn = true;
+            item.copies.clear();
+        }
+        drawing_ = &item;
+        if (onGround && i < groundCovers_.size()) drawGroundTile(item, groundCovers_[i]);
+        else drawItem(*item.obj, item.m, item.alpha);
+    }
+    drawing_ = nullptr;
+    if (clipped_) SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+// A tile of the ground drawn where nothing was cleared: should its scaled copy not come about,
+// it is drawn as anything else would be, over the black it would have had.
+void Renderer::drawGroundTile(const DrawnItem& item, const SDL_Rect& cover) {
+    const auto& img = static_cast<const Image&>(*item.obj);
+    if (copyPrescaled(img.file, imageTexture(img.file), item.m, img.localBounds(), item.alpha)) return;
+    fillBlack(cover);
+    drawItem(*item.obj, item.m, item.alpha);
+}
+
+void Renderer::fillBlack(const SDL_Rect& box) {
+    intoScreen([&](SDL_Surface* target) {
+        return SDL_FillRect(target, &box, SDL_MapRGBA(target->format, 0, 0, 0, 255)) == 0;
+    });
+}
+
+// A kept scaled copy stays while what was drawn from it is on the screen, drawn again or not.
+void Renderer::keepCopiesOfUndrawn() {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        DrawnItem& item = items_[i];
+        if (item.drawn || matched_[i] < 0) continue;
+        item.copies = std::move(lastItems_[static_cast<std::size_t>(matched_[i])].copies);
+        for (const std::string& key : item.copies)
+            if (auto it = prescaled_.find(key); it != prescaled_.end()) it->second.lastDrawn = frame_;
+    }
 }
 
 const DisplayObject* Renderer::lastScreenCover(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
@@ -173,25 +348,8 @@ bool Renderer::coversScreen(const Affine& m, Rect local) const {
     return left <= 0 && top <= 0 && static_cast<float>(right) >= outW_ && static_cast<float>(bottom) >= outH_;
 }
 
-void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
-    float own = obj.shownAlpha();
-    if (own <= 0) return;
-    Affine m = obj.localTransform().then(parent);
-    float alpha = parentAlpha * own;
-    if (obj.kind() == DisplayKind::Group) {
-        for (const ObjectPtr& child : static_cast<const Group&>(obj).children()) drawObject(*child, m, alpha);
-        return;
-    }
-    if (firstDrawn_) {  // still under the cover
-        if (&obj != firstDrawn_) return;
-        firstDrawn_ = nullptr;
-    }
-    Rect local = obj.localBounds();
-    if (obj.kind() == DisplayKind::Rect) {
-        float s = static_cast<const RectShape&>(obj).strokeWidth;
-        local = {local.x - s, local.y - s, local.w + 2 * s, local.h + 2 * s};
-    }
-    if (offScreen(m, obj.kind() == DisplayKind::Text ? static_cast<const Text&>(obj).drawnBounds() : local)) return;
+void Renderer::drawItem(const DisplayObject& obj, const Affine& m, float alpha) {
+    const Rect local = obj.kind() == DisplayKind::Rect ? shapeBounds(obj) : obj.localBounds();
     switch (obj.kind()) {
         case DisplayKind::Image: {
             const auto& img = static_cast<const Image&>(obj);
@@ -253,7 +411,8 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
         return;
     }
     if (software_ && drawTransformed(t, m, local, source, tint.a)) return;
-    if (software_) return drawInCells(t, m, local, {u0, v0, u1 - u0, v1 - v0}, tint);
+    if (software_)
+        return drawWhole(pixelBox(m, local), [&] { drawInCells(t, m, local, {u0, v0, u1 - u0, v1 - v0}, tint); });
     SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
 }
 
@@ -286,7 +445,8 @@ void Renderer::copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8
     const SDL_Rect to{cx0, cy0, cx1 - cx0, cy1 - cy0};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureAlphaMod(t.tex, alpha);
-    if (flip) SDL_RenderCopyEx(sdl_, t.tex, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip) drawWhole(to, [&] { SDL_RenderCopyEx(sdl_, t.tex, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip)); });
+    else if (from.w != to.w || from.h != to.h) drawWhole(to, [&] { SDL_RenderCopy(sdl_, t.tex, &from, &to); });
     else SDL_RenderCopy(sdl_, t.tex, &from, &to);
     SDL_SetTextureAlphaMod(t.tex, 255);  // the other paths give the opacity per vertex
 }
@@ -307,19 +467,65 @@ bool Renderer::drawTransformed(const Texture& t, const Affine& m, Rect local, Re
 // Runs draw with the pixels SDL's software renderer draws into (the headless canvas or the
 // window's own), locked, once what SDL still holds queued has landed; false (nothing drawn)
 // when they can't be reached.
+// Within the changed region's rectangle being drawn, when only that is.
 bool Renderer::intoScreen(const std::function<bool(SDL_Surface*)>& draw) {
-    if (!software_ || SDL_GetRenderTarget(sdl_) != nullptr) return false;
+    SDL_Surface* target = screenSurface();
+    if (!target) return false;
+    SDL_RenderFlush(sdl_);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    SDL_Rect sdlClip;
+    SDL_GetClipRect(target, &sdlClip);
+    if (clipped_) SDL_SetClipRect(target, &clip_);
+    const bool drawn = draw(target);
+    if (clipped_) SDL_SetClipRect(target, &sdlClip);  // SDL sets it again only when it changes its own
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return drawn;
+}
+
+// The pixels SDL's software renderer draws into, when they can be reached: the headless canvas
+// or the window's own.
+SDL_Surface* Renderer::screenSurface() const {
+    if (!software_ || SDL_GetRenderTarget(sdl_) != nullptr) return nullptr;
     SDL_Surface* target = canvas_;
     if (!target) {
         SDL_Window* window = SDL_RenderGetWindow(sdl_);
         target = window ? SDL_GetWindowSurface(window) : nullptr;
     }
-    if (!target || target->format->BytesPerPixel != 4) return false;
-    SDL_RenderFlush(sdl_);
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-    const bool drawn = draw(target);
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    return drawn;
+    return target && target->format->BytesPerPixel == 4 ? target : nullptr;
+}
+
+// Where SDL's own drawing would come out otherwise when cut (a scaled or mirrored copy picks
+// its texels from the part kept), the whole box is drawn, clipped to it alone, and what it
+// changed outside the rectangle being drawn is put back as it was.
+void Renderer::drawWhole(SDL_Rect box, const std::function<void()>& draw) {
+    const SDL_Rect screen{0, 0, static_cast<int>(outW_), static_cast<int>(outH_)};
+    if (!clipped_ || contains(clip_, box)) return draw();
+    if (!SDL_IntersectRect(&box, &screen, &box)) return;
+    std::vector<Uint32> before(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
+    auto rowOf = [&](SDL_Surface* target, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+    };
+    const bool saved = intoScreen([&](SDL_Surface* target) {
+        for (int y = 0; y < box.h; ++y)
+            std::copy_n(rowOf(target, box.y + y) + box.x, box.w, before.begin() + y * box.w);
+        return true;
+    });
+    if (!saved) return;
+    SDL_RenderSetClipRect(sdl_, &box);
+    draw();
+    SDL_RenderSetClipRect(sdl_, &clip_);
+    intoScreen([&](SDL_Surface* target) {
+        for (int y = 0; y < box.h; ++y) {
+            Uint32* row = rowOf(target, box.y + y);
+            const Uint32* was = before.data() + y * box.w;
+            const bool inside = box.y + y >= clip_.y && box.y + y < clip_.y + clip_.h;
+            const int keepFrom = inside ? std::clamp(clip_.x, box.x, box.x + box.w) : box.x + box.w;
+            const int keepTo = inside ? std::clamp(clip_.x + clip_.w, keepFrom, box.x + box.w) : box.x + box.w;
+            std::copy(was, was + (keepFrom - box.x), row + box.x);
+            std::copy(was + (keepTo - box.x), was + box.w, row + keepTo);
+        }
+        return true;
+    });
 }
 
 // The same with the picture's pixels too.
@@ -390,19 +596,10 @@ bool Renderer::drawScreenPicture(const std::string& file, const Texture& t, cons
 // nearest pixel: tiles laid edge to edge still leave no gap between them. False (nothing
 // drawn) when the box does not qualify.
 bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha) {
-    constexpr int kMinArea = 16 * 16;  // smaller pictures scale fast enough
-    // A ground tile at zoom 1 on a 2560 x 1440 screen is 2560 pixels a side: SDL scales a copy
-    // of that size afresh in every frame, so it is kept too (26 MB), and only larger ones not.
-    constexpr int kMaxSide = 4096;
-    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
-    Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
-    float drawnW = std::fabs(p1.x - p0.x), drawnH = std::fabs(p1.y - p0.y);
-    if (!(drawnW <= kMaxSide && drawnH <= kMaxSide)) return false;
-    const int w = scaledSide(drawnW), h = scaledSide(drawnH);
-    const int left = pixelEdge(std::min(p0.x, p1.x)), top = pixelEdge(std::min(p0.y, p1.y));
-    bool flipX = p1.x < p0.x, flipY = p1.y < p0.y;
-    if (w * h < kMinArea) return false;
-    if (w == t.w && h == t.h && !flipX && !flipY) return false;  // a plain copy already
+    SDL_Rect to;
+    bool flipX = false, flipY = false;
+    if (!scaledPlacement(t, m, local, to, flipX, flipY)) return false;
+    const int left = to.x, top = to.y, w = to.w, h = to.h;
     Uint8 a = alphaByte(alpha);
     // An opaque picture is copied row by row straight into the target's pixels, mirrored (the
     // ground's every other column) by copying backwards from the one upright copy: a
@@ -417,9 +614,38 @@ bool Renderer::copyPrescaled(const std::string& file, const Texture& t, const Af
     if (mirrored && !(scaled = prescaledTexture(file, t, w, h, flipX, flipY))) return false;
     SDL_SetTextureBlendMode(scaled->tex, scaled->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(scaled->tex, a);
-    SDL_Rect to{left, top, w, h};
     SDL_RenderCopy(sdl_, scaled->tex, nullptr, &to);
     return true;
+}
+
+// Where an upright picture drawn at another size than its own, or mirrored, lands in whole
+// pixels (to), when a kept scaled copy of it is how it is drawn.
+bool Renderer::scaledPlacement(const Texture& t, const Affine& m, Rect local, SDL_Rect& to, bool& flipX, bool& flipY) const {
+    constexpr int kMinArea = 16 * 16;  // smaller pictures scale fast enough
+    // A ground tile at zoom 1 on a 2560 x 1440 screen is 2560 pixels a side: SDL scales a copy
+    // of that size afresh in every frame, so it is kept too (26 MB), and only larger ones not.
+    constexpr int kMaxSide = 4096;
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+    Vec2 p0 = m.apply({local.x, local.y}), p1 = m.apply({local.x + local.w, local.y + local.h});
+    float drawnW = std::fabs(p1.x - p0.x), drawnH = std::fabs(p1.y - p0.y);
+    if (!(drawnW <= kMaxSide && drawnH <= kMaxSide)) return false;
+    to = {pixelEdge(std::min(p0.x, p1.x)), pixelEdge(std::min(p0.y, p1.y)), scaledSide(drawnW), scaledSide(drawnH)};
+    flipX = p1.x < p0.x;
+    flipY = p1.y < p0.y;
+    if (to.w * to.h < kMinArea) return false;
+    return !(to.w == t.w && to.h == t.h && !flipX && !flipY);  // else a plain copy already
+}
+
+// The rectangle an item fills with opaque pixels, every one of it: an opaque picture drawn at
+// full opacity from a kept scaled copy (a ground tile). False for anything else.
+bool Renderer::opaqueCover(const DrawnItem& item, SDL_Rect& to) {
+    if (item.obj->kind() != DisplayKind::Image || alphaByte(item.alpha) != 255) return false;
+    const auto& img = static_cast<const Image&>(*item.obj);
+    const Vec2 size = assets_.imageSize(img.file);
+    if (size.x == kScreenW && size.y == kScreenH) return false;  // may be drawn as a screen picture
+    const Texture& t = imageTexture(img.file);
+    bool flipX = false, flipY = false;
+    return t.tex && t.readable && t.opaque && scaledPlacement(t, item.m, img.localBounds(), to, flipX, flipY);
 }
 
 // The picture scaled (and mirrored) to w x h, kept under its size: sampled smoothly from the
@@ -434,6 +660,7 @@ const Renderer::Texture* Renderer::prescaledTexture(const std::string& file, con
         it = prescaled_.emplace(key, Prescaled{made, frame_}).first;
     }
     it->second.lastDrawn = frame_;
+    if (drawing_) drawing_->copies.push_back(key);
     return &it->second.texture;
 }
 

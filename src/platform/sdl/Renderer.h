@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/sdl/DirtyRegion.h"
+#include "platform/sdl/DrawnItems.h"
 #include "platform/sdl/EarlyPictures.h"
 #include "platform/sdl/TransformedBlit.h"
 
@@ -34,8 +36,12 @@ public:
     // Pictures decoded ahead, taken from when first drawn instead of decoding them then.
     void useEarlyPictures(std::unique_ptr<EarlyPictures> early) { early_ = std::move(early); }
 
-    // Clears to black and draws the tree; the caller presents.
-    void draw(const Group& stage);
+    // Draws the tree over black; the caller presents. Returns the rectangles of pixels drawn
+    // again: with the software renderer only what changed since the last frame, otherwise the
+    // whole screen as one. They hold exactly what drawing everything would have.
+    const std::vector<SDL_Rect>& draw(const Group& stage);
+    // The next frame is drawn whole (the window's pixels were lost, or someone drew over them).
+    void redrawEverything() { redrawAll_ = true; }
 
     static constexpr std::size_t kTextCacheSize = 256;
     static constexpr std::size_t kTextCacheBytes = 8 << 20;
@@ -65,7 +71,14 @@ private:
         std::uint64_t lastDrawn = 0;
     };
 
-    void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
+    void collect(const DisplayObject& obj, const Affine& parent, float parentAlpha, const DisplayObject*& cover);
+    Rect withTextBlock(const Text& text, Rect box);
+    SDL_Rect pixelBox(const Affine& m, Rect local) const;
+    void drawRegion(const SDL_Rect& region);
+    void keepCopiesOfUndrawn();
+    void drawItem(const DisplayObject& obj, const Affine& m, float alpha);
+    SDL_Surface* screenSurface() const;
+    void drawWhole(SDL_Rect box, const std::function<void()>& draw);
     // The last picture in drawing order that hides the whole target (opaque, upright, fully
     // shown and covering every pixel), or nullptr: nothing before it needs drawing.
     const DisplayObject* lastScreenCover(const DisplayObject& obj, const Affine& parent, float parentAlpha);
@@ -80,6 +93,10 @@ private:
     void drawInCells(const Texture& t, const Affine& m, Rect local, Rect uv, SDL_Color tint);
     bool drawScreenPicture(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
     bool copyPrescaled(const std::string& file, const Texture& t, const Affine& m, Rect local, float alpha);
+    bool scaledPlacement(const Texture& t, const Affine& m, Rect local, SDL_Rect& to, bool& flipX, bool& flipY) const;
+    bool opaqueCover(const DrawnItem& item, SDL_Rect& to);
+    void drawGroundTile(const DrawnItem& item, const SDL_Rect& cover);
+    void fillBlack(const SDL_Rect& box);
     const Texture* prescaledTexture(const std::string& file, const Texture& t, int w, int h, bool flipX, bool flipY);
     Texture scaledCopy(const Texture& t, int w, int h, bool flipX, bool flipY);
     void dropUnusedPrescaled();
@@ -119,7 +136,18 @@ private:
     // the last two frames is dropped).
     bool software_ = false;
     std::uint64_t frame_ = 0;
-    const DisplayObject* firstDrawn_ = nullptr;  // drawing starts here this frame (nullptr: at once)
+    // What this frame and the last one drew, and where they differ.
+    std::vector<DrawnItem> items_, lastItems_;
+    std::vector<int> matched_;
+    DirtyRegion dirty_;
+    std::vector<SDL_Rect> changed_;
+    SDL_Surface* lastTarget_ = nullptr;
+    bool redrawAll_ = true;
+    bool underCover_ = false;  // the first item hides the whole screen: nothing is cleared
+    bool clipped_ = false;     // drawing only clip_, a rectangle of the changed region
+    SDL_Rect clip_{};
+    std::vector<SDL_Rect> groundCovers_;  // of the first items: the opaque tiles of the ground
+    DrawnItem* drawing_ = nullptr;
     std::unordered_map<std::string, Prescaled> prescaled_;
     std::unique_ptr<EarlyPictures> early_;
 };

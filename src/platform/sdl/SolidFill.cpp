@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/SolidFill.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,12 +26,44 @@ double crossingAt(Vec2 a, Vec2 b, double y) {
 // level edge only the one below takes that row.
 bool spansRow(Vec2 a, Vec2 b, double y) { return std::min(a.y, b.y) <= y && y < std::max(a.y, b.y); }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time, the same sums as blendOver lane for lane; returns how many it did.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+int blendEightAtATime(Uint32* row, int count, Uint32 colour, Uint32 a) {
+    const Uint32 keep = 256 - (a + (a >> 7)), take = 256 - keep;
+    const __m256i redBlue = _mm256_set1_epi32(static_cast<int>(kRedBlue));
+    const __m256i alphaGreen = _mm256_set1_epi32(static_cast<int>(~kRedBlue));
+    const __m256i colourPart = _mm256_set1_epi32(static_cast<int>(scalePacked(colour, take)));
+    const __m256i keeps = _mm256_set1_epi32(static_cast<int>(keep)), opacity = _mm256_set1_epi32(static_cast<int>(a));
+    const __m256i rest = _mm256_set1_epi32(static_cast<int>(255 - a)), half = _mm256_set1_epi32(128);
+    const __m256i rgb = _mm256_set1_epi32(0x00ffffff);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(row + i);
+        const __m256i dst = _mm256_loadu_si256(at);
+        const __m256i rb = _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(dst, redBlue), keeps), 8), redBlue);
+        const __m256i ag = _mm256_and_si256(_mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(dst, 8), redBlue), keeps), alphaGreen);
+        const __m256i mixed = _mm256_and_si256(_mm256_add_epi32(colourPart, _mm256_or_si256(rb, ag)), rgb);
+        const __m256i x = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(dst, 24), rest), half);
+        const __m256i alpha = _mm256_add_epi32(opacity, _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 8)), 8));
+        _mm256_storeu_si256(at, _mm256_or_si256(mixed, _mm256_slli_epi32(alpha, 24)));
+    }
+    return i;
+}
+#pragma GCC pop_options
+#endif
+
 void fillSpan(Uint32* row, int count, Uint32 colour, Uint32 alpha) {
     if (alpha == 255) {
         std::fill(row, row + count, colour | 0xff000000u);
         return;
     }
-    for (int i = 0; i < count; ++i) row[i] = blendOver(row[i], colour, alpha);
+    int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (hasAvx2()) i = blendEightAtATime(row, count, colour, alpha);
+#endif
+    for (; i < count; ++i) row[i] = blendOver(row[i], colour, alpha);
 }
 
 void fillTriangle(SDL_Surface& target, const Vec2 (&p)[3], Uint32 colour, Uint32 alpha) {

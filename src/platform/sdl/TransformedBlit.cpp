@@ -159,10 +159,6 @@ void blendEight(const RowWalk& walk, Uint32* out, std::int32_t s, std::int32_t t
 }
 #pragma GCC pop_options
 
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
 
 void RowWalk::run(Uint32* out, int count, std::int32_t s, std::int32_t t, std::int32_t ds, std::int32_t dt) const {

@@ -104,6 +104,7 @@ private:
     void handleWheel(const SDL_MouseWheelEvent& e);
     void hoverAgain();
     void render(FrameTime& times);
+    void present(const std::vector<SDL_Rect>& changed);
     double msSince(Uint64 counter) const {
         return static_cast<double>(SDL_GetPerformanceCounter() - counter) * 1000.0 /
                static_cast<double>(SDL_GetPerformanceFrequency());
@@ -200,19 +201,34 @@ void SdlWindow::run(const std::function<void()>& beforeStep) {
 
 void SdlWindow::render(FrameTime& times) {
     const Uint64 start = SDL_GetPerformanceCounter();
-    platform_.drawStage([this](const Group& stage) {
-        renderer_->draw(stage);
-        return true;
+    if (mustRedraw_) renderer_->redrawEverything();
+    const std::vector<SDL_Rect>& changed = platform_.drawStage([this](const Group& stage) -> const std::vector<SDL_Rect>& {
+        return renderer_->draw(stage);
     });
     SDL_RenderFlush(sdl_);  // what SDL still holds queued is drawing too, not presenting
     times.drawMs = msSince(start);
     const Uint64 drawn = SDL_GetPerformanceCounter();
-    SDL_RenderPresent(sdl_);
+    present(changed);
     times.presentMs = msSince(drawn);
     if (!firstFramePresented_) {
         firstFramePresented_ = true;
         reportFirstFrame();
     }
+}
+
+// The software renderer draws into the window's own pixels, so only the part drawn again needs
+// handing over; the whole picture goes as SDL would hand it.
+void SdlWindow::present(const std::vector<SDL_Rect>& changed) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool whole = changed.size() == 1 && changed[0].x == 0 && changed[0].y == 0 && changed[0].w == w && changed[0].h == h;
+    if (!software || whole) {
+        SDL_RenderPresent(sdl_);
+        return;
+    }
+    if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }
 
 void SdlWindow::applyIdleTimer() {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Veteran's way-finding: round a lake, no way into a closed ring of walls, and the way
-// that opens once a wall of the ring has fallen and the grid is rebuilt.
+// The Veteran's way-finding: round a lake, no way into a closed ring of walls (only up to it),
+// and the way that opens once a wall of the ring has fallen and the grid is rebuilt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "actions/BattleFixture.h"
@@ -56,6 +57,21 @@ TEST(NavGrid, TurnedBlockersBlockWhereTheyLie) {
     EXPECT_TRUE(grid.openAt({400, 600}));
 }
 
+TEST(NavGrid, TheMiddleOfALargeBlockIsDrivenUpToNotIntoOrGivenUp) {
+    // A block 800 across: its middle is far from any open cell.
+    const NavGrid grid(2000, 2000, {{{1000, 1000}, 400, 400, 0}});
+    const tv::Vec2 from{200, 1000}, middle{1000, 1000};
+    EXPECT_TRUE(grid.findPath(from, middle).empty());
+    const auto way = grid.wayToward(from, middle);
+    ASSERT_FALSE(way.empty());
+    expectDrivable(grid, from, way);
+    // It ends by the middle of a side, just clear of the block.
+    const float dx = std::fabs(way.back().x - middle.x), dy = std::fabs(way.back().y - middle.y);
+    EXPECT_LT(std::min(dx, dy), NavGrid::kCell);
+    EXPECT_GT(std::max(dx, dy), 400 + NavGrid::kClearance);
+    EXPECT_LT(std::max(dx, dy), 400 + NavGrid::kClearance + 2 * NavGrid::kCell);
+}
+
 class NavWalls : public actions_test::BattleFixture {
 protected:
     // A square ring of walls around (1700, 1700), each wall piece of the ring a record.
@@ -75,6 +91,14 @@ TEST_F(NavWalls, NoWayIntoAClosedRingAndAWayOnceAWallFalls) {
     auto walls = ring();
     const tv::Vec2 from{400, 1700}, inside{1700, 1700};
     EXPECT_TRUE(tarvoss::currentGrid(g).findPath(from, inside).empty());
+    // Asked only to get near, the way ends just outside the ring, not in it or far off.
+    const auto near = tarvoss::currentGrid(g).wayToward(from, inside);
+    ASSERT_FALSE(near.empty());
+    expectDrivable(tarvoss::currentGrid(g), from, near);
+    const float offCentre = std::max(std::fabs(near.back().x - inside.x), std::fabs(near.back().y - inside.y));
+    EXPECT_GT(offCentre, 300);
+    EXPECT_LT(offCentre, 300 + 150);
+    EXPECT_TRUE(tarvoss::currentGrid(g).wayToward(near.back(), inside).empty()) << "already as near as it gets";
 
     // The wall piece in the middle of the west side and its neighbours fall and are cleared.
     for (tarvoss::Unit* w : walls)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Veteran's tactics that do not aim: when a kamikaze is worth setting off, where it looks
-// for an enemy it cannot see, when a small army stops waiting, and that it buys only what the
-// battle's buy menu offers.
+// for an enemy it cannot see, when a small army stops waiting, what each colour knows of the
+// ore, and that it buys only what the battle's buy menu offers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "ai/veteran/VeteranBuy.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "ai/veteran/VeteranView.h"
+#include "battle/model/Terrain.h"
 
 using actions_test::BattleFixture;
 using tarvoss::Unit;
@@ -112,21 +113,43 @@ TEST_F(VeteranTactics, ASmallArmyGathersOnlyWhileWaitingPays) {
     }
 }
 
-// Without base or towers, an army that has seen no enemy lies in wait for a dozen rounds, then
-// goes looking.
+// Without base or towers, an army that has seen no enemy lies in wait for six rounds, then
+// goes looking: an enemy that has not come by then is not coming.
 TEST_F(VeteranTactics, AnArmyWithoutABaseLiesInWaitThenGoesLooking) {
     g.battle.FogOfWarFlag = 1;
     g.battle.WhoseTurn = tarvoss::Colour::Red;
     Unit& rhino = place("Tank01", "Red", 600, 600);
     place("Tank01", "Red", 650, 550);
     place("Tank01", "Blue", 3000, 3000);  // out of sight
-    for (int quiet : {0, 12}) {
+    for (int quiet : {0, 5, 6, 12}) {
         g.battle.turnsPlayed = quiet;
         const tarvoss::BattleView view = tarvoss::viewOf(g);
         tarvoss::updateScouting(g, view);  // as each decision does: what its units see is looked at
         const tarvoss::MovePlan plan = tarvoss::planMove(g, view, rhino);
-        EXPECT_EQ(plan.kind == tarvoss::MoveKind::Stay, quiet == 0) << quiet << " quiet rounds: " << plan.job;
+        EXPECT_EQ(plan.kind == tarvoss::MoveKind::Stay, quiet < 6) << quiet << " quiet rounds: " << plan.job;
     }
+}
+
+// What a colour knows of the ore is its own: a deposit one Veteran colour has seen emptied is
+// still worth a truck's drive to another that has not looked.
+TEST_F(VeteranTactics, EachColourLearnsOfAnEmptiedDepositByLookingItself) {
+    g.battle.FogOfWarFlag = 1;
+    tarvoss::OreDeposit& ore = tarvoss::DefineOre(g, 1500, 1500, 100);
+    place("Tank01", "Red", 1550, 1500);
+    place("Tank01", "Yellow", 3000, 3000);
+    auto update = [&](tarvoss::Colour c) {
+        g.battle.WhoseTurn = c;
+        const tarvoss::BattleView view = tarvoss::viewOf(g);
+        tarvoss::updateScouting(g, view);
+        const std::vector<tarvoss::KnownDeposit>& known = tarvoss::knownDeposits(g, view);
+        return known.size() == 1 && tarvoss::thoughtFull(known.front());
+    };
+    EXPECT_TRUE(update(tarvoss::Colour::Red));
+    EXPECT_TRUE(update(tarvoss::Colour::Yellow));
+
+    ore.view->x = -1000;  // dug out and cleared away
+    EXPECT_FALSE(update(tarvoss::Colour::Red)) << "Red stands on its place";
+    EXPECT_TRUE(update(tarvoss::Colour::Yellow)) << "Yellow has not looked";
 }
 
 TEST_F(VeteranTactics, BuysOnlyWhatTheBuyMenuOffers) {
