@@ -104,6 +104,10 @@ public:
     bool publishDurable(const std::string& s, const std::string& d, std::string* e) override {
         return link_.publishDurable(s, d, e);
     }
+    bool publishDurableLater(const std::string& s, const std::string& d, std::string* e) override {
+        return link_.publishDurableLater(s, d, e);
+    }
+    std::vector<net::PublishAnswer> takeAnswers(const std::string& s) override { return link_.takeAnswers(s); }
     std::unique_ptr<net::Subscription> readStream(const std::string& s, std::string* e) override {
         return link_.readStream(s, e);
     }
