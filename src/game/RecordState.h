@@ -75,4 +75,9 @@ struct RecordState {
     bool watchedBattle = false;              // the battle on the screen is a replay: it unlocks nothing  // the resume or replay running between frames
 };
 
+// A kept battle resumed or a replay watched: the record drives the battle, not the players.
+inline bool playingBack(const RecordState& r) {
+    return r.mode == RecordMode::Resuming || r.mode == RecordMode::Watching;
+}
+
 }  // namespace tarvoss

@@ -140,8 +140,7 @@ void endTurn3(Game& g) {
     if (s.turnSymbolButton) detachTap(g, *s.turnSymbolButton);
     s.handOverKey.reset();
     // Online the cover is never seen; a record played again takes it as recorded.
-    const RecordMode mode = g.recording.mode;
-    if (!g.app.online.inBattle && mode != RecordMode::Resuming && mode != RecordMode::Watching) guardTurnKeys(g);
+    if (!g.app.online.inBattle && !playingBack(g.recording)) guardTurnKeys(g);
     attachHumanHandlers(g);
     removeTurnCover(g);
     g.pf.advert.hide();
