@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ai/veteran/Ballistics.h"
 #include "ai/veteran/FireChoice.h"
@@ -118,12 +119,14 @@ bool nextLeg(const NavGrid& grid, const Unit& u, tv::Vec2 goal, float short_, tv
     if (straight <= short_ + kCancel) return false;
     point = goal;
     bool lastLeg = true;
-    if (!grid.clearLine(from, goal)) {
-        const NavGrid::Way way = grid.wayToward(from, goal);
-        if (way.points.empty()) return false;  // as near as the ground allows: driving on only rams it
-        point = way.points.front();
-        lastLeg = way.points.size() == 1 && way.reachesGoal;
-    }
+    // With no grid to go by (not built yet, or the unit stands deep in what blocks) it tries
+    // straight.
+    if (!grid.clearLine(from, goal))
+        if (const std::optional<NavGrid::Way> way = grid.wayToward(from, goal)) {
+            if (way->points.empty()) return false;  // as near as the ground allows: driving on only rams it
+            point = way->points.front();
+            lastLeg = way->points.size() == 1 && way->reachesGoal;
+        }
     const float leg = distanceBetween(from, point);
     slide = lastLeg ? leg - short_ : leg;
     return slide > kCancel;

@@ -131,10 +131,10 @@ std::vector<tv::Vec2> NavGrid::findPath(tv::Vec2 from, tv::Vec2 to) const {
     return search(start, goal, from, to, false).points;
 }
 
-NavGrid::Way NavGrid::wayToward(tv::Vec2 from, tv::Vec2 to) const {
-    if (blocked_.empty()) return {};
+std::optional<NavGrid::Way> NavGrid::wayToward(tv::Vec2 from, tv::Vec2 to) const {
+    if (blocked_.empty()) return std::nullopt;
     const int start = nearestOpen(cellX(from.x), cellY(from.y));
-    if (start < 0) return {};
+    if (start < 0) return std::nullopt;
     const int goal = nearestOpen(cellX(to.x), cellY(to.y));
     if (goal >= 0) return search(start, goal, from, to, true);
     // Deep inside what blocks: the way leads to the open cell nearest the goal, found ring by

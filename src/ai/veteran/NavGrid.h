@@ -5,6 +5,7 @@
 // and bases block; units do not (they move). The grid is rebuilt whenever what blocks changes
 // (a wall falls or is cleared away, a tower is set up).
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -46,8 +47,9 @@ public:
     std::vector<tv::Vec2> findPath(tv::Vec2 from, tv::Vec2 to) const;
     // The same, but where no way reaches the goal, the way to the reachable cell nearest to
     // it; a goal deep inside what blocks (the middle of a large base) is driven up to, to the
-    // open cell nearest it.
-    Way wayToward(tv::Vec2 from, tv::Vec2 to) const;
+    // open cell nearest it. Nothing when the grid cannot tell: not built, or the start has no
+    // open cell near it.
+    std::optional<Way> wayToward(tv::Vec2 from, tv::Vec2 to) const;
     // Every cell the segment passes is open.
     bool clearLine(tv::Vec2 a, tv::Vec2 b) const;
 
