@@ -111,6 +111,7 @@ def main():
     ap.add_argument("--games", type=int, default=10)
     ap.add_argument("--workers", type=int, default=1, help="processes the games are shared out to")
     ap.add_argument("--speed", type=float, default=1.0, help="game time over wall time of every client")
+    ap.add_argument("--threads", type=int, default=1, help="threads each worker steps its games on")
     ap.add_argument("--map", type=int, default=11)
     ap.add_argument("--limit-s", type=int, default=1800)
     ap.add_argument("--cluster", action="store_true", help="three nodes, streams and buckets on all three")
@@ -136,8 +137,8 @@ def main():
             time.sleep(0.2)
         urls = ",".join(n.url for n in nodes)
 
-        # Each client keeps its battle with an fsync at every hand-over, as a player's does; in
-        # memory, so that one client's wait for the disk does not hold up the others of its process.
+        # An online client writes its record once, among the replays at the battle's end (with an
+        # fsync); in memory, so that one client's wait for the disk does not hold up the others.
         env = dict(os.environ)
         if os.access("/dev/shm", os.W_OK):
             env["TMPDIR"] = "/dev/shm"
@@ -152,7 +153,7 @@ def main():
                 continue
             cmd = [args.load, "--server", urls, "--games", str(games), "--prefix", f"w{i}",
                    "--speed", str(args.speed), "--map", str(args.map), "--limit-s", str(args.limit_s),
-                   "--seed", str(i + 1)]
+                   "--seed", str(i + 1), "--threads", str(min(args.threads, games))]
             workers.append(subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env))
 
         killed = None

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Many online battles at once in one process: every game has two clients, each its own Game,
 // its own connection to the server and a stand-in computer at its seat (Red at the host, Blue
-// at the joiner), so every move crosses the server as a human's would. The clients are
-// stepped in turn on one thread at a pace of real time times --speed, each waiting for the
-// other as separate machines would.
+// at the joiner), so every move crosses the server as a human's would. The games are shared out
+// to --threads threads (both clients of a game on one), whose clients are stepped in turn at a
+// pace of real time times --speed, each waiting for the other as separate machines would. Two
+// machines' frames do not fall at the same moments: each client's frames begin at a part of a
+// frame of its own (seeded), so an event waits for the other's next frame as it would between
+// two screens, never less nor more because of the order the clients are stepped in here.
 //
 // Printed at the end, one JSON object: games finished and agreed, the time from a stand-in
 // giving an input event (which publishes it) to the other client playing it, and this
@@ -13,10 +16,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -43,6 +48,7 @@ struct Settings {
     double speed = 1;
     int limitS = 1800;
     std::uint64_t seed = 1;
+    int threads = 1;
 };
 
 struct Sent {
@@ -59,7 +65,7 @@ struct Client {
     std::unique_ptr<online::OnlineBattle> battle;
     std::unique_ptr<StandIn> standIn;
     std::deque<Sent> unplayed;  // this client's events the other client has not played yet
-    double budget = 0;          // frames of the window due now
+    double budget = 0;          // frames of the window due now (started at a random part of one)
 
     Game& g() const { return *game->g; }
     Phase phase() const { return battle ? battle->phase() : Phase::Stopped; }
@@ -68,6 +74,7 @@ struct Client {
 struct Match {
     std::string name;
     Client host, guest;
+    std::vector<double> latencies;  // both ways, publish to play
     bool done = false;
     bool agreed = false;
     std::string why;  // a game that did not end well
@@ -124,7 +131,12 @@ bool startClient(Client& c, Client& other, const Settings& s, const std::string&
     return c.battle->start(error);
 }
 
-bool openMatch(Match& m, const Settings& s, std::vector<double>& latencies, std::string* error) {
+bool openMatch(Match& m, const Settings& s, std::string* error) {
+    std::vector<double>& latencies = m.latencies;
+    std::mt19937_64 phases(s.seed * 1000003 + std::hash<std::string>{}(m.name));
+    std::uniform_real_distribution<double> part(0, 1);
+    m.host.budget = part(phases);
+    m.guest.budget = part(phases);
     m.host.colour = "Red";
     m.guest.colour = "Blue";
     if (!connect(m.host, s, error) || !connect(m.guest, s, error)) return false;
@@ -148,7 +160,9 @@ bool openMatch(Match& m, const Settings& s, std::vector<double>& latencies, std:
 // behind makes up at most a few frames, as the window does.
 void keepPace(Client& c, double frames) {
     constexpr double kFramesMadeUp = 8;
-    c.budget = std::min(c.budget + frames, kFramesMadeUp);
+    c.budget += frames;
+    // Frames not made up are dropped whole: the part of a frame each client is at stays its own.
+    if (c.budget > kFramesMadeUp) c.budget = kFramesMadeUp - 1 + (c.budget - std::floor(c.budget));
     for (; c.budget >= 1; c.budget -= 1) {
         const int steps = stepsPerFrameWanted(c.g(), 1);
         for (int i = 0; i < steps; ++i) stepClient(c);
@@ -223,9 +237,10 @@ bool parse(int argc, char** argv, Settings& s) {
         else if (key == "--speed") s.speed = std::stod(value);
         else if (key == "--limit-s") s.limitS = std::stoi(value);
         else if (key == "--seed") s.seed = std::stoull(value);
+        else if (key == "--threads") s.threads = std::stoi(value);
         else return false;
     }
-    return !s.server.empty() && s.games > 0 && s.speed > 0 && argc % 2 == 1;
+    return !s.server.empty() && s.games > 0 && s.speed > 0 && s.threads > 0 && argc % 2 == 1;
 }
 
 void report(const std::string& prefix, const std::vector<std::unique_ptr<Match>>& matches, const std::vector<double>& latencies,
@@ -250,41 +265,18 @@ void report(const std::string& prefix, const std::vector<std::unique_ptr<Match>>
     std::cout << out.str() << std::endl;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Settings s;
-    if (!parse(argc, argv, s)) {
-        std::cerr << "usage: tarvoss_online_load --server URLS [--games N] [--prefix NAME] [--map N] [--speed X]"
-                     " [--limit-s S] [--seed N]\n";
-        return 2;
-    }
-    const Clock::time_point began = Clock::now();
-    std::vector<std::unique_ptr<Match>> matches;
-    std::vector<double> latencies;
-    for (int i = 0; i < s.games; ++i) {
-        auto m = std::make_unique<Match>();
-        m->name = s.prefix + "-" + std::to_string(i);
-        std::string error;
-        if (!openMatch(*m, s, latencies, &error)) {
-            std::cerr << m->name << ": " << error << "\n";
-            return 1;
-        }
-        matches.push_back(std::move(m));
-    }
-    const Clock::time_point playing = Clock::now();
-    const double setupS = msBetween(began, playing) / 1000;
-    std::int64_t steps = 0;
+// Steps one thread's games until they are over or the time runs out; `rounds` gets how long
+// each pass over its clients took.
+void playShare(std::vector<Match*> share, const Settings& s, Clock::time_point playing, std::vector<double>& rounds) {
     const double framesPerMs = s.speed * 60 / 1000;
     Clock::time_point last = playing;
-    std::vector<double> rounds;  // how long one pass over every client took
     for (bool left = true; left && msBetween(playing, Clock::now()) < s.limitS * 1000.0;) {
         const Clock::time_point now = Clock::now();
         const double frames = msBetween(last, now) * framesPerMs;
         rounds.push_back(msBetween(last, now));
         last = now;
         left = false;
-        for (auto& m : matches) {
+        for (Match* m : share) {
             if (m->done) continue;
             left = true;
             keepPace(m->host, frames);
@@ -293,7 +285,46 @@ int main(int argc, char** argv) {
         }
         if (msBetween(now, Clock::now()) < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings s;
+    if (!parse(argc, argv, s)) {
+        std::cerr << "usage: tarvoss_online_load --server URLS [--games N] [--prefix NAME] [--map N] [--speed X]"
+                     " [--limit-s S] [--seed N] [--threads N]\n";
+        return 2;
+    }
+    const Clock::time_point began = Clock::now();
+    std::vector<std::unique_ptr<Match>> matches;
+    for (int i = 0; i < s.games; ++i) {
+        auto m = std::make_unique<Match>();
+        m->name = s.prefix + "-" + std::to_string(i);
+        std::string error;
+        if (!openMatch(*m, s, &error)) {
+            std::cerr << m->name << ": " << error << "\n";
+            return 1;
+        }
+        matches.push_back(std::move(m));
+    }
+    const Clock::time_point playing = Clock::now();
+    const double setupS = msBetween(began, playing) / 1000;
+    std::int64_t steps = 0;
+    // One thread's share: every threads-th game from the first-th.
+    std::vector<std::vector<double>> rounds(static_cast<std::size_t>(s.threads));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < s.threads; ++t) {
+        std::vector<Match*> share;
+        for (std::size_t i = static_cast<std::size_t>(t); i < matches.size(); i += static_cast<std::size_t>(s.threads))
+            share.push_back(matches[i].get());
+        threads.emplace_back(playShare, std::move(share), std::cref(s), playing, std::ref(rounds[static_cast<std::size_t>(t)]));
+    }
+    for (std::thread& t : threads) t.join();
+    std::vector<double> latencies, allRounds;
+    for (const auto& m : matches) latencies.insert(latencies.end(), m->latencies.begin(), m->latencies.end());
+    for (const auto& r : rounds) allRounds.insert(allRounds.end(), r.begin(), r.end());
     for (const auto& m : matches) steps += m->host.g().pf.clock.frame() + m->guest.g().pf.clock.frame();
-    report(s.prefix, matches, latencies, rounds, msBetween(playing, Clock::now()) / 1000, setupS, steps);
+    report(s.prefix, matches, latencies, allRounds, msBetween(playing, Clock::now()) / 1000, setupS, steps);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "net/GameStream.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "net/Lobby.h"
 
@@ -16,8 +17,13 @@ bool GameStream::open(std::string* error) {
     return incoming_ != nullptr;
 }
 
+namespace {
+constexpr auto kResendAfter = std::chrono::milliseconds(100);  // a new leader is chosen in moments
+}  // namespace
+
 std::string GameStream::publish(const std::string& seat, const SeatKeyChain& chain, std::uint64_t step,
                                 const std::string& content) {
+    settle();
     // A client that came back goes on from the last number the stream holds for the seat.
     std::uint64_t sequence = std::max(published_[seat], gate_.lastSequence(seat)) + 1;
     std::string key = chain.key(sequence);
@@ -25,10 +31,71 @@ std::string GameStream::publish(const std::string& seat, const SeatKeyChain& cha
     EventEnvelope e{game_, seat, step, sequence, content, "", ""};
     std::string wire = sealEnvelope(e, key);
     if (!parseEnvelope(wire).envelope) return "the event is too large or not one line";
+    Sent sent{seat, sequence, std::move(wire), false, false, 1, 0};
+    const bool behind = !sent_.empty() && sent_.back().toSend;
     std::string error;
-    if (!link_.publishDurable(subject_, wire, &error)) return error;
+    if (behind) {
+        sent.toSend = true;
+        sent.unanswered = 0;
+    } else if (!link_.publishDurableLater(subject_, sent.wire, &error)) {
+        return error;
+    }
+    sent_.push_back(std::move(sent));
     published_[seat] = sequence;
     return "";
+}
+
+// Takes the server's answers to what was sent, then sends what must go (again).
+void GameStream::settle() {
+    for (const PublishAnswer& a : link_.takeAnswers(subject_)) takeAnswer(a);
+    while (!sent_.empty() && sent_.front().kept) sent_.pop_front();
+    sendWaiting();
+}
+
+bool GameStream::waitUntilKept(int timeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (settle(); !sent_.empty() && std::chrono::steady_clock::now() < until; settle())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return sent_.empty();
+}
+
+void GameStream::takeAnswer(const PublishAnswer& a) {
+    auto it = std::find_if(sent_.begin(), sent_.end(), [&](const Sent& s) { return s.unanswered > 0 && s.wire == a.data; });
+    if (it == sent_.end()) return;  // a late answer to an event settled since
+    --it->unanswered;
+    if (it->stale > 0) {  // to a send made before a failure: the sends after it count
+        --it->stale;
+        return;
+    }
+    if (a.error.empty()) {
+        it->kept = true;
+        troubled_ = false;
+        return;
+    }
+    if (!troubled_)
+        troubles_.push_back("online: " + a.error + "; sending " + it->seat + "'s events again from event " +
+                            std::to_string(it->sequence));
+    troubled_ = true;
+    for (; it != sent_.end(); ++it) {
+        it->stale = it->unanswered;
+        it->kept = false;
+        it->toSend = true;
+    }
+    resendAt_ = std::chrono::steady_clock::now() + kResendAfter;
+}
+
+void GameStream::sendWaiting() {
+    if (std::chrono::steady_clock::now() < resendAt_) return;
+    auto first = std::find_if(sent_.begin(), sent_.end(), [](const Sent& s) { return s.toSend; });
+    for (auto it = first; it != sent_.end(); ++it) {
+        std::string error;
+        if (!link_.publishDurableLater(subject_, it->wire, &error)) {
+            resendAt_ = std::chrono::steady_clock::now() + kResendAfter;
+            return;
+        }
+        it->toSend = false;
+        ++it->unanswered;
+    }
 }
 
 namespace {
@@ -53,6 +120,12 @@ std::optional<GateVerdict> GameStream::judgeHeld() {
 
 std::optional<GateVerdict> GameStream::next(int timeoutMs) {
     if (!incoming_) return std::nullopt;
+    settle();
+    if (!troubles_.empty()) {
+        GateVerdict said{false, {}, std::move(troubles_.front()), false};
+        troubles_.pop_front();
+        return said;
+    }
     if (auto v = judgeHeld()) return v;
     if (!held_.empty()) timeoutMs = std::min(timeoutMs, 50);  // come back soon to judge them
     auto wire = incoming_->next(timeoutMs);

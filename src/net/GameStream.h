@@ -24,11 +24,22 @@ public:
     bool open(std::string* error);
 
     EventGate& gate() { return gate_; }
-    // "" when the server kept the event, otherwise why not.
+    // Sends the event without waiting for the server to keep it: "" when it went (or waits,
+    // in order, behind earlier events being sent again), otherwise why not, and then it is not
+    // kept here. Until the server has said it kept an event, it and every event sent after it
+    // are kept here and sent again, in their order, should the server not keep it: receivers
+    // refuse an event that skips one, so a lost one is never jumped, and turn away as repeats
+    // the copies they already have.
     std::string publish(const std::string& seat, const SeatKeyChain& chain, std::uint64_t step,
                         const std::string& content);
     // The next event from the stream, admitted or turned away; nothing when none came in time.
+    // A failure to keep this client's own events comes the same way, turned away with its line.
     std::optional<GateVerdict> next(int timeoutMs);
+    // Sent events the server has not yet said it kept (or that wait to be sent again).
+    std::size_t unsettled() const { return sent_.size(); }
+    // Waits until the server has kept every event sent (sending again what it must); false when
+    // some are still unsettled after the time.
+    bool waitUntilKept(int timeoutMs);
     // Asked to learn the seats again when an event comes for a seat the gate does not know: a
     // player who has just taken a seat may be heard before this screen read its anchor. At most
     // once a second, so a stream of forged seats costs little; an event heard in between is held
@@ -43,6 +54,24 @@ private:
     std::unique_ptr<Subscription> incoming_;
     std::map<std::string, std::uint64_t> published_;  // the last sequence number sent per seat
     std::optional<GateVerdict> judgeHeld();
+
+    // An event sent, from the oldest the server has not yet said it kept, in the order sent.
+    struct Sent {
+        std::string seat;
+        std::uint64_t sequence = 0;
+        std::string wire;
+        bool kept = false;
+        bool toSend = false;  // waits to be sent (again)
+        int unanswered = 0;   // sends not yet answered,
+        int stale = 0;        // of which this many were made before the last failure
+    };
+    std::deque<Sent> sent_;
+    std::chrono::steady_clock::time_point resendAt_{};
+    bool troubled_ = false;          // a failure was said and nothing has been kept since
+    std::deque<std::string> troubles_;
+    void settle();
+    void takeAnswer(const PublishAnswer& a);
+    void sendWaiting();
 
     std::function<void()> relearn_;
     std::chrono::steady_clock::time_point lastRelearn_{};

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace tarvoss::net {
@@ -18,6 +19,13 @@ constexpr int64_t kJetStreamWaitMs = 5000;
 constexpr int32_t kMaxValueBytes = 4096;
 constexpr int kClusterReplicas = 3;
 constexpr int kLeaderRetryMs = 100;
+// Messages sent without waiting that may be unanswered at once on one connection; past it a send
+// waits this long for room and is refused, so the game's frame is never held up for long.
+constexpr int64_t kMaxInFlight = 512;
+constexpr int64_t kInFlightRoomWaitMs = 2;
+// How long the last answers are awaited when the connection closes: what was sent last (the
+// battle's final hash) reaches the server before the program ends.
+constexpr int64_t kCloseWaitMs = 2000;
 
 std::string statusText(natsStatus s) {
     const char* last = nats_GetLastError(nullptr);
@@ -49,11 +57,56 @@ private:
     natsSubscription* sub_;
 };
 
+// Answers to messages sent without waiting, filled on the connection's thread and taken on the
+// caller's. It outlives nothing: the connection waits for (or drops) what is in flight before it
+// goes.
+class Answers {
+public:
+    static void heard(jsCtx*, natsMsg* msg, jsPubAck* ack, jsPubAckErr* failure, void* closure) {
+        auto* self = static_cast<Answers*>(closure);
+        PublishAnswer a{std::string(natsMsg_GetData(msg), static_cast<std::size_t>(natsMsg_GetDataLength(msg))), ""};
+        if (!ack) {
+            a.error = "the server did not keep the event: ";
+            a.error += failure && failure->ErrText ? failure->ErrText : natsStatus_GetText(failure ? failure->Err : NATS_ERR);
+        }
+        {
+            std::lock_guard lock(self->mutex_);
+            self->bySubject_[natsMsg_GetSubject(msg)].push_back(std::move(a));
+            --self->unanswered_;
+        }
+        natsMsg_Destroy(msg);
+    }
+    std::vector<PublishAnswer> take(const std::string& subject) {
+        std::lock_guard lock(mutex_);
+        auto it = bySubject_.find(subject);
+        if (it == bySubject_.end()) return {};
+        std::vector<PublishAnswer> out = std::move(it->second);
+        bySubject_.erase(it);
+        return out;
+    }
+    void sent() {
+        std::lock_guard lock(mutex_);
+        ++unanswered_;
+    }
+    // Waits for a handler that may be running on the connection's thread.
+    long unanswered() {
+        std::lock_guard lock(mutex_);
+        return unanswered_;
+    }
+
+private:
+    std::mutex mutex_;
+    long unanswered_ = 0;
+    std::map<std::string, std::vector<PublishAnswer>> bySubject_;
+};
+
 class NatsConnection final : public NatsLink {
 public:
-    NatsConnection(natsConnection* nc, jsCtx* js) : nc_(nc), js_(js), replicas_(replicasFor(nc)) {}
+    NatsConnection(natsConnection* nc, jsCtx* js, std::unique_ptr<Answers> answers)
+        : nc_(nc), js_(js), replicas_(replicasFor(nc)), answers_(std::move(answers)) {}
     ~NatsConnection() override {
         for (auto& [name, kv] : buckets_) kvStore_Destroy(kv);
+        dropUnanswered();
         jsCtx_Destroy(js_);
         natsConnection_Close(nc_);
         natsConnection_Destroy(nc_);
@@ -172,6 +225,21 @@ public:
         return s == NATS_OK;
     }
 
+    bool publishDurableLater(const std::string& subject, const std::string& data, std::string* error) override {
+        jsPubOptions po;
+        jsPubOptions_Init(&po);
+        po.MaxWait = kJetStreamWaitMs;  // no answer in time is a failure, answered like the others
+        natsStatus s = js_PublishAsync(js_, subject.c_str(), data.data(), static_cast<int>(data.size()), &po);
+        if (s != NATS_OK) {
+            setError(error, "the event could not be sent: " + statusText(s));
+            return false;
+        }
+        answers_->sent();
+        return true;
+    }
+
+    std::vector<PublishAnswer> takeAnswers(const std::string& subject) override { return answers_->take(subject); }
+
     std::unique_ptr<Subscription> readStream(const std::string& subject, std::string* error) override {
         jsSubOptions so;
         jsSubOptions_Init(&so);
@@ -214,6 +282,21 @@ private:
         return count >= kClusterReplicas ? kClusterReplicas : 1;
     }
 
+    // What is still unanswered at the close is awaited a while, then taken back from the library
+    // so that no answer can reach the handler after the connection has gone.
+    void dropUnanswered() {
+        // (The library's list of them may only be asked for once something was sent this way.)
+        if (answers_->unanswered() == 0) return;
+        jsPubOptions po;
+        jsPubOptions_Init(&po);
+        po.MaxWait = kCloseWaitMs;
+        if (!connected() || js_PublishAsyncComplete(js_, &po) != NATS_OK) {
+            natsMsgList left = {};
+            if (js_PublishAsyncGetPendingList(&left, js_) == NATS_OK) natsMsgList_Destroy(&left);
+        }
+        answers_->unanswered();  // and for a handler that may be running on the connection's thread
+    }
+
     kvStore* store(const std::string& bucket) {
         auto it = buckets_.find(bucket);
         return it == buckets_.end() ? nullptr : it->second;
@@ -243,6 +326,7 @@ private:
     jsCtx* js_;
     int replicas_;
     std::map<std::string, kvStore*> buckets_;
+    std::unique_ptr<Answers> answers_;
 };
 
 natsOptions* optionsFor(const ServerAccess& access, natsStatus* s) {
@@ -256,6 +340,9 @@ natsOptions* optionsFor(const ServerAccess& access, natsStatus* s) {
     if (*s == NATS_OK) *s = natsOptions_SetName(opts, "tarvoss");
     if (*s == NATS_OK) *s = natsOptions_SetMaxReconnect(opts, -1);  // keep trying: a server may come back
     if (*s == NATS_OK) *s = natsOptions_SetReconnectWait(opts, kReconnectWaitMs);
+    // What is published goes out at once, not with the library's next flush a moment later: an
+    // event sent without waiting for its answer would otherwise lie in the buffer for a frame.
+    if (*s == NATS_OK) *s = natsOptions_SetSendAsap(opts, true);
     if (*s == NATS_OK && !access.user.empty())
         *s = natsOptions_SetUserInfo(opts, access.user.c_str(), access.password.c_str());
     if (*s == NATS_OK && !access.credsFile.empty())
@@ -315,9 +402,14 @@ std::unique_ptr<NatsLink> NatsLink::connect(const ServerAccess& access, std::str
         setError(error, "cannot connect to " + access.url + ": " + natsStatus_GetText(s));
         return nullptr;
     }
+    auto answers = std::make_unique<Answers>();
     jsOptions jo;
     jsOptions_Init(&jo);
     jo.Wait = kJetStreamWaitMs;
+    jo.PublishAsync.MaxPending = kMaxInFlight;
+    jo.PublishAsync.StallWait = kInFlightRoomWaitMs;
+    jo.PublishAsync.AckHandler = &Answers::heard;
+    jo.PublishAsync.AckHandlerClosure = answers.get();
     jsCtx* js = nullptr;
     s = natsConnection_JetStream(&js, nc, &jo);
     if (s != NATS_OK) {
@@ -325,7 +417,7 @@ std::unique_ptr<NatsLink> NatsLink::connect(const ServerAccess& access, std::str
         setError(error, "the server at " + access.url + " offers no JetStream: " + natsStatus_GetText(s));
         return nullptr;
     }
-    return std::make_unique<NatsConnection>(nc, js);
+    return std::make_unique<NatsConnection>(nc, js, std::move(answers));
 }
 
 }  // namespace tarvoss::net

@@ -27,6 +27,12 @@ std::vector<std::string> serverUrls(const std::string& url);
 
 enum class KvWrite { Done, Conflict, Failed };
 
+// The server's answer to a message published without waiting: "" when it kept it, else why not.
+struct PublishAnswer {
+    std::string data;
+    std::string error;
+};
+
 struct KvEntry {
     std::string value;
     std::uint64_t revision = 0;
@@ -63,6 +69,11 @@ public:
     virtual bool openStream(const std::string& stream, const std::string& subject, std::string* error) = 0;
     virtual bool deleteStream(const std::string& stream) = 0;
     virtual bool publishDurable(const std::string& subject, const std::string& data, std::string* error) = 0;
+    // Sends without waiting for the server to say it kept the message: false only when it could
+    // not be sent at all (the connection closed, or too many sent and not yet answered). The
+    // answers arrive on the connection's own thread and wait, per subject, until taken.
+    virtual bool publishDurableLater(const std::string& subject, const std::string& data, std::string* error) = 0;
+    virtual std::vector<PublishAnswer> takeAnswers(const std::string& subject) = 0;
     // Every message of the subject from the stream's start, then each new one.
     virtual std::unique_ptr<Subscription> readStream(const std::string& subject, std::string* error) = 0;
 

@@ -226,6 +226,10 @@ bool Sprite::finished() const {
     return s.loopCount > 0 && elapsed_ >= frameMs() * s.count * s.loopCount - 1e-9;
 }
 
+void Sprite::noteRunningChanged() {
+    if (runningChanges_) ++*runningChanges_;
+}
+
 void Sprite::setSequence(const std::string& setName) {
     for (std::size_t i = 0; i < sets_.size(); ++i) {
         if (sets_[i].name != setName) continue;
@@ -234,16 +238,21 @@ void Sprite::setSequence(const std::string& setName) {
         frameInSet_ = 1;
         elapsed_ = 0;
         playing_ = false;
+        noteRunningChanged();
         return;
     }
 }
 
 void Sprite::play() {
     if (finished()) setFrame(1);  // a finished set plays again from the start
+    if (!playing_) noteRunningChanged();
     playing_ = true;
 }
 
-void Sprite::pause() { playing_ = false; }
+void Sprite::pause() {
+    if (playing_) noteRunningChanged();
+    playing_ = false;
+}
 
 void Sprite::setFrame(int indexInSet) {
     frameInSet_ = std::clamp(indexInSet, 1, set().count);
@@ -271,6 +280,7 @@ void Sprite::advance(double ms) {
         elapsed_ = frameMs() * s.count * s.loopCount;
         frameInSet_ = s.count;
         playing_ = false;
+        noteRunningChanged();
         if (onEnded) {
             auto ended = onEnded;  // the handler may replace onEnded or remove this sprite
             ended();
@@ -377,6 +387,7 @@ std::shared_ptr<Image> Display::newImage(const std::string& file, float x, float
 
 std::shared_ptr<Sprite> Display::newSprite(const SheetSpec& sheet, std::vector<FrameSet> sets, Group* parent) {
     auto sprite = std::make_shared<Sprite>(sheet, std::move(sets), assets_.imageSize(sheet.file));
+    sprite->runningChanges_ = runningChanges_;
     parentOr(parent).insert(sprite);
     return sprite;
 }
@@ -515,9 +526,25 @@ void fingerprintOf(const DisplayObject& obj, Fingerprint& fp) {
 
 }  // namespace
 
+// The sprites an advance would change: those playing, less, where nothing is drawn, the ones
+// that loop for ever. Found again only when the tree changed or a sprite started or stopped;
+// late in a long battle nearly every sprite is a loop, so unseen this is next to none.
+void Display::findRunning() {
+    running_.clear();
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        const Sprite& s = *sprites_[i];
+        if (s.isPlaying() && !(unseen && s.loopsForever())) running_.push_back(i);
+    }
+    runningSeen_ = *runningChanges_;
+    runningVersion_ = spritesVersion_;
+    runningUnseen_ = unseen;
+}
+
 // Every sprite on the stage advances, in drawing order. Until one ends, nothing but frame
-// counters changes, so the walk holds plain pointers; from the first that ends (its handler
-// may change the tree or take sprites away) the rest are held alive and checked as they come.
+// counters changes, so the walk holds plain pointers and visits only the running ones (for
+// the rest an advance does nothing); from the first that ends (its handler may change the
+// tree, start other sprites or take them away) every sprite after it is held alive and
+// checked as it comes, as if the walk had looked at each of them all along.
 void Display::advanceAnimations(double ms) {
     // The stage's tree changes on only some frames: walking all of it again for its sprites
     // each frame cost as much as running them.
@@ -526,17 +553,19 @@ void Display::advanceAnimations(double ms) {
         collectSprites(*stage_, sprites_);
         spritesVersion_ = stage_->treeVersion();
     }
+    if (runningVersion_ != spritesVersion_ || runningSeen_ != *runningChanges_ || runningUnseen_ != unseen) findRunning();
     auto advanceOne = [this, ms](Sprite& s) {
         if (unseen && s.loopsForever()) return;  // only its picture would change
         s.advance(ms);
     };
-    std::size_t i = 0;
-    for (; i < sprites_.size() && !sprites_[i]->endsWithin(ms); ++i) advanceOne(*sprites_[i]);
-    if (i == sprites_.size()) return;
+    std::size_t k = 0;
+    for (; k < running_.size() && !sprites_[running_[k]]->endsWithin(ms); ++k) advanceOne(*sprites_[running_[k]]);
+    if (k == running_.size()) return;
+    const std::size_t i = running_[k];
     std::vector<std::shared_ptr<Sprite>> held;
     held.reserve(sprites_.size() - i);
-    for (std::size_t k = i; k < sprites_.size(); ++k)
-        held.push_back(std::static_pointer_cast<Sprite>(sprites_[k]->shared_from_this()));
+    for (std::size_t j = i; j < sprites_.size(); ++j)
+        held.push_back(std::static_pointer_cast<Sprite>(sprites_[j]->shared_from_this()));
     for (const auto& s : held)
         if (s->parent()) advanceOne(*s);  // skip sprites an earlier onEnded took away
 }

@@ -172,6 +172,8 @@ public:
     Vec2 sheetSize;
 
 private:
+    friend class Display;
+    void noteRunningChanged();  // started, stopped or switched sets: the stage's walk looks again
     const FrameSet& set() const { return sets_[current_]; }
     double frameMs() const;
     bool finished() const;  // a finite set has played all its cycles
@@ -181,6 +183,7 @@ private:
     bool playing_ = false;
     bool loopsForever_ = false;  // of the current set; kept here, as every step asks it of every sprite
     double elapsed_ = 0;
+    std::shared_ptr<std::uint64_t> runningChanges_;  // the display's count; none for a sprite made apart
 };
 
 enum class Font { Stencil, Calibri };
@@ -280,9 +283,17 @@ private:
     Assets& assets_;
     Fonts& fonts_;
     std::shared_ptr<Group> stage_;
+    void findRunning();
     // The stage's sprites, bottom to top, as they were at its tree version spritesVersion_.
     std::vector<Sprite*> sprites_;
     std::uint64_t spritesVersion_ = UINT64_MAX;  // none yet
+    // Where in sprites_ the ones that an advance would change are, bottom to top, as they were
+    // when the count of starts and stops was runningSeen_ and unseen was runningUnseen_.
+    std::vector<std::size_t> running_;
+    std::shared_ptr<std::uint64_t> runningChanges_ = std::make_shared<std::uint64_t>(0);
+    std::uint64_t runningSeen_ = UINT64_MAX;
+    std::uint64_t runningVersion_ = UINT64_MAX;
+    bool runningUnseen_ = false;
 };
 
 // A fingerprint of what a leaf object shows (picture, frame, words, points or box), leaving

@@ -9,16 +9,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 // Box2D times every phase of every step for its profile, reading the system clock a dozen times
 // a step and again for each island and each time of impact; the game never reads that profile,
-// and in a headless simulation those reads took a sixth of the run. The engine's timer is
-// defined here instead and reads nothing: a program's definitions come before a shared
-// library's own, so the library's calls land here. Nothing the engine computes depends on it.
+// and in a headless simulation those reads took a sixth of the run. Linked with the shared
+// library, the engine's timer is defined here instead and reads nothing: a program's own
+// definitions come before a shared library's, so the library's calls land here. The build
+// asks for this only where it holds (CMakeLists.txt); linked with a static Box2D the engine
+// keeps its own timer, which costs time but is just as right. Nothing the engine computes
+// depends on it.
+#if TARVOSS_QUIET_ENGINE_TIMER
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0; }
+#endif
 
 namespace tv {
 
@@ -101,6 +107,7 @@ struct ParkedBody {
     b2BodyDef def;
     b2PolygonShape shape;
     b2FixtureDef fixture;
+    float mass = 0;  // as the engine had worked it out
 };
 
 // A body as the step's passes see it. The slots lie side by side, so the passes over every
@@ -112,6 +119,8 @@ struct BodySlot {
     b2Body* native;  // null while parked
     float syncedX, syncedY, syncedRot;  // the object's pose as last given to or taken from its body
     bool parkedShown = false;  // parked, and its object shows the kept pose
+    bool awakeBefore = true;   // awake after the last step (or new): its object follows it after the next
+    bool showAgain = false;    // a move by hand was dropped: the object shows its body's pose after the step
 };
 
 namespace {
@@ -120,24 +129,48 @@ constexpr std::size_t kFetchAhead = 8;
 
 void fetchSoon(const DisplayObject* obj) { __builtin_prefetch(&obj->x, 1); }
 
+// Whether the object was moved by hand since its pose was last given to or taken from its
+// body, and to a place the body can take: a move to a non-finite place is dropped, and after
+// the step the object shows its body's pose again, parked or not.
+enum class HandMove { None, Taken, Dropped };
+
+// Asked of every body on every step, and nearly always true: kept apart so it is inlined.
+bool showsSyncedPose(const BodySlot& slot) {
+    const DisplayObject& obj = *slot.object;
+    return obj.x == slot.syncedX && obj.y == slot.syncedY && obj.rotation == slot.syncedRot;
+}
+
+HandMove handMoveOf(const BodySlot& slot) {
+    if (showsSyncedPose(slot)) return HandMove::None;
+    const DisplayObject& obj = *slot.object;
+    if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.rotation)) return HandMove::Dropped;
+    return HandMove::Taken;
+}
+
+void noteSynced(BodySlot& slot, Vec2 at, std::optional<float> rotation) {
+    DisplayObject& obj = *slot.object;
+    obj.x = slot.syncedX = at.x;
+    obj.y = slot.syncedY = at.y;
+    if (rotation) obj.rotation = slot.syncedRot = *rotation;
+}
+
 // What a step does to a switched-off body, done here for a parked one: a move by hand puts
 // it there and wakes it, and its object then shows the pose the engine holds, as after every
-// step for any body that can move. Once shown, nothing changes until it is moved again.
+// step for any body that can move. Once shown, nothing changes until it is moved again (the
+// step does not call this then).
 void syncParked(BodySlot& slot, const std::unique_ptr<ParkedBody>& parked) {
-    DisplayObject& obj = *slot.object;
-    const bool moved = !(obj.x == slot.syncedX && obj.y == slot.syncedY && obj.rotation == slot.syncedRot);
-    if (!moved && slot.parkedShown) return;
+    const HandMove move = handMoveOf(slot);
     ParkedBody& p = *parked;
-    if (moved && std::isfinite(obj.x) && std::isfinite(obj.y) && std::isfinite(obj.rotation)) {
+    const DisplayObject& obj = *slot.object;
+    if (move == HandMove::Taken) {
         p.def.position = toMetres({obj.x, obj.y});
         p.def.angle = obj.rotation * kRadPerDeg;
         p.def.awake = true;
         slot.syncedRot = obj.rotation;
     }
-    const Vec2 at = toPixels(p.def.position);
-    obj.x = slot.syncedX = at.x;
-    obj.y = slot.syncedY = at.y;
-    if (!p.def.fixedRotation) obj.rotation = slot.syncedRot = wrapDegrees(p.def.angle / kRadPerDeg);
+    std::optional<float> rotation;
+    if (!p.def.fixedRotation) rotation = wrapDegrees(p.def.angle / kRadPerDeg);
+    noteSynced(slot, toPixels(p.def.position), rotation);
     slot.parkedShown = true;
 }
 
@@ -179,19 +212,25 @@ void Body::applyLinearImpulse(Vec2 impulse, Vec2 point) {
     b2(engineBody())->ApplyLinearImpulse({impulse.x, impulse.y}, toMetres(point), true);
 }
 
+// What a parked body is asked is answered from what was kept of it; only a change makes its
+// engine body again.
 void Body::setLinearVelocity(Vec2 v) { b2(engineBody())->SetLinearVelocity(toMetres(v)); }
-Vec2 Body::linearVelocity() const { return toPixels(b2(engineBody())->GetLinearVelocity()); }
+Vec2 Body::linearVelocity() const {
+    return toPixels(parked_ ? parked_->def.linearVelocity : b2(native_)->GetLinearVelocity());
+}
 void Body::setAngularVelocity(float degPerS) { b2(engineBody())->SetAngularVelocity(degPerS * kRadPerDeg); }
-float Body::angularVelocity() const { return b2(engineBody())->GetAngularVelocity() / kRadPerDeg; }
+float Body::angularVelocity() const {
+    return (parked_ ? parked_->def.angularVelocity : b2(native_)->GetAngularVelocity()) / kRadPerDeg;
+}
 void Body::setLinearDamping(float d) { b2(engineBody())->SetLinearDamping(d); }
-float Body::linearDamping() const { return b2(engineBody())->GetLinearDamping(); }
+float Body::linearDamping() const { return parked_ ? parked_->def.linearDamping : b2(native_)->GetLinearDamping(); }
 void Body::setAngularDamping(float d) { b2(engineBody())->SetAngularDamping(d); }
-float Body::angularDamping() const { return b2(engineBody())->GetAngularDamping(); }
+float Body::angularDamping() const { return parked_ ? parked_->def.angularDamping : b2(native_)->GetAngularDamping(); }
 void Body::setBullet(bool on) { b2(engineBody())->SetBullet(on); }
-bool Body::isBullet() const { return b2(engineBody())->IsBullet(); }
+bool Body::isBullet() const { return parked_ ? parked_->def.bullet : b2(native_)->IsBullet(); }
 bool Body::isEnabled() const { return native_ && b2(native_)->IsEnabled(); }
 void Body::setAwake(bool awake) { b2(engineBody())->SetAwake(awake); }
-float Body::mass() const { return b2(engineBody())->GetMass(); }
+float Body::mass() const { return parked_ ? parked_->mass : b2(native_)->GetMass(); }
 
 BodyKind Body::kindOf() const {
     if (parked_) return fromB2(parked_->def.type);
@@ -233,6 +272,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::setGravity(Vec2 g) { native_->world.SetGravity({g.x, g.y}); }
 
 std::size_t PhysicsWorld::bodyCount() const { return native_->bodies.size(); }
+std::size_t PhysicsWorld::engineBodyCount() const { return static_cast<std::size_t>(native_->world.GetBodyCount()); }
 
 void PhysicsWorld::restartIfEmpty() {
     if (stepping_ || !native_->bodies.empty() || !native_->doomed.empty()) return;
@@ -348,6 +388,7 @@ void PhysicsWorld::park(Body& body) {
     p.def.bullet = native->IsBullet();
     p.def.enabled = false;
     p.def.gravityScale = native->GetGravityScale();
+    p.mass = native->GetMass();
     p.shape = *static_cast<const b2PolygonShape*>(f->GetShape());
     p.fixture.density = f->GetDensity();
     p.fixture.friction = f->GetFriction();
@@ -372,7 +413,9 @@ void PhysicsWorld::unpark(const Body& body) {
     native->CreateFixture(&p.fixture);
     native->GetUserData().pointer = reinterpret_cast<uintptr_t>(&body);
     body.native_ = native;
-    native_->bodies[native_->slotOf.at(&body)].native = native;
+    BodySlot& slot = native_->bodies[native_->slotOf.at(&body)];
+    slot.native = native;
+    slot.awakeBefore = true;
     body.parked_.reset();
     native_->madeAgain.push_back(const_cast<Body*>(&body));
     native_->movingStale = true;
@@ -394,12 +437,15 @@ void PhysicsWorld::step(double seconds) {
         if (i + kFetchAhead < n.bodies.size()) fetchSoon(n.bodies[i + kFetchAhead].object);
         BodySlot& slot = n.bodies[i];
         if (!slot.native) {
-            syncParked(slot, slot.body->parked_);
+            if (!slot.parkedShown || !showsSyncedPose(slot)) syncParked(slot, slot.body->parked_);
+            continue;
+        }
+        if (showsSyncedPose(slot)) continue;
+        if (handMoveOf(slot) == HandMove::Dropped) {
+            slot.showAgain = true;
             continue;
         }
         const DisplayObject& obj = *slot.object;
-        if (obj.x == slot.syncedX && obj.y == slot.syncedY && obj.rotation == slot.syncedRot) continue;
-        if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.rotation)) continue;
         slot.native->SetTransform(toMetres({obj.x, obj.y}), obj.rotation * kRadPerDeg);
         slot.native->SetAwake(true);
         slot.syncedX = obj.x;
@@ -419,16 +465,18 @@ void PhysicsWorld::step(double seconds) {
             if (n.bodies[i].native && n.bodies[i].native->GetType() != b2_staticBody) n.moving.push_back(i);
         n.movingStale = false;
     }
+    // A body that slept before the step and still sleeps did not move: its object shows its
+    // pose already (unless a move by hand was dropped). Most bodies sleep on most steps.
     for (std::size_t k = 0; k < n.moving.size(); ++k) {
-        if (k + kFetchAhead < n.moving.size()) fetchSoon(n.bodies[n.moving[k + kFetchAhead]].object);
         BodySlot& slot = n.bodies[n.moving[k]];
         const b2Body* native = slot.native;
-        Vec2 p = toPixels(native->GetPosition());
-        DisplayObject& obj = *slot.object;
-        obj.x = slot.syncedX = p.x;
-        obj.y = slot.syncedY = p.y;
-        // A fixed-rotation body keeps the rotation it was given, exactly.
-        if (!native->IsFixedRotation()) obj.rotation = slot.syncedRot = wrapDegrees(native->GetAngle() / kRadPerDeg);
+        const bool awake = native->IsAwake();
+        if (!awake && !slot.awakeBefore && !slot.showAgain) continue;
+        slot.awakeBefore = awake;
+        slot.showAgain = false;
+        std::optional<float> rotation;  // a fixed-rotation body keeps the rotation it was given, exactly
+        if (!native->IsFixedRotation()) rotation = wrapDegrees(native->GetAngle() / kRadPerDeg);
+        noteSynced(slot, toPixels(native->GetPosition()), rotation);
     }
 }
 

@@ -89,6 +89,7 @@ public:
     Body* addBody(const ObjectPtr& obj, const BodySpec& spec);  // replaces an existing body
     void removeBody(DisplayObject& obj);
     std::size_t bodyCount() const;
+    std::size_t engineBodyCount() const;  // of those, the ones the engine steps: parked ones are not
     // With no body left, a new engine world: a battle then runs the same whatever came before
     // it in this process (the engine's order of contacts depends on its history).
     void restartIfEmpty();

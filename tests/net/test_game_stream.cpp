@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "net/GameStream.h"
 #include "net/Lobby.h"
@@ -42,6 +47,21 @@ std::vector<std::string> readVerdicts(GameStream& stream, std::size_t count, int
     return out;
 }
 
+// Stops the process and waits until it has stopped (a stop lands on a loaded machine a moment
+// after it is sent).
+bool holdStill(pid_t pid) {
+    if (kill(pid, SIGSTOP) != 0) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::size_t close = text.rfind(')');
+        if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 }  // namespace
 
 class GameStreamTest : public ServerTest {
@@ -78,7 +98,9 @@ TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
     const SeatKeyChain red(tickets[1].secret), blueKeys(blue->secret);
 
     EXPECT_EQ(host.stream->publish("Red", red, 100, "tapat 400 240"), "");
+    ASSERT_TRUE(host.stream->waitUntilKept(kWaitMs));  // two screens' events: kept in the order the server took them
     EXPECT_EQ(guest.stream->publish("Blue", blueKeys, 900, "drag 1 2 3 4"), "");
+    ASSERT_TRUE(guest.stream->waitUntilKept(kWaitMs));
     // Blue's player tries to move a Red unit, with Blue's next key and with Red's key already
     // seen in the stream: neither is Red's next key.
     for (const std::string& key : {blueKeys.key(2), red.key(1)}) {
@@ -86,6 +108,7 @@ TEST_F(GameStreamTest, EveryClientSeesTheSameEventsAndRefusesAForgedOne) {
         ASSERT_TRUE(guest.link->publishDurable(gameEventSubject(*guestLobby.game("duel")), forged, &error)) << error;
     }
     EXPECT_EQ(host.stream->publish("Red", red, 1000, "key back"), "");
+    ASSERT_TRUE(host.stream->waitUntilKept(kWaitMs));
 
     const std::string refused = "refused: online: event for Red turned away: wrong code";
     const std::vector<std::string> expected = {"Red 100 tapat 400 240", "Blue 900 drag 1 2 3 4", refused, refused,
@@ -169,4 +192,39 @@ TEST_F(GameStreamTest, AnEventForASeatNotYetKnownIsTakenOnceTheSeatsAreLearntAga
     EXPECT_EQ(taken, (std::vector<std::string>{"Red 100 tapat 400 240", "Red 120 key back"}));
     EXPECT_EQ(refused, std::vector<std::string>{});
     EXPECT_EQ(relearnt, 2);
+}
+
+// Events are sent without waiting for the server to keep them. A server that answers nothing in
+// time (frozen here) makes them fail: they and everything sent after them go again, in order, so
+// every receiver takes each event once, in order, and turns the late copies away as repeats.
+TEST_F(GameStreamTest, EventsTheServerDidNotAnswerInTimeAreSentAgainInOrder) {
+    Duel d;
+    ASSERT_NO_FATAL_FAILURE(makeDuel(d));
+    openStream(d.host, *d.hostLobby, "duel");
+    openStream(d.guest, *d.guestLobby, "duel");
+    GameStream& host = *d.host.stream;
+    const SeatKeyChain red(d.tickets[1].secret);
+    ASSERT_EQ(host.publish("Red", red, 100, "tapat 1 1"), "");
+    ASSERT_EQ(readVerdicts(host, 1), std::vector<std::string>{"Red 100 tapat 1 1"});
+    ASSERT_TRUE(host.waitUntilKept(kWaitMs));
+
+    ASSERT_TRUE(holdStill(server_->pid()));
+    EXPECT_EQ(host.publish("Red", red, 110, "tapat 2 2"), "");
+    EXPECT_EQ(host.publish("Red", red, 120, "tapat 3 3"), "");
+    EXPECT_EQ(host.unsettled(), 2u);
+    std::vector<std::string> said;  // the host's own lines while the server is away
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kWaitMs);
+    while (said.empty() && std::chrono::steady_clock::now() < until)
+        if (auto v = host.next(50); v && !v->accepted) said.push_back(v->reason);
+    for (int i = 0; i < 5; ++i) host.next(50);  // the resend goes 100 ms after the failure
+    ASSERT_EQ(kill(server_->pid(), SIGCONT), 0);
+    EXPECT_EQ(said, std::vector<std::string>{
+                        "online: the server did not keep the event: Timeout; sending Red's events again from event 2"});
+
+    const std::vector<std::string> once = {"Red 110 tapat 2 2", "Red 120 tapat 3 3",
+                                           "refused: online: event for Red turned away: a repeat of event 2",
+                                           "refused: online: event for Red turned away: a repeat of event 3"};
+    EXPECT_EQ(readVerdicts(*d.guest.stream, 5), (std::vector<std::string>{"Red 100 tapat 1 1", once[0], once[1], once[2], once[3]}));
+    EXPECT_EQ(readVerdicts(host, 4), once);
+    EXPECT_TRUE(host.waitUntilKept(kWaitMs));
 }

@@ -217,6 +217,42 @@ TEST(SpriteAnimation, UnseenLeavesLoopsButEndsFiniteSets) {
     EXPECT_EQ(loop->frame(), 1);
 }
 
+// The stage's walk looks only at running sprites, and must notice every start and stop made
+// between frames (no change to the tree) as well as one made by another sprite's end.
+TEST(SpriteAnimation, StartsAndStopsBetweenFramesAreSeenByTheStageAdvance) {
+    Screen sc;
+    const double step = 1000.0 / 60;
+    auto first = sc.display.newSprite({"a.png", 16, 16, 2}, {{"once", 1, 2, 100, 1}});
+    auto later = sc.display.newSprite({"b.png", 16, 16, 4}, {{"once", 1, 4, 400, 1}, {"loop", 1, 4, 400, 0}});
+    int firstEndedAt = -1, laterEndedAt = -1, frameNo = 0;
+    first->onEnded = [&] {
+        firstEndedAt = frameNo;
+        later->play();  // later in drawing order: it advances in this very frame
+    };
+    later->onEnded = [&] { laterEndedAt = frameNo; };
+    for (frameNo = 1; frameNo <= 3; ++frameNo) sc.display.advanceAnimations(step);
+    first->play();  // nothing on the stage changed since the last frame
+    for (; frameNo <= 40 && laterEndedAt < 0; ++frameNo) sc.display.advanceAnimations(step);
+    EXPECT_EQ(firstEndedAt, 9);   // 100 ms from frame 4
+    EXPECT_EQ(laterEndedAt, 32);  // 400 ms from frame 9, its first
+    EXPECT_EQ(later->frame(), 4);
+
+    later->setSequence("loop");
+    later->play();
+    sc.display.advanceAnimations(150);
+    EXPECT_EQ(later->frame(), 2);
+    later->pause();
+    sc.display.advanceAnimations(150);
+    EXPECT_EQ(later->frame(), 2) << "paused";
+    later->play();
+    sc.display.unseen = true;
+    sc.display.advanceAnimations(100);
+    EXPECT_EQ(later->frame(), 2) << "a loop is left alone unseen";
+    sc.display.unseen = false;
+    sc.display.advanceAnimations(100);
+    EXPECT_EQ(later->frame(), 3) << "and runs again once seen";
+}
+
 // --- transforms and hits --------------------------------------------------------------------------
 
 TEST(HitTest, FollowsRotationAndUnevenScaleThroughGroups) {

@@ -231,13 +231,17 @@ TEST(Physics, ASwitchedOffMovingBodyKeepsWhatItHadAndComesBackWithIt) {
     world.ignoreContacts(*wreck, *passer);
     EXPECT_EQ(world.bodyCount(), 3u);
     for (int i = 0; i < 60; ++i) world.step(kStep);
+    EXPECT_EQ(world.engineBodyCount(), 2u) << "parked";
     EXPECT_FALSE(body->isEnabled());
     EXPECT_EQ(body->kindOf(), BodyKind::Dynamic);
     EXPECT_TRUE(body->isAwake());
     EXPECT_TRUE(body->isBullet());
     EXPECT_FLOAT_EQ(body->linearDamping(), 0.5f);
+    EXPECT_FLOAT_EQ(body->angularDamping(), 0);
+    EXPECT_FLOAT_EQ(body->angularVelocity(), 0);
     EXPECT_FLOAT_EQ(body->mass(), mass);
     EXPECT_FLOAT_EQ(body->linearVelocity().x, velocity.x);
+    EXPECT_EQ(world.engineBodyCount(), 2u) << "asking made nothing again";
 
     wreck->x = -1000;  // moved off the field by hand, then back where it was
     wreck->rotation = 30;
@@ -264,6 +268,39 @@ TEST(Physics, ASwitchedOffMovingBodyKeepsWhatItHadAndComesBackWithIt) {
     wreck.reset();
     EXPECT_EQ(world.bodyCount(), 2u);
     world.step(kStep);
+}
+
+// A move by hand to a place that is not a number is dropped the same way whatever the body is
+// doing: after the step the object shows where its body is.
+TEST(Physics, AMoveByHandToNoPlaceIsDroppedAwakeAsleepOrParked) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* state;
+        bool sleep, park;
+    };
+    for (const Case c : {Case{"awake", false, false}, Case{"asleep", true, false}, Case{"parked", true, true}}) {
+        PhysicsWorld world;
+        auto obj = newImage(10, 20);
+        BodySpec unturned;
+        unturned.fixedRotation = true;
+        tv::Body* body = world.addBody(obj, unturned);
+        body->setLinearDamping(5);
+        body->setLinearVelocity({60, 0});
+        world.step(kStep);
+        if (c.sleep) stepUntilResting(world, *body);
+        if (c.park) body->setEnabled(false);
+        world.step(kStep);
+        const tv::Vec2 before{obj->x, obj->y};
+        for (float* field : {&obj->x, &obj->y}) {
+            *field = nan;
+            world.step(kStep);
+            if (!c.sleep) continue;  // an awake one has moved on meanwhile
+            EXPECT_EQ(obj->x, before.x) << c.state;
+            EXPECT_EQ(obj->y, before.y) << c.state;
+        }
+        EXPECT_TRUE(std::isfinite(obj->x) && std::isfinite(obj->y)) << c.state;
+        EXPECT_GT(obj->x, 10) << c.state;
+    }
 }
 
 TEST(Physics, AnIgnoredPairPassesThroughButOthersStillMeet) {
@@ -407,6 +444,7 @@ TEST(Physics, BodiesGoWithTheirObjectsAndTheWorld) {
 // The engine's profile timers read no clock: its own steps come to the game's timer, so a
 // busy world reports no time spent.
 TEST(Physics, TheEngineProfilesNothing) {
+    if (!TARVOSS_QUIET_ENGINE_TIMER) GTEST_SKIP() << "a static Box2D keeps its own timers";
     PhysicsWorld world;  // the game's world lives in this program too
     b2World engine(b2Vec2(0, 0));
     for (int i = 0; i < 20; ++i) {

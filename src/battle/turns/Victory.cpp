@@ -2,6 +2,8 @@
 #include "battle/turns/Victory.h"
 #include "battle/turns/LeaveBattle.h"
 
+#include <array>
+
 #include "battle/model/Catalogue.h"
 
 #include "game/Caption.h"
@@ -92,17 +94,22 @@ void quitBattle(Game& g) {
 
 }  // namespace
 
+// Runs on every frame of a battle (the victory check): counted here and handed over once.
 void countLiveUnits(Game& g) {
     BattleState& b = g.battle;
-    for (Colour c : kEveryColour) b.colour(c).units = 0;
-    b.TeamAUnits = b.TeamBUnits = b.TeamCUnits = 0;
+    std::array<int, kEveryColour.size()> units{};
+    int teamA = 0, teamB = 0, teamC = 0;
     for (const UnitPtr& u : b.tankObjects) {
         if (!u || u->lives <= 0 || isWall(*u)) continue;
-        if (u->colour != Colour::None) ++b.colour(u->colour).units;
-        if (u->team == Team::A) ++b.TeamAUnits;
-        else if (u->team == Team::B) ++b.TeamBUnits;
-        else ++b.TeamCUnits;
+        if (u->colour != Colour::None) ++units[static_cast<std::size_t>(u->colour)];
+        if (u->team == Team::A) ++teamA;
+        else if (u->team == Team::B) ++teamB;
+        else ++teamC;
     }
+    for (Colour c : kEveryColour) b.colour(c).units = units[static_cast<std::size_t>(c)];
+    b.TeamAUnits = teamA;
+    b.TeamBUnits = teamB;
+    b.TeamCUnits = teamC;
 }
 
 std::string winnerEmblem(const Game& g) {
