@@ -42,9 +42,8 @@ tv::Vec2 positionOf(const Unit& u) { return {u.x(), u.y()}; }
 // A tank's number in two digits: "03" for a Tank03 (a tower in any form included), nothing for
 // a base or a wall.
 std::string typeNumber(const UnitType& type) {
-    const int number = type.row() ? type.row()->number : 0;
-    if (number <= 0) return "";
-    return {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+    const UnitSpec* r = type.row();
+    return r && !r->isBase && !r->isWall ? std::string(r->type.substr(4, 2)) : "";
 }
 
 // Every shot fired earns experience, hit or miss; a gun's shell is captioned "03x01".

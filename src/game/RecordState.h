@@ -69,10 +69,15 @@ struct RecordState {
     std::shared_ptr<ReplaySession> session;
     std::optional<BattleRecord> lastBattle;  // the battle just ended or watched, for the statistics' replay
     // The unfinished battle's record as last read: the main menu, CONTINUE and the opening of a
-    // new battle each look at it, and the same file is read and parsed only once. Forgotten
-    // wherever the game writes or moves the file.
+    // new battle each look at it, and the same file is read and parsed only once: it is read
+    // again when the file's stamp changes (a save renames a fresh file over it).
     std::shared_ptr<const KnownRecord> unfinished;
     bool watchedBattle = false;              // the battle on the screen is a replay: it unlocks nothing  // the resume or replay running between frames
 };
+
+// A kept battle resumed or a replay watched: the record drives the battle, not the players.
+inline bool playingBack(const RecordState& r) {
+    return r.mode == RecordMode::Resuming || r.mode == RecordMode::Watching;
+}
 
 }  // namespace tarvoss

@@ -96,6 +96,7 @@ public:
     // and the touches on its button there, so none of them reaches a battle or its record.
     // Events given to play() pass them by.
     ListenerId addFrontListener(FrontHandler fn);
+    bool hasFrontListeners() const { return !frontListeners_.empty(); }
     // Whether a line of text is being typed: the backend then sends typed text, and Backspace
     // as "erase".
     void setTyping(bool on) { typing_ = on; }
@@ -145,7 +146,7 @@ private:
     bool diverted(const InputEvent& ev);
     bool takenInFront(const InputEvent& ev);
     bool noted() const { return observer_ || (diversion_ && !playing_); }
-    bool inFront() const { return !playing_ && !frontListeners_.empty(); }
+    bool inFront() const { return !playing_ && hasFrontListeners(); }
     void deliverTap(float x, float y);
 
     Display& display_;

@@ -57,13 +57,9 @@ void removeOldReplays(const tv::Documents& docs) {
 
 }  // namespace
 
-bool saveUnfinished(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known, const std::string& text) {
-    known.reset();
-    return docs.write(kUnfinishedRecord, text);
-}
+bool saveUnfinished(const tv::Documents& docs, const std::string& text) { return docs.write(kUnfinishedRecord, text); }
 
-std::string keepAsReplay(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known) {
-    known.reset();
+std::string keepAsReplay(const tv::Documents& docs) {
     if (!docs.exists(kUnfinishedRecord)) return "";
     const std::string name = nextName(docs, kReplayFolder);
     if (!docs.rename(kUnfinishedRecord, name)) return "";
@@ -108,7 +104,7 @@ void makeRoomForNewRecord(const tv::Documents& docs, std::shared_ptr<const Known
     known.reset();  // the file is moved away
     if (!left) return;
     if (left->parsed.record) {
-        keepAsReplay(docs, known);
+        keepAsReplay(docs);
         return;
     }
     docs.rename(kUnfinishedRecord, nextName(docs, kSetAsideFolder));

@@ -22,11 +22,10 @@ inline constexpr const char* kSetAsideFolder = "unreadable";  // records that co
 inline constexpr std::size_t kKeptReplays = 20;
 inline constexpr std::size_t kMaxRecordBytes = 64u << 20;
 
-// `known` is what readUnfinished keeps of the file; both forget it, as they write or move the file.
-bool saveUnfinished(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known, const std::string& text);
+bool saveUnfinished(const tv::Documents& docs, const std::string& text);
 // Moves the unfinished record among the replays (the oldest beyond the last 20 are removed).
 // Returns its new name, empty when there was none or it could not be moved.
-std::string keepAsReplay(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known);
+std::string keepAsReplay(const tv::Documents& docs);
 // Writes a record among the replays, as keepAsReplay moves one there.
 std::string keepReplay(const tv::Documents& docs, const std::string& text);
 // The replays, oldest first, as names under the data folder ("replays/000012.record").
@@ -38,8 +37,8 @@ LoadedRecord loadRecord(const tv::Documents& docs, const std::string& name);
 LoadedRecord loadRecordFile(const std::string& path);
 
 // The unfinished battle's record, or nothing when there is none. `known` keeps what the file
-// gave when last read; while its size, times and inode stay the same it is not read again (the
-// game forgets `known` where it writes or moves the file itself).
+// gave when last read; while its size, times and inode stay the same it is not read again (a
+// save renames a fresh file over the record, so it never keeps the old inode).
 std::shared_ptr<const KnownRecord> readUnfinished(const tv::Documents& docs, std::shared_ptr<const KnownRecord>& known);
 
 // A new battle is about to be kept: an unfinished one left behind joins the replays, and

@@ -72,7 +72,7 @@ void append(Game& g, const RecordEntry& e) { flushPending(g, &e); }
 void saveNow(Game& g) {
     RecordState& r = g.recording;
     flushPending(g);
-    if (r.mode == RecordMode::Live && !r.online && !saveUnfinished(g.pf.documents, r.unfinished, r.body + checkLine(r.body)))
+    if (r.mode == RecordMode::Live && !r.online && !saveUnfinished(g.pf.documents, r.body + checkLine(r.body)))
         g.print("warning: the battle could not be saved in " + g.pf.documents.dir().string());
 }
 
@@ -96,7 +96,7 @@ void check(Game& g, const RecordEntry& e) {
 
 void note(Game& g, const RecordEntry& e) {
     RecordState& r = g.recording;
-    if (r.mode == RecordMode::Resuming || r.mode == RecordMode::Watching) check(g, e);
+    if (playingBack(r)) check(g, e);
     if (keeping(r)) append(g, e);
     if (r.onEntry) r.onEntry(e);
 }
@@ -170,7 +170,7 @@ void recordBattleEnd(Game& g) {
         r.lastBattle = std::move(r.record);  // the battle is over: nothing more is added to it
         r.record = BattleRecord{};
         if (r.online) keepReplay(g.pf.documents, recordTextNow(g));
-        else keepAsReplay(g.pf.documents, r.unfinished);
+        else keepAsReplay(g.pf.documents);
     }
     r.battleOpen = false;
     stopObserving(g);

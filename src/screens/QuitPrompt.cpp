@@ -18,10 +18,6 @@ constexpr float kButtonsDx = 75, kButtonsDy = 35, kQuestionDy = -35;
 
 QuitPromptScreen& prompt(Game& g) { return g.app.quitPrompt; }
 
-bool playingBack(const Game& g) {
-    return g.recording.mode == RecordMode::Resuming || g.recording.mode == RecordMode::Watching;
-}
-
 // Yes to a question asked in a record played again quits nothing: the player who answered it
 // left then, and the record ends there.
 void quitNow(Game& g) {
@@ -75,7 +71,7 @@ void askToQuit(Game& g) {
     addCaptionButton(g, *p.group, "quitNo", tv::tr("No"), {kCentre.x + kButtonsDx, buttonsY}, kButtonSize,
                      [&g] { closeQuitPrompt(g); });
     p.keys = g.pf.input.addKeyListener([&g](const tv::KeyEvent& ev) { return onPromptKey(g, ev); });
-    p.replayed = playingBack(g);
+    p.replayed = playingBack(g.recording);
     if (p.replayed) p.group->drawnAlpha = 0;  // touched as it was, never seen
 }
 

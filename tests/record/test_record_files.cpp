@@ -24,7 +24,7 @@ TEST(RecordFiles, FinishedBattlesJoinTheLastTwentyReplays) {
     const auto& docs = game.g().pf.documents;
     for (int i = 0; i < 23; ++i) {
         ASSERT_TRUE(docs.write(tarvoss::kUnfinishedRecord, "battle " + std::to_string(i)));
-        EXPECT_FALSE(tarvoss::keepAsReplay(docs, game.g().recording.unfinished).empty());
+        EXPECT_FALSE(tarvoss::keepAsReplay(docs).empty());
     }
     auto kept = tarvoss::replayNames(docs);
     ASSERT_EQ(kept.size(), tarvoss::kKeptReplays);
@@ -95,9 +95,8 @@ TEST(RecordFiles, TheUnfinishedRecordIsParsedAgainOnlyWhenItChanged) {
     ASSERT_TRUE(damaged);
     EXPECT_FALSE(damaged->parsed.record);
 
-    // The game's own save forgets what it knew.
-    ASSERT_TRUE(tarvoss::saveUnfinished(docs, known, good));
-    EXPECT_FALSE(known);
+    // The game's own save renames a fresh file over it: its stamp shows it.
+    ASSERT_TRUE(tarvoss::saveUnfinished(docs, good));
     ASSERT_TRUE(tarvoss::readUnfinished(docs, known)->parsed.record);
     ASSERT_TRUE(docs.write(tarvoss::kUnfinishedRecord, good.substr(0, good.size() - 3) + "00\n"));
     ASSERT_FALSE(tarvoss::readUnfinished(docs, known)->parsed.record) << "a file renamed over it";

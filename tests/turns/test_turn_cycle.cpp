@@ -183,6 +183,16 @@ INSTANTIATE_TEST_SUITE_P(Presses, TurnKeyGuard,
                                          TurnKeyCase{"key enter\nwait 500\nkey enter", tarvoss::Colour::Red},
                                          TurnKeyCase{"key enter\ntap turnSymbol", tarvoss::Colour::Red}));
 
+TEST_F(TurnCycleTest, HandOversPlayedByTapsLeaveNoKeyGuardBehind) {
+    openRedBlue();
+    for (int turn = 0; turn < 6; ++turn) {
+        endTurnByTap();
+        ASSERT_TRUE(hg.script("tap turnSymbolButton\nwait 500")) << hg.error();
+    }
+    hg.tap("turnSymbol");  // the first event after its time takes the last guard off
+    EXPECT_FALSE(g().pf.input.hasFrontListeners());
+}
+
 TEST_F(TurnCycleTest, TimersOfAnEndedTurnNeverFire) {
     openRedBlue();
     int fired = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ai/veteran/Ballistics.h"
 #include "ai/veteran/FireChoice.h"
@@ -116,13 +117,17 @@ bool nextLeg(const NavGrid& grid, const Unit& u, tv::Vec2 goal, float short_, tv
     const tv::Vec2 from = at(u);
     const float straight = distanceBetween(from, goal);
     if (straight <= short_ + kCancel) return false;
-    std::vector<tv::Vec2> path;
-    if (grid.clearLine(from, goal)) path = {goal};
-    else path = grid.wayToward(from, goal);
-    if (path.empty()) return false;  // as near as the ground allows: driving on only rams it
-    point = path.front();
+    point = goal;
+    bool lastLeg = true;
+    // With no grid to go by (not built yet, or the unit stands deep in what blocks) it tries
+    // straight.
+    if (!grid.clearLine(from, goal))
+        if (const std::optional<NavGrid::Way> way = grid.wayToward(from, goal)) {
+            if (way->points.empty()) return false;  // as near as the ground allows: driving on only rams it
+            point = way->points.front();
+            lastLeg = way->points.size() == 1 && way->reachesGoal;
+        }
     const float leg = distanceBetween(from, point);
-    const bool lastLeg = path.size() == 1 && path.front().x == goal.x && path.front().y == goal.y;
     slide = lastLeg ? leg - short_ : leg;
     return slide > kCancel;
 }

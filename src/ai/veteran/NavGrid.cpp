@@ -64,6 +64,33 @@ int NavGrid::nearestOpen(int cx, int cy) const {
     return -1;
 }
 
+// With no limit on how far: the open cell whose centre lies nearest `to`, and of those equally
+// near the one nearest `toward`, so a unit makes for the side of a base that faces it.
+int NavGrid::nearestOpenAnywhere(tv::Vec2 to, tv::Vec2 toward) const {
+    const int cx = cellX(to.x), cy = cellY(to.y);
+    auto squared = [](tv::Vec2 a, tv::Vec2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
+    int best = -1;
+    float bestDistance = 0, bestToward = 0;
+    // The centres on ring r lie at least r - 1 cells from `to`: past that, no nearer one is left.
+    auto nearerLeft = [&](int r) {
+        const float least = static_cast<float>(r - 1) * kCell;
+        return best < 0 || r <= 1 || least * least <= bestDistance;
+    };
+    for (int r = 0; r < std::max(cols_, rows_) && nearerLeft(r); ++r)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if ((std::abs(dx) != r && std::abs(dy) != r) || !open(cx + dx, cy + dy)) continue;
+                const tv::Vec2 centre = centreOf(cx + dx, cy + dy);
+                const float distance = squared(centre, to), towardIt = squared(centre, toward);
+                if (best >= 0 && (distance > bestDistance || (distance == bestDistance && towardIt >= bestToward)))
+                    continue;
+                best = (cy + dy) * cols_ + cx + dx;
+                bestDistance = distance;
+                bestToward = towardIt;
+            }
+    return best;
+}
+
 bool NavGrid::clearLine(tv::Vec2 a, tv::Vec2 b) const {
     const float len = std::hypot(b.x - a.x, b.y - a.y);
     const int steps = std::max(1, static_cast<int>(len / (kCell / 3)));
@@ -96,18 +123,31 @@ std::vector<tv::Vec2> NavGrid::smooth(const std::vector<int>& cells, tv::Vec2 fr
     return out;
 }
 
-std::vector<tv::Vec2> NavGrid::findPath(tv::Vec2 from, tv::Vec2 to) const { return search(from, to, false); }
-
-std::vector<tv::Vec2> NavGrid::wayToward(tv::Vec2 from, tv::Vec2 to) const { return search(from, to, true); }
-
-std::vector<tv::Vec2> NavGrid::search(tv::Vec2 from, tv::Vec2 to, bool nearestIfNone) const {
+std::vector<tv::Vec2> NavGrid::findPath(tv::Vec2 from, tv::Vec2 to) const {
     if (blocked_.empty()) return {};
     const int start = nearestOpen(cellX(from.x), cellY(from.y));
-    int goal = nearestOpen(cellX(to.x), cellY(to.y));
-    // A goal deep inside what blocks (the middle of a large base) is only got near to.
-    if (goal < 0 && nearestIfNone) goal = cellY(to.y) * cols_ + cellX(to.x);
+    const int goal = nearestOpen(cellX(to.x), cellY(to.y));
     if (start < 0 || goal < 0) return {};
-    if (start == goal) return {to};
+    return search(start, goal, from, to, false).points;
+}
+
+std::optional<NavGrid::Way> NavGrid::wayToward(tv::Vec2 from, tv::Vec2 to) const {
+    if (blocked_.empty()) return std::nullopt;
+    const int start = nearestOpen(cellX(from.x), cellY(from.y));
+    if (start < 0) return std::nullopt;
+    const int goal = nearestOpen(cellX(to.x), cellY(to.y));
+    if (goal >= 0) return search(start, goal, from, to, true);
+    // Deep inside what blocks: the way leads to the open cell nearest the goal, found ring by
+    // ring rather than by searching every cell the unit could reach.
+    const int edge = nearestOpenAnywhere(to, from);
+    if (edge == start) return Way{};
+    Way way = search(start, edge, from, centreOf(edge % cols_, edge / cols_), true);
+    way.reachesGoal = false;
+    return way;
+}
+
+NavGrid::Way NavGrid::search(int start, int goal, tv::Vec2 from, tv::Vec2 to, bool nearestIfNone) const {
+    if (start == goal) return {{to}, true};
     const int gx = goal % cols_, gy = goal / cols_;
     auto heuristic = [&](int c) {
         const float dx = static_cast<float>(std::abs(c % cols_ - gx)), dy = static_cast<float>(std::abs(c / cols_ - gy));
@@ -147,7 +187,8 @@ std::vector<tv::Vec2> NavGrid::search(tv::Vec2 from, tv::Vec2 to, bool nearestIf
     }
     tv::Vec2 end = to;
     int last = goal;
-    if (!closed[static_cast<std::size_t>(goal)]) {
+    const bool reached = closed[static_cast<std::size_t>(goal)] != 0;
+    if (!reached) {
         // No way in: the whole reachable part has been searched, and the way leads as near as
         // it gets (nowhere, when that is where the unit stands).
         if (!nearestIfNone || nearest == start) return {};
@@ -157,7 +198,7 @@ std::vector<tv::Vec2> NavGrid::search(tv::Vec2 from, tv::Vec2 to, bool nearestIf
     std::vector<int> cells;
     for (int c = last; c != start; c = cameFrom[static_cast<std::size_t>(c)]) cells.push_back(c);
     std::reverse(cells.begin(), cells.end());
-    return smooth(cells, from, end);
+    return {smooth(cells, from, end), reached};
 }
 
 std::vector<Blocker> groundBlockers(const Game& g) {

@@ -5,6 +5,7 @@
 // and bases block; units do not (they move). The grid is rebuilt whenever what blocks changes
 // (a wall falls or is cleared away, a tower is set up).
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -33,13 +34,22 @@ public:
     int columns() const { return cols_; }
     int rows() const { return rows_; }
 
+    // Where a way search leads: waypoints as findPath gives them, and whether the last one is
+    // the goal itself or only the nearest point to it that can be got to.
+    struct Way {
+        std::vector<tv::Vec2> points;  // empty: the unit already stands as near as it can get
+        bool reachesGoal = false;
+    };
+
     // Waypoints from `from` to `to` (cell centres after the first, `to` last, straight stretches
     // merged); empty when no way exists. A start or goal inside a blocked cell is taken from
     // the nearest open cell.
     std::vector<tv::Vec2> findPath(tv::Vec2 from, tv::Vec2 to) const;
     // The same, but where no way reaches the goal, the way to the reachable cell nearest to
-    // it; empty only when the unit already stands as near as it can get.
-    std::vector<tv::Vec2> wayToward(tv::Vec2 from, tv::Vec2 to) const;
+    // it; a goal deep inside what blocks (the middle of a large base) is driven up to, to the
+    // open cell nearest it. Nothing when the grid cannot tell: not built, or the start has no
+    // open cell near it.
+    std::optional<Way> wayToward(tv::Vec2 from, tv::Vec2 to) const;
     // Every cell the segment passes is open.
     bool clearLine(tv::Vec2 a, tv::Vec2 b) const;
 
@@ -48,7 +58,8 @@ private:
     int cellY(float y) const;
     tv::Vec2 centreOf(int cx, int cy) const;
     int nearestOpen(int cx, int cy) const;  // index, or -1
-    std::vector<tv::Vec2> search(tv::Vec2 from, tv::Vec2 to, bool nearestIfNone) const;
+    int nearestOpenAnywhere(tv::Vec2 to, tv::Vec2 toward) const;  // index, or -1
+    Way search(int start, int goal, tv::Vec2 from, tv::Vec2 to, bool nearestIfNone) const;
     std::vector<tv::Vec2> smooth(const std::vector<int>& cells, tv::Vec2 from, tv::Vec2 to) const;
 
     int cols_ = 0, rows_ = 0;

@@ -99,24 +99,7 @@ constexpr UnitSpec base(UnitSpec s) {
 // language, as the genre keeps them; names that say what a unit is (ORE TRUCK, REPAIR TANK)
 // are translated where they are shown.
 //                                              lives range dmg vis stealth power acc crit moves shots damping
-// The tanks are numbered by their place in the table, the number their names carry.
-constexpr std::array<UnitSpec, 22> numbered(std::array<UnitSpec, 22> rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!rows[i].isBase && !rows[i].isWall) rows[i].number = static_cast<int>(i) + 1;
-    return rows;
-}
-
-constexpr bool namesCarryTheirNumbers(const std::array<UnitSpec, 22>& rows) {
-    for (const UnitSpec& r : rows) {
-        if (r.number == 0) continue;
-        const std::string_view t = r.type;
-        if (t.size() != 6 || t.substr(0, 4) != "Tank" || t[4] - '0' != r.number / 10 || t[5] - '0' != r.number % 10)
-            return false;
-    }
-    return true;
-}
-
-constexpr std::array<UnitSpec, 22> kCatalogue = numbered({{
+constexpr std::array<UnitSpec, 22> kCatalogue{{
     row("Tank01", N_("RHINO"),                     2,  0,  2, 5, 1,   8,    1, 1, 2, 1, 1),
     row("Tank02", N_("HEAVY ARMOUR"),              8,  1,  2, 5, 1,   7.5,  2, 1, 1, 1, 1),
     density(row("Tank03", N_("MAMMOTH"),           7,  1,  3, 5, 1,   10,   1, 3, 1, 2, 0.3f), 2),
@@ -143,8 +126,7 @@ constexpr std::array<UnitSpec, 22> kCatalogue = numbered({{
     truck(row("Tank20", N_("ORE TRUCK"),           8, -1,  1, 7, 1,   9,    1, 0, 2, 1, 1)),
     base(row("Base", "",                           9,  0,  0, 6, 1,   0,    0, 0, 0, 0, 99999999)),
     wall(row("Wall", "",                           7, -2,  1, 7, 0.8, 9,    1, 0, 0, 0, 1)),
-}});
-static_assert(namesCarryTheirNumbers(kCatalogue));
+}};
 
 const UnitSpec& specOf(std::string_view type) { return *unitSpec(type); }
 

@@ -49,7 +49,6 @@ struct SpriteSheet {
 
 struct UnitSpec {
     std::string_view type;         // "Tank01" ... "Tank20", "Base", "Wall"
-    int number = 0;                // 1 for Tank01 ... 20 for Tank20; 0 for base and wall
     std::string_view displayName;  // buy-menu name ("RHINO" ...); empty for base and wall
     bool flies = false;            // the air gunner: no body, over terrain and units alike
     tv::BodyKind bodyKind = tv::BodyKind::Dynamic;

@@ -32,20 +32,21 @@ constexpr std::int64_t kTurnKeyGuardSteps = 24;
 bool endsTurn(const std::string& keyName) { return keyName == "enter" || keyName == "e"; }
 
 // In front of every listener and the record, so a press let go is not part of the battle at
-// all: a replay plays exactly what was recorded. It takes itself off at the first key after its
-// time, once the releases of the presses it took have come.
+// all: a replay plays exactly what was recorded. It takes itself off at the first event of any
+// kind after its time (a player on touch or mouse alone never presses a key), once the releases
+// of the presses it took have come.
 void guardTurnKeys(Game& g) {
     const std::int64_t takenAt = g.pf.clock.frame();
     auto self = std::make_shared<tv::ListenerId>(0);
     auto held = std::make_shared<std::set<std::string>>();
     *self = g.pf.input.addFrontListener([&g, takenAt, self, held](const tv::InputEvent& ev) {
-        if (ev.kind != tv::InputEvent::Kind::Key) return false;
-        if (ev.keyPhase == "up" && held->erase(ev.keyName)) return true;
+        const bool isKey = ev.kind == tv::InputEvent::Kind::Key;
+        if (isKey && ev.keyPhase == "up" && held->erase(ev.keyName)) return true;
         if (g.pf.clock.frame() - takenAt >= kTurnKeyGuardSteps) {
             if (held->empty()) g.pf.input.removeListener(*self);
             return false;
         }
-        if (ev.keyPhase != "down" || !endsTurn(ev.keyName)) return false;
+        if (!isKey || ev.keyPhase != "down" || !endsTurn(ev.keyName)) return false;
         held->insert(ev.keyName);
         return true;
     });
@@ -139,8 +140,7 @@ void endTurn3(Game& g) {
     if (s.turnSymbolButton) detachTap(g, *s.turnSymbolButton);
     s.handOverKey.reset();
     // Online the cover is never seen; a record played again takes it as recorded.
-    const RecordMode mode = g.recording.mode;
-    if (!g.app.online.inBattle && mode != RecordMode::Resuming && mode != RecordMode::Watching) guardTurnKeys(g);
+    if (!g.app.online.inBattle && !playingBack(g.recording)) guardTurnKeys(g);
     attachHumanHandlers(g);
     removeTurnCover(g);
     g.pf.advert.hide();

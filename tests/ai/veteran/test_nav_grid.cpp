@@ -63,13 +63,34 @@ TEST(NavGrid, TheMiddleOfALargeBlockIsDrivenUpToNotIntoOrGivenUp) {
     const tv::Vec2 from{200, 1000}, middle{1000, 1000};
     EXPECT_TRUE(grid.findPath(from, middle).empty());
     const auto way = grid.wayToward(from, middle);
-    ASSERT_FALSE(way.empty());
-    expectDrivable(grid, from, way);
-    // It ends by the middle of a side, just clear of the block.
-    const float dx = std::fabs(way.back().x - middle.x), dy = std::fabs(way.back().y - middle.y);
-    EXPECT_LT(std::min(dx, dy), NavGrid::kCell);
-    EXPECT_GT(std::max(dx, dy), 400 + NavGrid::kClearance);
-    EXPECT_LT(std::max(dx, dy), 400 + NavGrid::kClearance + 2 * NavGrid::kCell);
+    ASSERT_TRUE(way && !way->points.empty());
+    EXPECT_FALSE(way->reachesGoal);
+    expectDrivable(grid, from, way->points);
+    // It ends by the middle of the side that faces the unit, just clear of the block.
+    const tv::Vec2 end = way->points.back();
+    EXPECT_LT(end.x, middle.x);
+    EXPECT_LT(std::fabs(end.y - middle.y), NavGrid::kCell);
+    EXPECT_GT(middle.x - end.x, 400 + NavGrid::kClearance);
+    EXPECT_LT(middle.x - end.x, 400 + NavGrid::kClearance + 2 * NavGrid::kCell);
+    const auto there = grid.wayToward(end, middle);
+    ASSERT_TRUE(there);
+    EXPECT_TRUE(there->points.empty()) << "already as near as it gets";
+}
+
+// Where the grid cannot tell (not built, or the unit stands deep in what blocks) there is no
+// answer, so the unit tries straight; that is not the same as standing as near as it gets.
+TEST(NavGrid, WayTowardTellsNoKnowledgeFromNoNeedAndSaysWhetherItReachesTheGoal) {
+    const NavGrid block(2000, 2000, {{{1000, 1000}, 400, 400, 0}});
+    EXPECT_FALSE(NavGrid().wayToward({200, 200}, {1800, 1800}));
+    EXPECT_FALSE(block.wayToward({1000, 1000}, {200, 200}));
+    const auto round = block.wayToward({200, 1000}, {1800, 1000});
+    ASSERT_TRUE(round && !round->points.empty());
+    EXPECT_TRUE(round->reachesGoal);
+    // A goal just inside the block, within a few cells of its edge, is driven at itself.
+    const auto edge = block.wayToward({200, 1000}, {620, 1000});
+    ASSERT_TRUE(edge && !edge->points.empty());
+    EXPECT_TRUE(edge->reachesGoal);
+    EXPECT_FLOAT_EQ(edge->points.back().x, 620);
 }
 
 class NavWalls : public actions_test::BattleFixture {
@@ -93,12 +114,16 @@ TEST_F(NavWalls, NoWayIntoAClosedRingAndAWayOnceAWallFalls) {
     EXPECT_TRUE(tarvoss::currentGrid(g).findPath(from, inside).empty());
     // Asked only to get near, the way ends just outside the ring, not in it or far off.
     const auto near = tarvoss::currentGrid(g).wayToward(from, inside);
-    ASSERT_FALSE(near.empty());
-    expectDrivable(tarvoss::currentGrid(g), from, near);
-    const float offCentre = std::max(std::fabs(near.back().x - inside.x), std::fabs(near.back().y - inside.y));
+    ASSERT_TRUE(near && !near->points.empty());
+    EXPECT_FALSE(near->reachesGoal);
+    expectDrivable(tarvoss::currentGrid(g), from, near->points);
+    const tv::Vec2 end = near->points.back();
+    const float offCentre = std::max(std::fabs(end.x - inside.x), std::fabs(end.y - inside.y));
     EXPECT_GT(offCentre, 300);
     EXPECT_LT(offCentre, 300 + 150);
-    EXPECT_TRUE(tarvoss::currentGrid(g).wayToward(near.back(), inside).empty()) << "already as near as it gets";
+    const auto there = tarvoss::currentGrid(g).wayToward(end, inside);
+    ASSERT_TRUE(there);
+    EXPECT_TRUE(there->points.empty()) << "already as near as it gets";
 
     // The wall piece in the middle of the west side and its neighbours fall and are cleared.
     for (tarvoss::Unit* w : walls)
