@@ -24,22 +24,22 @@ constexpr int kRounds = 30;
 
 struct Client {
     std::unique_ptr<bench_support::BenchGame> game = std::make_unique<bench_support::BenchGame>(5);
-    std::unique_ptr<net::NatsLink> link;
-    std::unique_ptr<net::Lobby> lobby;
+    std::shared_ptr<net::NatsLink> link;
+    std::shared_ptr<net::Lobby> lobby;  // holding the link
     std::unique_ptr<online::OnlineBattle> battle;
 };
 
 bool connectClient(Client& c, const std::string& url, std::string* error) {
     c.link = net::NatsLink::connect({url, "", "", ""}, error);
     if (!c.link) return false;
-    c.lobby = std::make_unique<net::Lobby>(*c.link);
+    c.lobby = net::lobbyKeeping(c.link);
     return c.lobby->open(error);
 }
 
 bool startBattle(Client& c, const std::vector<net::SeatTicket>& tickets, std::string* error) {
     online::OnlineBattleSetup s;
     s.link = c.link.get();
-    s.lobby = c.lobby.get();
+    s.lobby = c.lobby;
     s.game = "bench";
     s.tickets = tickets;
     BattleRequest request;

@@ -59,8 +59,8 @@ struct Sent {
 struct Client {
     std::string colour;
     std::unique_ptr<bench_support::BenchGame> game;
-    std::unique_ptr<net::NatsLink> link;
-    std::unique_ptr<net::Lobby> lobby;
+    std::shared_ptr<net::NatsLink> link;
+    std::shared_ptr<net::Lobby> lobby;  // holding the link
     std::vector<net::SeatTicket> tickets;
     std::unique_ptr<online::OnlineBattle> battle;
     std::unique_ptr<StandIn> standIn;
@@ -107,7 +107,7 @@ bool connect(Client& c, const Settings& s, std::string* error) {
     c.game = std::make_unique<bench_support::BenchGame>(s.seed);
     c.link = net::NatsLink::connect({s.server, "", "", ""}, error);
     if (!c.link) return false;
-    c.lobby = std::make_unique<net::Lobby>(*c.link);
+    c.lobby = net::lobbyKeeping(c.link);
     return c.lobby->open(error);
 }
 
@@ -115,7 +115,7 @@ bool startClient(Client& c, Client& other, const Settings& s, const std::string&
                  std::vector<double>& latencies, std::string* error) {
     online::OnlineBattleSetup setup;
     setup.link = c.link.get();
-    setup.lobby = c.lobby.get();
+    setup.lobby = c.lobby;
     setup.game = game;
     setup.tickets = c.tickets;
     setup.waitSliceMs = 0;  // one thread steps every client: nobody may hold it up

@@ -165,7 +165,7 @@ int playOverStream(Game& g, const Options& o, OnlineSession& s) {
     if (n.create.empty() && n.join.empty() && n.watch.empty()) return kGoOn;
     online::OnlineBattleSetup setup;
     setup.link = s.link.get();
-    setup.lobby = s.lobby.get();
+    setup.lobby = s.lobby;
     setup.game = !n.create.empty() ? n.create : !n.join.empty() ? n.join : n.watch;
     setup.tickets = s.tickets;
     setup.watchAs = colourOrNone(n.as);  // a name of none of the four was refused above
@@ -218,7 +218,7 @@ int startOnline(Game& g, const Options& o, OnlineSession& s) {
     }
     s.link = net::NatsLink::connect(access, &error);
     if (!s.link) return failed(1, error);
-    s.lobby = std::make_unique<net::Lobby>(*s.link);
+    s.lobby = net::lobbyKeeping(s.link);
     if (!s.lobby->open(&error)) return failed(1, error);
     g.print("online: connected to " + access.url + (name.empty() ? "" : " as " + name));
     int status = lobbyActions(g, o, name, s);

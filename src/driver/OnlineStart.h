@@ -22,8 +22,8 @@ struct OnlineSession {
     ~OnlineSession();
     Game* game = nullptr;
     std::unique_ptr<net::PrivateServer> server;
-    std::unique_ptr<net::NatsLink> link;
-    std::unique_ptr<net::Lobby> lobby;
+    std::shared_ptr<net::NatsLink> link;
+    std::shared_ptr<net::Lobby> lobby;  // holding the link, for the battle's jobs left behind
     std::vector<net::SeatTicket> tickets;  // the seats this player holds
     std::unique_ptr<online::OnlineBattle> battle;  // the game created or joined, played over its stream
     std::unique_ptr<online::ChatChannel> chat;     // the battle's chat

@@ -54,6 +54,15 @@ std::optional<LobbyGame> Lobby::game(const std::string& name) {
     return decodeLobbyGame(name, entry->value);
 }
 
+std::shared_ptr<Lobby> lobbyKeeping(std::shared_ptr<NatsLink> link) {
+    NatsLink& held = *link;
+    return std::shared_ptr<Lobby>(new Lobby(held), [link = std::move(link)](Lobby* lobby) { delete lobby; });
+}
+
+KvRead Lobby::gameKept(const std::string& name) {
+    return validGameName(name) ? link_.read(kGamesBucket, name, nullptr) : KvRead::Missing;
+}
+
 std::vector<LobbyGame> Lobby::games() {
     std::vector<LobbyGame> out;
     for (const std::string& key : link_.keys(kGamesBucket))

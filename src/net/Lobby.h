@@ -38,7 +38,9 @@ public:
     bool open(std::string* error);
 
     std::vector<LobbyGame> games();  // by name
-    std::optional<LobbyGame> game(const std::string& name);
+    std::optional<LobbyGame> game(const std::string& name);  // nothing when missing, damaged or unanswered
+    // Whether the game is in the lobby at all, telling "not there" from "no answer".
+    KvRead gameKept(const std::string& name);
 
     // The host's ticket first, then one per 'H' seat.
     std::vector<SeatTicket> create(const LobbyGame& game, std::string* error);
@@ -60,6 +62,9 @@ private:
 
     NatsLink& link_;
 };
+
+// A lobby that holds on to its link, for jobs that may outlive whoever opened it.
+std::shared_ptr<Lobby> lobbyKeeping(std::shared_ptr<NatsLink> link);
 
 // A fresh secret: 32 random bytes as hex.
 std::string newSecret();

@@ -138,14 +138,22 @@ public:
     }
 
     std::optional<KvEntry> get(const std::string& bucket, const std::string& key) override {
+        KvEntry entry;
+        return read(bucket, key, &entry) == KvRead::Found ? std::optional<KvEntry>(entry) : std::nullopt;
+    }
+
+    KvRead read(const std::string& bucket, const std::string& key, KvEntry* entry) override {
         kvStore* kv = store(bucket);
+        if (!kv) return KvRead::Failed;
         kvEntry* e = nullptr;
-        if (!kv || kvStore_Get(&e, kv, key.c_str()) != NATS_OK || !e) return std::nullopt;
-        KvEntry out{std::string(static_cast<const char*>(kvEntry_Value(e)),
-                                static_cast<std::size_t>(kvEntry_ValueLen(e))),
-                    kvEntry_Revision(e)};
+        const natsStatus s = kvStore_Get(&e, kv, key.c_str());
+        if (s == NATS_NOT_FOUND) return KvRead::Missing;  // never written, deleted or purged
+        if (s != NATS_OK || !e) return KvRead::Failed;
+        if (entry)
+            *entry = {std::string(static_cast<const char*>(kvEntry_Value(e)), static_cast<std::size_t>(kvEntry_ValueLen(e))),
+                      kvEntry_Revision(e)};
         kvEntry_Destroy(e);
-        return out;
+        return KvRead::Found;
     }
 
     KvWrite create(const std::string& bucket, const std::string& key, const std::string& value) override {

@@ -26,6 +26,8 @@ std::string checkServerUrl(const std::string& url);
 std::vector<std::string> serverUrls(const std::string& url);
 
 enum class KvWrite { Done, Conflict, Failed };
+// A read that tells a key that is not there from a server that did not answer.
+enum class KvRead { Found, Missing, Failed };
 
 // The server's answer to a message published without waiting: "" when it kept it, else why not.
 struct PublishAnswer {
@@ -59,6 +61,7 @@ public:
     // Key-value buckets, kept in files by the server; opened (and made when missing) first.
     virtual bool openBucket(const std::string& bucket, std::string* error) = 0;
     virtual std::optional<KvEntry> get(const std::string& bucket, const std::string& key) = 0;
+    virtual KvRead read(const std::string& bucket, const std::string& key, KvEntry* entry) = 0;
     virtual KvWrite create(const std::string& bucket, const std::string& key, const std::string& value) = 0;
     virtual KvWrite update(const std::string& bucket, const std::string& key, const std::string& value,
                            std::uint64_t revision) = 0;

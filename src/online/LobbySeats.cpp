@@ -8,6 +8,10 @@
 
 namespace tarvoss::online {
 
+namespace {
+const char* const kNoAnswer = "the server did not answer: your seats' secrets are kept for another try";
+}
+
 std::string turnLimitText(int seconds) {
     return seconds % 60 == 0 ? std::to_string(seconds / 60) + " min" : std::to_string(seconds) + " s";
 }
@@ -30,7 +34,12 @@ SeatsGivenUp giveUpSeats(net::Lobby& lobby, const std::string& game, const std::
             }
         }
     r.done = r.closed || (host == tickets.end() && allLeft);
-    if (!r.done && !lobby.game(game)) r.done = true;  // gone already: nothing is held in it
+    if (r.done) return r;
+    switch (lobby.gameKept(game)) {
+    case net::KvRead::Missing: r.done = true; break;  // gone already: nothing is held in it
+    case net::KvRead::Failed: r.error = kNoAnswer; break;  // it may hold them still: the secrets stay
+    case net::KvRead::Found: break;
+    }
     return r;
 }
 

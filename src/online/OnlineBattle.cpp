@@ -58,7 +58,7 @@ OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup)
     : g_(g),
       setup_(std::move(setup)),
       turnClock_(g),
-      jobs_(setup_.sharedLobby ? BackgroundJobs::AtEnd::LeaveJobBehind : BackgroundJobs::AtEnd::WaitForJob) {}
+      jobs_(BackgroundJobs::AtEnd::LeaveJobBehind) {}
 
 OnlineBattle::~OnlineBattle() {
     g_.pf.setStepGate(nullptr);
@@ -214,10 +214,13 @@ void OnlineBattle::passedToComputer(Colour passed) {
     const std::string line = colour + " missed " + std::to_string(TurnLimit::kMissedTurnsForComputer) +
                              " turns in a row: the computer plays " + colour + " from now on";
     g_.print("online: " + line);
-    // Said once in the game's chat, by the host, when it happens (not again on a catch-up):
-    // through the host's own chat of the battle, within its send limit like any line typed.
+    // Said once in the game's chat when it happens (not again on a catch-up), by the screen whose
+    // word ended the last turn missed (a stand-in's, with the host gone), else by the host:
+    // through that screen's own chat of the battle, within its send limit like any line typed.
+    auto by = run_.timeUpBy.find(colour);
+    const std::string speaker = by == run_.timeUpBy.end() ? "host" : by->second;
     ChatBoard& board = g_.app.online.chat;
-    if (!holds("host") || phase_ != Phase::Playing || !game_ || board.room != game_->name || !board.send) return;
+    if (!holds(speaker) || phase_ != Phase::Playing || !game_ || board.room != game_->name || !board.send) return;
     const std::string problem = board.send(line);
     if (!problem.empty()) g_.print("online: the chat line did not go out: " + problem);
 }
@@ -229,9 +232,10 @@ void OnlineBattle::passedToComputer(Colour passed) {
 // while past the limit, so that the first one still there does it. A host that said its hash
 // when the turn began keeps that turn to itself, however slow: a stand-in does not try.
 void OnlineBattle::endAbsentTurn(const std::string& colour) {
+    if (!run_.turnLimit.on() || holds(colour) || g_.battle.colour(colour).player != "Human") return;
     int rank = 0;
     const std::string ender = absentTurnEnder(colour, &rank);
-    if (!run_.turnLimit.on() || ender.empty() || holds(colour) || g_.battle.colour(colour).player != "Human") return;
+    if (ender.empty()) return;
     const std::int64_t began = run_.turnLimit.turnBegan(g_);
     if (run_.timeUpSentFor == began) return;
     const long limitMs = run_.turnLimit.seconds() * 1000L + static_cast<long>(rank) * kAbsentMs;
@@ -300,7 +304,8 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
     }
     auto said = run_.lastSaid.find(colour);
     if (said != run_.lastSaid.end() && said->second >= step) {
-        g_.print("online: the host's end of " + colour + "'s turn at step " + std::to_string(step) +
+        const std::string sender = seat == "host" ? "the host" : seat;
+        g_.print("online: " + sender + "'s end of " + colour + "'s turn at step " + std::to_string(step) +
                  " came after " + colour + " had gone on; it is passed over");
         return;
     }
@@ -310,6 +315,7 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
         return;
     }
     run_.timeUpPending[colour] = step;
+    run_.timeUpBy[colour] = seat;
     run_.horizon[colour] = std::max(horizon(colour), step - 1);
     run_.turnLimit.timeUpAt(ending, step);
     if (holds(colour) && phase_ == Phase::Playing && g_.pf.clock.frame() > step)
@@ -348,10 +354,7 @@ void OnlineBattle::waitForOpening() {
 // The lobby is read on the jobs' thread: the frame never waits on the network for it.
 void OnlineBattle::lookAtLobby() {
     lookingAtLobby_ = true;
-    // Borrowed, the lobby outlives this battle, whose jobs end with it; shared, the job keeps it.
-    std::shared_ptr<net::Lobby> lobby = setup_.sharedLobby;
-    if (!lobby) lobby = std::shared_ptr<net::Lobby>(setup_.lobby, [](net::Lobby*) {});
-    jobs_.run([this, lobby, name = setup_.game]() -> BackgroundJobs::Done {
+    jobs_.run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
         auto look = std::make_shared<LobbyLook>();
         look->game = lobby->game(name);
         if (look->game && look->game->freeSeats() == 0) {

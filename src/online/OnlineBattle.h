@@ -38,10 +38,9 @@ namespace tarvoss::online {
 
 struct OnlineBattleSetup {
     net::NatsLink* link = nullptr;
-    net::Lobby* lobby = nullptr;
-    // The same lobby, when whoever gives it shares it (holding its link): a look at the lobby
-    // still under way when the battle goes is then left to end by itself, never waited for.
-    std::shared_ptr<net::Lobby> sharedLobby;
+    // Shared, holding its link: a look at the lobby still under way when the battle goes is
+    // left to end by itself, never waited for.
+    std::shared_ptr<net::Lobby> lobby;
     std::string game;
     std::vector<net::SeatTicket> tickets;  // the seats held here (and the host's own part); none: a spectator
     Colour watchAs = Colour::None;  // a spectator sees the battle as this colour does; None: with the fog off
@@ -182,6 +181,7 @@ private:
         // Per colour: the step of an end of its turn taken from the stream and not yet followed
         // there by a hand-over's hash at or past it (a second word for the same turn is passed over).
         std::map<std::string, std::int64_t> timeUpPending;
+        std::map<std::string, std::string> timeUpBy;  // per colour: the seat whose word ended its last turn
         // Every hand-over heard from the stream so far, by step: whether the host's screen said
         // its hash for it. Only a host that was not there when a turn began leaves it to stand-ins.
         std::map<std::int64_t, bool> handOvers;

@@ -187,7 +187,10 @@ std::size_t lastFirstRow(const LobbySession& s) {
     return s.games.size() > kRowsShown ? s.games.size() - kRowsShown : 0;
 }
 
-std::size_t firstShownRow(const LobbySession& s) { return std::min(s.firstRow, lastFirstRow(s)); }
+// The one place the first row shown is set: within the list as it stands.
+void showFromRow(LobbySession& s, long first) {
+    s.firstRow = static_cast<std::size_t>(std::clamp<long>(first, 0, static_cast<long>(lastFirstRow(s))));
+}
 
 // Only when the list is longer than the screen's rows: which of them are shown.
 void showMore(Game& g, LobbyView& v, const LobbySession& s, std::size_t first, std::size_t end) {
@@ -203,7 +206,6 @@ void showMore(Game& g, LobbyView& v, const LobbySession& s, std::size_t first, s
 }
 
 void showRows(Game& g, LobbyView& v, LobbySession& s) {
-    s.firstRow = firstShownRow(s);  // the list may have grown shorter
     std::string key = s.game + "@" + std::to_string(s.firstRow);
     for (const auto& game : s.games) key += "|" + net::encodeLobbyGame(game) + game.name;
     if (v.rows && key == v.shownRows) return;
@@ -303,8 +305,7 @@ void removeScreen(Game& g) {
 void beginBattle(Game& g, LobbySession& s) {
     online::OnlineBattleSetup setup;
     setup.link = s.link.get();
-    setup.lobby = s.lobby.get();
-    setup.sharedLobby = s.lobby;
+    setup.lobby = s.lobby;
     setup.game = s.game;
     setup.tickets = s.tickets;
     const OnlineChoices choices = s.choices;
@@ -373,15 +374,15 @@ LobbySession& ensureSession(Game& g) {
 // What a connection job hands back to the game's thread.
 struct Connection {
     std::unique_ptr<net::PrivateServer> server;
-    std::unique_ptr<net::NatsLink> link;
-    std::unique_ptr<net::Lobby> lobby;
+    std::shared_ptr<net::NatsLink> link;
+    std::shared_ptr<net::Lobby> lobby;  // holding the link
     std::string error;
 };
 
 std::shared_ptr<Connection> connectTo(const net::ServerAccess& access, std::shared_ptr<Connection> c) {
     c->link = net::NatsLink::connect(access, &c->error);
     if (!c->link) return c;
-    c->lobby = std::make_unique<net::Lobby>(*c->link);
+    c->lobby = net::lobbyKeeping(c->link);
     if (!c->lobby->open(&c->error)) {
         c->lobby.reset();
         c->link.reset();
@@ -400,11 +401,11 @@ void connected(Game& g, LobbySession& s, const std::shared_ptr<Connection>& c, c
     s.link.reset();
     s.ownServer = std::move(c->server);
     // The lobby keeps its connection: a job left running past the session holds both.
-    std::shared_ptr<net::NatsLink> link = std::move(c->link);
-    s.link = link;
-    s.lobby = std::shared_ptr<net::Lobby>(c->lobby.release(), [link](net::Lobby* lobby) { delete lobby; });
+    s.link = std::move(c->link);
+    s.lobby = std::move(c->lobby);
     s.server = url;
     s.games.clear();
+    s.firstRow = 0;
     fillStatus(g, s);
     openLobbyChat(g, s);
     say(g, tv::tr("Connected to %1 as %2.", {url, s.player}));
@@ -440,9 +441,9 @@ void addListScrolling(Game& g, LobbyView& v) {
         LobbyView* view = viewOf(g);
         LobbySession* s = sessionOf(g);
         if (!view || !s) return false;
-        if (ev.phase == tv::TouchPhase::Began) view->dragFrom = firstShownRow(*s);
+        if (ev.phase == tv::TouchPhase::Began) view->dragFrom = s->firstRow;
         const auto rows = static_cast<int>(std::lround((ev.yStart - ev.y) / kRowPitch));
-        lobbyScroll(g, static_cast<int>(view->dragFrom) + rows - static_cast<int>(firstShownRow(*s)));
+        lobbyScroll(g, static_cast<int>(view->dragFrom) + rows - static_cast<int>(s->firstRow));
         return true;
     });
     v.wheel = g.pf.input.addWheelListener([&g](const tv::WheelEvent& ev) {
@@ -565,8 +566,9 @@ namespace {
 
 // A player who walks away from a game whose battle has not begun gives up the seat, and a host
 // closes the game; so does the host of a battle that is over. A battle under way keeps its
-// seats, so that --join can come back to it. The server's answer is waited for here, as briefly
-// as the connection's own bound.
+// seats, so that --join can come back to it. The server is asked off the frame by a job that
+// outlives the session; its answer is taken between frames, and the secrets stay kept unless
+// it says nothing is held any more (or the game ends before any answer comes).
 void releaseSeats(Game& g, LobbySession& s) {
     if (s.game.empty() || !s.lobby) return;
     const bool over = s.battle && s.battle->phase() == online::OnlineBattle::Phase::Over;
@@ -574,7 +576,15 @@ void releaseSeats(Game& g, LobbySession& s) {
     std::vector<net::SeatTicket> tickets = s.tickets;
     if (over)  // the seats of a battle that is over are nobody's to leave; its host closes it
         std::erase_if(tickets, [](const net::SeatTicket& t) { return t.seat != net::kHostSeat; });
-    online::gaveUpSeats(g, online::giveUpSeats(*s.lobby, s.game, tickets));
+    auto jobs = std::make_shared<online::BackgroundJobs>(online::BackgroundJobs::AtEnd::LeaveJobBehind);
+    jobs->run([&g, lobby = s.lobby, name = s.game, tickets] {
+        auto given = std::make_shared<online::SeatsGivenUp>(online::giveUpSeats(*lobby, name, tickets));
+        return [&g, given] { online::gaveUpSeats(g, *given); };
+    });
+    auto watcher = std::make_shared<std::uint64_t>();
+    *watcher = g.pf.addStepWatcher([&g, jobs, watcher] {
+        if (jobs->collect(0) > 0) g.pf.removeStepWatcher(*watcher);
+    });
 }
 
 }  // namespace
@@ -662,6 +672,7 @@ void lobbyRefresh(Game& g) {
             s->listing = false;
             s->lastListMs = online::wallClockMs();
             s->games = *games;
+            showFromRow(*s, static_cast<long>(s->firstRow));  // the list may have grown shorter
             showStatus(g);
             afterListing(g, *s);
         };
@@ -753,7 +764,7 @@ void lobbyBack(Game& g) {
 std::vector<std::string> lobbyRows(Game& g) {
     std::vector<std::string> out;
     if (LobbySession* s = sessionOf(g))
-        for (std::size_t i = firstShownRow(*s); i < std::min(firstShownRow(*s) + kRowsShown, s->games.size()); ++i)
+        for (std::size_t i = s->firstRow; i < std::min(s->firstRow + kRowsShown, s->games.size()); ++i)
             out.push_back(rowText(s->games[i]));
     return out;
 }
@@ -761,8 +772,7 @@ std::vector<std::string> lobbyRows(Game& g) {
 void lobbyScroll(Game& g, int rows) {
     LobbySession* s = sessionOf(g);
     if (!s || rows == 0) return;
-    const auto first = static_cast<long>(firstShownRow(*s)) + rows;
-    s->firstRow = static_cast<std::size_t>(std::clamp<long>(first, 0, static_cast<long>(lastFirstRow(*s))));
+    showFromRow(*s, static_cast<long>(s->firstRow) + rows);
     if (LobbyView* v = viewOf(g)) showRows(g, *v, *s);
 }
 

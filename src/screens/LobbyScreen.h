@@ -41,7 +41,7 @@ struct LobbySession {
     std::shared_ptr<net::Lobby> lobby;
     std::unique_ptr<online::ChatChannel> chat;
     std::vector<net::LobbyGame> games;  // as last listed, by name
-    std::size_t firstRow = 0;           // the list shows its rows from this game on
+    std::size_t firstRow = 0;           // the list shows its rows from this game on, kept within it
     bool connecting = false, listing = false;
     double lastListMs = -1e12;  // wall clock
     std::string game;                       // the game this player created or joined

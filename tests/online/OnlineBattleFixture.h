@@ -19,8 +19,8 @@
 
 struct OnlineClient {
     std::unique_ptr<testing_support::HeadlessGame> game;
-    std::unique_ptr<tarvoss::net::NatsLink> link;
-    std::unique_ptr<tarvoss::net::Lobby> lobby;
+    std::shared_ptr<tarvoss::net::NatsLink> link;
+    std::shared_ptr<tarvoss::net::Lobby> lobby;
     std::vector<tarvoss::net::SeatTicket> tickets;
     std::unique_ptr<tarvoss::online::OnlineBattle> battle;
     std::string name;  // who speaks in the battle's chat from here; none for a spectator
@@ -72,7 +72,7 @@ protected:
     void start(OnlineClient& c, const std::string& watchAs = "") {
         tarvoss::online::OnlineBattleSetup s;
         s.link = c.link.get();
-        s.lobby = c.lobby.get();
+        s.lobby = c.lobby;
         s.game = kGame;
         s.tickets = c.tickets;
         s.watchAs = tarvoss::colourOrNone(watchAs);
@@ -126,7 +126,7 @@ private:
         setup.seed = 11 + clients_.size();  // each machine has its own; the battle takes the host's
         c->game = std::make_unique<testing_support::HeadlessGame>(setup);
         c->link = connect();
-        c->lobby = std::make_unique<tarvoss::net::Lobby>(*c->link);
+        c->lobby = tarvoss::net::lobbyKeeping(c->link);
         std::string error;
         EXPECT_TRUE(c->lobby->open(&error)) << error;
         clients_.push_back(std::move(c));

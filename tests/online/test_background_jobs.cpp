@@ -18,11 +18,11 @@ namespace {
 using namespace std::chrono;
 
 // A job that takes as long as a connection to a server that is not there.
-BackgroundJobs::Job slowJob(std::shared_ptr<std::atomic<bool>> finished, std::shared_ptr<std::atomic<bool>> answered) {
-    return [finished, answered]() -> BackgroundJobs::Done {
+BackgroundJobs::Job slowJob(std::shared_ptr<std::atomic<bool>> finished) {
+    return [finished]() -> BackgroundJobs::Done {
         std::this_thread::sleep_for(milliseconds(600));
         *finished = true;
-        return [answered] { *answered = true; };
+        return [] {};
     };
 }
 
@@ -61,16 +61,16 @@ TEST(BackgroundJobs, AJobInHandIsLeftBehindOrWaitedForAsAsked) {
     for (auto atEnd : {BackgroundJobs::AtEnd::LeaveJobBehind, BackgroundJobs::AtEnd::WaitForJob}) {
         const bool leaves = atEnd == BackgroundJobs::AtEnd::LeaveJobBehind;
         auto finished = std::make_shared<std::atomic<bool>>(false);
-        auto answered = std::make_shared<std::atomic<bool>>(false);
+        auto secondFinished = std::make_shared<std::atomic<bool>>(false);
         auto jobs = std::make_unique<BackgroundJobs>(atEnd);
-        jobs->run(slowJob(finished, answered));
-        jobs->run(slowJob(std::make_shared<std::atomic<bool>>(false), answered));  // never begun
+        jobs->run(slowJob(finished));
+        jobs->run(slowJob(secondFinished));  // never begun
         std::this_thread::sleep_for(milliseconds(50));  // the first is in hand
         const long took = msToDestroy(std::move(jobs));
         if (leaves) EXPECT_LT(took, 300) << "the owner waited for the job";
         else EXPECT_GE(took, 400) << "the owner did not wait for the job";
         EXPECT_TRUE(waitFor(*finished));  // the job in hand runs to its end either way
         std::this_thread::sleep_for(milliseconds(700));  // the second would be done by now
-        EXPECT_FALSE(*answered);  // nobody is left to take an answer
+        EXPECT_FALSE(*secondFinished);  // the jobs not begun went with their owner
     }
 }

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "LobbyFixture.h"
 #include "driver/StateDump.h"
 #include "net/Lobby.h"
+#include "online/OnlinePlayer.h"
 
 using tarvoss::online::OnlineBattle;
 
@@ -136,6 +138,33 @@ TEST_F(LobbyScreenTest, LeavingMidConnectNeverWaitsForTheConnection) {
     EXPECT_EQ(g.screens->lobby, nullptr);
     close(silent);  // the connection left behind is turned away and its job ends
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Leaving with a seat held while the server has stopped answering: the window goes on at once,
+// the secrets stay while no answer has come, and go once the server has closed the game.
+TEST_F(LobbyScreenTest, LeavingWithASeatHeldNeverWaitsForTheServer) {
+    auto& alice = player("alice");
+    tarvoss::lobbyCreate(alice.g(), "duel", duelOnMap10());
+    ASSERT_TRUE(until([&] { return session(alice).game == "duel"; })) << session(alice).message;
+    ASSERT_EQ(tarvoss::online::keptTickets(alice.g(), "duel").size(), 2u);
+
+    ASSERT_EQ(kill(server_->pid(), SIGSTOP), 0);
+    const auto before = std::chrono::steady_clock::now();
+    tarvoss::lobbyBack(alice.g());
+    const auto took = std::chrono::steady_clock::now() - before;
+    for (int i = 0; i < 20; ++i) alice.pf().stepFrame();
+    EXPECT_EQ(tarvoss::online::keptTickets(alice.g(), "duel").size(), 2u);  // no answer yet
+    kill(server_->pid(), SIGCONT);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 500);
+    EXPECT_EQ(alice.g().app.screen, "mainMenu");
+
+    EXPECT_TRUE(until([&] { return alice.hasConsoleLine("online: game duel closed"); }));
+    EXPECT_TRUE(tarvoss::online::keptTickets(alice.g(), "duel").empty());
+    auto link = connect();
+    tarvoss::net::Lobby lobby(*link);
+    std::string error;
+    ASSERT_TRUE(lobby.open(&error)) << error;
+    EXPECT_FALSE(lobby.game("duel"));
 }
 
 // More open games than the screen has rows for: the wheel, the Up and Down keys and a drag on

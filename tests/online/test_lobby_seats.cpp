@@ -78,3 +78,58 @@ TEST_F(LobbySeats, AHostWhoseTicketCannotCloseTheGameStillGivesUpItsSeats) {
     online::gaveUpSeats(host.g(), online::giveUpSeats(*lobby_, "duel", tickets));
     EXPECT_TRUE(online::keptTickets(host.g(), "duel").empty());
 }
+
+namespace {
+// The server's link as a stalled server leaves it: every read goes unanswered.
+class UnansweredReads final : public net::NatsLink {
+public:
+    explicit UnansweredReads(net::NatsLink& link) : link_(link) {}
+    bool connected() const override { return link_.connected(); }
+    int replicas() const override { return link_.replicas(); }
+    bool openBucket(const std::string& b, std::string* e) override { return link_.openBucket(b, e); }
+    std::optional<net::KvEntry> get(const std::string&, const std::string&) override { return std::nullopt; }
+    net::KvRead read(const std::string&, const std::string&, net::KvEntry*) override { return net::KvRead::Failed; }
+    net::KvWrite create(const std::string& b, const std::string& k, const std::string& v) override {
+        return link_.create(b, k, v);
+    }
+    net::KvWrite update(const std::string& b, const std::string& k, const std::string& v, std::uint64_t r) override {
+        return link_.update(b, k, v, r);
+    }
+    bool remove(const std::string& b, const std::string& k) override { return link_.remove(b, k); }
+    std::vector<std::string> keys(const std::string& b) override { return link_.keys(b); }
+    bool openStream(const std::string& s, const std::string& subject, std::string* e) override {
+        return link_.openStream(s, subject, e);
+    }
+    bool deleteStream(const std::string& s) override { return link_.deleteStream(s); }
+    bool publishDurable(const std::string& s, const std::string& d, std::string* e) override {
+        return link_.publishDurable(s, d, e);
+    }
+    bool publishDurableLater(const std::string& s, const std::string& d, std::string* e) override {
+        return link_.publishDurableLater(s, d, e);
+    }
+    std::vector<net::PublishAnswer> takeAnswers(const std::string& s) override { return link_.takeAnswers(s); }
+    std::unique_ptr<net::Subscription> readStream(const std::string& s, std::string* e) override {
+        return link_.readStream(s, e);
+    }
+    bool publish(const std::string& s, const std::string& d) override { return link_.publish(s, d); }
+    std::unique_ptr<net::Subscription> listen(const std::string& s, std::string* e) override { return link_.listen(s, e); }
+
+private:
+    net::NatsLink& link_;
+};
+}  // namespace
+
+// No answer about the game is not the game gone: the seats may be held still, so the secrets
+// stay for another try, and the player is told why.
+TEST_F(LobbySeats, NoAnswerFromTheServerKeepsTheSecrets) {
+    testing_support::HeadlessGame host;
+    online::keepTickets(host.g(), "duel", hostTickets_);
+    UnansweredReads stalled(*link_);
+    net::Lobby lobby(stalled);
+    const auto given = online::giveUpSeats(lobby, "duel", hostTickets_);
+    online::gaveUpSeats(host.g(), given);
+    EXPECT_FALSE(given.done);
+    EXPECT_NE(given.error.find("did not answer"), std::string::npos) << given.error;
+    EXPECT_EQ(online::keptTickets(host.g(), "duel").size(), 3u);
+    EXPECT_TRUE(holdsAny(hostTickets_));
+}

@@ -86,21 +86,30 @@ TEST_F(OnlineTurnLimit, TheHostEndsAnAbsentPlayersTurnsAndOneComingBackPlaysThem
 
 // The host's screen goes for good in its own turn: Blue's screen stands in for it, ends the
 // turns of Red, who has gone with it, and after three of them Red passes to the computer;
-// the battle goes on instead of stopping at the bounded wait.
+// the battle goes on instead of stopping at the bounded wait, and Blue's screen says so in chat.
 TEST_F(OnlineTurnLimit, WithTheHostGoneTheNextOnlineSeatEndsTheAbsentTurns) {
     OnlineClient& red = host("HONN", kLimitSeconds);
     OnlineClient& blue = join(1);
+    auto listener = connect();
+    tarvoss::net::LobbyChat chat(*listener, "carol", tarvoss::net::gameChatRoom(*red.lobby->game(kGame)));
+    std::string error;
+    ASSERT_TRUE(chat.listen(&error)) << error;
     start(red);
     start(blue);
     ASSERT_TRUE(stepUntil([&] { return playing(red) && playing(blue); }));
     red.chat.reset();
     red.battle.reset();  // the host's machine is gone, and Red with it
+    red.lobby.reset();
     red.link.reset();
 
     ASSERT_TRUE(stepUntil([&] { return playedByComputer(blue, "Red"); }, 100000)) << "Red never passed";
     EXPECT_EQ(linesWith(blue, "(Blue stands in for the host)").size(), 3u);
     EXPECT_EQ(linesWith(blue, "Red's time ran out").size(), 3u);
     EXPECT_FALSE(blue.sees("the battle stops here"));
+    auto line = chat.next(5000);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->player, "bob");
+    EXPECT_EQ(line->text, "Red missed 3 turns in a row: the computer plays Red from now on");
     // The computer now plays Red's turns on Blue's screen, and Blue's still come round.
     EXPECT_TRUE(stepUntil([&] { return turnOf(blue, "Red"); }, 40000));
     EXPECT_TRUE(stepUntil([&] { return turnOf(blue, "Blue"); }, 40000));
