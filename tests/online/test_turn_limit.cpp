@@ -27,17 +27,29 @@ bool playedByComputer(const OnlineClient& c, const char* colour) {
 
 }  // namespace
 
-class OnlineTurnLimit : public OnlineBattleTest {};
+class OnlineTurnLimit : public OnlineBattleTest {
+protected:
+    // A third party listening to the game's chat, as a player in the lobby would.
+    tarvoss::net::LobbyChat& listenToChat(OnlineClient& hosting) {
+        chatLink_ = connect();
+        chat_ = std::make_unique<tarvoss::net::LobbyChat>(*chatLink_, "carol",
+                                                          tarvoss::net::gameChatRoom(*hosting.lobby->game(kGame)));
+        std::string error;
+        EXPECT_TRUE(chat_->listen(&error)) << error;
+        return *chat_;
+    }
+
+private:
+    std::unique_ptr<tarvoss::net::NatsLink> chatLink_;
+    std::unique_ptr<tarvoss::net::LobbyChat> chat_;
+};
 
 // Both players sit idle: every turn ends when its time is up, at the same step on both
 // screens, and the host says in the game's chat when a seat passes to the computer.
 TEST_F(OnlineTurnLimit, IdleTurnsEndAtTheSameStepEverywhereAndThreeMissedPassTheSeat) {
     OnlineClient& red = host("HONN", kLimitSeconds);
     OnlineClient& blue = join(1);
-    auto listener = connect();
-    tarvoss::net::LobbyChat chat(*listener, "carol", tarvoss::net::gameChatRoom(*red.lobby->game(kGame)));
-    std::string error;
-    ASSERT_TRUE(chat.listen(&error)) << error;
+    tarvoss::net::LobbyChat& chat = listenToChat(red);
     start(red);
     start(blue);
     ASSERT_TRUE(stepUntil([&] { return playedByComputer(red, "Blue") && playedByComputer(blue, "Blue"); }, 20000));
@@ -90,10 +102,7 @@ TEST_F(OnlineTurnLimit, TheHostEndsAnAbsentPlayersTurnsAndOneComingBackPlaysThem
 TEST_F(OnlineTurnLimit, WithTheHostGoneTheNextOnlineSeatEndsTheAbsentTurns) {
     OnlineClient& red = host("HONN", kLimitSeconds);
     OnlineClient& blue = join(1);
-    auto listener = connect();
-    tarvoss::net::LobbyChat chat(*listener, "carol", tarvoss::net::gameChatRoom(*red.lobby->game(kGame)));
-    std::string error;
-    ASSERT_TRUE(chat.listen(&error)) << error;
+    tarvoss::net::LobbyChat& chat = listenToChat(red);
     start(red);
     start(blue);
     ASSERT_TRUE(stepUntil([&] { return playing(red) && playing(blue); }));
