@@ -66,13 +66,13 @@ struct RecordState {
     tv::ListenerId mismatchKeys = 0;
     bool quiet = false;  // no sounds while a battle is played again behind a cover
 
-    std::shared_ptr<ReplaySession> session;
+    std::shared_ptr<ReplaySession> session;  // the resume or replay running between frames
     std::optional<BattleRecord> lastBattle;  // the battle just ended or watched, for the statistics' replay
     // The unfinished battle's record as last read: the main menu, CONTINUE and the opening of a
     // new battle each look at it, and the same file is read and parsed only once: it is read
     // again when the file's stamp changes (a save renames a fresh file over it).
     std::shared_ptr<const KnownRecord> unfinished;
-    bool watchedBattle = false;              // the battle on the screen is a replay: it unlocks nothing  // the resume or replay running between frames
+    bool watchedBattle = false;  // the battle on the screen is a replay: it unlocks nothing
 };
 
 // A kept battle resumed or a replay watched: the record drives the battle, not the players.
