@@ -73,8 +73,10 @@ bool StandIn::plays(const Game& g) const {
 }
 
 void StandIn::newTurnIfAny(const Game& g) {
-    const std::string key = std::to_string(g.battle.turnsPlayed) + colourText(g.battle.WhoseTurn);
+    const TurnKey key{g.battle.turnsPlayed, g.battle.WhoseTurn};
     if (key == turnKey_) return;
+    // Fewer turns played than last seen: another battle, whose unit ids mean other units.
+    if (turnKey_ && key.first < turnKey_->first) lastPush_.clear();
     turnKey_ = key;
     shotTried_.clear();
     moveTried_.clear();

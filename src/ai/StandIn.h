@@ -14,8 +14,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "battle/model/Colour.h"
 #include "platform/Geometry.h"
 
 namespace tarvoss {
@@ -52,7 +54,8 @@ private:
     std::vector<std::string> colours_;
     std::deque<Step> steps_;
     int restFrames_ = 0;
-    std::string turnKey_;
+    using TurnKey = std::pair<int, Colour>;  // turns played, colour in turn
+    std::optional<TurnKey> turnKey_;
     std::set<int> shotTried_, moveTried_;
     std::map<int, tv::Vec2> lastPush_;  // where each unit was when last pushed
     int shots_ = 0, moves_ = 0;
