@@ -27,4 +27,9 @@ void setPlayers(BattleState& b, std::string_view letters) {
     }
 }
 
+char playerLetter(const ColourState& c) {
+    if (c.player == "Computer") return c.computer == "Veteran" ? 'V' : 'C';
+    return c.player == "Human" ? 'H' : 'N';
+}
+
 }  // namespace tarvoss

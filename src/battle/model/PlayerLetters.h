@@ -8,8 +8,11 @@
 namespace tarvoss {
 
 struct BattleState;
+struct ColourState;
 
 // Each colour's player and, for a computer, which computer plays it.
 void setPlayers(BattleState& b, std::string_view letters);
+// The letter of one colour's player, so that a battle resumes with the computer it was played by.
+char playerLetter(const ColourState& c);
 
 }  // namespace tarvoss

@@ -13,16 +13,11 @@
 #include "battle/turns/Victory.h"
 #include "battle/turns/LeaveBattle.h"
 #include "battle/turns/HintLayer.h"
+#include "battle/model/PlayerLetters.h"
 
 namespace tarvoss {
 
 namespace {
-
-// A Veteran computer is V, so that a battle resumes with the computer it was played by.
-char letterOf(const ColourState& c) {
-    if (c.player == "Computer") return c.computer == "Veteran" ? 'V' : 'C';
-    return c.player == "Human" ? 'H' : 'N';
-}
 
 // The selection marker, invisible until a move or shot shows it.
 void addTarget(Game& g) {
@@ -55,7 +50,7 @@ BattleSettings skirmishSettings(const Game& g) {
     const BattleState& b = g.battle;
     for (std::size_t i = 0; i < kEveryColour.size(); ++i) {
         const ColourState& c = b.colour(kEveryColour[i]);
-        s.players[i] = letterOf(c);
+        s.players[i] = playerLetter(c);
         s.teams[i] = teamLetter(c.team);
     }
     s.fog = b.FogOfWarFlag == 1 ? 1 : 0;
