@@ -226,11 +226,12 @@ void Renderer::collect(const DisplayObject& obj, const Affine& parent, float par
     }
     Rect local = shapeBounds(obj);
     if (offScreen(m, local)) return;
-    if (obj.kind() == DisplayKind::Text) local = withTextBlock(static_cast<const Text&>(obj), local);
     DrawnItem& item = items_.emplace_back();
     item.obj = &obj;
     item.m = m;
     item.alpha = alpha;
+    if (!software_) return;  // the card draws every frame whole: what changed is never asked
+    if (obj.kind() == DisplayKind::Text) local = withTextBlock(static_cast<const Text&>(obj), local);
     item.look = lookFingerprint(obj);
     item.box = pixelBox(m, local);
 }
