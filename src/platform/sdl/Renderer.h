@@ -42,6 +42,7 @@ public:
     const std::vector<SDL_Rect>& draw(const Group& stage);
     // The next frame is drawn whole (the window's pixels were lost, or someone drew over them).
     void redrawEverything() { redrawAll_ = true; }
+    bool software() const { return software_; }
 
     static constexpr std::size_t kTextCacheSize = 256;
     static constexpr std::size_t kTextCacheBytes = 8 << 20;

@@ -221,8 +221,7 @@ void SdlWindow::render(FrameTime& times) {
 void SdlWindow::present(const std::vector<SDL_Rect>& changed) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
-    SDL_RendererInfo info;
-    const bool software = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool software = renderer_->software();
     const bool whole = changed.size() == 1 && changed[0].x == 0 && changed[0].y == 0 && changed[0].w == w && changed[0].h == h;
     if (!software || whole) {
         SDL_RenderPresent(sdl_);
