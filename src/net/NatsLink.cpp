@@ -4,6 +4,7 @@
 #include <nats/nats.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -58,8 +59,8 @@ private:
 };
 
 // Answers to messages sent without waiting, filled on the connection's thread and taken on the
-// caller's. It outlives nothing: the connection waits for (or drops) what is in flight before it
-// goes.
+// caller's. Each message sent is counted until its handler has finished with this object, or the
+// library has given the message back unanswered; it may go only once the count is back to none.
 class Answers {
 public:
     static void heard(jsCtx*, natsMsg* msg, jsPubAck* ack, jsPubAckErr* failure, void* closure) {
@@ -69,12 +70,13 @@ public:
             a.error = "the server did not keep the event: ";
             a.error += failure && failure->ErrText ? failure->ErrText : natsStatus_GetText(failure ? failure->Err : NATS_ERR);
         }
-        {
-            std::lock_guard lock(self->mutex_);
-            self->bySubject_[natsMsg_GetSubject(msg)].push_back(std::move(a));
-            --self->unanswered_;
-        }
+        std::string subject = natsMsg_GetSubject(msg);
         natsMsg_Destroy(msg);
+        // The last touch of this object: once the count is down, the closing side may free it.
+        std::lock_guard lock(self->mutex_);
+        self->bySubject_[subject].push_back(std::move(a));
+        --self->unanswered_;
+        self->done_.notify_all();
     }
     std::vector<PublishAnswer> take(const std::string& subject) {
         std::lock_guard lock(mutex_);
@@ -88,14 +90,24 @@ public:
         std::lock_guard lock(mutex_);
         ++unanswered_;
     }
-    // Waits for a handler that may be running on the connection's thread.
     long unanswered() {
         std::lock_guard lock(mutex_);
         return unanswered_;
     }
+    // Messages the library gave back: their handlers will never run.
+    void givenBack(long count) {
+        std::lock_guard lock(mutex_);
+        unanswered_ -= count;
+    }
+    // Waits for the handlers still to run (or running); true when none is left.
+    bool settled(std::chrono::milliseconds wait) {
+        std::unique_lock lock(mutex_);
+        return done_.wait_for(lock, wait, [this] { return unanswered_ <= 0; });
+    }
 
 private:
     std::mutex mutex_;
+    std::condition_variable done_;
     long unanswered_ = 0;
     std::map<std::string, std::vector<PublishAnswer>> bySubject_;
 };
@@ -113,7 +125,6 @@ public:
     }
 
     bool connected() const override { return natsConnection_Status(nc_) == NATS_CONN_STATUS_CONNECTED; }
-    int replicas() const override { return replicas_; }
 
     bool openBucket(const std::string& bucket, std::string* error) override {
         if (buckets_.count(bucket)) return true;
@@ -160,15 +171,9 @@ public:
         kvStore* kv = store(bucket);
         if (!kv) return KvWrite::Failed;
         uint64_t rev = 0;
-        bool retried = false;
-        KvWrite w = outcome(untilAnswered(
-            [&] { return kvStore_Create(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size())); }, &retried));
-        // A first try that was kept though its answer was lost makes the retry find the key: ours.
-        if (w == KvWrite::Conflict && retried) {
-            auto kept = get(bucket, key);
-            if (kept && kept->value == value) return KvWrite::Done;
-        }
-        return w;
+        return written(bucket, key, value, [&] {
+            return kvStore_Create(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size()));
+        });
     }
 
     KvWrite update(const std::string& bucket, const std::string& key, const std::string& value,
@@ -176,9 +181,9 @@ public:
         kvStore* kv = store(bucket);
         if (!kv) return KvWrite::Failed;
         uint64_t rev = 0;
-        return outcome(untilAnswered([&] {
+        return written(bucket, key, value, [&] {
             return kvStore_Update(&rev, kv, key.c_str(), value.data(), static_cast<int>(value.size()), revision);
-        }));
+        });
     }
 
     bool remove(const std::string& bucket, const std::string& key) override {
@@ -291,7 +296,9 @@ private:
     }
 
     // What is still unanswered at the close is awaited a while, then taken back from the library
-    // so that no answer can reach the handler after the connection has gone.
+    // so that no answer can reach the handler after the connection has gone. A handler the
+    // library had already started is let finish before the answers go; should one never finish,
+    // they are left to the end of the program rather than freed under it.
     void dropUnanswered() {
         // (The library's list of them may only be asked for once something was sent this way.)
         if (answers_->unanswered() == 0) return;
@@ -300,9 +307,12 @@ private:
         po.MaxWait = kCloseWaitMs;
         if (!connected() || js_PublishAsyncComplete(js_, &po) != NATS_OK) {
             natsMsgList left = {};
-            if (js_PublishAsyncGetPendingList(&left, js_) == NATS_OK) natsMsgList_Destroy(&left);
+            if (js_PublishAsyncGetPendingList(&left, js_) == NATS_OK) {
+                answers_->givenBack(left.Count);
+                natsMsgList_Destroy(&left);
+            }
         }
-        answers_->unanswered();  // and for a handler that may be running on the connection's thread
+        if (!answers_->settled(std::chrono::milliseconds(kCloseWaitMs))) (void)answers_.release();
     }
 
     kvStore* store(const std::string& bucket) {
@@ -324,6 +334,19 @@ private:
         return s;
     }
 
+    // A write tried again after a lost answer may find its own first try kept: the key then
+    // exists (create) or has moved on (update) with our value in it, which is no conflict.
+    template <class Write>
+    KvWrite written(const std::string& bucket, const std::string& key, const std::string& value, Write write) {
+        bool retried = false;
+        const KvWrite w = outcome(untilAnswered(write, &retried));
+        if (w == KvWrite::Conflict && retried) {
+            auto kept = get(bucket, key);
+            if (kept && kept->value == value) return KvWrite::Done;
+        }
+        return w;
+    }
+
     static KvWrite outcome(natsStatus s) {
         if (s == NATS_OK) return KvWrite::Done;
         // A key that exists (create) or moved on (update) is a conflict: someone else wrote first.
@@ -332,6 +355,8 @@ private:
 
     natsConnection* nc_;
     jsCtx* js_;
+    // How many servers keep each stream and bucket this link makes: 3 on a cluster of three
+    // or more nodes (one of them may go without losing anything), else 1.
     int replicas_;
     std::map<std::string, kvStore*> buckets_;
     std::unique_ptr<Answers> answers_;

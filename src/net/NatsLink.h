@@ -54,9 +54,6 @@ public:
     virtual ~NatsLink() = default;
 
     virtual bool connected() const = 0;
-    // How many servers keep each stream and bucket this link makes: 3 on a cluster of three
-    // or more nodes (one of them may go without losing anything), else 1.
-    virtual int replicas() const = 0;
 
     // Key-value buckets, kept in files by the server; opened (and made when missing) first.
     virtual bool openBucket(const std::string& bucket, std::string* error) = 0;

@@ -24,6 +24,7 @@ constexpr int kQuietMs = 150;            // a catch-up has read the stream once 
 constexpr int kLobbyLookMs = 250;        // how often a waiting host looks whether every seat is taken
 constexpr int kEndCheckMs = 5000;        // how long the end waits for the others' hashes
 constexpr int kRetryMs = 500;            // what could not be sent is tried again this often
+constexpr int kKeptAtGoingMs = 2000;     // how long a battle going awaits the server keeping its last events
 constexpr std::int64_t kNoStep = -1;
 
 std::string seatName(int seat) { return seat == net::kHostSeat ? "host" : BattleState::kColours[seat]; }
@@ -61,6 +62,9 @@ OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup)
       jobs_(BackgroundJobs::AtEnd::LeaveJobBehind) {}
 
 OnlineBattle::~OnlineBattle() {
+    // Events sent and not yet kept (the end's hash among them, or one waiting to be sent again)
+    // are seen through a while before the stream goes: the other screens wait for them.
+    if (stream_) stream_->waitUntilKept(kKeptAtGoingMs);
     g_.pf.setStepGate(nullptr);
     g_.pf.setDrawHooks(nullptr, nullptr);
     g_.recording.onEntry = nullptr;

@@ -85,7 +85,6 @@ class UnansweredReads final : public net::NatsLink {
 public:
     explicit UnansweredReads(net::NatsLink& link) : link_(link) {}
     bool connected() const override { return link_.connected(); }
-    int replicas() const override { return link_.replicas(); }
     bool openBucket(const std::string& b, std::string* e) override { return link_.openBucket(b, e); }
     std::optional<net::KvEntry> get(const std::string&, const std::string&) override { return std::nullopt; }
     net::KvRead read(const std::string&, const std::string&, net::KvEntry*) override { return net::KvRead::Failed; }
