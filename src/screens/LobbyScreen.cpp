@@ -28,7 +28,6 @@ namespace tarvoss {
 namespace {
 
 constexpr double kListEveryMs = 2000;  // the open games are looked at again this often
-constexpr int kWaitSliceMs = 5;        // a step waits at most this long for the network's answer
 constexpr std::size_t kRowsShown = 5;
 constexpr std::size_t kMaxAddressCharacters = 80;
 
@@ -352,7 +351,7 @@ void openLobbyChat(Game& g, LobbySession& s) {
 void watch(Game& g) {
     LobbySession* s = sessionOf(g);
     if (!s) return;
-    s->jobs.collect(s->jobs.busy() ? kWaitSliceMs : 0);
+    s->jobs.collect(0);
     s = sessionOf(g);  // a job's answer may have ended it
     if (!s) return;
     if (s->battle) {
