@@ -270,8 +270,11 @@ void fillStatus(Game& g, LobbySession& s) {
     st.seats.clear();
     for (const auto& t : s.tickets)
         if (t.seat != net::kHostSeat) st.seats.push_back(BattleState::kColours[t.seat]);
-    net::NatsLink* link = s.link.get();
-    st.connected = [link] { return link && link->connected(); };
+    std::weak_ptr<net::NatsLink> link = s.link;
+    st.connected = [link] {
+        const auto held = link.lock();
+        return held && held->connected();
+    };
 }
 
 void applyChoices(Game& g, const OnlineChoices& c) {
