@@ -304,7 +304,8 @@ void removeScreen(Game& g) {
 
 // Every seat is taken: the battle begins over the game's stream. The host's screen opens it
 // with the setup's choices; the others take it from the stream.
-void beginBattle(Game& g, LobbySession& s) {
+void beginBattle(Game& g, LobbySession& s, const net::LobbyGame& game) {
+    const std::string room = net::gameChatRoom(game);
     online::OnlineBattleSetup setup;
     setup.link = s.link.get();
     setup.lobby = s.lobby;
@@ -323,8 +324,7 @@ void beginBattle(Game& g, LobbySession& s) {
         say(g, error, true);
         return;
     }
-    auto game = std::find_if(s.games.begin(), s.games.end(), [&](const net::LobbyGame& l) { return l.name == s.game; });
-    s.chat = std::make_unique<online::ChatChannel>(g, *s.link, s.player, net::gameChatRoom(*game), s.game);
+    s.chat = std::make_unique<online::ChatChannel>(g, *s.link, s.player, room, s.game);
     if (!s.chat->open(&error)) g.print("chat: " + error);
     say(g, tv::tr("Every seat is taken: the battle opens."));
     showChat(g, ChatPlace::Battle);
@@ -341,7 +341,7 @@ void afterListing(Game& g, LobbySession& s) {
         fillStatus(g, s);
         return;
     }
-    if (game->freeSeats() == 0) beginBattle(g, s);
+    if (game->freeSeats() == 0) beginBattle(g, s, *game);
 }
 
 void openLobbyChat(Game& g, LobbySession& s) {
