@@ -127,12 +127,13 @@ void startEditing(Game& g, LobbyField& f) {
 }
 
 void addField(Game& g, tv::Group& layer, LobbyField& f, const std::string& name, float left, float y, tv::Vec2 size,
-              const std::string& text) {
+              std::size_t limit, const std::string& text) {
     f.box = addPanel(g, layer, {left + size.x / 2, y}, size);
     f.box->name = name;
     f.text = g.pf.display.newText("", 0, y, tv::Font::Calibri, 20, &layer);
     f.text->color = {255, 255, 255};
     f.text->name = name + "Text";
+    f.line = TypedLine(limit);
     f.line.set(text);
     showField(f);
     attachTap(g, *f.box, [&g, &f](const tv::TapEvent&) {
@@ -469,18 +470,12 @@ void buildScreen(Game& g, LobbySession& s) {
     addButton(g, *layer, "lobbyBack", tv::tr("Back"), kBackAt, {90, 34}, lobbyBack);
 
     rightLabel(g, *layer, tv::tr("Name:"), kNameY);
-    addField(g, *layer, v.name, "nameField", kFieldLeft, kNameY, kNameField, s.player);
-    v.name.line = TypedLine(net::kMaxPlayerNameBytes);
-    v.name.line.set(s.player);
-    showField(v.name);
+    addField(g, *layer, v.name, "nameField", kFieldLeft, kNameY, kNameField, net::kMaxPlayerNameBytes, s.player);
     v.name.done = [](Game& g, const std::string& typed) { lobbySetName(g, typed); };
 
     rightLabel(g, *layer, tv::tr("Server:"), kServerY);
     const std::string address = g.app.serverLogin.url.empty() ? kDefaultAddress : g.app.serverLogin.url;
-    addField(g, *layer, v.address, "addressField", kAddressX, kServerY, kAddressField, address);
-    v.address.line = TypedLine(kMaxAddressCharacters);
-    v.address.line.set(address);
-    showField(v.address);
+    addField(g, *layer, v.address, "addressField", kAddressX, kServerY, kAddressField, kMaxAddressCharacters, address);
     addButton(g, *layer, "ownServerButton", tv::tr("My own"), {kOwnServerX + kSmallButton.x / 2 + 20, kServerY},
               kSmallButton, lobbyHostServer);
     addButton(g, *layer, "connectButton", tv::tr("Connect"), {kConnectX - 40, kServerY}, kSmallButton,
@@ -493,7 +488,8 @@ void buildScreen(Game& g, LobbySession& s) {
     v.status->backing = kRowBacking;
 
     rightLabel(g, *layer, tv::tr("Game:"), kGameY);
-    addField(g, *layer, v.gameName, "gameNameField", kFieldLeft, kGameY, kGameField, suggestedGameName(s.player));
+    addField(g, *layer, v.gameName, "gameNameField", kFieldLeft, kGameY, kGameField, net::kMaxGameNameBytes,
+             suggestedGameName(s.player));
     addButton(g, *layer, "createButton", tv::tr("Create"), {kCreateX, kGameY}, kSmallButton, [](Game& g) {
         LobbyView* v = viewOf(g);
         LobbySession* s = sessionOf(g);
