@@ -39,7 +39,7 @@ void back(tv::Text& t, float alpha) {
     t.backing = tv::TextBacking{.shown = true, .fill = {16, 20, 12}, .alpha = alpha, .padX = 6, .padY = 2, .cornerRadius = 5};
 }
 
-void showEntry(Game& g, ChatPanel& c) {
+void showEntry(ChatPanel& c) {
     c.entry->isVisible = c.open;
     c.buttonLabel->setText(c.open ? tv::tr("SEND") : tv::tr("CHAT"));
     if (!c.open) return;
@@ -51,7 +51,6 @@ void showEntry(Game& g, ChatPanel& c) {
     // A long line keeps its end in sight: the start slides off the left.
     const float room = layout(c).button.x - kButtonSize.x / 2 - 8 - layout(c).left;
     if (c.entry->width() > room) c.entry->x -= c.entry->width() - room;
-    (void)g;
 }
 
 float alphaFor(const ChatPanel& c, int age) {
@@ -123,7 +122,7 @@ bool onFront(Game& g, const tv::InputEvent& ev) {
     switch (typeInto(c.typed, c.heldKeys, ev, &taken)) {
         case TypedKey::Enter: sendChatLine(g); break;
         case TypedKey::Cancel: closeChatLine(g); break;
-        case TypedKey::Changed: showEntry(g, c); break;
+        case TypedKey::Changed: showEntry(c); break;
         case TypedKey::None: break;
     }
     return taken;
@@ -146,7 +145,7 @@ void showChat(Game& g, ChatPlace place) {
     c.entry->color = {255, 255, 255};
     c.entry->name = "chatEntry";
     back(*c.entry, 0.85f);
-    showEntry(g, c);
+    showEntry(c);
     c.front = g.pf.input.addFrontListener([&g](const tv::InputEvent& ev) { return onFront(g, ev); });
     c.watcher = g.pf.addStepWatcher([&g] { refresh(g); });
     refresh(g);
@@ -167,7 +166,7 @@ void openChatLine(Game& g) {
     c.open = true;
     c.typed.clear();
     g.pf.input.setTyping(true);
-    showEntry(g, c);
+    showEntry(c);
     refresh(g);
 }
 
@@ -176,7 +175,7 @@ void closeChatLine(Game& g) {
     if (!c.open) return;
     c.open = false;
     g.pf.input.setTyping(false);
-    showEntry(g, c);
+    showEntry(c);
     for (auto& line : c.lines) line.age = std::min(line.age, kChatLineSteps);  // read just now: they fade from here
     refresh(g);
 }

@@ -28,7 +28,6 @@ namespace tarvoss {
 namespace {
 
 constexpr double kListEveryMs = 2000;  // the open games are looked at again this often
-constexpr int kWaitSliceMs = 5;        // a step waits at most this long for the network's answer
 constexpr std::size_t kRowsShown = 5;
 constexpr std::size_t kMaxAddressCharacters = 80;
 
@@ -128,12 +127,13 @@ void startEditing(Game& g, LobbyField& f) {
 }
 
 void addField(Game& g, tv::Group& layer, LobbyField& f, const std::string& name, float left, float y, tv::Vec2 size,
-              const std::string& text) {
+              std::size_t limit, const std::string& text) {
     f.box = addPanel(g, layer, {left + size.x / 2, y}, size);
     f.box->name = name;
     f.text = g.pf.display.newText("", 0, y, tv::Font::Calibri, 20, &layer);
     f.text->color = {255, 255, 255};
     f.text->name = name + "Text";
+    f.line = TypedLine(limit);
     f.line.set(text);
     showField(f);
     attachTap(g, *f.box, [&g, &f](const tv::TapEvent&) {
@@ -271,8 +271,11 @@ void fillStatus(Game& g, LobbySession& s) {
     st.seats.clear();
     for (const auto& t : s.tickets)
         if (t.seat != net::kHostSeat) st.seats.push_back(BattleState::kColours[t.seat]);
-    net::NatsLink* link = s.link.get();
-    st.connected = [link] { return link && link->connected(); };
+    std::weak_ptr<net::NatsLink> link = s.link;
+    st.connected = [link] {
+        const auto held = link.lock();
+        return held && held->connected();
+    };
 }
 
 void applyChoices(Game& g, const OnlineChoices& c) {
@@ -302,7 +305,8 @@ void removeScreen(Game& g) {
 
 // Every seat is taken: the battle begins over the game's stream. The host's screen opens it
 // with the setup's choices; the others take it from the stream.
-void beginBattle(Game& g, LobbySession& s) {
+void beginBattle(Game& g, LobbySession& s, const net::LobbyGame& game) {
+    const std::string room = net::gameChatRoom(game);
     online::OnlineBattleSetup setup;
     setup.link = s.link.get();
     setup.lobby = s.lobby;
@@ -321,8 +325,7 @@ void beginBattle(Game& g, LobbySession& s) {
         say(g, error, true);
         return;
     }
-    auto game = std::find_if(s.games.begin(), s.games.end(), [&](const net::LobbyGame& l) { return l.name == s.game; });
-    s.chat = std::make_unique<online::ChatChannel>(g, *s.link, s.player, net::gameChatRoom(*game), s.game);
+    s.chat = std::make_unique<online::ChatChannel>(g, *s.link, s.player, room, s.game);
     if (!s.chat->open(&error)) g.print("chat: " + error);
     say(g, tv::tr("Every seat is taken: the battle opens."));
     showChat(g, ChatPlace::Battle);
@@ -339,7 +342,7 @@ void afterListing(Game& g, LobbySession& s) {
         fillStatus(g, s);
         return;
     }
-    if (game->freeSeats() == 0) beginBattle(g, s);
+    if (game->freeSeats() == 0) beginBattle(g, s, *game);
 }
 
 void openLobbyChat(Game& g, LobbySession& s) {
@@ -352,7 +355,7 @@ void openLobbyChat(Game& g, LobbySession& s) {
 void watch(Game& g) {
     LobbySession* s = sessionOf(g);
     if (!s) return;
-    s->jobs.collect(s->jobs.busy() ? kWaitSliceMs : 0);
+    s->jobs.collect(0);
     s = sessionOf(g);  // a job's answer may have ended it
     if (!s) return;
     if (s->battle) {
@@ -467,18 +470,12 @@ void buildScreen(Game& g, LobbySession& s) {
     addButton(g, *layer, "lobbyBack", tv::tr("Back"), kBackAt, {90, 34}, lobbyBack);
 
     rightLabel(g, *layer, tv::tr("Name:"), kNameY);
-    addField(g, *layer, v.name, "nameField", kFieldLeft, kNameY, kNameField, s.player);
-    v.name.line = TypedLine(net::kMaxPlayerNameBytes);
-    v.name.line.set(s.player);
-    showField(v.name);
+    addField(g, *layer, v.name, "nameField", kFieldLeft, kNameY, kNameField, net::kMaxPlayerNameBytes, s.player);
     v.name.done = [](Game& g, const std::string& typed) { lobbySetName(g, typed); };
 
     rightLabel(g, *layer, tv::tr("Server:"), kServerY);
     const std::string address = g.app.serverLogin.url.empty() ? kDefaultAddress : g.app.serverLogin.url;
-    addField(g, *layer, v.address, "addressField", kAddressX, kServerY, kAddressField, address);
-    v.address.line = TypedLine(kMaxAddressCharacters);
-    v.address.line.set(address);
-    showField(v.address);
+    addField(g, *layer, v.address, "addressField", kAddressX, kServerY, kAddressField, kMaxAddressCharacters, address);
     addButton(g, *layer, "ownServerButton", tv::tr("My own"), {kOwnServerX + kSmallButton.x / 2 + 20, kServerY},
               kSmallButton, lobbyHostServer);
     addButton(g, *layer, "connectButton", tv::tr("Connect"), {kConnectX - 40, kServerY}, kSmallButton,
@@ -491,7 +488,8 @@ void buildScreen(Game& g, LobbySession& s) {
     v.status->backing = kRowBacking;
 
     rightLabel(g, *layer, tv::tr("Game:"), kGameY);
-    addField(g, *layer, v.gameName, "gameNameField", kFieldLeft, kGameY, kGameField, suggestedGameName(s.player));
+    addField(g, *layer, v.gameName, "gameNameField", kFieldLeft, kGameY, kGameField, net::kMaxGameNameBytes,
+             suggestedGameName(s.player));
     addButton(g, *layer, "createButton", tv::tr("Create"), {kCreateX, kGameY}, kSmallButton, [](Game& g) {
         LobbyView* v = viewOf(g);
         LobbySession* s = sessionOf(g);

@@ -14,6 +14,7 @@
 #include "driver/StateDump.h"
 #include "net/Lobby.h"
 #include "online/OnlinePlayer.h"
+#include "platform/Display.h"
 
 using tarvoss::online::OnlineBattle;
 
@@ -106,6 +107,22 @@ TEST_F(LobbyScreenTest, TheNameIsKeptAndAskedForWhenThereIsNone) {
     tarvoss::lobbyScreen(again.g());
     EXPECT_EQ(session(again).player, "bad 2");
     EXPECT_FALSE(again.g().pf.input.typing());
+}
+
+// A game's name field holds as many characters as a game's name may have, and no more.
+TEST_F(LobbyScreenTest, TheGameNameFieldStopsAtTheLongestName) {
+    games_.push_back(std::make_unique<testing_support::HeadlessGame>());
+    auto& game = *games_.back();
+    tarvoss::lobbyScreen(game.g());
+    ASSERT_TRUE(tarvoss::lobbySetName(game.g(), "alice"));
+    // "alice" suggested, and forty letters more typed after it.
+    ASSERT_TRUE(game.script("tap gameNameField\ntype abcdefghijklmnopqrstuvwxyzabcdefghijklmn\nkey enter\nwait 50"))
+        << game.error();
+    std::string shown;
+    tv::forEachObject(game.g().pf.display.stage(), [&](tv::DisplayObject& obj) {
+        if (obj.name == "gameNameFieldText") shown = static_cast<tv::Text&>(obj).text();
+    });
+    EXPECT_EQ(shown, "aliceabcdefghijklmnopqrstuvwxyza");
 }
 
 // Leaving while the screen connects to a server that never answers: the window goes on at once,
