@@ -18,6 +18,7 @@ struct GateVerdict {
     EventEnvelope event;  // when accepted
     std::string reason;   // when turned away: a short line for the console
     bool unknownSeat = false;  // turned away for a seat this gate does not know (yet)
+    std::int64_t keptAtMs = 0;  // when the server kept the event (Subscription::keptAtMs), 0 if not known
 };
 
 class EventGate {

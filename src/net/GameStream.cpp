@@ -109,7 +109,10 @@ std::optional<GateVerdict> GameStream::judgeHeld() {
     if (!held_.empty() && now - lastRelearn_ >= kRelearnEvery) {
         lastRelearn_ = now;
         relearn_();
-        for (const std::string& wire : held_) judged_.push_back(gate_.admit(wire));
+        for (const Held& h : held_) {
+            judged_.push_back(gate_.admit(h.wire));
+            judged_.back().keptAtMs = h.keptAtMs;
+        }
         held_.clear();
     }
     if (judged_.empty()) return std::nullopt;
@@ -131,8 +134,9 @@ std::optional<GateVerdict> GameStream::next(int timeoutMs) {
     auto wire = incoming_->next(timeoutMs);
     if (!wire) return judgeHeld();
     GateVerdict verdict = gate_.admit(*wire);
+    verdict.keptAtMs = incoming_->keptAtMs();
     if (!verdict.unknownSeat || !relearn_) return verdict;
-    held_.push_back(std::move(*wire));
+    held_.push_back({std::move(*wire), verdict.keptAtMs});
     if (held_.size() > kHeldAtMost) {
         held_.pop_front();
         return GateVerdict{false, {}, "online: an event for an unknown seat turned away: too many held", true};

@@ -75,7 +75,11 @@ private:
 
     std::function<void()> relearn_;
     std::chrono::steady_clock::time_point lastRelearn_{};
-    std::deque<std::string> held_;      // events for unknown seats, waiting for the next learning
+    struct Held {
+        std::string wire;
+        std::int64_t keptAtMs = 0;
+    };
+    std::deque<Held> held_;             // events for unknown seats, waiting for the next learning
     std::deque<GateVerdict> judged_;    // held events judged again, handed out one a call
 };
 

@@ -127,22 +127,36 @@ TEST_F(OnlineTurnLimit, WithTheHostGoneTheNextOnlineSeatEndsTheAbsentTurns) {
 
 // Blue's screen, a seat online, ends Red's turn the moment it has begun while the host is there:
 // every screen turns it away, and Red's turn runs its full time. The host's screen says its
-// hashes as Red when it plays Red there, and as "host" when all its seats are online.
-class OnlineStandInWhileTheHostIsThere : public OnlineBattleTest, public testing::WithParamInterface<const char*> {};
+// hashes as Red when it plays Red there, and as "host" when all its seats are online; the
+// battle's first turn, begun by the host's opening rather than a hand-over, is the host's too.
+struct StandInCase {
+    const char* seats;
+    bool firstTurn;
+};
+
+void PrintTo(const StandInCase& c, std::ostream* os) { *os << c.seats << (c.firstTurn ? ", first turn" : ", later turn"); }
+
+class OnlineStandInWhileTheHostIsThere : public OnlineBattleTest, public testing::WithParamInterface<StandInCase> {};
 
 TEST_P(OnlineStandInWhileTheHostIsThere, AForgedEndOfAnotherPlayersTurnIsTurnedAwayByEveryone) {
-    const std::string seats = GetParam();
+    const std::string seats = GetParam().seats;
     OnlineClient& hosting = host(seats, kLimitSeconds);
     OnlineClient& red = seats[0] == 'H' ? hosting : join(0, "carol");
     OnlineClient& blue = join(1);
     for (const auto& c : clients_) start(*c);
     const std::string hostVoice = seats[0] == 'H' ? "Red" : "host";
-    // Red's second turn, begun by a hand-over whose hash the host's screen has said.
-    ASSERT_TRUE(stepUntil([&] { return blue.sees("(the hand-over to Red): the same state as " + hostVoice); }, 20000));
     std::int64_t began = -1;
-    for (const auto& e : red.g().recording.record.entries)
-        if (e.kind == tarvoss::RecordEntry::Kind::HandOver && e.colour == tarvoss::Colour::Red) began = e.step;
+    if (GetParam().firstTurn) {
+        ASSERT_TRUE(stepUntil([&] { return playing(red) && playing(blue) && playing(hosting); }));
+        began = red.g().recording.record.startStep;
+    } else {
+        // Red's second turn, begun by a hand-over whose hash the host's screen has said.
+        ASSERT_TRUE(stepUntil([&] { return blue.sees("(the hand-over to Red): the same state as " + hostVoice); }, 20000));
+        for (const auto& e : red.g().recording.record.entries)
+            if (e.kind == tarvoss::RecordEntry::Kind::HandOver && e.colour == tarvoss::Colour::Red) began = e.step;
+    }
     ASSERT_GE(began, 0);
+    ASSERT_TRUE(turnOf(red, "Red"));
 
     auto intruder = connect();
     tarvoss::net::GameStream stream(*intruder, *blue.lobby->game(kGame));
@@ -167,4 +181,9 @@ TEST_P(OnlineStandInWhileTheHostIsThere, AForgedEndOfAnotherPlayersTurnIsTurnedA
     for (const auto& c : clients_) EXPECT_FALSE(c->sees("went differently") || c->sees("stands in")) << c->name;
 }
 
-INSTANTIATE_TEST_SUITE_P(HostSeats, OnlineStandInWhileTheHostIsThere, testing::Values("HONN", "OONN"));
+INSTANTIATE_TEST_SUITE_P(HostSeats, OnlineStandInWhileTheHostIsThere,
+                         testing::Values(StandInCase{"HONN", false}, StandInCase{"OONN", false},
+                                         StandInCase{"HONN", true}, StandInCase{"OONN", true}),
+                         [](const testing::TestParamInfo<StandInCase>& info) {
+                             return std::string(info.param.seats) + (info.param.firstTurn ? "FirstTurn" : "LaterTurn");
+                         });
