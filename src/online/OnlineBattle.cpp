@@ -218,8 +218,9 @@ void OnlineBattle::passedToComputer(Colour passed) {
     const std::string line = colour + " missed " + std::to_string(TurnLimit::kMissedTurnsForComputer) +
                              " turns in a row: the computer plays " + colour + " from now on";
     g_.print("online: " + line);
-    // Said once in the game's chat when it happens (not again on a catch-up), through the
-    // speaking screen's own chat of the battle, within its send limit like any line typed.
+    // Said once in the game's chat when it happens (not again on a catch-up), by the screen whose
+    // word ended the last turn missed (a stand-in's, with the host gone), else by the host:
+    // through that screen's own chat of the battle, within its send limit like any line typed.
     auto by = run_.timeUpBy.find(colour);
     const std::string speaker = by == run_.timeUpBy.end() ? "host" : by->second.second;
     ChatBoard& board = g_.app.online.chat;
@@ -317,20 +318,30 @@ bool OnlineBattle::turnOverdueAt(const std::string& colour, std::int64_t step, s
 // the stream's order. A stand-in's holds where the host's screen, as the stream had it, said
 // nothing when the turn began, or where the server's clock shows the turn run past the time a
 // host still there would have ended it: a present host alone ends turns, and no other player
-// can cut an opponent's turn short.
+// can cut an opponent's turn short. The word is for the turn going on at the step it names and
+// names no step past that turn's limit.
 void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64_t step, std::int64_t keptAtMs) {
     const std::string colour = colourText(ending);  // its seat's name
     if (seat != "host" && !standsInForHost(seat, colour)) {
         g_.print("online: event for " + seat + " turned away: only the host ends another player's turn");
         return;
     }
-    if (seat != "host" && hostWasThereAt(step) && !turnOverdueAt(colour, step, keptAtMs)) {
+    const TurnStart* turn = turnStartBefore(step);
+    if (!run_.turnLimit.on() || !turn || (turn->colour != Colour::None && turn->colour != ending)) {
+        g_.print("online: event for " + seat + " turned away: it ends no timed turn of " + colour + "'s");
+        return;
+    }
+    if (seat != "host" && turn->byHost && !turnOverdueAt(colour, step, keptAtMs)) {
         g_.print("online: event for " + seat + " turned away: the host was there when " + colour +
                  "'s turn began, and only the host ends it");
         return;
     }
-    const TurnStart* turn = turnStartBefore(step);
-    const std::int64_t began = turn ? turn->step : kNoStep;
+    const std::int64_t began = turn->step;
+    if (step > began + run_.turnLimit.limitSteps()) {
+        step = began + run_.turnLimit.limitSteps();
+        g_.print("online: " + seat + "'s end of " + colour + "'s turn named a step past the turn's limit; it ends at step " +
+                 std::to_string(step));
+    }
     auto said = run_.lastSaid.find(colour);
     if (said != run_.lastSaid.end() && said->second >= step) {
         const std::string sender = seat == "host" ? "the host" : seat;
@@ -346,7 +357,7 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
     }
     run_.timeUpBy[colour] = {began, seat};
     run_.horizon[colour] = std::max(horizon(colour), step - 1);
-    run_.turnLimit.timeUpAt(ending, step);
+    run_.turnLimit.timeUpAt(ending, began, step);
     if (holds(colour) && phase_ == Phase::Playing && g_.pf.clock.frame() > step)
         stop(colour + "'s turn ended at step " + std::to_string(step) + " on the other screens, while this one went on",
              step);

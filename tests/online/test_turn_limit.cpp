@@ -4,6 +4,7 @@
 // row pass the seat to the computer, which every screen then plays alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "net/LobbyChat.h"
@@ -23,6 +24,31 @@ std::vector<std::string> linesWith(const OnlineClient& c, const std::string& tex
 
 bool playedByComputer(const OnlineClient& c, const char* colour) {
     return c.g().battle.colour(colour).player == "Computer";
+}
+
+// Says the message on the game's stream as the seat whose secret it has, from a connection of
+// its own, next in that seat's order.
+void sayAs(tarvoss::net::NatsLink& link, const OnlineClient& c, const std::string& seat, const std::string& secret,
+           std::int64_t step, const tarvoss::online::StreamMessage& m) {
+    tarvoss::net::GameStream stream(link, *c.lobby->game("duel"));
+    std::string error;
+    ASSERT_TRUE(stream.open(&error)) << error;
+    for (const auto& [index, anchor] : c.lobby->seatAnchors("duel"))
+        stream.gate().trustSeat(tarvoss::BattleState::kColours[index], anchor);
+    if (auto anchor = c.lobby->hostAnchor("duel")) stream.gate().trustSeat("host", *anchor);
+    while (stream.next(300)) {
+    }  // the seat's numbers so far
+    EXPECT_EQ(stream.publish(seat, tarvoss::net::SeatKeyChain(secret), static_cast<std::uint64_t>(step),
+                             tarvoss::online::messageContent(m)),
+              "");
+    EXPECT_TRUE(stream.waitUntilKept(5000));
+}
+
+std::int64_t lastHandOverTo(const OnlineClient& c, tarvoss::Colour colour) {
+    std::int64_t began = -1;
+    for (const auto& e : c.g().recording.record.entries)
+        if (e.kind == tarvoss::RecordEntry::Kind::HandOver && e.colour == colour) began = e.step;
+    return began;
 }
 
 }  // namespace
@@ -125,6 +151,36 @@ TEST_F(OnlineTurnLimit, WithTheHostGoneTheNextOnlineSeatEndsTheAbsentTurns) {
     EXPECT_TRUE(playing(blue));
 }
 
+// The host's word for Blue's first turn names a step far past it, in Blue's next turn: it ends
+// the turn it was for at that turn's limit on every screen, and Blue's next turn runs its time.
+TEST_F(OnlineTurnLimit, AnEndNamingAStepPastItsTurnEndsThatTurnAtItsLimitAndNoLater) {
+    OnlineClient& red = host("HONN", kLimitSeconds);
+    OnlineClient& blue = join(1);
+    start(red);
+    start(blue);
+    ASSERT_TRUE(stepUntil([&] { return turnOf(red, "Blue") && turnOf(blue, "Blue"); }, 20000));
+    const std::int64_t began = lastHandOverTo(red, tarvoss::Colour::Blue);
+    ASSERT_GE(began, 0);
+
+    auto intruder = connect();
+    const auto& hostTicket = *std::find_if(red.tickets.begin(), red.tickets.end(),
+                                           [](const auto& t) { return t.seat == tarvoss::net::kHostSeat; });
+    const std::int64_t farAhead = began + 2 * kLimitSteps + kLimitSteps / 2;  // the middle of Blue's next turn
+    sayAs(*intruder, red, "host", hostTicket.secret, farAhead, tarvoss::online::timeUpMessage(tarvoss::Colour::Blue));
+
+    const std::string capped = "named a step past the turn's limit; it ends at step " + std::to_string(began + kLimitSteps);
+    for (const auto& c : clients_) EXPECT_TRUE(stepUntil([&] { return c->sees(capped); }, 20000)) << c->name;
+    ASSERT_TRUE(stepUntil([&] { return lastHandOverTo(red, tarvoss::Colour::Blue) > began; }, 20000));
+    const std::int64_t next = lastHandOverTo(red, tarvoss::Colour::Blue);
+    ASSERT_LT(next, farAhead);
+    for (const auto& c : clients_) {
+        EXPECT_TRUE(c->sees("Blue's time ran out at step " + std::to_string(began + kLimitSteps))) << c->name;
+        const std::string fullTime = "Blue's time ran out at step " + std::to_string(next + kLimitSteps);
+        EXPECT_TRUE(stepUntil([&] { return c->sees(fullTime); }, 20000)) << c->name;
+        EXPECT_FALSE(c->sees("went differently")) << c->name;
+    }
+}
+
 // Blue's screen, a seat online, ends Red's turn the moment it has begun while the host is there:
 // every screen turns it away, and Red's turn runs its full time. The host's screen says its
 // hashes as Red when it plays Red there, and as "host" when all its seats are online; the
@@ -152,25 +208,14 @@ TEST_P(OnlineStandInWhileTheHostIsThere, AForgedEndOfAnotherPlayersTurnIsTurnedA
     } else {
         // Red's second turn, begun by a hand-over whose hash the host's screen has said.
         ASSERT_TRUE(stepUntil([&] { return blue.sees("(the hand-over to Red): the same state as " + hostVoice); }, 20000));
-        for (const auto& e : red.g().recording.record.entries)
-            if (e.kind == tarvoss::RecordEntry::Kind::HandOver && e.colour == tarvoss::Colour::Red) began = e.step;
+        began = lastHandOverTo(red, tarvoss::Colour::Red);
     }
     ASSERT_GE(began, 0);
     ASSERT_TRUE(turnOf(red, "Red"));
 
     auto intruder = connect();
-    tarvoss::net::GameStream stream(*intruder, *blue.lobby->game(kGame));
-    std::string error;
-    ASSERT_TRUE(stream.open(&error)) << error;
-    for (const auto& [seat, anchor] : blue.lobby->seatAnchors(kGame))
-        stream.gate().trustSeat(tarvoss::BattleState::kColours[seat], anchor);
-    while (stream.next(300)) {
-    }  // Blue's numbers so far, so that the forgery comes next in Blue's order
-    const tarvoss::net::SeatKeyChain blueKeys(blue.tickets[0].secret);
-    const auto cutAt = static_cast<std::uint64_t>(red.g().pf.clock.frame() + 30);
-    EXPECT_EQ(stream.publish("Blue", blueKeys, cutAt,
-                             tarvoss::online::messageContent(tarvoss::online::timeUpMessage(tarvoss::Colour::Red))),
-              "");
+    sayAs(*intruder, blue, "Blue", blue.tickets[0].secret, red.g().pf.clock.frame() + 30,
+          tarvoss::online::timeUpMessage(tarvoss::Colour::Red));
 
     const std::string refused = "event for Blue turned away: the host was there when Red's turn began";
     const std::string ranOut = "Red's time ran out at step " + std::to_string(began + kLimitSteps);
