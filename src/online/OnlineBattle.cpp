@@ -209,24 +209,35 @@ int OnlineBattle::silenceLimitMs() const {
 
 // Every client ends a turn whose time is up at the same step, once all of its input is in.
 void OnlineBattle::keepTime() {
-    if (auto passed = run_.turnLimit.keep(g_)) passedToComputer(*passed);
+    const std::int64_t began = run_.turnLimit.turnBegan(g_);
+    if (auto passed = run_.turnLimit.keep(g_)) passedToComputer(*passed, began);
     turnClock_.show(phase_ == Phase::Playing ? run_.turnLimit.stepsLeft(g_) : std::nullopt);
 }
 
-void OnlineBattle::passedToComputer(Colour passed) {
+void OnlineBattle::passedToComputer(Colour passed, std::int64_t began) {
     const std::string colour = colourText(passed);
     const std::string line = colour + " missed " + std::to_string(TurnLimit::kMissedTurnsForComputer) +
                              " turns in a row: the computer plays " + colour + " from now on";
     g_.print("online: " + line);
-    // Said once in the game's chat when it happens (not again on a catch-up), by the screen whose
-    // word ended the last turn missed (a stand-in's, with the host gone), else by the host:
-    // through that screen's own chat of the battle, within its send limit like any line typed.
-    auto by = run_.timeUpBy.find(colour);
-    const std::string speaker = by == run_.timeUpBy.end() ? "host" : by->second.second;
+    // Said once in the game's chat when it happens (not again on a catch-up), through the
+    // speaking screen's own chat of the battle, within its send limit like any line typed.
+    const std::string speaker = passingSpeaker(colour, began);
     ChatBoard& board = g_.app.online.chat;
     if (!holds(speaker) || phase_ != Phase::Playing || !game_ || board.room != game_->name || !board.send) return;
     const std::string problem = board.send(line);
     if (!problem.empty()) g_.print("online: the chat line did not go out: " + problem);
+}
+
+// Who says it: the seat whose word ended the last turn missed (a stand-in's, with the host gone);
+// for a turn the limit ended by itself, the host when it was there as the turn began, else the
+// first seat that would stand in for it. Every screen names the same one.
+std::string OnlineBattle::passingSpeaker(const std::string& colour, std::int64_t began) const {
+    auto by = run_.timeUpBy.find(colour);
+    if (by != run_.timeUpBy.end() && by->second.first == began) return by->second.second;
+    if (hostWasThereAt(began + 1)) return "host";
+    for (int seat = 0; seat < net::kSeats; ++seat)
+        if (standsInForHost(seatName(seat), colour)) return seatName(seat);
+    return "host";
 }
 
 // The host's part when the player in turn sits at another screen and has gone quiet: once the

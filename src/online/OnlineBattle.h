@@ -145,7 +145,8 @@ private:
     // waits before ending it, with its player silent, when the server kept something at keptAtMs.
     bool turnOverdueAt(const std::string& colour, std::int64_t step, std::int64_t keptAtMs) const;
     void takeTimeUp(const std::string& seat, Colour ending, std::int64_t step, std::int64_t keptAtMs);
-    void passedToComputer(Colour passed);
+    void passedToComputer(Colour passed, std::int64_t began);
+    std::string passingSpeaker(const std::string& colour, std::int64_t began) const;
     int silenceLimitMs() const;
     void updateDiversion();
     void trustSeats();

@@ -125,26 +125,34 @@ TEST_F(OnlineTurnLimit, TheHostEndsAnAbsentPlayersTurnsAndOneComingBackPlaysThem
 // The host's screen goes for good in its own turn: Blue's screen stands in for it, ends the
 // turns of Red, who has gone with it, and after three of them Red passes to the computer;
 // the battle goes on instead of stopping at the bounded wait, and Blue's screen says so in chat.
+// Blue sits idle, so the limit ends Blue's turns with nobody's word: Yellow's screen, the first
+// that stands in for Blue, says Blue's passing.
 TEST_F(OnlineTurnLimit, WithTheHostGoneTheNextOnlineSeatEndsTheAbsentTurns) {
-    OnlineClient& red = host("HONN", kLimitSeconds);
+    OnlineClient& red = host("HOON", kLimitSeconds);
     OnlineClient& blue = join(1);
+    OnlineClient& yellow = join(2, "carol");
     tarvoss::net::LobbyChat& chat = listenToChat(red);
     start(red);
     start(blue);
-    ASSERT_TRUE(stepUntil([&] { return playing(red) && playing(blue); }));
+    start(yellow);
+    ASSERT_TRUE(stepUntil([&] { return playing(red) && playing(blue) && playing(yellow); }));
     red.chat.reset();
     red.battle.reset();  // the host's machine is gone, and Red with it
     red.lobby.reset();
     red.link.reset();
 
-    ASSERT_TRUE(stepUntil([&] { return playedByComputer(blue, "Red"); }, 100000)) << "Red never passed";
+    ASSERT_TRUE(stepUntil([&] { return playedByComputer(blue, "Red") && playedByComputer(yellow, "Blue"); }, 100000))
+        << "Red or Blue never passed";
     EXPECT_EQ(linesWith(blue, "(Blue stands in for the host)").size(), 3u);
     EXPECT_EQ(linesWith(blue, "Red's time ran out").size(), 3u);
     EXPECT_FALSE(blue.sees("the battle stops here"));
-    auto line = chat.next(5000);
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->player, "bob");
-    EXPECT_EQ(line->text, "Red missed 3 turns in a row: the computer plays Red from now on");
+    for (const auto& [colour, speaker] : {std::pair{"Red", "bob"}, std::pair{"Blue", "carol"}}) {
+        auto line = chat.next(5000);
+        ASSERT_TRUE(line) << colour;
+        EXPECT_EQ(line->player, speaker);
+        EXPECT_EQ(line->text, std::string(colour) + " missed 3 turns in a row: the computer plays " + colour +
+                                  " from now on");
+    }
     // The computer now plays Red's turns on Blue's screen, and Blue's still come round.
     EXPECT_TRUE(stepUntil([&] { return turnOf(blue, "Red"); }, 40000));
     EXPECT_TRUE(stepUntil([&] { return turnOf(blue, "Blue"); }, 40000));
