@@ -451,7 +451,7 @@ int OnlineBattle::pump(int waitMs) {
         if (!verdict) return taken;
         ++taken;
         if (!verdict->accepted) {
-            if (!verdict->reason.empty()) g_.print(verdict->reason);  // empty: held for a seat not known yet
+            if (!verdict->reason.empty()) g_.print(verdict->reason);  // empty: held for a seat not known yet, or a resend's later copy
             continue;
         }
         const net::EventEnvelope& e = verdict->event;

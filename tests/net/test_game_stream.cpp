@@ -41,8 +41,8 @@ std::vector<std::string> readVerdicts(GameStream& stream, std::size_t count, int
     while (out.size() < count) {
         auto v = stream.next(waitMs);
         if (!v) break;
-        out.push_back(v->accepted ? v->event.seat + " " + std::to_string(v->event.step) + " " + v->event.content
-                                  : "refused: " + v->reason);
+        if (v->accepted) out.push_back(v->event.seat + " " + std::to_string(v->event.step) + " " + v->event.content);
+        else out.push_back(v->reason.empty() ? "refused quietly" : "refused: " + v->reason);
     }
     return out;
 }
@@ -196,7 +196,8 @@ TEST_F(GameStreamTest, AnEventForASeatNotYetKnownIsTakenOnceTheSeatsAreLearntAga
 
 // Events are sent without waiting for the server to keep them. A server that answers nothing in
 // time (frozen here) makes them fail: they and everything sent after them go again, in order, so
-// every receiver takes each event once, in order, and turns the late copies away as repeats.
+// every receiver takes each event once, in order, and turns the late copies away as repeats,
+// saying so once for the resend.
 TEST_F(GameStreamTest, EventsTheServerDidNotAnswerInTimeAreSentAgainInOrder) {
     Duel d;
     ASSERT_NO_FATAL_FAILURE(makeDuel(d));
@@ -223,7 +224,7 @@ TEST_F(GameStreamTest, EventsTheServerDidNotAnswerInTimeAreSentAgainInOrder) {
 
     const std::vector<std::string> once = {"Red 110 tapat 2 2", "Red 120 tapat 3 3",
                                            "refused: online: event for Red turned away: a repeat of event 2",
-                                           "refused: online: event for Red turned away: a repeat of event 3"};
+                                           "refused quietly"};
     EXPECT_EQ(readVerdicts(*d.guest.stream, 5), (std::vector<std::string>{"Red 100 tapat 1 1", once[0], once[1], once[2], once[3]}));
     EXPECT_EQ(readVerdicts(host, 4), once);
     EXPECT_TRUE(host.waitUntilKept(kWaitMs));
