@@ -104,11 +104,20 @@ constexpr std::size_t kHeldAtMost = 64;  // beyond it the oldest is turned away:
 }  // namespace
 
 // Learns the seats again when it may, and judges the held events once more, in their order.
+void GameStream::seatsLearned() {
+    learning_ = false;
+    learned_ = true;
+}
+
 std::optional<GateVerdict> GameStream::judgeHeld() {
     const auto now = std::chrono::steady_clock::now();
-    if (!held_.empty() && now - lastRelearn_ >= kRelearnEvery) {
+    if (!held_.empty() && !learning_ && now - lastRelearn_ >= kRelearnEvery) {
         lastRelearn_ = now;
+        learning_ = true;
         relearn_();
+    }
+    if (learned_) {
+        learned_ = false;
         for (const Held& h : held_) {
             judged_.push_back(gate_.admit(h.wire));
             judged_.back().keptAtMs = h.keptAtMs;

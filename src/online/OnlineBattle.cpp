@@ -92,7 +92,7 @@ bool OnlineBattle::start(std::string* error) {
 
 bool OnlineBattle::openStream(std::string* error) {
     stream_ = std::make_unique<net::GameStream>(*setup_.link, *game_);
-    stream_->relearnSeatsWith([this] { trustSeats(); });
+    stream_->relearnSeatsWith([this] { relearnSeats(); });
     if (!stream_->open(error)) return false;
     trustSeats();
     lastHeard_ = waitingSince_ = Clock::now();
@@ -119,6 +119,21 @@ void OnlineBattle::drawOwnFog() {
 void OnlineBattle::clearOwnFog() {
     if (fogDrawn_) clearDrawnFog(g_);
     fogDrawn_ = false;
+}
+
+// The lobby is read on the jobs' thread, so that an event held for a seat not known yet never
+// holds the frame while it is looked up.
+void OnlineBattle::relearnSeats() {
+    jobs_.run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
+        auto look = std::make_shared<LobbyLook>();
+        look->seatAnchors = lobby->seatAnchors(name);
+        look->hostAnchor = lobby->hostAnchor(name);
+        return [this, look] {
+            if (!stream_) return;
+            trustSeats(look->seatAnchors, look->hostAnchor);
+            stream_->seatsLearned();
+        };
+    });
 }
 
 void OnlineBattle::trustSeats() {
@@ -163,6 +178,7 @@ void OnlineBattle::updateDiversion() {
 bool OnlineBattle::mayStep() {
     if (rebuildAsked_) rebuild();
     flushOutbox();
+    jobs_.collect(0);  // the seats learned, or a waiting host's look at the lobby
     pump(0);
     g_.app.online.stepsInHand = 0;
     switch (phase_) {
@@ -521,7 +537,11 @@ void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m, std
 // whose turn it was not is left out, as it would be turned away live.
 void OnlineBattle::catchUp() {
     trustSeats();
-    while (pump(kQuietMs) > 0) {
+    for (;;) {
+        while (pump(kQuietMs) > 0) {
+        }
+        if (!jobs_.busy()) break;
+        jobs_.collect(kQuietMs);  // the seats being learned: what was held for them comes before the replay
     }
     run_.heard = inPlayingOrder(std::move(run_.heard));
     BattleRecord record = *opening_;

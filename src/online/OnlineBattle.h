@@ -97,7 +97,7 @@ private:
     void waitForOpening();
     bool endChecked();
     // What a waiting host reads of the lobby, off the frame: the game, and once every seat is
-    // taken the seats' anchors and its own.
+    // taken the seats' anchors and its own; the anchors alone when the stream asks to learn them.
     struct LobbyLook {
         std::optional<net::LobbyGame> game;
         std::map<int, std::string> seatAnchors;
@@ -106,6 +106,7 @@ private:
     void lookAtLobby();
     void hostOpens(const LobbyLook& look);
     void trustSeats(const std::map<int, std::string>& seatAnchors, const std::optional<std::string>& hostAnchor);
+    void relearnSeats();  // off the frame, for the stream
     int pump(int waitMs);  // how many messages came
     // keptAtMs: when the server kept the event, by its clock (the same on every screen).
     void take(const net::EventEnvelope& e, const StreamMessage& m, std::int64_t keptAtMs);

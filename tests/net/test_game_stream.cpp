@@ -169,8 +169,9 @@ TEST_F(GameStreamTest, AnEventForASeatNotYetKnownIsTakenOnceTheSeatsAreLearntAga
     ASSERT_TRUE(guest.stream->open(&error)) << error;  // no seat trusted yet
     int relearnt = 0;
     guest.stream->relearnSeatsWith([&] {  // the anchors are there from the second reading on
-        if (++relearnt < 2) return;
-        for (auto& [seat, anchor] : guestLobby.seatAnchors("duel")) guest.stream->gate().trustSeat(kSeatNames[seat], anchor);
+        if (++relearnt >= 2)
+            for (auto& [seat, anchor] : guestLobby.seatAnchors("duel")) guest.stream->gate().trustSeat(kSeatNames[seat], anchor);
+        guest.stream->seatsLearned();
     });
     const SeatKeyChain red(tickets[1].secret);
     // A forgery for a seat nobody holds comes first and uses up the learning of this second,
