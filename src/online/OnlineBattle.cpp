@@ -330,7 +330,8 @@ bool OnlineBattle::hostWasThereAt(std::int64_t step) const {
 }
 
 // A host there ends the turn once the limit has run out and the player has been silent for
-// kAbsentMs: half that again past the limit, with the player still silent, it is gone too.
+// kAbsentMs. A turn still going half that while past its limit, its player silent as long,
+// shows the host gone as well.
 bool OnlineBattle::turnOverdueAt(const std::string& colour, std::int64_t step, std::int64_t keptAtMs) const {
     const TurnStart* t = turnStartBefore(step);
     if (!t || keptAtMs <= 0 || t->keptAtMs <= 0) return false;  // a server that keeps no time
