@@ -191,11 +191,20 @@ bool OnlineBattle::mayStep() {
         publish(t, now, reachedMessage());
         run_.lastReached = now;
     }
-    if (!holds(t)) g_.app.online.stepsInHand = std::max<std::int64_t>(0, horizon(t) - now);
+    if (!holds(t)) g_.app.online.stepsInHand = stepsAhead(t, now);
     if (!go && phase_ == Phase::Playing && msSince(lastHeard_) > silenceLimitMs())
         stop("no word from " + t + " for " + std::to_string(silenceLimitMs() / 1000) + " s; the battle stops here");
     updateDiversion();
     return go;
+}
+
+// The steps the colour in turn has said it is past, and the one after them too when its input
+// waits there: that input is played as the step's gate is reached, even where the step itself
+// must still wait, so the frame that hears of it plays it instead of the frame after.
+std::int64_t OnlineBattle::stepsAhead(const std::string& colour, std::int64_t now) const {
+    const std::int64_t told = horizon(colour);
+    const bool inputWaitsNext = !run_.due.empty() && run_.due.front().entry.step == told + 1;
+    return std::max<std::int64_t>(0, told - now + (inputWaitsNext ? 1 : 0));
 }
 
 bool OnlineBattle::inputIn(const std::string& colour, std::int64_t step) {

@@ -145,6 +145,7 @@ private:
     bool localInputAllowed() const;
     std::string voice() const;  // the seat this client speaks with outside its turns
     std::int64_t horizon(const std::string& seat) const;
+    std::int64_t stepsAhead(const std::string& colour, std::int64_t now) const;  // what the next frame may play
 
     Game& g_;
     OnlineBattleSetup setup_;
