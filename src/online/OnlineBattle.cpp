@@ -58,8 +58,7 @@ std::vector<OnlineBattle::Remote> OnlineBattle::inPlayingOrder(std::vector<Remot
 OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup)
     : g_(g),
       setup_(std::move(setup)),
-      turnClock_(g),
-      jobs_(BackgroundJobs::AtEnd::LeaveJobBehind) {}
+      turnClock_(g) {}
 
 OnlineBattle::~OnlineBattle() {
     // Events sent and not yet kept (the end's hash among them, or one waiting to be sent again)
@@ -356,8 +355,11 @@ void OnlineBattle::waitForOpening() {
         return;
     }
     if (holds("host") && !lookingAtLobby_ && msSince(lastLobbyLook_) >= kLobbyLookMs) lookAtLobby();
-    jobs_.collect(0);  // the look that has come back opens the battle, once it may
-    if (phase_ != Phase::Waiting) return;
+    if (jobs_) jobs_->collect(0);  // the look that has come back opens the battle, once it may
+    if (phase_ != Phase::Waiting) {
+        if (jobs_ && !jobs_->busy()) jobs_.reset();  // its thread is needed no more
+        return;
+    }
     pump(setup_.waitSliceMs);
     const int limit = setup_.openingLimitMs;
     if (phase_ == Phase::Waiting && limit > 0 && msSince(waitingSince_) > limit)
@@ -367,7 +369,8 @@ void OnlineBattle::waitForOpening() {
 // The lobby is read on the jobs' thread: the frame never waits on the network for it.
 void OnlineBattle::lookAtLobby() {
     lookingAtLobby_ = true;
-    jobs_.run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
+    if (!jobs_) jobs_ = std::make_unique<BackgroundJobs>(BackgroundJobs::AtEnd::LeaveJobBehind);
+    jobs_->run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
         auto look = std::make_shared<LobbyLook>();
         look->game = lobby->game(name);
         if (look->game && look->game->freeSeats() == 0) {

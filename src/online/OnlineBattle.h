@@ -197,7 +197,9 @@ private:
     bool streamRead_ = false;  // the host has read what the stream held when it started
     std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_, waitingSince_, turnSeenAt_;
     bool lookingAtLobby_ = false;
-    BackgroundJobs jobs_;  // last: the look in hand ends before the rest goes
+    // Last: the look in hand ends before the rest goes. Made for a waiting host's first look
+    // (only a host reads the lobby off the frame), so other screens start no thread for it.
+    std::unique_ptr<BackgroundJobs> jobs_;
 };
 
 }  // namespace tarvoss::online
