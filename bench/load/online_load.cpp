@@ -453,14 +453,18 @@ void playShare(std::vector<Match*> share, const Settings& s, Clock::time_point p
         rounds.push_back(msBetween(last, now));
         last = now;
         left = false;
+        double soonestMs = 1000 / (60 * s.speed);  // until the next frame of any client here
         for (Match* m : share) {
             if (m->done) continue;
             left = true;
             keepPace(m->host, frames);
             keepPace(m->guest, frames);
             judge(*m);
+            for (const Client* c : {&m->host, &m->guest}) soonestMs = std::min(soonestMs, (1 - c->budget) / framesPerMs);
         }
-        if (msBetween(now, Clock::now()) < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Asleep until then, as a client's window sleeps to its next frame.
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double, std::milli>(soonestMs)));
     }
 }
 
