@@ -68,7 +68,8 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 // --parts: when each event of a game passed the points of its way that the harness can see
 // from outside the game: handed to the connection by the sender's battle, arrived in the
 // receiver's connection (a thread of the wrapper takes it from the library as it comes), and
-// taken from there by the receiver's battle. Both clients of a game share one.
+// taken from there by the receiver's battle. Both clients of a game share one; a client's own
+// events, which come back to it too, are not stamped on their way back.
 class WayStamps {
 public:
     void sent(const std::string& wire) {
@@ -79,14 +80,11 @@ public:
         std::lock_guard lock(mutex_);
         arrivedAt_[wire] = Clock::now();
     }
-    void taken(const std::string& wire) {
-        auto parsed = net::parseEnvelope(wire);
+    void taken(const std::string& wire, const std::string& seat, std::int64_t step) {
         std::lock_guard lock(mutex_);
-        if (!parsed.envelope) return;
         auto sent = sentAt_.find(wire), arrived = arrivedAt_.find(wire);
         if (sent == sentAt_.end() || arrived == arrivedAt_.end()) return;
-        taken_[{parsed.envelope->seat, static_cast<std::int64_t>(parsed.envelope->step)}] = {sent->second, arrived->second,
-                                                                                            Clock::now()};
+        taken_[{seat, step}] = {sent->second, arrived->second, Clock::now()};
         sentAt_.erase(sent);
         arrivedAt_.erase(arrived);
     }
@@ -106,12 +104,19 @@ private:
     std::map<std::pair<std::string, std::int64_t>, std::array<Clock::time_point, 3>> taken_;
 };
 
+// The seat and step of an event on the wire, when it is one of the other client's.
+std::optional<std::pair<std::string, std::int64_t>> theirs(const std::string& wire, const std::string& theirSeat) {
+    auto parsed = net::parseEnvelope(wire);
+    if (!parsed.envelope || parsed.envelope->seat != theirSeat) return std::nullopt;
+    return std::make_pair(parsed.envelope->seat, static_cast<std::int64_t>(parsed.envelope->step));
+}
+
 // A stream read through the wrapper: a thread of its own takes each message from the library as
 // it comes (stamped), and the battle takes them from here as it would from the library.
 class StampedSubscription final : public net::Subscription {
 public:
-    StampedSubscription(std::unique_ptr<net::Subscription> inner, std::shared_ptr<WayStamps> stamps)
-        : inner_(std::move(inner)), stamps_(std::move(stamps)), reader_([this] { read(); }) {}
+    StampedSubscription(std::unique_ptr<net::Subscription> inner, std::shared_ptr<WayStamps> stamps, std::string theirSeat)
+        : inner_(std::move(inner)), stamps_(std::move(stamps)), theirSeat_(std::move(theirSeat)), reader_([this] { read(); }) {}
     ~StampedSubscription() override {
         {
             std::lock_guard lock(mutex_);
@@ -125,7 +130,7 @@ public:
         std::string wire = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        stamps_->taken(wire);
+        if (auto event = theirs(wire, theirSeat_)) stamps_->taken(wire, event->first, event->second);
         return wire;
     }
 
@@ -139,7 +144,7 @@ private:
             }
             auto wire = inner_->next(kLookMs);
             if (!wire) continue;
-            stamps_->arrived(*wire);
+            if (theirs(*wire, theirSeat_)) stamps_->arrived(*wire);
             std::lock_guard lock(mutex_);
             queue_.push_back(std::move(*wire));
             came_.notify_one();
@@ -147,6 +152,7 @@ private:
     }
     std::unique_ptr<net::Subscription> inner_;
     std::shared_ptr<WayStamps> stamps_;
+    std::string theirSeat_;  // the other client's seat, whose events are stamped
     std::mutex mutex_;
     std::condition_variable came_;
     std::deque<std::string> queue_;
@@ -157,8 +163,8 @@ private:
 // A client's connection, passed through with the events' way stamped.
 class StampedLink final : public net::NatsLink {
 public:
-    StampedLink(std::shared_ptr<net::NatsLink> inner, std::shared_ptr<WayStamps> stamps)
-        : inner_(std::move(inner)), stamps_(std::move(stamps)) {}
+    StampedLink(std::shared_ptr<net::NatsLink> inner, std::shared_ptr<WayStamps> stamps, std::string theirSeat)
+        : inner_(std::move(inner)), stamps_(std::move(stamps)), theirSeat_(std::move(theirSeat)) {}
     bool connected() const override { return inner_->connected(); }
     bool openBucket(const std::string& b, std::string* e) override { return inner_->openBucket(b, e); }
     std::optional<net::KvEntry> get(const std::string& b, const std::string& k) override { return inner_->get(b, k); }
@@ -187,7 +193,7 @@ public:
     std::unique_ptr<net::Subscription> readStream(const std::string& su, std::string* e) override {
         auto inner = inner_->readStream(su, e);
         if (!inner) return nullptr;
-        return std::make_unique<StampedSubscription>(std::move(inner), stamps_);
+        return std::make_unique<StampedSubscription>(std::move(inner), stamps_, theirSeat_);
     }
     bool publish(const std::string& su, const std::string& d) override { return inner_->publish(su, d); }
     std::unique_ptr<net::Subscription> listen(const std::string& su, std::string* e) override { return inner_->listen(su, e); }
@@ -195,6 +201,7 @@ public:
 private:
     std::shared_ptr<net::NatsLink> inner_;
     std::shared_ptr<WayStamps> stamps_;
+    std::string theirSeat_;
 };
 
 struct Sent {
@@ -260,10 +267,11 @@ void played(Client& sender, std::int64_t step, Match& m) {
     }
 }
 
-bool connect(Client& c, const Settings& s, const std::shared_ptr<WayStamps>& stamps, std::string* error) {
+bool connect(Client& c, const std::string& theirSeat, const Settings& s, const std::shared_ptr<WayStamps>& stamps,
+             std::string* error) {
     std::shared_ptr<net::NatsLink> link = net::NatsLink::connect({s.server, "", "", ""}, error);
     if (!link) return false;
-    if (stamps) link = std::make_shared<StampedLink>(std::move(link), stamps);
+    if (stamps) link = std::make_shared<StampedLink>(std::move(link), stamps, theirSeat);
     return bench_support::openLobby(c, std::move(link), s.seed, error);
 }
 
@@ -284,7 +292,7 @@ bool openMatch(Match& m, const Settings& s, std::string* error) {
     m.host.colour = "Red";
     m.guest.colour = "Blue";
     if (s.parts) m.stamps = std::make_shared<WayStamps>();
-    return connect(m.host, s, m.stamps, error) && connect(m.guest, s, m.stamps, error) &&
+    return connect(m.host, m.guest.colour, s, m.stamps, error) && connect(m.guest, m.host.colour, s, m.stamps, error) &&
            bench_support::hostAndJoin(m.host, m.guest, m.name, s.map, error) && startClient(m.host, m.guest, s, m, error) &&
            startClient(m.guest, m.host, s, m, error);
 }
