@@ -123,7 +123,7 @@ void OnlineBattle::clearOwnFog() {
 // The lobby is read on the jobs' thread, so that an event held for a seat not known yet never
 // holds the frame while it is looked up.
 void OnlineBattle::relearnSeats() {
-    jobs_.run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
+    jobs().run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
         auto look = std::make_shared<LobbyLook>();
         look->seatAnchors = lobby->seatAnchors(name);
         look->hostAnchor = lobby->hostAnchor(name);
@@ -177,7 +177,7 @@ void OnlineBattle::updateDiversion() {
 bool OnlineBattle::mayStep() {
     if (rebuildAsked_) rebuild();
     flushOutbox();
-    jobs_.collect(0);  // the seats learned, or a waiting host's look at the lobby
+    if (jobs_) jobs_->collect(0);  // the seats learned, or a waiting host's look at the lobby
     pump(0);
     g_.app.online.stepsInHand = 0;
     switch (phase_) {
@@ -430,11 +430,16 @@ void OnlineBattle::waitForOpening() {
         stop("the battle has not opened in " + std::to_string(limit / 1000) + " s; it is given up here");
 }
 
+// Started when a job first needs it: most screens never read the lobby off the frame.
+BackgroundJobs& OnlineBattle::jobs() {
+    if (!jobs_) jobs_ = std::make_unique<BackgroundJobs>(BackgroundJobs::AtEnd::LeaveJobBehind);
+    return *jobs_;
+}
+
 // The lobby is read on the jobs' thread: the frame never waits on the network for it.
 void OnlineBattle::lookAtLobby() {
     lookingAtLobby_ = true;
-    if (!jobs_) jobs_ = std::make_unique<BackgroundJobs>(BackgroundJobs::AtEnd::LeaveJobBehind);
-    jobs_->run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
+    jobs().run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
         auto look = std::make_shared<LobbyLook>();
         look->game = lobby->game(name);
         if (look->game && look->game->freeSeats() == 0) {
@@ -553,8 +558,8 @@ void OnlineBattle::catchUp() {
     for (;;) {
         while (pump(kQuietMs) > 0) {
         }
-        if (!jobs_.busy()) break;
-        jobs_.collect(kQuietMs);  // the seats being learned: what was held for them comes before the replay
+        if (!jobs_ || !jobs_->busy()) break;
+        jobs_->collect(kQuietMs);  // the seats being learned: what was held for them comes before the replay
     }
     run_.heard = inPlayingOrder(std::move(run_.heard));
     BattleRecord record = *opening_;

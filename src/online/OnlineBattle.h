@@ -103,6 +103,7 @@ private:
         std::map<int, std::string> seatAnchors;
         std::optional<std::string> hostAnchor;
     };
+    BackgroundJobs& jobs();
     void lookAtLobby();
     void hostOpens(const LobbyLook& look);
     void trustSeats(const std::map<int, std::string>& seatAnchors, const std::optional<std::string>& hostAnchor);
@@ -213,8 +214,8 @@ private:
     bool streamRead_ = false;  // the host has read what the stream held when it started
     std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_, waitingSince_, turnSeenAt_;
     bool lookingAtLobby_ = false;
-    // Last: the look in hand ends before the rest goes. Made for a waiting host's first look
-    // (only a host reads the lobby off the frame), so other screens start no thread for it.
+    // Last: the look in hand ends before the rest goes. Made for the first job (a waiting
+    // host's look, seats learned again), so a screen that needs none starts no thread for it.
     std::unique_ptr<BackgroundJobs> jobs_;
 };
 
