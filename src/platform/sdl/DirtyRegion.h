@@ -32,6 +32,7 @@ private:
     bool all_ = false;
     std::vector<std::uint8_t> tiles_;
     std::vector<SDL_Rect> rects_;
+    std::vector<std::size_t> open_, stillOpen_;  // indices of rects reaching the row above
 };
 
 }  // namespace tv
