@@ -34,7 +34,7 @@ void DirtyRegion::add(const SDL_Rect& r) {
 const std::vector<SDL_Rect>& DirtyRegion::rects() {
     rects_.clear();
     if (w_ == 0 || h_ == 0) return rects_;
-    if (all_ || static_cast<float>(marked_) > kWholeScreenShare * static_cast<float>(tiles_.size())) {
+    if (wholeScreen()) {
         rects_.push_back({0, 0, w_, h_});
         return rects_;
     }

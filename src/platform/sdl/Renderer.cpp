@@ -225,8 +225,13 @@ const std::vector<SDL_Rect>& Renderer::draw(const Group& stage) {
     } else {
         changes_.match(lastItems_, items_);
         pan = underCover_ ? PixelShift{} : changes_.pan(lastItems_, items_, w, h);
-        if (!pan.none() && !scrollPicture(pan, w, h)) pan = {};
         changes_.mark(lastItems_, items_, pan, dirty_);
+        // Moving the picture costs about what drawing the ground again does: only worth it
+        // when most of the screen then stays as it is.
+        if (!pan.none() && (!markComingIntoView(pan, w, h) || dirty_.wholeScreen() || !scrollPicture(pan, w, h))) {
+            pan = {};
+            dirty_.addAll();
+        }
     }
     redrawn_ = &dirty_.rects();
     groundCovers_.clear();
@@ -245,13 +250,23 @@ const std::vector<SDL_Rect>& Renderer::draw(const Group& stage) {
     return wholeScreen_;
 }
 
-// The last picture moved by shift, as a pan moved what it shows, row by row within the
-// screen's pixels; what comes into view is marked for drawing. False (nothing moved) when the
-// pixels can't be reached or nothing of the picture stays in view.
-bool Renderer::scrollPicture(PixelShift shift, int w, int h) {
+// Marks the strips a pan by shift brings into view; false when nothing of the last picture
+// stays in view.
+bool Renderer::markComingIntoView(PixelShift shift, int w, int h) {
     const int dx = shift.dx, dy = shift.dy;
     if (std::abs(dx) >= w || std::abs(dy) >= h) return false;
-    const bool moved = intoScreen([&](SDL_Surface* target) {
+    if (dx > 0) dirty_.add({0, 0, dx, h});
+    if (dx < 0) dirty_.add({w + dx, 0, -dx, h});
+    if (dy > 0) dirty_.add({0, 0, w, dy});
+    if (dy < 0) dirty_.add({0, h + dy, w, -dy});
+    return true;
+}
+
+// The last picture moved by shift, as a pan moved what it shows, row by row within the
+// screen's pixels. False (nothing moved) when the pixels can't be reached.
+bool Renderer::scrollPicture(PixelShift shift, int w, int h) {
+    const int dx = shift.dx, dy = shift.dy;
+    return intoScreen([&](SDL_Surface* target) {
         auto row = [&](int y) { return static_cast<Uint8*>(target->pixels) + y * target->pitch; };
         const std::size_t bytes = static_cast<std::size_t>(w - std::abs(dx)) * 4;
         const int from = std::max(-dx, 0) * 4, to = std::max(dx, 0) * 4;
@@ -262,12 +277,6 @@ bool Renderer::scrollPicture(PixelShift shift, int w, int h) {
             for (int y = 0; y < h + dy; ++y) std::memmove(row(y) + to, row(y - dy) + from, bytes);
         return true;
     });
-    if (!moved) return false;
-    if (dx > 0) dirty_.add({0, 0, dx, h});
-    if (dx < 0) dirty_.add({w + dx, 0, -dx, h});
-    if (dy > 0) dirty_.add({0, 0, w, dy});
-    if (dy < 0) dirty_.add({0, h + dy, w, -dy});
-    return true;
 }
 
 // The leaves to draw, bottom to top, from the cover that hides the screen (if any) on.
@@ -291,8 +300,9 @@ void Renderer::collect(const DisplayObject& obj, const Affine& parent, float par
     item.m = m;
     item.alpha = alpha;
     if (!software_) return;  // the card draws every frame whole: what changed is never asked
-    item.movesWhole = placeWhole(obj, m, local, item.placed);
-    if (obj.kind() == DisplayKind::Text) local = withTextBlock(static_cast<const Text&>(obj), local);
+    const Texture* words = obj.kind() == DisplayKind::Text ? textTexture(static_cast<const Text&>(obj)) : nullptr;
+    item.movesWhole = placeWhole(obj, words, m, local, item.placed);
+    if (words && words->tex) local = withTextBlock(*words, local);
     item.look = lookFingerprint(obj);
     item.box = pixelBox(m, local);
 }
@@ -302,7 +312,7 @@ void Renderer::collect(const DisplayObject& obj, const Affine& parent, float par
 // scaled copy. One that SDL scales as it copies must lie wholly on the screen: cut at an edge,
 // it samples from the part kept. Turned pictures, shapes and lines are sampled at their exact
 // place: never.
-bool Renderer::placeWhole(const DisplayObject& obj, const Affine& m, Rect local, SDL_Rect& placed) {
+bool Renderer::placeWhole(const DisplayObject& obj, const Texture* words, const Affine& m, Rect local, SDL_Rect& placed) {
     if (!upright(m)) return false;
     Rect source{};
     switch (obj.kind()) {
@@ -327,12 +337,9 @@ bool Renderer::placeWhole(const DisplayObject& obj, const Affine& m, Rect local,
         }
         case DisplayKind::Text: {
             const auto& text = static_cast<const Text&>(obj);
-            if (text.backing.shown && text.backing.alpha > 0) return false;
-            const Texture* t = textTexture(text);
-            if (!t || !t->tex) return false;
-            const float w = static_cast<float>(t->w) / textScale_, h = static_cast<float>(t->h) / textScale_;
-            local = {-w / 2, -h / 2, w, h};
-            source = {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)};
+            if ((text.backing.shown && text.backing.alpha > 0) || !words || !words->tex) return false;
+            local = textBlock(*words);
+            source = {0, 0, static_cast<float>(words->w), static_cast<float>(words->h)};
             break;
         }
         default: return false;
@@ -344,12 +351,16 @@ bool Renderer::placeWhole(const DisplayObject& obj, const Affine& m, Rect local,
 }
 
 // A text's box together with its rendered block, as large as that came out.
-Rect Renderer::withTextBlock(const Text& text, Rect box) {
-    const Texture* t = textTexture(text);
-    if (!t || !t->tex) return box;
-    const float w = static_cast<float>(t->w) / textScale_, h = static_cast<float>(t->h) / textScale_;
-    const float x0 = std::min(box.x, -w / 2), y0 = std::min(box.y, -h / 2);
-    return {x0, y0, std::max(box.x + box.w, w / 2) - x0, std::max(box.y + box.h, h / 2) - y0};
+Rect Renderer::withTextBlock(const Texture& words, Rect box) const {
+    const Rect block = textBlock(words);
+    const float x0 = std::min(box.x, block.x), y0 = std::min(box.y, block.y);
+    return {x0, y0, std::max(box.x + box.w, block.x + block.w) - x0, std::max(box.y + box.h, block.y + block.h) - y0};
+}
+
+// Where a text's rendered block lies in its own units, centred on it.
+Rect Renderer::textBlock(const Texture& words) const {
+    const float w = static_cast<float>(words.w) / textScale_, h = static_cast<float>(words.h) / textScale_;
+    return {-w / 2, -h / 2, w, h};
 }
 
 // The screen pixels a box under m may touch, with room for smooth edges, rounding and the
@@ -880,8 +891,7 @@ void Renderer::drawText(const Text& text, const Affine& m, float alpha) {
     if (!t || !t->tex) return;
     // Rendered at the size it is shown at, the block of text is drawn pixel for pixel (its box
     // is the measured size, give or take the rounding of the font's size at this scale).
-    const float w = static_cast<float>(t->w) / textScale_, h = static_cast<float>(t->h) / textScale_;
-    drawTexturedBox(*t, m, {-w / 2, -h / 2, w, h}, {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)}, alpha);
+    drawTexturedBox(*t, m, textBlock(*t), {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)}, alpha);
 }
 
 void Renderer::drawLine(const Line& line, const Affine& m, float alpha) {

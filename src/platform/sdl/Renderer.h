@@ -77,9 +77,12 @@ private:
     };
 
     void collect(const DisplayObject& obj, const Affine& parent, float parentAlpha, const DisplayObject*& cover);
-    bool placeWhole(const DisplayObject& obj, const Affine& m, Rect local, SDL_Rect& placed);
+    // words: a text's rendered block, for a text.
+    bool placeWhole(const DisplayObject& obj, const Texture* words, const Affine& m, Rect local, SDL_Rect& placed);
+    bool markComingIntoView(PixelShift shift, int w, int h);
     bool scrollPicture(PixelShift shift, int w, int h);
-    Rect withTextBlock(const Text& text, Rect box);
+    Rect withTextBlock(const Texture& words, Rect box) const;
+    Rect textBlock(const Texture& words) const;
     SDL_Rect pixelBox(const Affine& m, Rect local) const;
     void drawRegion(const SDL_Rect& region);
     void keepCopiesOfUndrawn();
