@@ -57,6 +57,19 @@ void writeBands(const std::filesystem::path& file, int w, int h, const std::vect
     SDL_FreeSurface(s);
 }
 
+// A PNG whose every pixel is of another opacity and colour, as a unit's soft edges and shadow.
+void writeSeeThrough(const std::filesystem::path& file, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = static_cast<Uint32>((x * 7 + y * 11) % 256) << 24 |
+                                                                    static_cast<Uint32>(x * 6 % 256) << 16 |
+                                                                    static_cast<Uint32>(y * 9 % 256) << 8 | 77;
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
 // The SDL window that Window::open made.
 SDL_Window* openedSdlWindow() {
     SDL_Window* found = nullptr;
@@ -873,6 +886,10 @@ TEST_F(RenderTest, RedrawingWhatChangedGivesEveryPixelAsDrawingEverything) {
     mirrored->xScale = -2.2f;
     mirrored->yScale = 1.7f;
     mirrored->alpha = 0.8f;
+    writeSeeThrough(dir_ / "soft.png", 37, 23);
+    auto shade = display().newImage("soft.png", 500, 330, world.get());  // see-through, moving with the camera
+    shade->xScale = 2.5f;
+    shade->yScale = 1.5f;
     auto trail = display().newLine({100, 400}, {300, 450}, world.get());
     trail->strokeWidth = 3;
     trail->color = {0, 255, 0};
@@ -906,6 +923,8 @@ TEST_F(RenderTest, RedrawingWhatChangedGivesEveryPixelAsDrawingEverything) {
         {"a box fades", [&] { panel->alpha = 0.4f; }, little},
         {"a spark passes over half a picture scaled by SDL", [&] { spark->y += 2; }, little},
         {"the picture scaled by SDL moves", [&] { tiny->x += 0.6f; tiny->y += 11; }, little},
+        // SDL drew last under a rectangle's clip; nothing of its own is drawn before the ground.
+        {"the window asks for all of it again", [&] { kept.redrawEverything(); }, any},
         {"a line gets a point more", [&] { trail->points.push_back({420, 380}); }, little},
         {"the picture under the sprite comes over it", [&] { tank->toFront(); }, little},
         {"a mirrored picture goes", [&] { mirrored->removeSelf(); }, little},

@@ -593,11 +593,13 @@ bool Renderer::intoScreen(const std::function<bool(SDL_Surface*)>& draw) {
     if (!target) return false;
     SDL_RenderFlush(sdl_);
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    // SDL sets the surface's clip for its own drawing only as it draws, so what it holds now
+    // may be a rectangle of an earlier frame: ours is set each time, and SDL's put back.
     SDL_Rect sdlClip;
     SDL_GetClipRect(target, &sdlClip);
-    if (clipped_) SDL_SetClipRect(target, &clip_);
+    SDL_SetClipRect(target, clipped_ ? &clip_ : nullptr);
     const bool drawn = draw(target);
-    if (clipped_) SDL_SetClipRect(target, &sdlClip);  // SDL sets it again only when it changes its own
+    SDL_SetClipRect(target, &sdlClip);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return drawn;
 }
