@@ -310,8 +310,8 @@ void Renderer::collect(const DisplayObject& obj, const Affine& parent, float par
 // Where an item lands in whole pixels, when its pixels depend on nothing else: an upright
 // picture, sprite frame or text without a backing, copied pixel for pixel or from a kept
 // scaled copy. One that SDL scales as it copies must lie wholly on the screen: cut at an edge,
-// it samples from the part kept. Turned pictures, shapes and lines are sampled at their exact
-// place: never.
+// it samples from the part kept. Turned pictures, shapes and lines never do: they are sampled
+// at their exact place.
 bool Renderer::placeWhole(const DisplayObject& obj, const Texture* words, const Affine& m, Rect local, SDL_Rect& placed) {
     if (!upright(m)) return false;
     Rect source{};
