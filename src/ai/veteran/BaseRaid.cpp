@@ -15,9 +15,9 @@ namespace {
 // The waiting place: beyond what most of the base's guards and trucks see, and near enough
 // that the strike's glide ends in reach of the base, or close enough for a second turn's shots.
 constexpr float kWaitFromBase = 1350;
-constexpr float kArrived = 250;  // a gunner this much farther out counts as there
-constexpr float kEnemySight = 750;     // a waiting place this near an enemy in sight would be seen
-constexpr double kSeenCost = 3000;     // pixels of detour worth one enemy fewer by the waiting place
+constexpr float kArrived = 250;     // a gunner this much farther out counts as there
+constexpr float kEnemySight = 750;  // a waiting place this near an enemy in sight would be seen
+constexpr double kSeenCost = 3000;  // pixels of detour worth one enemy fewer by the waiting place
 constexpr float kWorldMargin = 150;
 constexpr int kWaitHeadings = 24;
 constexpr float kHomeStandOff = 200;
@@ -52,6 +52,7 @@ bool insideWorld(const Game& g, tv::Vec2 p) {
            p.y <= w.YMax - kWorldMargin;
 }
 
+// How near the base the strike's glide stops: well inside the shell's reach.
 float strikeDistance(Game& g, const Unit& gunner) { return std::min(260.0f, shellModel(g, gunner).maxSlide() * 0.5f); }
 
 struct RaidState {

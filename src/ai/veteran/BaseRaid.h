@@ -3,8 +3,8 @@
 // An air raid on the enemy's base. A side whose base is gone buys nothing more, whatever money
 // it has, and a base of nine hit points falls to two air gunners' six shots in a turn or two;
 // only anti-air can touch them, and an enemy buys that only once it has seen them. The pair is
-// the side's first purchase; it flies to a waiting place about one glide from the base, clear
-// of the enemies it sees, and goes in together when both are there, keeping its shots for the
+// the side's first purchase; it flies to a waiting place 1350 pixels from the base, clear of
+// the enemies it sees, and goes in together when both are there, keeping its shots for the
 // base in that turn.
 #include <optional>
 
