@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ai/veteran/Ballistics.h"
+#include "ai/veteran/BaseRaid.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
 #include "battle/input/UnitHold.h"
@@ -255,6 +256,7 @@ ShotPlan bestShot(Game& g, const BattleView& view) {
     const std::set<int>& silenced = veteranMemory(g).silenced;
     for (Unit* s : view.own) {
         if (s->shots <= 0 || s->lives <= 0 || isMobileTower(*s) || silenced.count(s->id)) continue;
+        if (holdsFireForRaid(g, view, *s)) continue;
         ShotPlan plan;
         if (isKamikaze(*s)) {
             const tv::Vec2 here{s->x(), s->y()};

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ai/veteran/Ballistics.h"
+#include "ai/veteran/BaseRaid.h"
 #include "ai/veteran/FireChoice.h"
 #include "ai/veteran/Scouting.h"
 #include "ai/veteran/VeteranMemory.h"
@@ -136,19 +137,9 @@ MovePlan drive(const BattleView& view, const Unit& u, tv::Vec2 goal, float short
     MovePlan plan;
     plan.goal = goal;
     plan.job = job;
+    if (flies(u)) return glideToward(u, goal, short_, job);
     tv::Vec2 point;
     float slide = 0;
-    if (flies(u)) {
-        const tv::Vec2 from = at(u);
-        const float d = distanceBetween(from, goal);
-        if (d <= short_ + kCancel) return plan;
-        const float go = d - short_;
-        const tv::Vec2 to{from.x + (goal.x - from.x) / d * go, from.y + (goal.y - from.y) / d * go};
-        plan.release = {std::clamp(to.x, from.x - kGlideCap, from.x + kGlideCap), std::clamp(to.y, from.y - kGlideCap, from.y + kGlideCap)};
-        if (isShortDrag(from, plan.release)) return plan;
-        plan.kind = MoveKind::Drive;
-        return plan;
-    }
     if (!nextLeg(*view.grid, u, goal, short_, point, slide)) return plan;
     if (!pushToward(u, point, slide, plan.release)) return plan;
     plan.kind = MoveKind::Drive;
@@ -274,6 +265,7 @@ bool guardsBase(const BattleView& view, const Unit& u, const SeenEnemy** intrude
 }
 
 MovePlan airGunnerPlan(Game& g, const BattleView& view, Unit& u) {
+    if (const std::optional<MovePlan> raid = raidPlan(g, view, u)) return *raid;
     const SeenEnemy* best = nullptr;
     double bestScore = -1;
     for (const SeenEnemy& e : view.enemies) {
@@ -289,6 +281,9 @@ MovePlan airGunnerPlan(Game& g, const BattleView& view, Unit& u) {
     }
     if (best) return drive(view, u, best->at, kAirGunnerStandOff, "air strike");
     if (view.base) return drive(view, u, at(*view.base), 200, "air guard");
+    // With no base to guard, it looks for what is left of the enemy.
+    tv::Vec2 goal;
+    if (scoutingGoal(g, view, at(u), true, goal)) return drive(view, u, goal, 0, "air search");
     return {};
 }
 
@@ -386,6 +381,20 @@ bool holdPoint(const BattleView& view, tv::Vec2& p) {
 }
 
 }  // namespace
+
+MovePlan glideToward(const Unit& u, tv::Vec2 goal, float short_, const std::string& job) {
+    MovePlan plan;
+    plan.goal = goal;
+    plan.job = job;
+    const tv::Vec2 from = at(u);
+    const float d = distanceBetween(from, goal);
+    if (d <= short_ + kCancel) return plan;
+    const float go = d - short_;
+    const tv::Vec2 to{from.x + (goal.x - from.x) / d * go, from.y + (goal.y - from.y) / d * go};
+    plan.release = {std::clamp(to.x, from.x - kGlideCap, from.x + kGlideCap), std::clamp(to.y, from.y - kGlideCap, from.y + kGlideCap)};
+    if (!isShortDrag(from, plan.release)) plan.kind = MoveKind::Drive;
+    return plan;
+}
 
 bool pushToward(const Unit& u, tv::Vec2 to, float pixels, tv::Vec2& release) {
     const tv::Vec2 from = at(u);

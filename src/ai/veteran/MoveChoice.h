@@ -34,6 +34,10 @@ struct MovePlan {
 
 MovePlan planMove(Game& g, const BattleView& view, Unit& u);
 
+// The air gunner's glide toward `goal`, stopping `short_` before it (capped per axis as a
+// glide is); a plan to stay when the glide would be too short.
+MovePlan glideToward(const Unit& u, tv::Vec2 goal, float short_, const std::string& job);
+
 // The release point that slides the ground unit `pixels` toward `to` (capped at what a drag
 // across the screen gives); false when the slide would be too short to make.
 bool pushToward(const Unit& u, tv::Vec2 to, float pixels, tv::Vec2& release);

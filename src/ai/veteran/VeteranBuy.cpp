@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "ai/veteran/BaseRaid.h"
 #include "ai/veteran/Scouting.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "game/Game.h"
@@ -25,6 +26,7 @@ constexpr int kMaxBuysPerTurn = 6;
 constexpr int kMaxKamikazes = 2;
 constexpr int kTowersWhenOutnumbered = 3;
 constexpr int kCrowdForKamikaze = 8;  // enemy units in sight
+constexpr int kFightersBeforeRaid = 4;
 
 // The rows of the unit table the Veteran buys and the looks it counts, each named once.
 struct Shopping {
@@ -127,8 +129,16 @@ std::vector<UnitType> planPurchases(Game& g, const BattleView& view, int money) 
     // rather than spend on a rhino, unless the enemy is at the base already.
     const bool underAttack = baseThreatened(view);
     const int towerGoal = holding ? kTowersWhenOutnumbered : underAttack ? 1 : 0;
+    // The raid's air gunners come first while an enemy base stands; once the trucks are out
+    // and a few fighters guard them, the side saves for a lost gunner's place.
+    int raiders = countOwn(view, flies);
+    const bool raidWanted = raidTarget(view) != nullptr;
+    const bool savingForRaid = raidWanted && fighters >= kFightersBeforeRaid;
     while (static_cast<int>(buys.size()) < kMaxBuysPerTurn) {
-        if (trucks < truckGoal && money >= price(g, s.truck)) {
+        if (raiders < kRaidFlight && raidWanted && money >= price(g, s.airGunner)) {
+            buy(s.airGunner);
+            ++raiders;
+        } else if (trucks < truckGoal && money >= price(g, s.truck)) {
             buy(s.truck);
             ++trucks;
         } else if (trucks < truckGoal && !underAttack) {
@@ -136,6 +146,8 @@ std::vector<UnitType> planPurchases(Game& g, const BattleView& view, int money) 
         } else if (antiAir < seenOf(g, view, {s.airGunner}) && money >= price(g, s.antiAir)) {
             buy(s.antiAir);
             ++antiAir;
+        } else if (raiders < kRaidFlight && savingForRaid && !underAttack) {
+            break;  // saving for the raid
         } else if (towers < towerGoal && money >= price(g, s.tower)) {
             buy(s.tower);
             ++towers;

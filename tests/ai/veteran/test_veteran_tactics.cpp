@@ -199,3 +199,55 @@ TEST_F(VeteranTactics, BuysOnlyWhatTheBuyMenuOffers) {
     ASSERT_FALSE(firstRows.empty());
     for (const tarvoss::UnitType& t : firstRows) EXPECT_TRUE(t == "Tank20" || t == "Tank01" || t == "Tank07" || t == "Tank02") << t;
 }
+
+// While an enemy base stands, the first money goes on the pair of air gunners that raid it.
+TEST_F(VeteranTactics, ThePairOfRaidersComesFirstWhileAnEnemyBaseStands) {
+    place("Base", "Red", 500, 500);
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
+    auto gunnersBought = [&] {
+        const std::vector<tarvoss::UnitType> buys = tarvoss::planPurchases(g, tarvoss::viewOf(g), 3000);
+        return std::count_if(buys.begin(), buys.end(), [](const tarvoss::UnitType& t) { return t == "Tank17"; });
+    };
+    EXPECT_EQ(gunnersBought(), 0) << "no enemy base";
+    Unit& enemyBase = place("Base", "Blue", 3000, 3000);
+    EXPECT_EQ(gunnersBought(), 2);
+    place("Tank17", "Red", 520, 520);
+    place("Tank17", "Red", 540, 520);
+    EXPECT_EQ(gunnersBought(), 0) << "the pair is there";
+    enemyBase.lives = 0;
+    place("Tank17", "Red", 560, 520).lives = 0;
+    EXPECT_EQ(gunnersBought(), 0) << "the base is gone";
+}
+
+// The pair flies out together, the first there waits for the other, and in the turn both are
+// there they go in and keep their shots for the base; with no base left a gunner goes looking.
+TEST_F(VeteranTactics, TheRaidersGoInTogetherAndKeepTheirShotsForTheBase) {
+    g.battle.FogOfWarFlag = 1;
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
+    place("Base", "Red", 500, 500);
+    Unit& enemyBase = place("Base", "Blue", 3000, 3000);
+    Unit& first = place("Tank17", "Red", 2300, 2300);
+    Unit& second = place("Tank17", "Red", 700, 700);
+    auto jobOf = [&](Unit& u) {
+        const tarvoss::BattleView view = tarvoss::viewOf(g);
+        tarvoss::updateScouting(g, view);
+        const tarvoss::MovePlan plan = tarvoss::planMove(g, view, u);
+        return plan.kind == tarvoss::MoveKind::Stay ? std::string("stay") : plan.job;
+    };
+    EXPECT_EQ(jobOf(second), "raid flies");
+    EXPECT_EQ(jobOf(first), "stay") << "by the base, it waits for the other";
+
+    second.view->x = 2350;  // an air gunner has no body: it stands where its picture is
+    second.view->y = 2250;
+    place("Tank01", "Blue", 2200, 2200);  // in reach of both, away from the base
+    EXPECT_EQ(jobOf(first), "raid strikes");
+    EXPECT_EQ(shotForRed().shooter, nullptr) << "shots kept for the base";
+    first.moves = 0;
+    second.moves = 0;
+    EXPECT_NE(shotForRed().shooter, nullptr) << "moved in: they fire";
+
+    enemyBase.lives = 0;
+    first.moves = 1;
+    first.view->x = first.view->y = 1500;
+    EXPECT_EQ(jobOf(first), "air strike") << "no base left: back to hunting";
+}
