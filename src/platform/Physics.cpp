@@ -186,10 +186,15 @@ struct PhysicsWorld::Native {
     bool movingStale = true;
     std::vector<b2Body*> doomed;  // removed during a step, destroyed once it ends
     std::vector<Body*> madeAgain;  // parked bodies made again since the last step
+    // The engine would clear every body's force after every step, walking all its bodies (a
+    // twentieth of a step on a long battle); a force is applied on few steps, and forces never
+    // applied are zero already. Clearing after just those steps gives the same bodies.
+    bool forcesApplied = false;
 
     Native() {
         world.SetContactListener(&contacts);
         world.SetContactFilter(&ignored);
+        world.SetAutoClearForces(false);
     }
 };
 
@@ -205,6 +210,7 @@ void* Body::engineBody() const {
 }
 
 void Body::applyForce(Vec2 force, Vec2 point) {
+    world_.native_->forcesApplied = true;
     b2(engineBody())->ApplyForce({force.x, force.y}, toMetres(point), true);
 }
 
@@ -455,6 +461,8 @@ void PhysicsWorld::step(double seconds) {
 
     stepping_ = true;
     n.world.Step(static_cast<float>(seconds), 8, 3);
+    if (n.forcesApplied) n.world.ClearForces();
+    n.forcesApplied = false;
     stepping_ = false;
     for (b2Body* native : n.doomed) n.world.DestroyBody(native);
     n.doomed.clear();
