@@ -493,17 +493,7 @@ void PhysicsWorld::dispatchCollisions() {
     std::vector<Collision> events = std::move(native_->contacts.events);
     native_->contacts.events.clear();
     // Listeners may add or remove listeners: each event goes to those present when it is handed out.
-    for (const Collision& event : events) {
-        std::vector<std::uint64_t> ids;
-        ids.reserve(listeners_.size());
-        for (const auto& entry : listeners_) ids.push_back(entry.first);
-        for (std::uint64_t id : ids) {
-            auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& e) { return e.first == id; });
-            if (it == listeners_.end()) continue;
-            auto fn = it->second;
-            if (fn) fn(event);
-        }
-    }
+    for (const Collision& event : events) callListenersInOrder(listeners_, listenerIds_, event);
 }
 
 }  // namespace tv
