@@ -8,6 +8,7 @@
 
 #include "net/LobbyChat.h"
 #include "online/OnlineBattleFixture.h"
+#include "record/Recorder.h"
 
 namespace {
 
@@ -140,7 +141,9 @@ TEST_P(OnlineStandInWhileTheHostIsThere, AForgedEndOfAnotherPlayersTurnIsTurnedA
     // Red's second turn, begun by a hand-over whose hash the host's screen has said.
     ASSERT_TRUE(stepUntil([&] { return blue.sees("(the hand-over to Red): the same state as " + hostVoice); }, 20000));
     std::int64_t began = -1;
-    for (const auto& e : red.g().recording.record.entries)
+    const auto kept = tarvoss::parseRecord(tarvoss::recordTextNow(red.g()));
+    ASSERT_TRUE(kept.record) << kept.error;
+    for (const auto& e : kept.record->entries)
         if (e.kind == tarvoss::RecordEntry::Kind::HandOver && e.colour == tarvoss::Colour::Red) began = e.step;
     ASSERT_GE(began, 0);
 
