@@ -438,10 +438,13 @@ void PhysicsWorld::parkSwitchedOff() {
 void PhysicsWorld::step(double seconds) {
     Native& n = *native_;
     parkSwitchedOff();
-    // Objects moved by hand since the last step take their bodies with them.
-    for (std::size_t i = 0; i < n.bodies.size(); ++i) {
-        if (i + kFetchAhead < n.bodies.size()) fetchSoon(n.bodies[i + kFetchAhead].object);
-        BodySlot& slot = n.bodies[i];
+    // Objects moved by hand since the last step take their bodies with them. Nothing here adds
+    // or removes a body, so the row stays where it is.
+    BodySlot* const slots = n.bodies.data();
+    const std::size_t count = n.bodies.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) fetchSoon(slots[i + kFetchAhead].object);
+        BodySlot& slot = slots[i];
         if (!slot.native) {
             if (!slot.parkedShown || !showsSyncedPose(slot)) syncParked(slot, slot.body->parked_);
             continue;
