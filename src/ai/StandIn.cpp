@@ -32,9 +32,8 @@ Unit* unitById(Game& g, int id) {
 }
 
 std::optional<tv::Vec2> onScreen(Game& g, int id) {
-    const Unit* u = unitById(g, id);
-    if (!u) return std::nullopt;
-    return u->view->localToScreen({0, 0});
+    if (!unitById(g, id)) return std::nullopt;
+    return unitScreenPoint(g.battle, id);
 }
 
 bool insideMargin(tv::Vec2 p) {
@@ -46,7 +45,9 @@ bool ownReadyUnit(const Game& g, const Unit& u) {
     return u.view && u.lives > 0 && commandable(g, u) && u.colour == g.battle.WhoseTurn;
 }
 
-// The nearest live unit of an enemy side, seen or not: where the army heads for.
+// The nearest live unit of an enemy side, seen or not: where the army heads for. By straight
+// distance and counting flyers, unlike the computer's own nearestObjects (Manhattan, no
+// flyers): its pushes, and with them the battles of the load runs, rest on this one.
 const Unit* nearestEnemy(const Game& g, const Unit& from) {
     const Unit* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();

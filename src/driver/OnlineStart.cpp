@@ -124,7 +124,7 @@ int leaveGame(Game& g, const std::string& game, OnlineSession& s) {
     if (kept.empty()) return failed(1, "you hold no seat in '" + game + "'");
     const online::SeatsGivenUp given = online::giveUpSeats(*s.lobby, game, kept);
     online::gaveUpSeats(g, given);
-    if (!given.done) g.print("online: " + game + " still holds your seats: " + given.error);
+    if (!given.done) g.print("online: " + online::seatsHeldText(given));
     return kGoOn;
 }
 

@@ -192,7 +192,7 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
     } else if (cmd == "dragunit" && args(3)) {
         if (!toInt(w[1], &id) || !toPoint(w[2], &f[0]) || !toPoint(w[3], &f[1]))
             return fail(lineNo, line, "dragunit takes ID DX DY" + kPointLimit);
-        auto at = unitScreenPoint(g_, id);
+        auto at = unitScreenPoint(g_.battle, id);
         if (!at) return fail(lineNo, line, "no unit with id " + w[1]);
         queueTouchPath(at->x, at->y, at->x + f[0], at->y + f[1], kDragMoves);
     } else if ((cmd == "key" && args(2)) || (cmd == "touch" && args(4))) {

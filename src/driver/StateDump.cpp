@@ -246,10 +246,4 @@ tv::DisplayObject* findShownObject(Game& g, const std::string& name) {
     return best;
 }
 
-std::optional<tv::Vec2> unitScreenPoint(Game& g, int id) {
-    auto& units = g.battle.tankObjects;
-    if (id < 1 || id > units.size() || !units[id] || !units[id]->view) return std::nullopt;
-    return units[id]->view->localToScreen({0, 0});
-}
-
 }  // namespace tarvoss

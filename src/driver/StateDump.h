@@ -2,7 +2,6 @@
 #pragma once
 // What the driver reports of a running game: the state as one JSON object, a hash of it,
 // and look-ups of objects by name.
-#include <optional>
 #include <string>
 
 #include "platform/Display.h"
@@ -17,7 +16,5 @@ std::string stateHash(Game& g);
 
 // The topmost shown object with that name, preferring one that takes taps or touches.
 tv::DisplayObject* findShownObject(Game& g, const std::string& name);
-// Where unit tankObjects[id] is on the screen now.
-std::optional<tv::Vec2> unitScreenPoint(Game& g, int id);
 
 }  // namespace tarvoss

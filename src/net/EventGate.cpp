@@ -38,7 +38,12 @@ GateVerdict EventGate::admit(std::string_view wire) {
         return v;
     }
     SeatState& s = seat->second;
-    if (e.sequence <= s.lastSequence) return turnedAway(e.seat, "a repeat of event " + std::to_string(e.sequence));
+    if (e.sequence <= s.lastSequence) {
+        const bool sameResend = s.lastRepeat != 0 && e.sequence == s.lastRepeat + 1;
+        s.lastRepeat = e.sequence;
+        if (sameResend) return {false, {}, ""};
+        return turnedAway(e.seat, "a repeat of event " + std::to_string(e.sequence));
+    }
     if (e.sequence != s.lastSequence + 1)
         return turnedAway(e.seat, "out of order (event " + std::to_string(e.sequence) + " after " +
                                       std::to_string(s.lastSequence) + ")");
@@ -48,6 +53,7 @@ GateVerdict EventGate::admit(std::string_view wire) {
     s.lastKey = e.key;
     s.lastSequence = e.sequence;
     s.lastStep = e.step;
+    s.lastRepeat = 0;
     return {true, e, ""};
 }
 

@@ -16,8 +16,9 @@ namespace tarvoss::net {
 struct GateVerdict {
     bool accepted = false;
     EventEnvelope event;  // when accepted
-    std::string reason;   // when turned away: a short line for the console
+    std::string reason;   // when turned away: a short line for the console (none for a resend's later copies)
     bool unknownSeat = false;  // turned away for a seat this gate does not know (yet)
+    std::int64_t keptAtMs = 0;  // when the server kept the event (Subscription::keptAtMs), 0 if not known
 };
 
 class EventGate {
@@ -26,6 +27,8 @@ public:
     // The seat's anchor, as its player published it on taking the seat.
     void trustSeat(const std::string& seat, const std::string& anchor);
     void forgetSeat(const std::string& seat);
+    // A resend's copies come one after another: the first is turned away with its reason, the
+    // copies right after it quietly (turned away with no reason), so one resend says one line.
     GateVerdict admit(std::string_view wire);
     std::uint64_t lastSequence(const std::string& seat) const;
 
@@ -35,6 +38,7 @@ private:
         std::string lastKey;  // the anchor until the seat's first event
         std::uint64_t lastSequence = 0;
         std::uint64_t lastStep = 0;
+        std::uint64_t lastRepeat = 0;  // the repeat turned away last, while nothing new has come since
     };
     std::string game_;
     std::map<std::string, SeatState> seats_;

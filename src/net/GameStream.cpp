@@ -104,12 +104,24 @@ constexpr std::size_t kHeldAtMost = 64;  // beyond it the oldest is turned away:
 }  // namespace
 
 // Learns the seats again when it may, and judges the held events once more, in their order.
+void GameStream::seatsLearned() {
+    learning_ = false;
+    learned_ = true;
+}
+
 std::optional<GateVerdict> GameStream::judgeHeld() {
     const auto now = std::chrono::steady_clock::now();
-    if (!held_.empty() && now - lastRelearn_ >= kRelearnEvery) {
+    if (!held_.empty() && !learning_ && now - lastRelearn_ >= kRelearnEvery) {
         lastRelearn_ = now;
+        learning_ = true;
         relearn_();
-        for (const std::string& wire : held_) judged_.push_back(gate_.admit(wire));
+    }
+    if (learned_) {
+        learned_ = false;
+        for (const Held& h : held_) {
+            judged_.push_back(gate_.admit(h.wire));
+            judged_.back().keptAtMs = h.keptAtMs;
+        }
         held_.clear();
     }
     if (judged_.empty()) return std::nullopt;
@@ -131,8 +143,9 @@ std::optional<GateVerdict> GameStream::next(int timeoutMs) {
     auto wire = incoming_->next(timeoutMs);
     if (!wire) return judgeHeld();
     GateVerdict verdict = gate_.admit(*wire);
+    verdict.keptAtMs = incoming_->keptAtMs();
     if (!verdict.unknownSeat || !relearn_) return verdict;
-    held_.push_back(std::move(*wire));
+    held_.push_back({std::move(*wire), verdict.keptAtMs});
     if (held_.size() > kHeldAtMost) {
         held_.pop_front();
         return GateVerdict{false, {}, "online: an event for an unknown seat turned away: too many held", true};

@@ -42,9 +42,11 @@ public:
     bool waitUntilKept(int timeoutMs);
     // Asked to learn the seats again when an event comes for a seat the gate does not know: a
     // player who has just taken a seat may be heard before this screen read its anchor. At most
-    // once a second, so a stream of forged seats costs little; an event heard in between is held
-    // (never dropped) and judged again at the next learning.
+    // once a second and one learning at a time, so a stream of forged seats costs little. The
+    // learning may go on off the frame: seatsLearned() says it is done (inside relearn, when it
+    // learns at once), and the events held meanwhile (never dropped) are judged again then.
     void relearnSeatsWith(std::function<void()> relearn) { relearn_ = std::move(relearn); }
+    void seatsLearned();
 
 private:
     NatsLink& link_;
@@ -75,7 +77,13 @@ private:
 
     std::function<void()> relearn_;
     std::chrono::steady_clock::time_point lastRelearn_{};
-    std::deque<std::string> held_;      // events for unknown seats, waiting for the next learning
+    bool learning_ = false;  // a learning asked for has not said it is done
+    bool learned_ = false;   // it has, and the events held are to be judged again
+    struct Held {
+        std::string wire;
+        std::int64_t keptAtMs = 0;
+    };
+    std::deque<Held> held_;             // events for unknown seats, waiting for the next learning
     std::deque<GateVerdict> judged_;    // held events judged again, handed out one a call
 };
 

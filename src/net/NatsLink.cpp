@@ -50,12 +50,20 @@ public:
         natsMsg* msg = nullptr;
         if (natsSubscription_NextMsg(&msg, sub_, timeoutMs) != NATS_OK || !msg) return std::nullopt;
         std::string data(natsMsg_GetData(msg), static_cast<std::size_t>(natsMsg_GetDataLength(msg)));
+        keptAtMs_ = 0;
+        jsMsgMetaData* meta = nullptr;
+        if (natsMsg_GetMetaData(&meta, msg) == NATS_OK && meta) {
+            keptAtMs_ = meta->Timestamp / 1'000'000;
+            jsMsgMetaData_Destroy(meta);
+        }
         natsMsg_Destroy(msg);
         return data;
     }
+    std::int64_t keptAtMs() const override { return keptAtMs_; }
 
 private:
     natsSubscription* sub_;
+    std::int64_t keptAtMs_ = 0;
 };
 
 // Answers to messages sent without waiting, filled on the connection's thread and taken on the

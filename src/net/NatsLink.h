@@ -46,6 +46,10 @@ public:
     virtual ~Subscription() = default;
     // The next message's data, or nothing when none came within the time.
     virtual std::optional<std::string> next(int timeoutMs) = 0;
+    // When the server kept the message next() gave last, in milliseconds of its clock since
+    // 1970: the same on every client, since it is kept with the message. 0 where the server
+    // keeps no time (a message only passed on).
+    virtual std::int64_t keptAtMs() const { return 0; }
 };
 
 class NatsLink {

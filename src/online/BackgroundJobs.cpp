@@ -10,8 +10,7 @@ double wallClockMs() {
     return static_cast<double>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-BackgroundJobs::BackgroundJobs(AtEnd atEnd)
-    : atEnd_(atEnd), shared_(std::make_shared<Shared>()), thread_([shared = shared_] { work(shared); }) {}
+BackgroundJobs::BackgroundJobs(AtEnd atEnd) : atEnd_(atEnd), shared_(std::make_shared<Shared>()) {}
 
 BackgroundJobs::~BackgroundJobs() {
     bool inHand = false;
@@ -22,12 +21,16 @@ BackgroundJobs::~BackgroundJobs() {
         inHand = shared_->inHand;
     }
     shared_->wake.notify_all();
+    if (!thread_.joinable()) return;  // never given a job
     // The thread holds the shared part: it finishes the job in hand and goes, nothing left of it.
     if (inHand && atEnd_ == AtEnd::LeaveJobBehind) thread_.detach();
     else thread_.join();
 }
 
 void BackgroundJobs::run(Job job) {
+    // Started with the first job: most owners (an online battle that is not a waiting host's)
+    // never give one.
+    if (!thread_.joinable()) thread_ = std::thread([shared = shared_] { work(shared); });
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);
         shared_->waiting.push_back(std::move(job));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Network work off the frame: jobs run one after another on a thread of their own, which lives
-// as long as this object does (a private server started from a job stops when that thread
-// ends, so it must be a thread that stays). A job hands back what is to be done with its
+// Network work off the frame: jobs run one after another on a thread of their own, started with
+// the first job and living as long as this object does (a private server started from a job
+// stops when that thread ends, so it must be a thread that stays). A job hands back what is to be done with its
 // result on the game's thread; collect() does that between frames.
 #include <condition_variable>
 #include <deque>

@@ -6,14 +6,26 @@
 
 namespace tarvoss::online {
 
+namespace {
+
+// The board's send, knowing whose it is.
+struct SendThrough {
+    ChatChannel* channel;
+    std::string operator()(const std::string& text) const { return channel->say(text); }
+};
+
+}  // namespace
+
 ChatChannel::ChatChannel(Game& g, net::NatsLink& link, const std::string& player, const std::string& room,
                          const std::string& title)
     : g_(g), player_(player), title_(title), chat_(link, player, room) {}
 
 ChatChannel::~ChatChannel() {
     if (watcher_) g_.pf.removeStepWatcher(watcher_);
+    // Only its own send: another channel of the same room may have taken the board since.
     ChatBoard& board = g_.app.online.chat;
-    if (board.room == title_) board.send = nullptr;
+    const auto* send = board.send.target<SendThrough>();
+    if (send && send->channel == this) board.send = nullptr;
 }
 
 bool ChatChannel::open(std::string* error) {
@@ -21,7 +33,7 @@ bool ChatChannel::open(std::string* error) {
     ChatBoard& board = g_.app.online.chat;
     if (board.room != title_) board.lines.clear();  // another room's talk is not this one's
     board.room = title_;
-    board.send = [this](const std::string& text) { return say(text); };
+    board.send = SendThrough{this};
     watcher_ = g_.pf.addStepWatcher([this] { look(); });
     return true;
 }

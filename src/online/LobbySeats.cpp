@@ -37,10 +37,18 @@ SeatsGivenUp giveUpSeats(net::Lobby& lobby, const std::string& game, const std::
     if (r.done) return r;
     switch (lobby.gameKept(game)) {
     case net::KvRead::Missing: r.done = true; break;  // gone already: nothing is held in it
-    case net::KvRead::Failed: r.error = kNoAnswer; break;  // it may hold them still: the secrets stay
+    case net::KvRead::Failed:  // it may hold them still: the secrets stay
+        r.unanswered = true;
+        r.error = kNoAnswer;
+        break;
     case net::KvRead::Found: break;
     }
     return r;
+}
+
+std::string seatsHeldText(const SeatsGivenUp& r) {
+    if (r.done) return "";
+    return r.game + (r.unanswered ? " may still hold your seats: " : " still holds your seats: ") + r.error;
 }
 
 void gaveUpSeats(Game& g, const SeatsGivenUp& r) {

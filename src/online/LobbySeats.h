@@ -23,12 +23,17 @@ struct SeatsGivenUp {
     bool closed = false;  // the host's ticket closed the game, every seat of it with it
     int left = 0;         // seats given up one by one
     bool done = false;    // nothing of them is held any more
+    bool unanswered = false;  // not done, and the server did not say whether the game is still there
     std::string error;    // why not, when not
 };
 
 // Any thread. The host's ticket closes the game; the seats' own tickets leave them one by one
 // when there is no host's ticket or it could not close the game.
 SeatsGivenUp giveUpSeats(net::Lobby& lobby, const std::string& game, const std::vector<net::SeatTicket>& tickets);
+
+// What the player is told while seats may be held: "NAME still holds your seats: why", or "may
+// still hold" when the server did not answer; "" once nothing is held.
+std::string seatsHeldText(const SeatsGivenUp& result);
 
 // The game's thread: "online: game NAME closed" or "online: left NAME" for each seat left; the
 // secrets are forgotten once nothing is held or the game is gone.

@@ -92,7 +92,7 @@ bool OnlineBattle::start(std::string* error) {
 
 bool OnlineBattle::openStream(std::string* error) {
     stream_ = std::make_unique<net::GameStream>(*setup_.link, *game_);
-    stream_->relearnSeatsWith([this] { trustSeats(); });
+    stream_->relearnSeatsWith([this] { relearnSeats(); });
     if (!stream_->open(error)) return false;
     trustSeats();
     lastHeard_ = waitingSince_ = Clock::now();
@@ -119,6 +119,21 @@ void OnlineBattle::drawOwnFog() {
 void OnlineBattle::clearOwnFog() {
     if (fogDrawn_) clearDrawnFog(g_);
     fogDrawn_ = false;
+}
+
+// The lobby is read on the jobs' thread, so that an event held for a seat not known yet never
+// holds the frame while it is looked up.
+void OnlineBattle::relearnSeats() {
+    jobs_.run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
+        auto look = std::make_shared<LobbyLook>();
+        look->seatAnchors = lobby->seatAnchors(name);
+        look->hostAnchor = lobby->hostAnchor(name);
+        return [this, look] {
+            if (!stream_) return;
+            trustSeats(look->seatAnchors, look->hostAnchor);
+            stream_->seatsLearned();
+        };
+    });
 }
 
 void OnlineBattle::trustSeats() {
@@ -163,6 +178,7 @@ void OnlineBattle::updateDiversion() {
 bool OnlineBattle::mayStep() {
     if (rebuildAsked_) rebuild();
     flushOutbox();
+    jobs_.collect(0);  // the seats learned, or a waiting host's look at the lobby
     pump(0);
     g_.app.online.stepsInHand = 0;
     switch (phase_) {
@@ -209,32 +225,44 @@ int OnlineBattle::silenceLimitMs() const {
 
 // Every client ends a turn whose time is up at the same step, once all of its input is in.
 void OnlineBattle::keepTime() {
-    if (auto passed = run_.turnLimit.keep(g_)) passedToComputer(*passed);
+    const std::int64_t began = run_.turnLimit.turnBegan(g_);
+    if (auto passed = run_.turnLimit.keep(g_)) passedToComputer(*passed, began);
     turnClock_.show(phase_ == Phase::Playing ? run_.turnLimit.stepsLeft(g_) : std::nullopt);
 }
 
-void OnlineBattle::passedToComputer(Colour passed) {
+void OnlineBattle::passedToComputer(Colour passed, std::int64_t began) {
     const std::string colour = colourText(passed);
     const std::string line = colour + " missed " + std::to_string(TurnLimit::kMissedTurnsForComputer) +
                              " turns in a row: the computer plays " + colour + " from now on";
     g_.print("online: " + line);
-    // Said once in the game's chat when it happens (not again on a catch-up), by the screen whose
-    // word ended the last turn missed (a stand-in's, with the host gone), else by the host:
-    // through that screen's own chat of the battle, within its send limit like any line typed.
-    auto by = run_.timeUpBy.find(colour);
-    const std::string speaker = by == run_.timeUpBy.end() ? "host" : by->second;
+    // Said once in the game's chat when it happens (not again on a catch-up), through the
+    // speaking screen's own chat of the battle, within its send limit like any line typed.
+    const std::string speaker = passingSpeaker(colour, began);
     ChatBoard& board = g_.app.online.chat;
     if (!holds(speaker) || phase_ != Phase::Playing || !game_ || board.room != game_->name || !board.send) return;
     const std::string problem = board.send(line);
     if (!problem.empty()) g_.print("online: the chat line did not go out: " + problem);
 }
 
+// Who says it: the seat whose word ended the last turn missed (a stand-in's, with the host gone);
+// for a turn the limit ended by itself, the host when it was there as the turn began, else the
+// first seat that would stand in for it. Every screen names the same one.
+std::string OnlineBattle::passingSpeaker(const std::string& colour, std::int64_t began) const {
+    auto by = run_.timeUpBy.find(colour);
+    if (by != run_.timeUpBy.end() && by->second.first == began) return by->second.second;
+    if (hostWasThereAt(began + 1)) return "host";
+    for (int seat = 0; seat < net::kSeats; ++seat)
+        if (standsInForHost(seatName(seat), colour)) return seatName(seat);
+    return "host";
+}
+
 // The host's part when the player in turn sits at another screen and has gone quiet: once the
 // limit has run out, it names the step the turn ends at, the one after the last the player
 // said anything of. Every client takes that word in the stream's order (takeTimeUp). Should
 // the host be gone as well, the online seats stand in for it in colour order, each a further
-// while past the limit, so that the first one still there does it. A host that said its hash
-// when the turn began keeps that turn to itself, however slow: a stand-in does not try.
+// while past the limit, so that the first one still there does it. A host that was there when
+// the turn began would end it first; a stand-in waits its while past the player's last word as
+// well, and the server's clock then shows every screen that the host let it run past its time.
 void OnlineBattle::endAbsentTurn(const std::string& colour) {
     if (!run_.turnLimit.on() || holds(colour) || g_.battle.colour(colour).player != "Human") return;
     int rank = 0;
@@ -243,14 +271,15 @@ void OnlineBattle::endAbsentTurn(const std::string& colour) {
     const std::int64_t began = run_.turnLimit.turnBegan(g_);
     if (run_.timeUpSentFor == began) return;
     const long limitMs = run_.turnLimit.seconds() * 1000L + static_cast<long>(rank) * kAbsentMs;
+    const bool hostThere = ender != "host" && hostWasThereAt(began + 1);
+    const long quietMs = hostThere ? static_cast<long>(rank + 1) * kAbsentMs : std::min<long>(limitMs, kAbsentMs);
     auto heard = run_.heardFrom.find(colour);
     const auto lastWord = heard == run_.heardFrom.end() ? turnSeenAt_ : std::max(turnSeenAt_, heard->second);
-    if (msSince(turnSeenAt_) < limitMs || msSince(lastWord) < std::min<long>(limitMs, kAbsentMs)) return;
+    if (msSince(turnSeenAt_) < limitMs || msSince(lastWord) < quietMs) return;
     // A step after the turn's first, so that its hand-over and the next have steps of their own.
     auto said = run_.lastSaid.find(colour);
     const std::int64_t step =
         std::max({said == run_.lastSaid.end() ? kNoStep : said->second + 1, g_.pf.clock.frame(), began + 1});
-    if (ender != "host" && hostWasThereAt(step)) return;
     run_.timeUpSentFor = began;
     g_.print("online: nothing from " + colour + " and the turn's time is up: its turn ends at step " +
              std::to_string(step) + (ender == "host" ? "" : " (" + ender + " stands in for the host)"));
@@ -283,28 +312,63 @@ bool OnlineBattle::ofHostScreen(const std::string& seat) const {
     return game_ && index >= 0 && game_->seats[static_cast<std::size_t>(index)] == 'H';
 }
 
-// The turn going on at the step began at the last hand-over before it. A battle's first turn
-// begins with no hand-over: a host gone in it is not caught waiting for a hash it never sends.
+// A turn begins at the opening or a hand-over; the host's own word counts too, as it comes back.
+void OnlineBattle::noteTurnStart(const std::string& seat, std::int64_t step, Colour colour, std::int64_t keptAtMs) {
+    TurnStart& t = run_.turnStarts.try_emplace(step, TurnStart{step, colour, false, keptAtMs}).first->second;
+    t.byHost = t.byHost || ofHostScreen(seat);
+}
+
+// The turn going on at the step began at the last start before it.
+const OnlineBattle::TurnStart* OnlineBattle::turnStartBefore(std::int64_t step) const {
+    auto after = run_.turnStarts.lower_bound(step);
+    return after == run_.turnStarts.begin() ? nullptr : &std::prev(after)->second;
+}
+
 bool OnlineBattle::hostWasThereAt(std::int64_t step) const {
-    auto after = run_.handOvers.lower_bound(step);
-    return after != run_.handOvers.begin() && std::prev(after)->second;
+    const TurnStart* t = turnStartBefore(step);
+    return t && t->byHost;
+}
+
+// A host there ends the turn once the limit has run out and the player has been silent for
+// kAbsentMs. A turn still going half that while past its limit, its player silent as long,
+// shows the host gone as well.
+bool OnlineBattle::turnOverdueAt(const std::string& colour, std::int64_t step, std::int64_t keptAtMs) const {
+    const TurnStart* t = turnStartBefore(step);
+    if (!t || keptAtMs <= 0 || t->keptAtMs <= 0) return false;  // a server that keeps no time
+    auto said = run_.keptAt.find(colour);
+    const std::int64_t lastWord = said == run_.keptAt.end() ? 0 : said->second;
+    return keptAtMs - t->keptAtMs >= run_.turnLimit.seconds() * 1000L + kAbsentMs / 2 &&
+           keptAtMs - lastWord >= kAbsentMs;
 }
 
 // The end of an absent player's turn holds unless the stream had something of that player's at
 // that step or later before it, or already ended that turn: every client judges it alike, in
-// the stream's order. A stand-in's holds only where the host's screen, as the stream had it,
-// said nothing when the turn began: a present host alone ends turns, and no other player can
-// cut an opponent's turn short.
-void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64_t step) {
+// the stream's order. A stand-in's holds where the host's screen, as the stream had it, said
+// nothing when the turn began, or where the server's clock shows the turn run past the time a
+// host still there would have ended it: a present host alone ends turns, and no other player
+// can cut an opponent's turn short. The word is for the turn going on at the step it names and
+// names no step past that turn's limit.
+void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64_t step, std::int64_t keptAtMs) {
     const std::string colour = colourText(ending);  // its seat's name
     if (seat != "host" && !standsInForHost(seat, colour)) {
         g_.print("online: event for " + seat + " turned away: only the host ends another player's turn");
         return;
     }
-    if (seat != "host" && hostWasThereAt(step)) {
+    const TurnStart* turn = turnStartBefore(step);
+    if (!run_.turnLimit.on() || !turn || (turn->colour != Colour::None && turn->colour != ending)) {
+        g_.print("online: event for " + seat + " turned away: it ends no timed turn of " + colour + "'s");
+        return;
+    }
+    if (seat != "host" && turn->byHost && !turnOverdueAt(colour, step, keptAtMs)) {
         g_.print("online: event for " + seat + " turned away: the host was there when " + colour +
                  "'s turn began, and only the host ends it");
         return;
+    }
+    const std::int64_t began = turn->step;
+    if (step > began + run_.turnLimit.limitSteps()) {
+        step = began + run_.turnLimit.limitSteps();
+        g_.print("online: " + seat + "'s end of " + colour + "'s turn named a step past the turn's limit; it ends at step " +
+                 std::to_string(step));
     }
     auto said = run_.lastSaid.find(colour);
     if (said != run_.lastSaid.end() && said->second >= step) {
@@ -313,15 +377,15 @@ void OnlineBattle::takeTimeUp(const std::string& seat, Colour ending, std::int64
                  " came after " + colour + " had gone on; it is passed over");
         return;
     }
-    if (run_.timeUpPending.count(colour)) {
+    auto ended = run_.timeUpBy.find(colour);
+    if (ended != run_.timeUpBy.end() && ended->second.first == began) {
         g_.print("online: " + seat + "'s end of " + colour + "'s turn at step " + std::to_string(step) +
                  " came after that turn had been ended; it is passed over");
         return;
     }
-    run_.timeUpPending[colour] = step;
-    run_.timeUpBy[colour] = seat;
+    run_.timeUpBy[colour] = {began, seat};
     run_.horizon[colour] = std::max(horizon(colour), step - 1);
-    run_.turnLimit.timeUpAt(ending, step);
+    run_.turnLimit.timeUpAt(ending, began, step);
     if (holds(colour) && phase_ == Phase::Playing && g_.pf.clock.frame() > step)
         stop(colour + "'s turn ended at step " + std::to_string(step) + " on the other screens, while this one went on",
              step);
@@ -404,7 +468,7 @@ int OnlineBattle::pump(int waitMs) {
         if (!verdict) return taken;
         ++taken;
         if (!verdict->accepted) {
-            if (!verdict->reason.empty()) g_.print(verdict->reason);  // empty: held for a seat not known yet
+            if (!verdict->reason.empty()) g_.print(verdict->reason);  // empty: held for a seat not known yet, or a resend's later copy
             continue;
         }
         const net::EventEnvelope& e = verdict->event;
@@ -413,23 +477,22 @@ int OnlineBattle::pump(int waitMs) {
             g_.print("online: event for " + e.seat + " turned away: not a battle message");
             continue;
         }
-        take(e, *m);
+        take(e, *m, verdict->keptAtMs);
     }
 }
 
-void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
+void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m, std::int64_t keptAtMs) {
     lastHeard_ = run_.heardFrom[e.seat] = Clock::now();
     const auto step = static_cast<std::int64_t>(e.step);
     // Judged in the stream's order on every screen, the host's own too.
-    if (m.kind == Kind::TimeUp) return takeTimeUp(e.seat, m.colour, step);
-    if (m.kind == Kind::HandOver || m.kind == Kind::End)  // a turn ended at or before it is over
-        std::erase_if(run_.timeUpPending, [step](const auto& pending) { return pending.second <= step; });
+    if (m.kind == Kind::TimeUp) takeTimeUp(e.seat, m.colour, step, keptAtMs);
+    std::int64_t& kept = run_.keptAt[e.seat];
+    kept = std::max(kept, keptAtMs);
+    if (m.kind == Kind::TimeUp) return;
     std::int64_t& said = run_.lastSaid.try_emplace(e.seat, kNoStep).first->second;
     said = std::max(said, step);
-    if (m.kind == Kind::HandOver) {  // the host's own hash counts too, as it comes back
-        bool& byHost = run_.handOvers[step];
-        byHost = byHost || ofHostScreen(e.seat);
-    }
+    if (m.kind == Kind::HandOver) noteTurnStart(e.seat, step, m.colour, keptAtMs);
+    if (m.kind == Kind::Open && e.seat == "host") noteTurnStart(e.seat, step, Colour::None, keptAtMs);
     auto own = run_.ownFrom.find(e.seat);
     if (own != run_.ownFrom.end() && e.sequence >= own->second) return;  // what this screen sent, coming back
     std::int64_t& reached = run_.horizon.try_emplace(e.seat, kNoStep).first->second;
@@ -475,7 +538,11 @@ void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m) {
 // whose turn it was not is left out, as it would be turned away live.
 void OnlineBattle::catchUp() {
     trustSeats();
-    while (pump(kQuietMs) > 0) {
+    for (;;) {
+        while (pump(kQuietMs) > 0) {
+        }
+        if (!jobs_.busy()) break;
+        jobs_.collect(kQuietMs);  // the seats being learned: what was held for them comes before the replay
     }
     run_.heard = inPlayingOrder(std::move(run_.heard));
     BattleRecord record = *opening_;

@@ -9,8 +9,8 @@
 // back after losing its connection, replays what the stream holds at full speed and goes on;
 // one that went its own way may throw its battle away and rebuild it from the stream the same
 // way. A game may limit the time of a turn (TurnLimit): the host ends an absent player's turn,
-// and with the host gone too (it said no hash when the turn began), the first online seat in
-// colour order that is still there.
+// and with the host gone too (it said no word when the turn began, or the server's clock shows
+// the turn run well past its time), the first online seat in colour order that is still there.
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -97,7 +97,7 @@ private:
     void waitForOpening();
     bool endChecked();
     // What a waiting host reads of the lobby, off the frame: the game, and once every seat is
-    // taken the seats' anchors and its own.
+    // taken the seats' anchors and its own; the anchors alone when the stream asks to learn them.
     struct LobbyLook {
         std::optional<net::LobbyGame> game;
         std::map<int, std::string> seatAnchors;
@@ -106,8 +106,10 @@ private:
     void lookAtLobby();
     void hostOpens(const LobbyLook& look);
     void trustSeats(const std::map<int, std::string>& seatAnchors, const std::optional<std::string>& hostAnchor);
+    void relearnSeats();  // off the frame, for the stream
     int pump(int waitMs);  // how many messages came
-    void take(const net::EventEnvelope& e, const StreamMessage& m);
+    // keptAtMs: when the server kept the event, by its clock (the same on every screen).
+    void take(const net::EventEnvelope& e, const StreamMessage& m, std::int64_t keptAtMs);
     void catchUp();
     void caughtUp();
     bool disagreedAt(std::int64_t step) const;  // the stream holds different hashes for the step
@@ -128,10 +130,24 @@ private:
     std::string absentTurnEnder(const std::string& colour, int* rank) const;
     bool standsInForHost(const std::string& seat, const std::string& colour) const;
     bool ofHostScreen(const std::string& seat) const;  // "host", or a seat played at the host's screen
-    // The host's screen published its hash for the hand-over that began the turn going on at the step.
+    // Where a turn began, as the stream tells it: a hand-over's first hash, or the battle's opening.
+    struct TurnStart {
+        std::int64_t step = 0;
+        Colour colour = Colour::None;  // whose turn it is; None for the first, begun by the opening
+        bool byHost = false;           // the host's screen said its word there
+        std::int64_t keptAtMs = 0;     // when the server kept the first word of it
+    };
+    void noteTurnStart(const std::string& seat, std::int64_t step, Colour colour, std::int64_t keptAtMs);
+    const TurnStart* turnStartBefore(std::int64_t step) const;  // of the turn going on at the step
+    // The host's screen said its word when the turn going on at the step began (its hash at the
+    // hand-over, or the opening).
     bool hostWasThereAt(std::int64_t step) const;
-    void takeTimeUp(const std::string& seat, Colour ending, std::int64_t step);
-    void passedToComputer(Colour passed);
+    // By the server's clock, the turn going on at the step had run past what a host still there
+    // waits before ending it, with its player silent, when the server kept something at keptAtMs.
+    bool turnOverdueAt(const std::string& colour, std::int64_t step, std::int64_t keptAtMs) const;
+    void takeTimeUp(const std::string& seat, Colour ending, std::int64_t step, std::int64_t keptAtMs);
+    void passedToComputer(Colour passed, std::int64_t began);
+    std::string passingSpeaker(const std::string& colour, std::int64_t began) const;
     int silenceLimitMs() const;
     void updateDiversion();
     void trustSeats();
@@ -178,13 +194,13 @@ private:
         std::chrono::steady_clock::time_point endedAt;
         TurnLimit turnLimit;
         std::int64_t timeUpSentFor = -1;  // the start of the turn this screen has ended last
-        // Per colour: the step of an end of its turn taken from the stream and not yet followed
-        // there by a hand-over's hash at or past it (a second word for the same turn is passed over).
-        std::map<std::string, std::int64_t> timeUpPending;
-        std::map<std::string, std::string> timeUpBy;  // per colour: the seat whose word ended its last turn
-        // Every hand-over heard from the stream so far, by step: whether the host's screen said
-        // its hash for it. Only a host that was not there when a turn began leaves it to stand-ins.
-        std::map<std::int64_t, bool> handOvers;
+        // Per colour: the turn (by the step it began at) that an end taken from the stream was
+        // for, and the seat whose word it was; a second word for the same turn is passed over.
+        std::map<std::string, std::pair<std::int64_t, std::string>> timeUpBy;
+        // Every turn's start heard from the stream so far, by step. A host that was there when a
+        // turn began keeps it to itself until the server's clock shows it would have ended it.
+        std::map<std::int64_t, TurnStart> turnStarts;
+        std::map<std::string, std::int64_t> keptAt;  // per seat: when the server kept its latest word
     };
     Run run_;
     bool playingRemote_ = false;

@@ -20,7 +20,7 @@ void TurnLimit::handedOver(const RecordEntry& e) {
     if (inTurn_ != Colour::None && inTurn_ != endedByLimit_) missed_[inTurn_] = 0;
     endedByLimit_ = Colour::None;
     // The host's word may come long before a client that catches up gets there; what is past is done.
-    for (auto& [colour, steps] : timeUps_) steps.erase(steps.begin(), steps.lower_bound(e.step));
+    for (auto& [colour, ends] : timeUps_) ends.erase(ends.begin(), ends.lower_bound(e.step));
     inTurn_ = e.kind == RecordEntry::Kind::HandOver ? e.colour : Colour::None;
     began_ = e.step;
 }
@@ -32,6 +32,8 @@ void TurnLimit::watchTurnOf(const Game& g) {
     began_ = g.recording.record.startStep;
 }
 
+std::int64_t TurnLimit::limitSteps() const { return stepsIn(seconds_); }
+
 std::int64_t TurnLimit::turnBegan(const Game& g) {
     watchTurnOf(g);
     return began_;
@@ -41,8 +43,8 @@ bool TurnLimit::timeUpDue(const Game& g, Colour colour) {
     watchTurnOf(g);
     auto it = timeUps_.find(colour);
     if (it == timeUps_.end()) return false;
-    auto first = it->second.lower_bound(began_);  // said for this turn, not an earlier one
-    return first != it->second.end() && *first <= g.pf.clock.frame();
+    auto end = it->second.find(began_);  // said for this turn, not another
+    return end != it->second.end() && end->second <= g.pf.clock.frame();
 }
 
 bool TurnLimit::humanTurnTimed(Game& g) {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "battle/model/Colour.h"
@@ -30,8 +29,11 @@ public:
 
     // Every hand-over of the battle, as the record notes it (also while catching up).
     void handedOver(const RecordEntry& e);
-    // The host's word, accepted in the stream's order: the colour's turn ends at the step.
-    void timeUpAt(Colour colour, std::int64_t step) { timeUps_[colour].insert(step); }
+    // How many steps a turn lasts at most (0: no limit).
+    std::int64_t limitSteps() const;
+    // The host's word, accepted in the stream's order: the colour's turn that began at the step
+    // `began` ends at the step. It ends no other turn of the colour.
+    void timeUpAt(Colour colour, std::int64_t began, std::int64_t step) { timeUps_[colour].try_emplace(began, step); }
     bool timeUpDue(const Game& g, Colour colour);
     // The step the turn in progress began at.
     std::int64_t turnBegan(const Game& g);
@@ -53,7 +55,7 @@ private:
     std::int64_t began_ = 0;
     Colour endedByLimit_ = Colour::None;        // the colour whose turn the limit has just ended
     std::map<Colour, int> missed_;              // missed turns in a row, by colour
-    std::map<Colour, std::set<std::int64_t>> timeUps_;  // by colour: the steps its turns end at
+    std::map<Colour, std::map<std::int64_t, std::int64_t>> timeUps_;  // by colour, by the turn's start: its end
 };
 
 }  // namespace tarvoss::online

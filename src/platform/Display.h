@@ -111,6 +111,11 @@ public:
     std::size_t numChildren() const { return children_.size(); }
     Vec2 size() const override;  // extent of the children around the origin
     bool isRoot = false;         // the stage: screen space starts here
+    // A camera's layer: where it is drawn, its offset is rounded to whole device pixels, so a
+    // pan moves the picture by whole pixels and the last frame's picture can be reused shifted.
+    // That shows it up to half a pixel off its exact place; where it is, what a tap hits and
+    // every rule keep the exact offset.
+    bool drawnOnWholePixels = false;
     // Rises whenever an object is put into, taken out of or moved within the tree that has
     // this group at its top.
     std::uint64_t treeVersion() const { return treeVersion_; }

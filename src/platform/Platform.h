@@ -90,9 +90,9 @@ public:
         afterDraw_ = std::move(after);
     }
     template <class Draw>
-    auto drawStage(const Draw& draw) {
+    decltype(auto) drawStage(const Draw& draw) {
         if (beforeDraw_) beforeDraw_();
-        auto result = draw(display.stage());
+        decltype(auto) result = draw(display.stage());  // a reference stays one: nothing is copied
         if (afterDraw_) afterDraw_();
         return result;
     }

@@ -58,12 +58,23 @@ float alphaFor(const ChatPanel& c, int age) {
     return std::max(0.0f, 1.0f - static_cast<float>(age - kChatLineSteps) / kChatFadeSteps);
 }
 
-// The board's new lines come on screen; every line ages a step, fades, and goes.
+// The newest line stands just above the typed one, the older ones above it.
+void layOutLines(ChatPanel& c) {
+    float y = layout(c).entryY - kLineGap;
+    for (auto it = c.lines.rbegin(); it != c.lines.rend(); ++it, y -= kLineGap) {
+        it->text->y = y;
+        leftAt(*it->text, layout(c).left);
+    }
+}
+
+// The board's new lines come on screen, and the lines are laid out again when one comes or
+// goes; every step each line ages, fades, and goes.
 void refresh(Game& g) {
     ChatPanel& c = panel(g);
     if (!c.group) return;
     const ChatBoard& board = g.app.online.chat;
     const std::uint64_t newest = c.lines.empty() ? 0 : c.lines.back().number;
+    bool changed = false;
     for (const ChatBoard::Line& line : board.lines) {
         if (line.number <= newest) continue;
         const std::string text = line.player.empty() ? line.text : line.player + ": " + line.text;
@@ -72,18 +83,18 @@ void refresh(Game& g) {
         t->name = "chatLine";
         back(*t, 0.6f);
         c.lines.push_back({line.number, t, 0});
+        changed = true;
     }
     while (c.lines.size() > kLinesShown) {
         c.lines.front().text->removeSelf();
         c.lines.pop_front();
+        changed = true;
     }
-    float y = layout(c).entryY - kLineGap;
-    for (auto it = c.lines.rbegin(); it != c.lines.rend(); ++it, y -= kLineGap) {
-        ++it->age;
-        it->text->y = y;
-        leftAt(*it->text, layout(c).left);
-        it->text->alpha = alphaFor(c, it->age);
-        it->text->isVisible = it->text->alpha > 0;
+    if (changed) layOutLines(c);
+    for (ChatPanel::Shown& line : c.lines) {
+        ++line.age;
+        line.text->alpha = alphaFor(c, line.age);
+        line.text->isVisible = line.text->alpha > 0;
     }
     raiseOverlays(g);
 }

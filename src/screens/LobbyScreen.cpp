@@ -153,7 +153,8 @@ std::shared_ptr<tv::RectShape> addButton(Game& g, tv::Group& layer, const std::s
     return addCaptionButton(g, layer, name, caption, at, size, [&g, fn = std::move(fn)] { fn(g); });
 }
 
-std::string seatWord(int seat) { return tv::tr(BattleState::kColours[seat]); }
+Colour seatColour(int seat) { return kEveryColour[static_cast<std::size_t>(seat)]; }
+std::string seatWord(int seat) { return tv::tr(colourText(seatColour(seat))); }
 
 std::string turnLimitWords(int minutes) {
     return minutes == 0 ? tv::tr("No time limit") : tv::tr("%1 min a turn", {std::to_string(minutes)});
@@ -227,7 +228,7 @@ void showRows(Game& g, LobbyView& v, LobbySession& s) {
         for (int seat = 0; seat < net::kSeats; ++seat) {
             if (!game.seatFree(seat)) continue;
             const std::string name = game.name;
-            addButton(g, *v.rows, "join" + std::string(BattleState::kColours[seat]) + "-" + name, seatWord(seat),
+            addButton(g, *v.rows, "join" + colourText(seatColour(seat)) + "-" + name, seatWord(seat),
                       {x, y}, kSeatButton, [name, seat](Game& g) { lobbyJoin(g, name, seat); });
             x += kSeatButton.x + 6;
         }
@@ -270,7 +271,7 @@ void fillStatus(Game& g, LobbySession& s) {
     st.game = s.game;
     st.seats.clear();
     for (const auto& t : s.tickets)
-        if (t.seat != net::kHostSeat) st.seats.push_back(BattleState::kColours[t.seat]);
+        if (t.seat != net::kHostSeat) st.seats.push_back(colourText(seatColour(t.seat)));
     std::weak_ptr<net::NatsLink> link = s.link;
     st.connected = [link] {
         const auto held = link.lock();
@@ -280,7 +281,7 @@ void fillStatus(Game& g, LobbySession& s) {
 
 void applyChoices(Game& g, const OnlineChoices& c) {
     for (int i = 0; i < net::kSeats; ++i) {
-        ColourState& colour = g.battle.colour(BattleState::kColours[i]);
+        ColourState& colour = g.battle.colour(seatColour(i));
         colour.player = c.players[i] == "Online" ? "Human" : c.players[i];
         colour.team = c.teams[i];
         colour.computer = c.computers[i];
@@ -507,7 +508,7 @@ void buildScreen(Game& g, LobbySession& s) {
             [name](Game& g) {
                 OnlineChoices c;
                 for (int i = 0; i < net::kSeats; ++i) {
-                    const ColourState& colour = g.battle.colour(BattleState::kColours[i]);
+                    const ColourState& colour = g.battle.colour(seatColour(i));
                     c.players[i] = colour.player;
                     c.teams[i] = colour.team;
                     c.computers[i] = colour.computer;

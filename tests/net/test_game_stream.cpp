@@ -41,8 +41,8 @@ std::vector<std::string> readVerdicts(GameStream& stream, std::size_t count, int
     while (out.size() < count) {
         auto v = stream.next(waitMs);
         if (!v) break;
-        out.push_back(v->accepted ? v->event.seat + " " + std::to_string(v->event.step) + " " + v->event.content
-                                  : "refused: " + v->reason);
+        if (v->accepted) out.push_back(v->event.seat + " " + std::to_string(v->event.step) + " " + v->event.content);
+        else out.push_back(v->reason.empty() ? "refused quietly" : "refused: " + v->reason);
     }
     return out;
 }
@@ -169,8 +169,9 @@ TEST_F(GameStreamTest, AnEventForASeatNotYetKnownIsTakenOnceTheSeatsAreLearntAga
     ASSERT_TRUE(guest.stream->open(&error)) << error;  // no seat trusted yet
     int relearnt = 0;
     guest.stream->relearnSeatsWith([&] {  // the anchors are there from the second reading on
-        if (++relearnt < 2) return;
-        for (auto& [seat, anchor] : guestLobby.seatAnchors("duel")) guest.stream->gate().trustSeat(kSeatNames[seat], anchor);
+        if (++relearnt >= 2)
+            for (auto& [seat, anchor] : guestLobby.seatAnchors("duel")) guest.stream->gate().trustSeat(kSeatNames[seat], anchor);
+        guest.stream->seatsLearned();
     });
     const SeatKeyChain red(tickets[1].secret);
     // A forgery for a seat nobody holds comes first and uses up the learning of this second,
@@ -196,7 +197,8 @@ TEST_F(GameStreamTest, AnEventForASeatNotYetKnownIsTakenOnceTheSeatsAreLearntAga
 
 // Events are sent without waiting for the server to keep them. A server that answers nothing in
 // time (frozen here) makes them fail: they and everything sent after them go again, in order, so
-// every receiver takes each event once, in order, and turns the late copies away as repeats.
+// every receiver takes each event once, in order, and turns the late copies away as repeats,
+// saying so once for the resend.
 TEST_F(GameStreamTest, EventsTheServerDidNotAnswerInTimeAreSentAgainInOrder) {
     Duel d;
     ASSERT_NO_FATAL_FAILURE(makeDuel(d));
@@ -223,7 +225,7 @@ TEST_F(GameStreamTest, EventsTheServerDidNotAnswerInTimeAreSentAgainInOrder) {
 
     const std::vector<std::string> once = {"Red 110 tapat 2 2", "Red 120 tapat 3 3",
                                            "refused: online: event for Red turned away: a repeat of event 2",
-                                           "refused: online: event for Red turned away: a repeat of event 3"};
+                                           "refused quietly"};
     EXPECT_EQ(readVerdicts(*d.guest.stream, 5), (std::vector<std::string>{"Red 100 tapat 1 1", once[0], once[1], once[2], once[3]}));
     EXPECT_EQ(readVerdicts(host, 4), once);
     EXPECT_TRUE(host.waitUntilKept(kWaitMs));

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -73,4 +75,19 @@ TEST(BackgroundJobs, AJobInHandIsLeftBehindOrWaitedForAsAsked) {
         std::this_thread::sleep_for(milliseconds(700));  // the second would be done by now
         EXPECT_FALSE(*secondFinished);  // the jobs not begun went with their owner
     }
+}
+
+// Every online battle owns jobs, and few ever give one: the thread comes with the first job.
+TEST(BackgroundJobs, TheThreadStartsWithTheFirstJob) {
+    const auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+    };
+    const auto before = threads();
+    std::vector<std::unique_ptr<BackgroundJobs>> idle;
+    for (int i = 0; i < 8; ++i) idle.push_back(std::make_unique<BackgroundJobs>(BackgroundJobs::AtEnd::LeaveJobBehind));
+    EXPECT_EQ(threads(), before);
+    idle.front()->run([]() -> BackgroundJobs::Done { return [] {}; });
+    EXPECT_EQ(threads(), before + 1);
+    EXPECT_EQ(idle.front()->collect(2000), 1);
+    idle.clear();  // the idle ones go without a thread to end
 }

@@ -111,3 +111,18 @@ TEST_F(LobbyScreenTest, InABattleTheChatTakesOnlyItsOwnKeys) {
     ASSERT_TRUE(until([&] { return bob.g().battle.WhoseTurn == tarvoss::Colour::Blue; }));
     EXPECT_NE(alice.g().recording.body.find("key enter down"), std::string::npos);
 }
+
+// A battle's chat opened again for the same room (a battle rebuilt, a second session) takes the
+// board's send: the one before it, going, leaves that send alone.
+TEST_F(LobbyScreenTest, AChatGoingTakesOnlyItsOwnSendFromTheBoard) {
+    testing_support::HeadlessGame game;
+    auto link = connect();
+    std::string error;
+    auto first = std::make_unique<tarvoss::online::ChatChannel>(game.g(), *link, "alice", "game.duel.1", "duel");
+    ASSERT_TRUE(first->open(&error)) << error;
+    tarvoss::online::ChatChannel second(game.g(), *link, "alice", "game.duel.1", "duel");
+    ASSERT_TRUE(second.open(&error)) << error;
+    first.reset();
+    ASSERT_TRUE(board(game).send);
+    EXPECT_EQ(board(game).send("still here"), "");
+}

@@ -70,6 +70,7 @@ TEST_F(LobbySeats, AHostWhoseTicketCannotCloseTheGameStillGivesUpItsSeats) {
     EXPECT_FALSE(given.done);
     EXPECT_EQ(given.error, "only the game's host can close it");
     EXPECT_EQ(given.left, 2);
+    EXPECT_EQ(online::seatsHeldText(given), "duel still holds your seats: only the game's host can close it");
     EXPECT_FALSE(lobby_->holds(hostTickets_[1]) || lobby_->holds(hostTickets_[2]));
     EXPECT_EQ(online::keptTickets(host.g(), "duel").size(), 3u);
 
@@ -128,7 +129,8 @@ TEST_F(LobbySeats, NoAnswerFromTheServerKeepsTheSecrets) {
     const auto given = online::giveUpSeats(lobby, "duel", hostTickets_);
     online::gaveUpSeats(host.g(), given);
     EXPECT_FALSE(given.done);
-    EXPECT_NE(given.error.find("did not answer"), std::string::npos) << given.error;
+    EXPECT_EQ(online::seatsHeldText(given),
+              "duel may still hold your seats: the server did not answer: your seats' secrets are kept for another try");
     EXPECT_EQ(online::keptTickets(host.g(), "duel").size(), 3u);
     EXPECT_TRUE(holdsAny(hostTickets_));
 }

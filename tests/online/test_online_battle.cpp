@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <thread>
 
 #include "ai/StandIn.h"
 #include "battle/turns/WatchComputer.h"
@@ -254,4 +255,34 @@ TEST_F(OnlineOpening, AWaitingHostsFramesNeverWaitOnTheLobby) {
     kill(server_->pid(), SIGCONT);
     EXPECT_LT(worstMs, 250);
     EXPECT_EQ(red.battle->phase(), OnlineBattle::Phase::Waiting);
+}
+
+// An event for a seat nobody holds is held while the seats are learned again from the lobby,
+// once a second; with the server no longer answering, that reading goes on off the frame.
+TEST_F(OnlineDuel, LearningTheSeatsAgainNeverHoldsAFrame) {
+    auto intruder = connect();
+    tarvoss::net::GameStream stream(*intruder, *red_->lobby->game(kGame));
+    std::string error;
+    ASSERT_TRUE(stream.open(&error)) << error;
+    const tarvoss::net::SeatKeyChain someKeys(tarvoss::net::newSecret());
+    EXPECT_EQ(stream.publish("Green", someKeys, static_cast<std::uint64_t>(red_->g().pf.clock.frame() + 30), "key back"), "");
+    ASSERT_TRUE(stream.waitUntilKept(5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // on its way to both screens, not yet read there
+
+    ASSERT_EQ(kill(server_->pid(), SIGSTOP), 0);
+    long worstMs = 0;
+    const auto begun = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - begun < std::chrono::milliseconds(2500)) {  // two learnings or more
+        for (auto* c : {red_, blue_}) {
+            const auto before = std::chrono::steady_clock::now();
+            c->game->pf().stepFrame();
+            const auto took = std::chrono::steady_clock::now() - before;
+            worstMs = std::max<long>(worstMs, std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+        }
+    }
+    kill(server_->pid(), SIGCONT);
+    EXPECT_LT(worstMs, 250);
+    const std::string refused = "event for Green turned away: nobody holds that seat";
+    EXPECT_TRUE(stepUntil([&] { return red_->sees(refused) && blue_->sees(refused); }, 20000));
+    EXPECT_TRUE(playing(*red_) && playing(*blue_));
 }

@@ -4,6 +4,7 @@
 // row pass the seat to the computer, which every screen then plays alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "net/LobbyChat.h"
@@ -24,6 +25,33 @@ std::vector<std::string> linesWith(const OnlineClient& c, const std::string& tex
 
 bool playedByComputer(const OnlineClient& c, const char* colour) {
     return c.g().battle.colour(colour).player == "Computer";
+}
+
+// Says the message on the game's stream as the seat whose secret it has, from a connection of
+// its own, next in that seat's order.
+void sayAs(tarvoss::net::NatsLink& link, const OnlineClient& c, const std::string& seat, const std::string& secret,
+           std::int64_t step, const tarvoss::online::StreamMessage& m) {
+    tarvoss::net::GameStream stream(link, *c.lobby->game("duel"));
+    std::string error;
+    ASSERT_TRUE(stream.open(&error)) << error;
+    for (const auto& [index, anchor] : c.lobby->seatAnchors("duel"))
+        stream.gate().trustSeat(tarvoss::BattleState::kColours[index], anchor);
+    if (auto anchor = c.lobby->hostAnchor("duel")) stream.gate().trustSeat("host", *anchor);
+    while (stream.next(300)) {
+    }  // the seat's numbers so far
+    EXPECT_EQ(stream.publish(seat, tarvoss::net::SeatKeyChain(secret), static_cast<std::uint64_t>(step),
+                             tarvoss::online::messageContent(m)),
+              "");
+    EXPECT_TRUE(stream.waitUntilKept(5000));
+}
+
+std::int64_t lastHandOverTo(const OnlineClient& c, tarvoss::Colour colour) {
+    std::int64_t began = -1;
+    const auto kept = tarvoss::parseRecord(tarvoss::recordTextNow(c.g()));
+    if (!kept.record) return began;
+    for (const auto& e : kept.record->entries)
+        if (e.kind == tarvoss::RecordEntry::Kind::HandOver && e.colour == colour) began = e.step;
+    return began;
 }
 
 }  // namespace
@@ -100,66 +128,105 @@ TEST_F(OnlineTurnLimit, TheHostEndsAnAbsentPlayersTurnsAndOneComingBackPlaysThem
 // The host's screen goes for good in its own turn: Blue's screen stands in for it, ends the
 // turns of Red, who has gone with it, and after three of them Red passes to the computer;
 // the battle goes on instead of stopping at the bounded wait, and Blue's screen says so in chat.
+// Blue sits idle, so the limit ends Blue's turns with nobody's word: Yellow's screen, the first
+// that stands in for Blue, says Blue's passing.
 TEST_F(OnlineTurnLimit, WithTheHostGoneTheNextOnlineSeatEndsTheAbsentTurns) {
-    OnlineClient& red = host("HONN", kLimitSeconds);
+    OnlineClient& red = host("HOON", kLimitSeconds);
     OnlineClient& blue = join(1);
+    OnlineClient& yellow = join(2, "carol");
     tarvoss::net::LobbyChat& chat = listenToChat(red);
     start(red);
     start(blue);
-    ASSERT_TRUE(stepUntil([&] { return playing(red) && playing(blue); }));
+    start(yellow);
+    ASSERT_TRUE(stepUntil([&] { return playing(red) && playing(blue) && playing(yellow); }));
     red.chat.reset();
     red.battle.reset();  // the host's machine is gone, and Red with it
     red.lobby.reset();
     red.link.reset();
 
-    ASSERT_TRUE(stepUntil([&] { return playedByComputer(blue, "Red"); }, 100000)) << "Red never passed";
+    ASSERT_TRUE(stepUntil([&] { return playedByComputer(blue, "Red") && playedByComputer(yellow, "Blue"); }, 100000))
+        << "Red or Blue never passed";
     EXPECT_EQ(linesWith(blue, "(Blue stands in for the host)").size(), 3u);
     EXPECT_EQ(linesWith(blue, "Red's time ran out").size(), 3u);
     EXPECT_FALSE(blue.sees("the battle stops here"));
-    auto line = chat.next(5000);
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->player, "bob");
-    EXPECT_EQ(line->text, "Red missed 3 turns in a row: the computer plays Red from now on");
+    for (const auto& [colour, speaker] : {std::pair{"Red", "bob"}, std::pair{"Blue", "carol"}}) {
+        auto line = chat.next(5000);
+        ASSERT_TRUE(line) << colour;
+        EXPECT_EQ(line->player, speaker);
+        EXPECT_EQ(line->text, std::string(colour) + " missed 3 turns in a row: the computer plays " + colour +
+                                  " from now on");
+    }
     // The computer now plays Red's turns on Blue's screen, and Blue's still come round.
     EXPECT_TRUE(stepUntil([&] { return turnOf(blue, "Red"); }, 40000));
     EXPECT_TRUE(stepUntil([&] { return turnOf(blue, "Blue"); }, 40000));
     EXPECT_TRUE(playing(blue));
 }
 
+// The host's word for Blue's first turn names a step far past it, in Blue's next turn: it ends
+// the turn it was for at that turn's limit on every screen, and Blue's next turn runs its time.
+TEST_F(OnlineTurnLimit, AnEndNamingAStepPastItsTurnEndsThatTurnAtItsLimitAndNoLater) {
+    OnlineClient& red = host("HONN", kLimitSeconds);
+    OnlineClient& blue = join(1);
+    start(red);
+    start(blue);
+    ASSERT_TRUE(stepUntil([&] { return turnOf(red, "Blue") && turnOf(blue, "Blue"); }, 20000));
+    const std::int64_t began = lastHandOverTo(red, tarvoss::Colour::Blue);
+    ASSERT_GE(began, 0);
+
+    auto intruder = connect();
+    const auto& hostTicket = *std::find_if(red.tickets.begin(), red.tickets.end(),
+                                           [](const auto& t) { return t.seat == tarvoss::net::kHostSeat; });
+    const std::int64_t farAhead = began + 2 * kLimitSteps + kLimitSteps / 2;  // the middle of Blue's next turn
+    sayAs(*intruder, red, "host", hostTicket.secret, farAhead, tarvoss::online::timeUpMessage(tarvoss::Colour::Blue));
+
+    const std::string capped = "named a step past the turn's limit; it ends at step " + std::to_string(began + kLimitSteps);
+    for (const auto& c : clients_) EXPECT_TRUE(stepUntil([&] { return c->sees(capped); }, 20000)) << c->name;
+    ASSERT_TRUE(stepUntil([&] { return lastHandOverTo(red, tarvoss::Colour::Blue) > began; }, 20000));
+    const std::int64_t next = lastHandOverTo(red, tarvoss::Colour::Blue);
+    ASSERT_LT(next, farAhead);
+    for (const auto& c : clients_) {
+        EXPECT_TRUE(c->sees("Blue's time ran out at step " + std::to_string(began + kLimitSteps))) << c->name;
+        const std::string fullTime = "Blue's time ran out at step " + std::to_string(next + kLimitSteps);
+        EXPECT_TRUE(stepUntil([&] { return c->sees(fullTime); }, 20000)) << c->name;
+        EXPECT_FALSE(c->sees("went differently")) << c->name;
+    }
+}
+
 // Blue's screen, a seat online, ends Red's turn the moment it has begun while the host is there:
 // every screen turns it away, and Red's turn runs its full time. The host's screen says its
-// hashes as Red when it plays Red there, and as "host" when all its seats are online.
-class OnlineStandInWhileTheHostIsThere : public OnlineBattleTest, public testing::WithParamInterface<const char*> {};
+// hashes as Red when it plays Red there, and as "host" when all its seats are online; the
+// battle's first turn, begun by the host's opening rather than a hand-over, is the host's too.
+struct StandInCase {
+    const char* seats;
+    bool firstTurn;
+};
+
+void PrintTo(const StandInCase& c, std::ostream* os) { *os << c.seats << (c.firstTurn ? ", first turn" : ", later turn"); }
+
+class OnlineStandInWhileTheHostIsThere : public OnlineBattleTest, public testing::WithParamInterface<StandInCase> {};
 
 TEST_P(OnlineStandInWhileTheHostIsThere, AForgedEndOfAnotherPlayersTurnIsTurnedAwayByEveryone) {
-    const std::string seats = GetParam();
+    const std::string seats = GetParam().seats;
     OnlineClient& hosting = host(seats, kLimitSeconds);
     OnlineClient& red = seats[0] == 'H' ? hosting : join(0, "carol");
     OnlineClient& blue = join(1);
     for (const auto& c : clients_) start(*c);
     const std::string hostVoice = seats[0] == 'H' ? "Red" : "host";
-    // Red's second turn, begun by a hand-over whose hash the host's screen has said.
-    ASSERT_TRUE(stepUntil([&] { return blue.sees("(the hand-over to Red): the same state as " + hostVoice); }, 20000));
     std::int64_t began = -1;
-    const auto kept = tarvoss::parseRecord(tarvoss::recordTextNow(red.g()));
-    ASSERT_TRUE(kept.record) << kept.error;
-    for (const auto& e : kept.record->entries)
-        if (e.kind == tarvoss::RecordEntry::Kind::HandOver && e.colour == tarvoss::Colour::Red) began = e.step;
+    if (GetParam().firstTurn) {
+        ASSERT_TRUE(stepUntil([&] { return playing(red) && playing(blue) && playing(hosting); }));
+        began = red.g().recording.record.startStep;
+    } else {
+        // Red's second turn, begun by a hand-over whose hash the host's screen has said.
+        ASSERT_TRUE(stepUntil([&] { return blue.sees("(the hand-over to Red): the same state as " + hostVoice); }, 20000));
+        began = lastHandOverTo(red, tarvoss::Colour::Red);
+    }
     ASSERT_GE(began, 0);
+    ASSERT_TRUE(turnOf(red, "Red"));
 
     auto intruder = connect();
-    tarvoss::net::GameStream stream(*intruder, *blue.lobby->game(kGame));
-    std::string error;
-    ASSERT_TRUE(stream.open(&error)) << error;
-    for (const auto& [seat, anchor] : blue.lobby->seatAnchors(kGame))
-        stream.gate().trustSeat(tarvoss::BattleState::kColours[seat], anchor);
-    while (stream.next(300)) {
-    }  // Blue's numbers so far, so that the forgery comes next in Blue's order
-    const tarvoss::net::SeatKeyChain blueKeys(blue.tickets[0].secret);
-    const auto cutAt = static_cast<std::uint64_t>(red.g().pf.clock.frame() + 30);
-    EXPECT_EQ(stream.publish("Blue", blueKeys, cutAt,
-                             tarvoss::online::messageContent(tarvoss::online::timeUpMessage(tarvoss::Colour::Red))),
-              "");
+    sayAs(*intruder, blue, "Blue", blue.tickets[0].secret, red.g().pf.clock.frame() + 30,
+          tarvoss::online::timeUpMessage(tarvoss::Colour::Red));
 
     const std::string refused = "event for Blue turned away: the host was there when Red's turn began";
     const std::string ranOut = "Red's time ran out at step " + std::to_string(began + kLimitSteps);
@@ -170,4 +237,9 @@ TEST_P(OnlineStandInWhileTheHostIsThere, AForgedEndOfAnotherPlayersTurnIsTurnedA
     for (const auto& c : clients_) EXPECT_FALSE(c->sees("went differently") || c->sees("stands in")) << c->name;
 }
 
-INSTANTIATE_TEST_SUITE_P(HostSeats, OnlineStandInWhileTheHostIsThere, testing::Values("HONN", "OONN"));
+INSTANTIATE_TEST_SUITE_P(HostSeats, OnlineStandInWhileTheHostIsThere,
+                         testing::Values(StandInCase{"HONN", false}, StandInCase{"OONN", false},
+                                         StandInCase{"HONN", true}, StandInCase{"OONN", true}),
+                         [](const testing::TestParamInfo<StandInCase>& info) {
+                             return std::string(info.param.seats) + (info.param.firstTurn ? "FirstTurn" : "LaterTurn");
+                         });

@@ -185,3 +185,21 @@ TEST(TransformedBlit, HeldEdgesCoverTheBoxToItsBorderAndNoFurther) {
 }
 
 }  // namespace
+
+// A copy whose picture lies wholly beside the clip (its box's margin reached the clip, its
+// pixels do not) draws nothing, upright or mirrored, and never reads or writes outside.
+TEST(TransformedBlit, ACopyBesideTheClipDrawsNothing) {
+    SurfacePtr picture = argbSurface(40, 30, 0xffff0000);
+    ASSERT_TRUE(picture);
+    const tv::PixelsView view{static_cast<const Uint32*>(picture->pixels), picture->pitch, picture->w, picture->h};
+    for (bool flipX : {false, true}) {
+        SurfacePtr target = argbSurface(100, 80, 0xff000000);
+        ASSERT_TRUE(target);
+        const SDL_Rect clip{0, 10, 20, 40};
+        SDL_SetClipRect(target.get(), &clip);
+        EXPECT_TRUE(tv::copyMirrored(target.get(), view, 22, 12, flipX, false)) << flipX;
+        SDL_SetClipRect(target.get(), nullptr);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) ASSERT_EQ(pixelAt(*target, x, y), 0xff000000u) << x << "," << y;
+    }
+}

@@ -57,6 +57,19 @@ void writeBands(const std::filesystem::path& file, int w, int h, const std::vect
     SDL_FreeSurface(s);
 }
 
+// A PNG whose every pixel is of another opacity and colour, as a unit's soft edges and shadow.
+void writeSeeThrough(const std::filesystem::path& file, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = static_cast<Uint32>((x * 7 + y * 11) % 256) << 24 |
+                                                                    static_cast<Uint32>(x * 6 % 256) << 16 |
+                                                                    static_cast<Uint32>(y * 9 % 256) << 8 | 77;
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
 // The SDL window that Window::open made.
 SDL_Window* openedSdlWindow() {
     SDL_Window* found = nullptr;
@@ -837,7 +850,9 @@ TEST_F(RenderTest, NothingIsDrawnUnderAPictureThatHidesTheScreen) {
 
 // Frame after frame the renderer draws again only what changed, and every pixel comes out as
 // drawing the whole screen gives: things moving, appearing, going, fading, turning, showing
-// another frame or other words, changing places in the order, and the camera moving.
+// another frame or other words, changing places in the order, and the camera moving. A pan
+// shifts the last picture by whole pixels and draws only what came into view and what did
+// not move with the camera (the panel and the text above it, the turned sprite, the line).
 TEST_F(RenderTest, RedrawingWhatChangedGivesEveryPixelAsDrawingEverything) {
     constexpr int kW = 1280, kH = 720;  // pictures and text scaled by 1.5, edges off whole pixels
     SoftwareTarget partial(kW, kH), whole(kW, kH);
@@ -847,6 +862,7 @@ TEST_F(RenderTest, RedrawingWhatChangedGivesEveryPixelAsDrawingEverything) {
     tv::Renderer fresh(whole.sdl, pf_->assets, pf_->fonts, whole.surface);
 
     auto world = display().newGroup();  // the camera
+    world->drawnOnWholePixels = true;
     // The ground: two opaque tiles, one mirrored, filling the screen until the camera moves.
     for (float x : {213.5f, 640.5f}) {
         auto tile = display().newImage("bands.png", x, 240, world.get());
@@ -870,6 +886,10 @@ TEST_F(RenderTest, RedrawingWhatChangedGivesEveryPixelAsDrawingEverything) {
     mirrored->xScale = -2.2f;
     mirrored->yScale = 1.7f;
     mirrored->alpha = 0.8f;
+    writeSeeThrough(dir_ / "soft.png", 37, 23);
+    auto shade = display().newImage("soft.png", 500, 330, world.get());  // see-through, moving with the camera
+    shade->xScale = 2.5f;
+    shade->yScale = 1.5f;
     auto trail = display().newLine({100, 400}, {300, 450}, world.get());
     trail->strokeWidth = 3;
     trail->color = {0, 255, 0};
@@ -882,36 +902,60 @@ TEST_F(RenderTest, RedrawingWhatChangedGivesEveryPixelAsDrawingEverything) {
     panel->fillAlpha = 0.6f;
     panel->strokeWidth = 2;
 
+    enum class Redrawn {
+        Little,     // far less than the screen is drawn again
+        Any,
+        Scrolled,   // the picture moved along and little was drawn again: all of it is presented
+    };
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool small;  // little enough that far less than the screen is drawn again
+        Redrawn redrawn;
     };
+    constexpr auto little = Redrawn::Little, any = Redrawn::Any, scrolled = Redrawn::Scrolled;
     const Step steps[] = {
-        {"nothing changes", [] {}, true},
-        {"a picture moves by a fraction of a pixel", [&] { tank->x += 7.3f; }, true},
-        {"a turned sprite shows its next frame", [&] { smoke->setFrame(2); }, true},
-        {"the sprite turns further", [&] { smoke->rotation += 17; }, true},
-        {"a backed text appears", [&] { label->isVisible = true; }, true},
-        {"the text says more", [&] { label->setText("Red wins the round"); }, true},
-        {"a box fades", [&] { panel->alpha = 0.4f; }, true},
-        {"a spark passes over half a picture scaled by SDL", [&] { spark->y += 2; }, true},
-        {"the picture scaled by SDL moves", [&] { tiny->x += 0.6f; tiny->y += 11; }, true},
-        {"a line gets a point more", [&] { trail->points.push_back({420, 380}); }, true},
-        {"the picture under the sprite comes over it", [&] { tank->toFront(); }, true},
-        {"a mirrored picture goes", [&] { mirrored->removeSelf(); }, true},
-        {"the camera moves", [&] { world->x -= 13.5f; }, false},
-        {"the camera zooms", [&] { world->xScale = world->yScale = 1.3f; }, false},
+        {"nothing changes", [] {}, little},
+        {"a picture moves by a fraction of a pixel", [&] { tank->x += 7.3f; }, little},
+        {"a turned sprite shows its next frame", [&] { smoke->setFrame(2); }, little},
+        {"the sprite turns further", [&] { smoke->rotation += 17; }, little},
+        {"a backed text appears", [&] { label->isVisible = true; }, little},
+        {"the text says more", [&] { label->setText("Red wins the round"); }, little},
+        {"a box fades", [&] { panel->alpha = 0.4f; }, little},
+        {"a spark passes over half a picture scaled by SDL", [&] { spark->y += 2; }, little},
+        {"the picture scaled by SDL moves", [&] { tiny->x += 0.6f; tiny->y += 11; }, little},
+        // SDL drew last under a rectangle's clip; nothing of its own is drawn before the ground.
+        {"the window asks for all of it again", [&] { kept.redrawEverything(); }, any},
+        {"a line gets a point more", [&] { trail->points.push_back({420, 380}); }, little},
+        {"the picture under the sprite comes over it", [&] { tank->toFront(); }, little},
+        {"a mirrored picture goes", [&] { mirrored->removeSelf(); }, little},
+        {"the camera pans right by a fraction of a pixel", [&] { world->x += 10.3f; }, scrolled},
+        {"the camera pans down as the sprite shows another frame", [&] {
+             world->y += 6.6f;
+             smoke->setFrame(1);
+         }, scrolled},
+        {"the camera pans up and left past the ground's edge", [&] {
+             world->x -= 25.1f;
+             world->y -= 9.9f;
+         }, scrolled},
+        {"a picture moves as the camera pans", [&] {
+             world->x -= 4.4f;
+             tank->x += 2;
+         }, scrolled},
+        {"the camera jumps further than the screen", [&] { world->x += 900; }, any},
+        {"the camera jumps back", [&] { world->x -= 900; }, any},
+        {"the camera moves", [&] { world->x -= 13.5f; }, any},
+        {"the camera zooms", [&] { world->xScale = world->yScale = 1.3f; }, any},
         {"the sprite is hidden and the text fades", [&] {
              smoke->isVisible = false;
              label->alpha = 0.5f;
-         }, true},
+         }, little},
     };
     kept.draw(display().stage());  // the first frame is drawn whole
     for (const Step& step : steps) {
         step.change();
-        const std::vector<SDL_Rect>& drawnAgain = kept.draw(display().stage());
+        const std::vector<SDL_Rect>& presented = kept.draw(display().stage());
         SDL_RenderFlush(partial.sdl);
+        const std::vector<SDL_Rect>& drawnAgain = kept.redrawn();
         long area = 0;
         for (const SDL_Rect& r : drawnAgain) area += static_cast<long>(r.w) * r.h;
         fresh.redrawEverything();
@@ -929,8 +973,19 @@ TEST_F(RenderTest, RedrawingWhatChangedGivesEveryPixelAsDrawingEverything) {
                 if (differing++ == 0) firstX = x, firstY = y;
             }
         EXPECT_EQ(differing, 0) << step.what << ": the first at " << firstX << "," << firstY;
-        if (step.small) {
-            EXPECT_LT(area, kW * kH / 4) << step.what << ": drawn again " << area << " pixels";
+        // A pan draws again the strip that came into view and what did not move with it, the
+        // line's old and new boxes among them.
+        const long most = step.redrawn == little ? kW * kH / 4 : kW * kH / 3;
+        if (step.redrawn != any) {
+            EXPECT_LT(area, most) << step.what << ": drawn again " << area << " pixels";
+        }
+        long presentedArea = 0;
+        for (const SDL_Rect& r : presented) presentedArea += static_cast<long>(r.w) * r.h;
+        if (step.redrawn == scrolled) {
+            EXPECT_EQ(presentedArea, kW * kH) << step.what << ": every pixel moved";
+        }
+        if (step.redrawn == little) {
+            EXPECT_EQ(presentedArea, area) << step.what << ": only what was drawn again is presented";
         }
         if (std::string(step.what) == "nothing changes") {
             EXPECT_TRUE(drawnAgain.empty());

@@ -422,10 +422,10 @@ MovePlan planMove(Game& g, const BattleView& view, Unit& u) {
     // Outnumbered: the army holds the ground by its base, under the towers and near the repair
     // tanks, and lets the enemy come into its fire a few at a time.
     tv::Vec2 b;
-    // Towers without a base hold a place worth waiting at: until the enemy shows itself the
-    // army waits by them instead of going to look.
-    const bool holding = holdPoint(view, b) && waitingPays(g, view) &&
-                         (outnumbered(g, view) || (!view.base && !enemyEverSeen(g, view)));
+    // Towers without a base are the only ground that fights for the army: it waits by them,
+    // also once the enemy has shown itself, and fights what comes into their reach instead of
+    // going out to meet it (until a dozen rounds pass without a shot).
+    const bool holding = holdPoint(view, b) && waitingPays(g, view) && (outnumbered(g, view) || !view.base);
     MovePlan spot;
     if (fightingSpot(g, view, u, spot) && (!holding || withinSquare(spot.goal, b, kHoldReach))) return spot;
     const SeenEnemy* intruder = nullptr;

@@ -131,4 +131,10 @@ bool ownsLiveBase(const BattleContext& g) {
     return false;
 }
 
+std::optional<tv::Vec2> unitScreenPoint(const BattleState& b, int id) {
+    const UnitPtr* unit = b.tankObjects.find(id);
+    if (!unit || !*unit || !(*unit)->view) return std::nullopt;
+    return (*unit)->view->localToScreen({0, 0});
+}
+
 }  // namespace tarvoss

@@ -4,6 +4,7 @@
 // the start of every battle, and the map builder then fills them.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,5 +174,9 @@ bool isFriendly(const BattleContext& g, const Unit& u);
 
 // The colour whose turn it is has a base still standing (it can buy).
 bool ownsLiveBase(const BattleContext& g);
+
+// Where unit tankObjects[id] is on the screen now; nothing when there is no such unit or it
+// has no view.
+std::optional<tv::Vec2> unitScreenPoint(const BattleState& b, int id);
 
 }  // namespace tarvoss

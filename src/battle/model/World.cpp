@@ -9,7 +9,10 @@ namespace tarvoss {
 
 tv::Group& worldLayer(BattleContext& g) {
     auto& layer = g.battle.GameObjects;
-    if (!layer) layer = g.pf.display.newGroup(&g.pf.display.stage());
+    if (!layer) {
+        layer = g.pf.display.newGroup(&g.pf.display.stage());
+        layer->drawnOnWholePixels = true;  // the camera: a pan then reuses the last picture
+    }
     return *layer;
 }
 

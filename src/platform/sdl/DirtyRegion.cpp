@@ -34,11 +34,12 @@ void DirtyRegion::add(const SDL_Rect& r) {
 const std::vector<SDL_Rect>& DirtyRegion::rects() {
     rects_.clear();
     if (w_ == 0 || h_ == 0) return rects_;
-    if (all_ || static_cast<float>(marked_) > kWholeScreenShare * static_cast<float>(tiles_.size())) {
+    if (wholeScreen()) {
         rects_.push_back({0, 0, w_, h_});
         return rects_;
     }
-    std::vector<std::size_t> open, stillOpen;  // indices of rects reaching the row above
+    std::vector<std::size_t>&open = open_, &stillOpen = stillOpen_;
+    open.clear();
     for (int row = 0; row < rows_; ++row) {
         stillOpen.clear();
         const std::uint8_t* tile = &tiles_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_)];

@@ -22,6 +22,10 @@ public:
     void add(const SDL_Rect& r);  // any part of it off the screen is left out
     void addAll() { all_ = true; }
     bool all() const { return all_; }
+    // So much is marked that rects() gives the whole screen.
+    bool wholeScreen() const {
+        return all_ || static_cast<float>(marked_) > kWholeScreenShare * static_cast<float>(tiles_.size());
+    }
     // Disjoint rectangles, cut to the screen, covering every marked tile: the whole screen as
     // one when most of it is marked, none when nothing is.
     const std::vector<SDL_Rect>& rects();
@@ -32,6 +36,7 @@ private:
     bool all_ = false;
     std::vector<std::uint8_t> tiles_;
     std::vector<SDL_Rect> rects_;
+    std::vector<std::size_t> open_, stillOpen_;  // indices of rects reaching the row above
 };
 
 }  // namespace tv

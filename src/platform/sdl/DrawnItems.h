@@ -2,11 +2,14 @@
 #pragma once
 // What one frame drew, item by item in drawing order, and what changed since the frame before:
 // an item that appeared, went, moved, turned, faded, shows another frame or other words, or now
-// lies above something it lay under, marks where it was and where it is.
+// lies above something it lay under, marks where it was and where it is. A camera's pan moves
+// most of the picture by whole pixels: what moved with it needs no drawing again once the last
+// picture is shifted along.
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -22,13 +25,38 @@ struct DrawnItem {
     float alpha = 1;
     std::uint64_t look = 0;  // lookFingerprint
     SDL_Rect box{};          // every pixel it may touch, cut to the screen
+    // Where it lands in whole pixels, when its pixels come out the same wherever that is (an
+    // upright picture copied whole or from a kept scaled copy): moved by whole pixels and
+    // otherwise the same, it looks exactly as its old pixels moved along.
+    SDL_Rect placed{};
+    bool movesWhole = false;
     bool drawn = false;      // in this frame
     std::vector<std::string> copies;  // the kept scaled copies it was drawn from
 };
 
-// Marks in dirty what changed from before to now; matched[i] is the index in before of the item
-// now[i] was (-1 for a new one).
-void markChanges(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now, DirtyRegion& dirty,
-                 std::vector<int>& matched);
+// A move of the whole picture by whole pixels.
+struct PixelShift {
+    int dx = 0, dy = 0;
+    bool none() const { return dx == 0 && dy == 0; }
+    bool operator==(const PixelShift&) const = default;
+};
+
+class FrameChanges {
+public:
+    // Pairs each item of now with the one of before it was; matched()[i] is -1 for a new one.
+    void match(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now);
+    const std::vector<int>& matched() const { return matched_; }
+    // The shift that items covering at least half of a w x h screen moved by, otherwise
+    // unchanged (a camera's pan), or none.
+    PixelShift pan(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now, int w, int h) const;
+    // Marks in dirty what differs from before's picture moved by shift.
+    void mark(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now, PixelShift shift,
+              DirtyRegion& dirty);
+
+private:
+    std::unordered_map<const DisplayObject*, int> where_;
+    std::vector<int> matched_;
+    std::vector<char> kept_;
+};
 
 }  // namespace tv

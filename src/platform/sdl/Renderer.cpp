@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "platform/Assets.h"
@@ -33,6 +34,31 @@ int pixelEdge(float x) {
 // The pixels a kept scaled copy of a picture drawn `drawn` pixels across has: the size rounded
 // up, the same wherever it stands, so its corner at pixelEdge reaches the next tile's.
 int scaledSide(float drawn) { return static_cast<int>(std::ceil(std::min(drawn, 2 * kFar) - 1e-3f)); }
+
+// The whole pixels an upright box is copied onto, from where its top left, top right and
+// bottom left corners land: each edge rounded by itself.
+SDL_Rect uprightPixels(Vec2 p0, Vec2 p1, Vec2 p2) {
+    const int x0 = pixelEdge(std::min(p0.x, p1.x)), x1 = pixelEdge(std::max(p0.x, p1.x));
+    const int y0 = pixelEdge(std::min(p0.y, p2.y)), y1 = pixelEdge(std::max(p0.y, p2.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect uprightPixels(const Affine& m, Rect local) {
+    return uprightPixels(m.apply({local.x, local.y}), m.apply({local.x + local.w, local.y}),
+                         m.apply({local.x, local.y + local.h}));
+}
+
+bool upright(const Affine& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
+
+// Where obj is drawn: a camera's layer on whole device pixels.
+Affine drawnTransform(const DisplayObject& obj, const Affine& parent) {
+    Affine m = obj.localTransform().then(parent);
+    if (obj.kind() == DisplayKind::Group && static_cast<const Group&>(obj).drawnOnWholePixels) {
+        m.tx = static_cast<float>(pixelEdge(m.tx));
+        m.ty = static_cast<float>(pixelEdge(m.ty));
+    }
+    return m;
+}
 
 std::uint8_t alphaByte(float alpha) { return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255)); }
 
@@ -99,17 +125,17 @@ Rect shapeBounds(const DisplayObject& obj) {
 }
 
 // Whether the parts together cover every pixel of region: row band by row band, between the
-// parts' top and bottom edges.
-bool coveredBy(const SDL_Rect& region, const std::vector<SDL_Rect>& parts) {
+// parts' top and bottom edges. bands and spans are room to work in.
+bool coveredBy(const SDL_Rect& region, const std::vector<SDL_Rect>& parts, std::vector<int>& bands,
+               std::vector<std::pair<int, int>>& spans) {
     if (parts.empty()) return false;
     const int bottom = region.y + region.h;
-    std::vector<int> bands{region.y};
+    bands.assign(1, region.y);
     for (const SDL_Rect& p : parts)
         for (int y : {p.y, p.y + p.h})
             if (y > region.y && y < bottom) bands.push_back(y);
     std::sort(bands.begin(), bands.end());
     bands.erase(std::unique(bands.begin(), bands.end()), bands.end());
-    std::vector<std::pair<int, int>> spans;
     for (int y : bands) {
         spans.clear();
         for (const SDL_Rect& p : parts)
@@ -164,8 +190,8 @@ const std::vector<SDL_Rect>& Renderer::draw(const Group& stage) {
     }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) {
-        changed_.clear();
-        return changed_;
+        redrawn_ = &none_;
+        return none_;
     }
     whole = whole || static_cast<float>(w) != outW_ || static_cast<float>(h) != outH_;
     outW_ = static_cast<float>(w);
@@ -193,28 +219,71 @@ const std::vector<SDL_Rect>& Renderer::draw(const Group& stage) {
     whole = whole || !target || target != lastTarget_ || target->w != w || target->h != h;
     lastTarget_ = target;
     dirty_.reset(w, h);
-    if (whole) dirty_.addAll();
-    else markChanges(lastItems_, items_, dirty_, matched_);
-    changed_ = dirty_.rects();
+    PixelShift pan;
+    if (whole) {
+        dirty_.addAll();
+    } else {
+        changes_.match(lastItems_, items_);
+        pan = underCover_ ? PixelShift{} : changes_.pan(lastItems_, items_, w, h);
+        changes_.mark(lastItems_, items_, pan, dirty_);
+        // Moving the picture costs about what drawing the ground again does: only worth it
+        // when most of the screen then stays as it is.
+        if (!pan.none() && (!markComingIntoView(pan, w, h) || dirty_.wholeScreen() || !scrollPicture(pan, w, h))) {
+            pan = {};
+            dirty_.addAll();
+        }
+    }
+    redrawn_ = &dirty_.rects();
     groundCovers_.clear();
     if (target && !underCover_)
         for (SDL_Rect cover; groundCovers_.size() < items_.size() && opaqueCover(items_[groundCovers_.size()], cover);)
             groundCovers_.push_back(cover);
     clipped_ = !dirty_.all();
-    for (const SDL_Rect& region : changed_) drawRegion(region);
+    for (const SDL_Rect& region : *redrawn_) drawRegion(region);
     clipped_ = false;
     if (!whole) keepCopiesOfUndrawn();
     dropUnusedPrescaled();
     dropUndrawnTexts();
     ++frame_;
-    return changed_;
+    if (pan.none()) return *redrawn_;
+    wholeScreen_.assign(1, {0, 0, w, h});  // every pixel moved
+    return wholeScreen_;
+}
+
+// Marks the strips a pan by shift brings into view; false when nothing of the last picture
+// stays in view.
+bool Renderer::markComingIntoView(PixelShift shift, int w, int h) {
+    const int dx = shift.dx, dy = shift.dy;
+    if (std::abs(dx) >= w || std::abs(dy) >= h) return false;
+    if (dx > 0) dirty_.add({0, 0, dx, h});
+    if (dx < 0) dirty_.add({w + dx, 0, -dx, h});
+    if (dy > 0) dirty_.add({0, 0, w, dy});
+    if (dy < 0) dirty_.add({0, h + dy, w, -dy});
+    return true;
+}
+
+// The last picture moved by shift, as a pan moved what it shows, row by row within the
+// screen's pixels. False (nothing moved) when the pixels can't be reached.
+bool Renderer::scrollPicture(PixelShift shift, int w, int h) {
+    const int dx = shift.dx, dy = shift.dy;
+    return intoScreen([&](SDL_Surface* target) {
+        auto row = [&](int y) { return static_cast<Uint8*>(target->pixels) + y * target->pitch; };
+        const std::size_t bytes = static_cast<std::size_t>(w - std::abs(dx)) * 4;
+        const int from = std::max(-dx, 0) * 4, to = std::max(dx, 0) * 4;
+        // Rows are taken before they are written over: from the bottom up when moving down.
+        if (dy > 0)
+            for (int y = h - 1; y >= dy; --y) std::memmove(row(y) + to, row(y - dy) + from, bytes);
+        else
+            for (int y = 0; y < h + dy; ++y) std::memmove(row(y) + to, row(y - dy) + from, bytes);
+        return true;
+    });
 }
 
 // The leaves to draw, bottom to top, from the cover that hides the screen (if any) on.
 void Renderer::collect(const DisplayObject& obj, const Affine& parent, float parentAlpha, const DisplayObject*& cover) {
     float own = obj.shownAlpha();
     if (own <= 0) return;
-    Affine m = obj.localTransform().then(parent);
+    const Affine m = drawnTransform(obj, parent);
     float alpha = parentAlpha * own;
     if (obj.kind() == DisplayKind::Group) {
         for (const ObjectPtr& child : static_cast<const Group&>(obj).children()) collect(*child, m, alpha, cover);
@@ -231,18 +300,67 @@ void Renderer::collect(const DisplayObject& obj, const Affine& parent, float par
     item.m = m;
     item.alpha = alpha;
     if (!software_) return;  // the card draws every frame whole: what changed is never asked
-    if (obj.kind() == DisplayKind::Text) local = withTextBlock(static_cast<const Text&>(obj), local);
+    const Texture* words = obj.kind() == DisplayKind::Text ? textTexture(static_cast<const Text&>(obj)) : nullptr;
+    item.movesWhole = placeWhole(obj, words, m, local, item.placed);
+    if (words && words->tex) local = withTextBlock(*words, local);
     item.look = lookFingerprint(obj);
     item.box = pixelBox(m, local);
 }
 
+// Where an item lands in whole pixels, when its pixels depend on nothing else: an upright
+// picture, sprite frame or text without a backing, copied pixel for pixel or from a kept
+// scaled copy. One that SDL scales as it copies must lie wholly on the screen: cut at an edge,
+// it samples from the part kept. Turned pictures, shapes and lines never do: they are sampled
+// at their exact place.
+bool Renderer::placeWhole(const DisplayObject& obj, const Texture* words, const Affine& m, Rect local, SDL_Rect& placed) {
+    if (!upright(m)) return false;
+    Rect source{};
+    switch (obj.kind()) {
+        case DisplayKind::Image: {
+            const auto& img = static_cast<const Image&>(obj);
+            const Vec2 size = assets_.imageSize(img.file);
+            if (size.x == kScreenW && size.y == kScreenH) return false;  // may be drawn as a screen picture
+            const Texture& t = imageTexture(img.file);
+            if (!t.tex) return false;
+            bool flipX = false, flipY = false;
+            if (scaledPlacement(t, m, local, placed, flipX, flipY)) return true;
+            source = {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)};
+            break;
+        }
+        case DisplayKind::Sprite: {
+            const auto& sprite = static_cast<const Sprite&>(obj);
+            const Texture& t = imageTexture(sprite.sheet.file);
+            if (!t.tex) return false;
+            const Rect f = sprite.frameRect();
+            source = {f.x * t.density, f.y * t.density, f.w * t.density, f.h * t.density};
+            break;
+        }
+        case DisplayKind::Text: {
+            const auto& text = static_cast<const Text&>(obj);
+            if ((text.backing.shown && text.backing.alpha > 0) || !words || !words->tex) return false;
+            local = textBlock(*words);
+            source = {0, 0, static_cast<float>(words->w), static_cast<float>(words->h)};
+            break;
+        }
+        default: return false;
+    }
+    placed = uprightPixels(m, local);
+    const bool plain = static_cast<float>(placed.w) == source.w && static_cast<float>(placed.h) == source.h;
+    return plain || (placed.x >= 0 && placed.y >= 0 && static_cast<float>(placed.x + placed.w) <= outW_ &&
+                     static_cast<float>(placed.y + placed.h) <= outH_);
+}
+
 // A text's box together with its rendered block, as large as that came out.
-Rect Renderer::withTextBlock(const Text& text, Rect box) {
-    const Texture* t = textTexture(text);
-    if (!t || !t->tex) return box;
-    const float w = static_cast<float>(t->w) / textScale_, h = static_cast<float>(t->h) / textScale_;
-    const float x0 = std::min(box.x, -w / 2), y0 = std::min(box.y, -h / 2);
-    return {x0, y0, std::max(box.x + box.w, w / 2) - x0, std::max(box.y + box.h, h / 2) - y0};
+Rect Renderer::withTextBlock(const Texture& words, Rect box) const {
+    const Rect block = textBlock(words);
+    const float x0 = std::min(box.x, block.x), y0 = std::min(box.y, block.y);
+    return {x0, y0, std::max(box.x + box.w, block.x + block.w) - x0, std::max(box.y + box.h, block.y + block.h) - y0};
+}
+
+// Where a text's rendered block lies in its own units, centred on it.
+Rect Renderer::textBlock(const Texture& words) const {
+    const float w = static_cast<float>(words.w) / textScale_, h = static_cast<float>(words.h) / textScale_;
+    return {-w / 2, -h / 2, w, h};
 }
 
 // The screen pixels a box under m may touch, with room for smooth edges, rounding and the
@@ -271,7 +389,7 @@ void Renderer::drawRegion(const SDL_Rect& region) {
     clip_ = region;
     if (clipped_) SDL_RenderSetClipRect(sdl_, &clip_);
     // Where the ground's opaque tiles fill the rectangle, the black under them is never seen.
-    const bool onGround = !underCover_ && coveredBy(region, groundCovers_);
+    const bool onGround = !underCover_ && coveredBy(region, groundCovers_, bands_, spans_);
     if (!underCover_ && !onGround) {
         if (clipped_) fillBlack(clip_);
         else {
@@ -313,8 +431,9 @@ void Renderer::fillBlack(const SDL_Rect& box) {
 void Renderer::keepCopiesOfUndrawn() {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         DrawnItem& item = items_[i];
-        if (item.drawn || matched_[i] < 0) continue;
-        item.copies = std::move(lastItems_[static_cast<std::size_t>(matched_[i])].copies);
+        const int was = changes_.matched()[i];
+        if (item.drawn || was < 0) continue;
+        item.copies = std::move(lastItems_[static_cast<std::size_t>(was)].copies);
         for (const std::string& key : item.copies)
             if (auto it = prescaled_.find(key); it != prescaled_.end()) it->second.lastDrawn = frame_;
     }
@@ -323,7 +442,7 @@ void Renderer::keepCopiesOfUndrawn() {
 const DisplayObject* Renderer::lastScreenCover(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
     float own = obj.shownAlpha();
     if (own <= 0) return nullptr;
-    Affine m = obj.localTransform().then(parent);
+    const Affine m = drawnTransform(obj, parent);
     float alpha = parentAlpha * own;
     if (obj.kind() == DisplayKind::Group) {
         const auto& children = static_cast<const Group&>(obj).children();
@@ -404,9 +523,9 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
                        {{p[2].x, p[2].y}, tint, {u0, v1}},
                        {{p[3].x, p[3].y}, tint, {u1, v1}}};
     static const int kQuad[6] = {0, 1, 2, 1, 3, 2};
-    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
-    if (upright && software_) return copyUpright(t, p, source, tint.a);
-    if (upright) {
+    const bool isUpright = upright(m);
+    if (isUpright && software_) return copyUpright(t, p, source, tint.a);
+    if (isUpright) {
         if (!clipUprightBox(v)) return;
         SDL_RenderGeometry(sdl_, t.tex, v, 4, kQuad, 6);
         return;
@@ -426,8 +545,8 @@ void Renderer::drawTexturedBox(const Texture& t, const Affine& m, Rect local, Re
 // zoom or camera offset, mirrored or not.
 void Renderer::copyUpright(const Texture& t, const Vec2 p[4], Rect source, Uint8 alpha) {
     if (!(std::isfinite(p[0].x) && std::isfinite(p[0].y) && std::isfinite(p[3].x) && std::isfinite(p[3].y))) return;
-    const int x0 = pixelEdge(std::min(p[0].x, p[1].x)), x1 = pixelEdge(std::max(p[0].x, p[1].x));
-    const int y0 = pixelEdge(std::min(p[0].y, p[2].y)), y1 = pixelEdge(std::max(p[0].y, p[2].y));
+    const SDL_Rect edges = uprightPixels(p[0], p[1], p[2]);
+    const int x0 = edges.x, x1 = edges.x + edges.w, y0 = edges.y, y1 = edges.y + edges.h;
     const bool flipX = p[1].x < p[0].x, flipY = p[2].y < p[0].y;
     const int cx0 = std::max(x0, 0), cx1 = std::min(x1, static_cast<int>(outW_));
     const int cy0 = std::max(y0, 0), cy1 = std::min(y1, static_cast<int>(outH_));
@@ -474,11 +593,13 @@ bool Renderer::intoScreen(const std::function<bool(SDL_Surface*)>& draw) {
     if (!target) return false;
     SDL_RenderFlush(sdl_);
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    // SDL sets the surface's clip for its own drawing only as it draws, so what it holds now
+    // may be a rectangle of an earlier frame: ours is set each time, and SDL's put back.
     SDL_Rect sdlClip;
     SDL_GetClipRect(target, &sdlClip);
-    if (clipped_) SDL_SetClipRect(target, &clip_);
+    SDL_SetClipRect(target, clipped_ ? &clip_ : nullptr);
     const bool drawn = draw(target);
-    if (clipped_) SDL_SetClipRect(target, &sdlClip);  // SDL sets it again only when it changes its own
+    SDL_SetClipRect(target, &sdlClip);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return drawn;
 }
@@ -502,7 +623,8 @@ void Renderer::drawWhole(SDL_Rect box, const std::function<void()>& draw) {
     const SDL_Rect screen{0, 0, static_cast<int>(outW_), static_cast<int>(outH_)};
     if (!clipped_ || contains(clip_, box)) return draw();
     if (!SDL_IntersectRect(&box, &screen, &box)) return;
-    std::vector<Uint32> before(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
+    std::vector<Uint32>& before = savedPixels_;
+    before.resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
     auto rowOf = [&](SDL_Surface* target, int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
     };
@@ -771,8 +893,7 @@ void Renderer::drawText(const Text& text, const Affine& m, float alpha) {
     if (!t || !t->tex) return;
     // Rendered at the size it is shown at, the block of text is drawn pixel for pixel (its box
     // is the measured size, give or take the rounding of the font's size at this scale).
-    const float w = static_cast<float>(t->w) / textScale_, h = static_cast<float>(t->h) / textScale_;
-    drawTexturedBox(*t, m, {-w / 2, -h / 2, w, h}, {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)}, alpha);
+    drawTexturedBox(*t, m, textBlock(*t), {0, 0, static_cast<float>(t->w), static_cast<float>(t->h)}, alpha);
 }
 
 void Renderer::drawLine(const Line& line, const Affine& m, float alpha) {

@@ -36,10 +36,14 @@ public:
     // Pictures decoded ahead, taken from when first drawn instead of decoding them then.
     void useEarlyPictures(std::unique_ptr<EarlyPictures> early) { early_ = std::move(early); }
 
-    // Draws the tree over black; the caller presents. Returns the rectangles of pixels drawn
-    // again: with the software renderer only what changed since the last frame, otherwise the
-    // whole screen as one. They hold exactly what drawing everything would have.
+    // Draws the tree over black; the caller presents. Returns the rectangles of pixels that
+    // changed: with the software renderer only what was drawn again since the last frame (the
+    // whole screen when a pan moved the picture), otherwise the whole screen as one. They hold
+    // exactly what drawing everything would have.
     const std::vector<SDL_Rect>& draw(const Group& stage);
+    // The rectangles the last draw drew again: after a pan only what came into view and what
+    // did not move with it.
+    const std::vector<SDL_Rect>& redrawn() const { return *redrawn_; }
     // The next frame is drawn whole (the window's pixels were lost, or someone drew over them).
     void redrawEverything() { redrawAll_ = true; }
     bool software() const { return software_; }
@@ -73,7 +77,12 @@ private:
     };
 
     void collect(const DisplayObject& obj, const Affine& parent, float parentAlpha, const DisplayObject*& cover);
-    Rect withTextBlock(const Text& text, Rect box);
+    // words: a text's rendered block, for a text.
+    bool placeWhole(const DisplayObject& obj, const Texture* words, const Affine& m, Rect local, SDL_Rect& placed);
+    bool markComingIntoView(PixelShift shift, int w, int h);
+    bool scrollPicture(PixelShift shift, int w, int h);
+    Rect withTextBlock(const Texture& words, Rect box) const;
+    Rect textBlock(const Texture& words) const;
     SDL_Rect pixelBox(const Affine& m, Rect local) const;
     void drawRegion(const SDL_Rect& region);
     void keepCopiesOfUndrawn();
@@ -139,15 +148,20 @@ private:
     std::uint64_t frame_ = 0;
     // What this frame and the last one drew, and where they differ.
     std::vector<DrawnItem> items_, lastItems_;
-    std::vector<int> matched_;
+    FrameChanges changes_;
     DirtyRegion dirty_;
-    std::vector<SDL_Rect> changed_;
+    std::vector<SDL_Rect> none_, wholeScreen_;
+    const std::vector<SDL_Rect>* redrawn_ = &none_;
     SDL_Surface* lastTarget_ = nullptr;
     bool redrawAll_ = true;
     bool underCover_ = false;  // the first item hides the whole screen: nothing is cleared
     bool clipped_ = false;     // drawing only clip_, a rectangle of the changed region
     SDL_Rect clip_{};
     std::vector<SDL_Rect> groundCovers_;  // of the first items: the opaque tiles of the ground
+    // Kept from frame to frame for what each frame works out afresh.
+    std::vector<int> bands_;
+    std::vector<std::pair<int, int>> spans_;
+    std::vector<Uint32> savedPixels_;
     DrawnItem* drawing_ = nullptr;
     std::unordered_map<std::string, Prescaled> prescaled_;
     std::unique_ptr<EarlyPictures> early_;

@@ -204,6 +204,7 @@ bool copyMirrored(SDL_Surface* target, const PixelsView& picture, int left, int 
     const SDL_Rect& clip = target->clip_rect;
     const int x0 = std::max(left, clip.x), x1 = std::min(left + picture.w, clip.x + clip.w);
     const int y0 = std::max(top, clip.y), y1 = std::min(top + picture.h, clip.y + clip.h);
+    if (x0 >= x1) return true;  // beside the clip: a box's margin reached it, its pixels do not
     for (int y = y0; y < y1; ++y) {
         const int row = flipY ? picture.h - 1 - (y - top) : y - top;
         const auto* from = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(picture.pixels) + row * picture.pitch);
@@ -212,7 +213,7 @@ bool copyMirrored(SDL_Surface* target, const PixelsView& picture, int left, int 
             std::copy(from + (x0 - left), from + (x1 - left), to + x0);
             continue;
         }
-        if (x1 > x0) copyReversed(from + picture.w - (x1 - left), to + x0, x1 - x0);
+        copyReversed(from + picture.w - (x1 - left), to + x0, x1 - x0);
     }
     return true;
 }

@@ -17,6 +17,7 @@
 #include "ai/veteran/VeteranBuy.h"
 #include "ai/veteran/VeteranMemory.h"
 #include "ai/veteran/VeteranView.h"
+#include "battle/model/Catalogue.h"
 #include "battle/model/Terrain.h"
 
 using actions_test::BattleFixture;
@@ -127,6 +128,39 @@ TEST_F(VeteranTactics, AnArmyWithoutABaseLiesInWaitThenGoesLooking) {
         tarvoss::updateScouting(g, view);  // as each decision does: what its units see is looked at
         const tarvoss::MovePlan plan = tarvoss::planMove(g, view, rhino);
         EXPECT_EQ(plan.kind == tarvoss::MoveKind::Stay, quiet < 6) << quiet << " quiet rounds: " << plan.job;
+    }
+}
+
+// Without a base, towers are the only ground that fights for the army: it waits by them for
+// an enemy it has seen, even a weaker one, instead of going out to meet it, until it has gone
+// a dozen rounds without a shot. With a base it goes out to a weaker enemy at once.
+TEST_F(VeteranTactics, AnArmyWithoutABaseWaitsByItsTowersForAnEnemyItHasSeen) {
+    g.battle.WhoseTurn = tarvoss::Colour::Red;
+    g.battle.colour("Red").money = 0;  // a base that can buy nothing does not hold its army back
+    tarvoss::deployTower(g, place("Tank11", "Red", 600, 600));
+    Unit& rhino = place("Tank01", "Red", 900, 900);
+    place("Tank01", "Red", 950, 850);
+    place("Tank01", "Blue", 2400, 2400);  // in sight, and weaker than the two rhinos
+    struct Case {
+        const char* what;
+        bool base;
+        int quietRounds;
+        bool goesOut;
+    };
+    const Case cases[] = {
+        {"towers and no base", false, 0, false},
+        {"towers, long without a shot", false, 12, true},
+        {"a base as well", true, 0, true},
+    };
+    for (const Case& c : cases) {
+        if (c.base) place("Base", "Red", 300, 300);
+        g.battle.turnsPlayed = c.quietRounds;
+        tarvoss::veteranMemory(g).lastShotRound[tarvoss::Colour::Red] = 0;
+        rhino.moves = 1;
+        const tarvoss::BattleView view = tarvoss::viewOf(g);
+        tarvoss::updateScouting(g, view);
+        const tarvoss::MovePlan plan = tarvoss::planMove(g, view, rhino);
+        EXPECT_EQ(plan.job == "attack", c.goesOut) << c.what << ": " << plan.job;
     }
 }
 
