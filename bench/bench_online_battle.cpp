@@ -9,12 +9,9 @@
 #include <chrono>
 #include <sstream>
 
-#include "BenchGame.h"
-#include "driver/BattleStart.h"
+#include "OnlineClient.h"
 #include "driver/ScriptDriver.h"
-#include "net/Lobby.h"
 #include "net/PrivateServer.h"
-#include "online/OnlineBattle.h"
 
 using namespace tarvoss;
 
@@ -22,34 +19,11 @@ namespace {
 
 constexpr int kRounds = 30;
 
-struct Client {
-    std::unique_ptr<bench_support::BenchGame> game = std::make_unique<bench_support::BenchGame>(5);
-    std::shared_ptr<net::NatsLink> link;
-    std::shared_ptr<net::Lobby> lobby;  // holding the link
-    std::unique_ptr<online::OnlineBattle> battle;
-};
+using Client = bench_support::OnlineClient;
 
-bool connectClient(Client& c, const std::string& url, std::string* error) {
-    c.link = net::NatsLink::connect({url, "", "", ""}, error);
-    if (!c.link) return false;
-    c.lobby = net::lobbyKeeping(c.link);
-    return c.lobby->open(error);
-}
+constexpr std::uint64_t kSeed = 5;
 
-bool startBattle(Client& c, const std::vector<net::SeatTicket>& tickets, std::string* error) {
-    online::OnlineBattleSetup s;
-    s.link = c.link.get();
-    s.lobby = c.lobby;
-    s.game = "bench";
-    s.tickets = tickets;
-    BattleRequest request;
-    request.skirmish = 10;
-    request.players = "HHNN";
-    Game& g = *c.game->g;
-    s.openBattle = [&g, request](std::string* e) { return tarvoss::startBattle(g, request, e); };
-    c.battle = std::make_unique<online::OnlineBattle>(g, std::move(s));
-    return c.battle->start(error);
-}
+bool startBattle(Client& c, std::string* error) { return bench_support::startOnlineBattle(c, "bench", 10, {}, error); }
 
 bool playing(const Client& c) { return c.battle->phase() == online::OnlineBattle::Phase::Playing; }
 
@@ -79,19 +53,12 @@ void BM_CatchUp30RoundsOfMap10(benchmark::State& state) {
     std::string error;
     auto server = net::PrivateServer::start(so, &error);
     Client red, blue;
-    if (!server || !connectClient(red, server->url(), &error) || !connectClient(blue, server->url(), &error)) {
+    if (!server || !bench_support::connectClient(red, server->url(), kSeed, &error) ||
+        !bench_support::connectClient(blue, server->url(), kSeed, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    net::LobbyGame game;
-    game.name = "bench";
-    game.map = 10;
-    game.host = "red";
-    game.seats = "HONN";
-    auto redTickets = red.lobby->create(game, &error);
-    auto blueTicket = blue.lobby->join("bench", 1, "blue", &error);
-    if (redTickets.empty() || !blueTicket || !startBattle(red, redTickets, &error) ||
-        !startBattle(blue, {*blueTicket}, &error)) {
+    if (!bench_support::hostAndJoin(red, blue, "bench", 10, &error) || !startBattle(red, &error) || !startBattle(blue, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -108,9 +75,10 @@ void BM_CatchUp30RoundsOfMap10(benchmark::State& state) {
 
     for (auto _ : state) {
         Client back;
-        if (!connectClient(back, server->url(), &error)) break;
+        if (!bench_support::connectClient(back, server->url(), kSeed, &error)) break;
+        back.tickets = blue.tickets;
         const auto began = std::chrono::steady_clock::now();
-        if (!startBattle(back, {*blueTicket}, &error)) break;
+        if (!startBattle(back, &error)) break;
         for (int i = 0; i < 100000 && !playing(back); ++i) back.game->pf->stepFrame();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         state.SetIterationTime(s);

@@ -119,6 +119,8 @@ def main():
     ap.add_argument("--probe", type=int, default=0,
                     help="the first worker plays only this many of the games, so that its clients wait for no others:"
                          " its times are given apart")
+    ap.add_argument("--parts", action="store_true",
+                    help="time the parts of each event's way too (each connection wrapped, a thread per stream read)")
     ap.add_argument("--kill-node", type=int, default=-1, help="which node (default: the meta leader)")
     args = ap.parse_args()
 
@@ -154,6 +156,8 @@ def main():
             cmd = [args.load, "--server", urls, "--games", str(games), "--prefix", f"w{i}",
                    "--speed", str(args.speed), "--map", str(args.map), "--limit-s", str(args.limit_s),
                    "--seed", str(i + 1), "--threads", str(min(args.threads, games))]
+            if args.parts:
+                cmd += ["--parts", "1"]
             workers.append(subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env))
 
         killed = None
@@ -200,6 +204,10 @@ def main():
         "game_steps": sum(r["steps"] for r in results),
         "client_cpu_s": round(sum(r["cpu_s"] for r in results), 1),
         "client_setup_s": round(max((r["setup_s"] for r in results), default=0), 1),
+        # Processor time of one client's frame (its steps, its network work and its stand-in's play).
+        "client_frame_cpu_us": round(sum(r.get("client_frame_cpu_us", 0) * r.get("frames", 0) for r in results) /
+                                     max(1, sum(r.get("frames", 0) for r in results)), 1),
+        "client_threads": [r.get("threads", 0) for r in results],
         "client_peak_rss_mb": round(max((r["peak_rss_kb"] for r in results), default=0) / 1024, 1),
         "wall_s": round(wall, 1),
         "servers": [{"node": f"n{n.index}", "cpu_s": round(n.cpu_s or 0, 1),
@@ -211,6 +219,10 @@ def main():
         probe = probes[0]["latencies_ms"]
         summary["probe"] = {"games": probes[0]["games"], "events": len(probe),
                             "p50_ms": round(percentile(probe, 0.50), 2), "p99_ms": round(percentile(probe, 0.99), 2)}
+    if args.parts:
+        # Per worker, p50 / p99 / max in ms of each part: given to the connection, through the
+        # server to the receiver's connection, waiting there for its battle to look, waiting for the step.
+        summary["parts"] = {r["prefix"]: r.get("parts", {}) for r in results}
     if killed:
         summary["killed"] = {"node": f"n{killed[0]}", "at_s": round(killed[1], 1)}
     print(json.dumps(summary, indent=1))

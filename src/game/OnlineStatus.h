@@ -54,7 +54,8 @@ struct OnlineStatus {
     std::string battle = "none";
     ChatBoard chat;
     // Steps the player in turn on another screen has said they are past, which this screen has
-    // not played yet: it plays them at once instead of staying that far behind.
+    // not played yet, and the one after them when its input waits there: it plays them at once
+    // instead of staying that far behind.
     std::int64_t stepsInHand = 0;
 };
 

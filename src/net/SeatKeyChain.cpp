@@ -41,10 +41,14 @@ SeatKeyChain::SeatKeyChain(std::string secret) {
 
 std::string SeatKeyChain::key(std::uint64_t sequence) const {
     if (sequence < 1 || sequence > kChainLength) return "";
-    std::uint64_t j = kChainLength - sequence;
-    Digest link = checkpoints_[j / kCheckpointEvery];
-    for (std::uint64_t i = 0; i < j % kCheckpointEvery; ++i) link = nextLink(link);
-    return toHex(link);
+    const std::uint64_t j = kChainLength - sequence;
+    std::lock_guard lock(stretch_->mutex);
+    if (stretch_->checkpoint != j / kCheckpointEvery) {
+        stretch_->checkpoint = j / kCheckpointEvery;
+        stretch_->links.assign(1, checkpoints_[stretch_->checkpoint]);
+        for (std::uint64_t i = 1; i < kCheckpointEvery; ++i) stretch_->links.push_back(nextLink(stretch_->links.back()));
+    }
+    return toHex(stretch_->links[j % kCheckpointEvery]);
 }
 
 }  // namespace tarvoss::net

@@ -6,6 +6,8 @@
 // receiver checks it by hashing it once to the link it already knows, while nobody can work
 // out the next link without the secret. The secret itself never leaves the player's machine.
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,14 @@ private:
     static constexpr std::uint64_t kCheckpointEvery = 512;
     std::vector<Digest> checkpoints_;  // every 512th link from the secret
     std::string anchor_;
+    // The links between two checkpoints that the last key came from: a seat's keys are asked
+    // for one after the other, so each stretch is worked out once instead of once per event.
+    struct Stretch {
+        std::mutex mutex;
+        std::uint64_t checkpoint = ~std::uint64_t{0};
+        std::vector<Digest> links;
+    };
+    std::unique_ptr<Stretch> stretch_ = std::make_unique<Stretch>();
 };
 
 // Whether `key` (hex) is the link just before `known` (the anchor, or the last event's key).

@@ -58,8 +58,7 @@ std::vector<OnlineBattle::Remote> OnlineBattle::inPlayingOrder(std::vector<Remot
 OnlineBattle::OnlineBattle(Game& g, OnlineBattleSetup setup)
     : g_(g),
       setup_(std::move(setup)),
-      turnClock_(g),
-      jobs_(BackgroundJobs::AtEnd::LeaveJobBehind) {}
+      turnClock_(g) {}
 
 OnlineBattle::~OnlineBattle() {
     // Events sent and not yet kept (the end's hash among them, or one waiting to be sent again)
@@ -124,7 +123,7 @@ void OnlineBattle::clearOwnFog() {
 // The lobby is read on the jobs' thread, so that an event held for a seat not known yet never
 // holds the frame while it is looked up.
 void OnlineBattle::relearnSeats() {
-    jobs_.run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
+    jobs().run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
         auto look = std::make_shared<LobbyLook>();
         look->seatAnchors = lobby->seatAnchors(name);
         look->hostAnchor = lobby->hostAnchor(name);
@@ -178,7 +177,7 @@ void OnlineBattle::updateDiversion() {
 bool OnlineBattle::mayStep() {
     if (rebuildAsked_) rebuild();
     flushOutbox();
-    jobs_.collect(0);  // the seats learned, or a waiting host's look at the lobby
+    if (jobs_) jobs_->collect(0);  // the seats learned, or a waiting host's look at the lobby
     pump(0);
     g_.app.online.stepsInHand = 0;
     switch (phase_) {
@@ -207,11 +206,20 @@ bool OnlineBattle::mayStep() {
         publish(t, now, reachedMessage());
         run_.lastReached = now;
     }
-    if (!holds(t)) g_.app.online.stepsInHand = std::max<std::int64_t>(0, horizon(t) - now);
+    if (!holds(t)) g_.app.online.stepsInHand = stepsAhead(t, now);
     if (!go && phase_ == Phase::Playing && msSince(lastHeard_) > silenceLimitMs())
         stop("no word from " + t + " for " + std::to_string(silenceLimitMs() / 1000) + " s; the battle stops here");
     updateDiversion();
     return go;
+}
+
+// The steps the colour in turn has said it is past, and the one after them too when its input
+// waits there: that input is played as the step's gate is reached, even where the step itself
+// must still wait, so the frame that hears of it plays it instead of the frame after.
+std::int64_t OnlineBattle::stepsAhead(const std::string& colour, std::int64_t now) const {
+    const std::int64_t told = horizon(colour);
+    const bool inputWaitsNext = !run_.due.empty() && run_.due.front().entry.step == told + 1;
+    return std::max<std::int64_t>(0, told - now + (inputWaitsNext ? 1 : 0));
 }
 
 bool OnlineBattle::inputIn(const std::string& colour, std::int64_t step) {
@@ -411,18 +419,27 @@ void OnlineBattle::waitForOpening() {
         return;
     }
     if (holds("host") && !lookingAtLobby_ && msSince(lastLobbyLook_) >= kLobbyLookMs) lookAtLobby();
-    jobs_.collect(0);  // the look that has come back opens the battle, once it may
-    if (phase_ != Phase::Waiting) return;
+    if (jobs_) jobs_->collect(0);  // the look that has come back opens the battle, once it may
+    if (phase_ != Phase::Waiting) {
+        if (jobs_ && !jobs_->busy()) jobs_.reset();  // its thread is needed no more
+        return;
+    }
     pump(setup_.waitSliceMs);
     const int limit = setup_.openingLimitMs;
     if (phase_ == Phase::Waiting && limit > 0 && msSince(waitingSince_) > limit)
         stop("the battle has not opened in " + std::to_string(limit / 1000) + " s; it is given up here");
 }
 
+// Started when a job first needs it: most screens never read the lobby off the frame.
+BackgroundJobs& OnlineBattle::jobs() {
+    if (!jobs_) jobs_ = std::make_unique<BackgroundJobs>(BackgroundJobs::AtEnd::LeaveJobBehind);
+    return *jobs_;
+}
+
 // The lobby is read on the jobs' thread: the frame never waits on the network for it.
 void OnlineBattle::lookAtLobby() {
     lookingAtLobby_ = true;
-    jobs_.run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
+    jobs().run([this, lobby = setup_.lobby, name = setup_.game]() -> BackgroundJobs::Done {
         auto look = std::make_shared<LobbyLook>();
         look->game = lobby->game(name);
         if (look->game && look->game->freeSeats() == 0) {
@@ -541,8 +558,8 @@ void OnlineBattle::catchUp() {
     for (;;) {
         while (pump(kQuietMs) > 0) {
         }
-        if (!jobs_.busy()) break;
-        jobs_.collect(kQuietMs);  // the seats being learned: what was held for them comes before the replay
+        if (!jobs_ || !jobs_->busy()) break;
+        jobs_->collect(kQuietMs);  // the seats being learned: what was held for them comes before the replay
     }
     run_.heard = inPlayingOrder(std::move(run_.heard));
     BattleRecord record = *opening_;

@@ -103,6 +103,7 @@ private:
         std::map<int, std::string> seatAnchors;
         std::optional<std::string> hostAnchor;
     };
+    BackgroundJobs& jobs();
     void lookAtLobby();
     void hostOpens(const LobbyLook& look);
     void trustSeats(const std::map<int, std::string>& seatAnchors, const std::optional<std::string>& hostAnchor);
@@ -161,6 +162,7 @@ private:
     bool localInputAllowed() const;
     std::string voice() const;  // the seat this client speaks with outside its turns
     std::int64_t horizon(const std::string& seat) const;
+    std::int64_t stepsAhead(const std::string& colour, std::int64_t now) const;  // what the next frame may play
 
     Game& g_;
     OnlineBattleSetup setup_;
@@ -212,7 +214,9 @@ private:
     bool streamRead_ = false;  // the host has read what the stream held when it started
     std::chrono::steady_clock::time_point lastHeard_, lastLobbyLook_, waitingSince_, turnSeenAt_;
     bool lookingAtLobby_ = false;
-    BackgroundJobs jobs_;  // last: the look in hand ends before the rest goes
+    // Last: the look in hand ends before the rest goes. Made for the first job (a waiting
+    // host's look, seats learned again), so a screen that needs none starts no thread for it.
+    std::unique_ptr<BackgroundJobs> jobs_;
 };
 
 }  // namespace tarvoss::online

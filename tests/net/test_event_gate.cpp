@@ -43,7 +43,12 @@ TEST(SeatKeyChain, EachKeyLeadsToTheOneBefore) {
     EXPECT_TRUE(keyFollows(chain.key(1), chain.anchor()));
     EXPECT_TRUE(keyFollows(chain.key(2), chain.key(1)));
     EXPECT_TRUE(keyFollows(chain.key(kChainLength), chain.key(kChainLength - 1)));
-    EXPECT_TRUE(keyFollows(chain.key(600), chain.key(599)));  // across a checkpoint
+    EXPECT_TRUE(keyFollows(chain.key(600), chain.key(599)));
+    EXPECT_TRUE(keyFollows(chain.key(513), chain.key(512)));  // across a checkpoint
+    // Asked for out of order, a key is the same as when asked for in turn.
+    const std::string second = chain.key(2);
+    EXPECT_FALSE(chain.key(70'000).empty());
+    EXPECT_EQ(chain.key(2), second);
     EXPECT_FALSE(keyFollows(chain.key(3), chain.key(1)));
     EXPECT_FALSE(keyFollows(chain.key(1), chain.key(2)));
     EXPECT_FALSE(keyFollows(blueChain().key(1), chain.anchor()));

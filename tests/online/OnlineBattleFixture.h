@@ -25,6 +25,7 @@ struct OnlineClient {
     std::unique_ptr<tarvoss::online::OnlineBattle> battle;
     std::string name;  // who speaks in the battle's chat from here; none for a spectator
     std::unique_ptr<tarvoss::online::ChatChannel> chat;
+    std::vector<std::int64_t> played;  // the steps of the other screens' input played here
 
     tarvoss::Game& g() const { return game->g(); }
     bool sees(const std::string& text) const {
@@ -77,6 +78,7 @@ protected:
         s.tickets = c.tickets;
         s.watchAs = tarvoss::colourOrNone(watchAs);
         s.silentLimitMs = s.openingLimitMs = 20'000;
+        s.remotePlayed = [&c](const std::string&, std::int64_t step) { c.played.push_back(step); };
         tarvoss::BattleRequest request;
         request.skirmish = 10;
         request.players = seats_;

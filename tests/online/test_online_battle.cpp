@@ -14,6 +14,7 @@
 #include "battle/turns/WatchComputer.h"
 #include "net/GameStream.h"
 #include "online/OnlineBattleFixture.h"
+#include "online/StreamMessage.h"
 #include "record/Recorder.h"
 #include "game/RecordState.h"
 
@@ -175,6 +176,37 @@ TEST_F(OnlineDuel, AScreenLeftBehindPlaysWhatItWasToldOfAtOnce) {
     for (int i = 0; i < steps; ++i) blue.game->pf().stepFrame();
     EXPECT_GE(blue.g().pf.clock.frame(), told);
     EXPECT_TRUE(redPlaysATurn(red, blue));
+}
+
+// Input that waits right past the steps a screen was told of is played in the frame that hears
+// of it, not left to the frame after: the steps that frame asks for reach the gate of its step.
+TEST_F(OnlineDuel, TheFrameThatHearsOfInputPlaysIt) {
+    OnlineClient& red = *red_;
+    OnlineClient& blue = *blue_;
+    for (int i = 0; i < 40; ++i) red.game->pf().stepFrame();  // Blue's screen is held up meanwhile
+    // Red's next input, for the step Red's screen is at, sent as that screen would send it:
+    // nothing told of Red's steps goes past the one before it.
+    const auto at = red.g().pf.clock.frame();
+    auto sender = connect();
+    tarvoss::net::GameStream stream(*sender, *red.lobby->game(kGame));
+    std::string error;
+    ASSERT_TRUE(stream.open(&error)) << error;
+    stream.gate().trustSeat("Red", red.lobby->seatAnchors(kGame).at(0));
+    while (stream.next(300)) {
+    }
+    ASSERT_GT(stream.gate().lastSequence("Red"), 0u);
+    const tarvoss::net::SeatKeyChain redKeys(red.tickets.at(1).secret);
+    const std::string input = tarvoss::online::messageContent(tarvoss::online::inputMessage("touch began 427 240"));
+    ASSERT_EQ(stream.publish("Red", redKeys, static_cast<std::uint64_t>(at), input), "");
+    ASSERT_TRUE(stream.waitUntilKept(5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // in Blue's connection by now
+
+    blue.game->pf().stepFrame();  // the step whose gate hears of it
+    ASSERT_LT(blue.g().pf.clock.frame(), at);
+    // The rest of that frame: the steps it asks for after that one.
+    const auto more = blue.g().app.online.stepsInHand;
+    for (std::int64_t i = 0; i < more; ++i) blue.game->pf().stepFrame();
+    EXPECT_EQ(blue.played, std::vector<std::int64_t>{at});
 }
 
 // Nobody at Red's screen: the stand-in computer plays the seat through its controls. What it
