@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/StateDump.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "game/Game.h"
 #include "screens/QuitPrompt.h"
@@ -143,7 +146,7 @@ void writeDesktop(JsonWriter& j, Game& g) {
     j.endObject();
 }
 
-std::uint64_t fnv(std::uint64_t h, const std::string& s) {
+std::uint64_t fnv(std::uint64_t h, std::string_view s) {
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
     return h;
 }
@@ -187,11 +190,23 @@ std::string stateHash(Game& g) {
     // Positions are rounded so that the hash names the state a person sees, and so that it
     // is the same whatever the order of floating-point work inside the physics engine.
     std::uint64_t h = 1469598103934665603ULL;
-    auto add = [&h](const std::string& s) { h = fnv(h, s); h = fnv(h, "|"); };
-    char buf[128];
+    auto add = [&h](std::string_view s) { h = fnv(h, s); h = fnv(h, "|"); };
+    // A place is hashed as the text printf's "%.2f,%.2f,%.2f,%.3f,%d" gives, cut to the 127
+    // characters its buffer held. to_chars writes the very same digits many times faster, and
+    // a replayed battle makes a hash at every hand-over.
+    char buf[256];  // room for four of the longest floats
     auto place = [&](const tv::DisplayObject& o) {
-        std::snprintf(buf, sizeof buf, "%.2f,%.2f,%.2f,%.3f,%d", o.x, o.y, o.rotation, o.alpha, o.isVisible ? 1 : 0);
-        add(buf);
+        char* p = buf;
+        auto number = [&](float v, int decimals) {
+            p = std::to_chars(p, buf + sizeof buf, v, std::chars_format::fixed, decimals).ptr;
+            *p++ = ',';
+        };
+        number(o.x, 2);
+        number(o.y, 2);
+        number(o.rotation, 2);
+        number(o.alpha, 3);
+        *p++ = o.isVisible ? '1' : '0';
+        add(std::string_view(buf, std::min<std::size_t>(static_cast<std::size_t>(p - buf), 127)));
     };
     const BattleState& b = g.battle;
     add(colourText(b.WhoseTurn));

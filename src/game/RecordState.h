@@ -42,7 +42,7 @@ struct RecordState {
     // replay at its end, but never as the local unfinished battle: CONTINUE would play it on
     // alone, and the local battle left unfinished stays where it is.
     bool online = false;
-    BattleRecord record;      // the battle so far (header fields and entries), kept while it is kept
+    BattleRecord record;      // the battle's header fields, while it is kept; its entries are in the text
     std::string body;         // its text so far, without the check line
     std::int64_t bodyStep = 0;  // the step of the body's last line: the next line counts from it
     // Pointer events (touches, wheel) since the text was last brought up to date: they

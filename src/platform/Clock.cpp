@@ -144,18 +144,8 @@ void Clock::removeFrameListener(FrameListenerId id) {
 }
 
 void Clock::runFrameListeners() {
-    // The listeners of this frame are those present when it began; each is looked up again
-    // before it runs, since an earlier one may have removed it.
-    std::vector<FrameListenerId> ids;
-    ids.reserve(frameListeners_.size());
-    for (const auto& entry : frameListeners_) ids.push_back(entry.first);
-    for (FrameListenerId id : ids) {
-        auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),
-                               [id](const auto& entry) { return entry.first == id; });
-        if (it == frameListeners_.end()) continue;
-        auto fn = it->second;  // a copy: the listener may remove itself while it runs
-        if (fn) fn();
-    }
+    // The listeners of this frame are those present when it began.
+    callListenersInOrder(frameListeners_, frameListenerIds_);
 }
 
 }  // namespace tv

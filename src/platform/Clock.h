@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/ListenerCalls.h"
 
 namespace tv {
 
@@ -72,7 +73,8 @@ private:
     std::uint64_t nextId_ = 1;
     std::map<TimerId, Timer> timers_;  // ids grow, so map order is creation order
     std::map<TweenId, Tween> tweens_;
-    std::vector<std::pair<FrameListenerId, std::function<void()>>> frameListeners_;
+    ListenerList<std::function<void()>> frameListeners_;
+    std::vector<FrameListenerId> frameListenerIds_;  // room for a frame's snapshot of them
 };
 
 }  // namespace tv

@@ -43,27 +43,6 @@ bool collectHits(DisplayObject& obj, const Affine& parent, Vec2 point, bool want
     return hit;
 }
 
-// Calls the listeners of a snapshot of ids in the given order, skipping those removed meanwhile.
-template <class Fn, class Ev>
-bool callListeners(const std::vector<std::pair<ListenerId, Fn>>& list, const std::vector<ListenerId>& order,
-                   const Ev& ev) {
-    for (ListenerId id : order) {
-        auto it = std::find_if(list.begin(), list.end(), [id](const auto& l) { return l.first == id; });
-        if (it == list.end() || !it->second) continue;
-        Fn fn = it->second;  // the list may change while it runs
-        if (fn(ev)) return true;
-    }
-    return false;
-}
-
-template <class Fn>
-std::vector<ListenerId> idsOf(const std::vector<std::pair<ListenerId, Fn>>& list) {
-    std::vector<ListenerId> ids;
-    ids.reserve(list.size());
-    for (const auto& l : list) ids.push_back(l.first);
-    return ids;
-}
-
 // The shortest text that reads back as the same number.
 template <class T>
 void appendNumber(std::string& out, T v) {

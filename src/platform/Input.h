@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/ListenerCalls.h"
 
 namespace tv {
 
@@ -42,7 +43,6 @@ struct HoverEvent {
     float x = 0, y = 0;
 };
 using HoverHandler = std::function<bool(const HoverEvent&)>;  // false lets the others hear it too
-using ListenerId = std::uint64_t;
 
 // A point from a window of another size than the screen's falls between screen points; it
 // enters the game rounded to a sixteenth of a screen point. That is finer than a pixel of any

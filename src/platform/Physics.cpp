@@ -186,10 +186,15 @@ struct PhysicsWorld::Native {
     bool movingStale = true;
     std::vector<b2Body*> doomed;  // removed during a step, destroyed once it ends
     std::vector<Body*> madeAgain;  // parked bodies made again since the last step
+    // The engine would clear every body's force after every step, walking all its bodies (a
+    // twentieth of a step on a long battle); a force is applied on few steps, and forces never
+    // applied are zero already. Clearing after just those steps gives the same bodies.
+    bool forcesApplied = false;
 
     Native() {
         world.SetContactListener(&contacts);
         world.SetContactFilter(&ignored);
+        world.SetAutoClearForces(false);
     }
 };
 
@@ -205,6 +210,7 @@ void* Body::engineBody() const {
 }
 
 void Body::applyForce(Vec2 force, Vec2 point) {
+    world_.native_->forcesApplied = true;
     b2(engineBody())->ApplyForce({force.x, force.y}, toMetres(point), true);
 }
 
@@ -432,10 +438,13 @@ void PhysicsWorld::parkSwitchedOff() {
 void PhysicsWorld::step(double seconds) {
     Native& n = *native_;
     parkSwitchedOff();
-    // Objects moved by hand since the last step take their bodies with them.
-    for (std::size_t i = 0; i < n.bodies.size(); ++i) {
-        if (i + kFetchAhead < n.bodies.size()) fetchSoon(n.bodies[i + kFetchAhead].object);
-        BodySlot& slot = n.bodies[i];
+    // Objects moved by hand since the last step take their bodies with them. Nothing here adds
+    // or removes a body, so the row stays where it is.
+    BodySlot* const slots = n.bodies.data();
+    const std::size_t count = n.bodies.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) fetchSoon(slots[i + kFetchAhead].object);
+        BodySlot& slot = slots[i];
         if (!slot.native) {
             if (!slot.parkedShown || !showsSyncedPose(slot)) syncParked(slot, slot.body->parked_);
             continue;
@@ -455,6 +464,8 @@ void PhysicsWorld::step(double seconds) {
 
     stepping_ = true;
     n.world.Step(static_cast<float>(seconds), 8, 3);
+    if (n.forcesApplied) n.world.ClearForces();
+    n.forcesApplied = false;
     stepping_ = false;
     for (b2Body* native : n.doomed) n.world.DestroyBody(native);
     n.doomed.clear();
@@ -485,17 +496,7 @@ void PhysicsWorld::dispatchCollisions() {
     std::vector<Collision> events = std::move(native_->contacts.events);
     native_->contacts.events.clear();
     // Listeners may add or remove listeners: each event goes to those present when it is handed out.
-    for (const Collision& event : events) {
-        std::vector<std::uint64_t> ids;
-        ids.reserve(listeners_.size());
-        for (const auto& entry : listeners_) ids.push_back(entry.first);
-        for (std::uint64_t id : ids) {
-            auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& e) { return e.first == id; });
-            if (it == listeners_.end()) continue;
-            auto fn = it->second;
-            if (fn) fn(event);
-        }
-    }
+    for (const Collision& event : events) callListenersInOrder(listeners_, listenerIds_, event);
 }
 
 }  // namespace tv

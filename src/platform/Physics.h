@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/ListenerCalls.h"
 
 namespace tv {
 
@@ -113,7 +114,8 @@ private:
     void unpark(const Body& body);
     void parkSwitchedOff();
     std::unique_ptr<Native> native_;
-    std::vector<std::pair<std::uint64_t, CollisionHandler>> listeners_;
+    ListenerList<CollisionHandler> listeners_;
+    std::vector<ListenerId> listenerIds_;  // room for each event's snapshot of them
     std::uint64_t nextListener_ = 1;
     bool stepping_ = false;
 };

@@ -67,11 +67,7 @@ bool Platform::useRealAudio() {
 Platform::~Platform() = default;
 
 void Platform::stepFrame() {
-    if (!stepWatchers_.empty()) {
-        auto watchers = stepWatchers_;  // one may remove itself, or another
-        for (auto& [id, fn] : watchers)
-            if (std::any_of(stepWatchers_.begin(), stepWatchers_.end(), [id](const auto& w) { return w.first == id; })) fn();
-    }
+    callListenersInOrder(stepWatchers_, stepWatcherIds_);  // one may remove itself, or another
     if (betweenFrames_ && !inBetweenFrames_) {
         auto fn = betweenFrames_;  // it may replace itself
         inBetweenFrames_ = true;

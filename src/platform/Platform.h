@@ -132,7 +132,8 @@ private:
     FramePhase phase_ = FramePhase::BetweenFrames;
     std::function<void()> betweenFrames_;
     std::function<bool()> stepGate_;
-    std::vector<std::pair<std::uint64_t, std::function<void()>>> stepWatchers_;
+    ListenerList<std::function<void()>> stepWatchers_;
+    std::vector<ListenerId> stepWatcherIds_;  // room for a step's snapshot of them
     std::uint64_t lastWatcher_ = 0;
     std::function<void()> beforeDraw_, afterDraw_;
     bool inBetweenFrames_ = false;

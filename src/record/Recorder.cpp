@@ -34,19 +34,16 @@ RecordEntry eventEntry(std::int64_t step, const tv::InputEvent& ev) {
     return e;
 }
 
-// Brings the text and the entries up to date, then adds the entry if one is given.
+// Brings the text up to date, then adds the entry if one is given. The text is the one copy of
+// the entries while the battle runs; they are read back from it once, at its end.
 void flushPending(Game& g, const RecordEntry* then = nullptr) {
     RecordState& r = g.recording;
     EntryWriter writer(r.bodyStep);
-    for (const auto& p : r.pending) {
-        writer.event(r.body, p.step, p.event);
-        r.record.entries.push_back(eventEntry(p.step, p.event));
-    }
+    for (const auto& p : r.pending) writer.event(r.body, p.step, p.event);
     r.pending.clear();
     if (then) {
         if (then->kind == RecordEntry::Kind::Event) writer.line(r.body, then->step, then->event);  // a key, as it stands
         else writer.entry(r.body, *then);
-        r.record.entries.push_back(*then);
     }
     writer.close(r.body);
     r.bodyStep = writer.lastStep();
@@ -167,9 +164,13 @@ void recordBattleEnd(Game& g) {
     if (!r.battleOpen) return;
     noteCheck(g, RecordEntry::Kind::End);
     if (r.mode == RecordMode::Live) {
-        r.lastBattle = std::move(r.record);  // the battle is over: nothing more is added to it
+        // The battle is over: nothing more is added to it.
+        const std::string text = recordTextNow(g);
+        ParsedRecord ended = parseRecord(text);
+        if (!ended.record) g.print("warning: the battle's record reads back wrong: " + ended.errorInEnglish);
+        r.lastBattle = std::move(ended.record);
         r.record = BattleRecord{};
-        if (r.online) keepReplay(g.pf.documents, recordTextNow(g));
+        if (r.online) keepReplay(g.pf.documents, text);
         else keepAsReplay(g.pf.documents);
     }
     r.battleOpen = false;

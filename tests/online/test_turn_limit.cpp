@@ -9,6 +9,7 @@
 
 #include "net/LobbyChat.h"
 #include "online/OnlineBattleFixture.h"
+#include "record/Recorder.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ void sayAs(tarvoss::net::NatsLink& link, const OnlineClient& c, const std::strin
 
 std::int64_t lastHandOverTo(const OnlineClient& c, tarvoss::Colour colour) {
     std::int64_t began = -1;
-    for (const auto& e : c.g().recording.record.entries)
+    const auto kept = tarvoss::parseRecord(tarvoss::recordTextNow(c.g()));
+    if (!kept.record) return began;
+    for (const auto& e : kept.record->entries)
         if (e.kind == tarvoss::RecordEntry::Kind::HandOver && e.colour == colour) began = e.step;
     return began;
 }

@@ -274,4 +274,31 @@ TEST_F(PlatformFixture, AFrameRunsPhysicsThenCollisionsTimersTweensAndListeners)
     EXPECT_EQ(order, (std::vector<std::string>{"collision", "timer", "tween", "frame"}));
 }
 
+// Step watchers run on every step, held or paused ones too; those present when the step began
+// run in order, one removed by an earlier one meanwhile does not, and one added starts next step.
+TEST_F(PlatformFixture, StepWatchersSurviveChangesWhileTheyRun) {
+    std::vector<std::string> calls;
+    std::uint64_t b = 0, c = 0;
+    pf.addStepWatcher([&] {
+        calls.push_back("a");
+        if (pf.clock.frame() == 0) pf.addStepWatcher([&] { calls.push_back("new"); });
+    });
+    b = pf.addStepWatcher([&] {
+        calls.push_back("b");
+        if (pf.clock.frame() == 0) pf.removeStepWatcher(c);
+        if (pf.clock.frame() == 1) pf.removeStepWatcher(b);  // itself, while it runs
+    });
+    c = pf.addStepWatcher([&] { calls.push_back("c"); });
+    pf.stepFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+    calls.clear();
+    pf.stepFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "new"}));
+    calls.clear();
+    pf.setPaused(true);
+    pf.stepFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "new"}));
+    EXPECT_EQ(pf.clock.frame(), 2);
+}
+
 }  // namespace

@@ -418,6 +418,48 @@ TEST(Physics, ChangingKind) {
     EXPECT_NEAR(tower->y, 30, 0.01);
 }
 
+// A force pushes for the one step after it: the world clears forces only after steps that had
+// one, and moves a body exactly as the engine does clearing after every step. Two forces in one
+// step, steps with none, forces on two steps in a row, and one waking a body at rest.
+TEST(Physics, AForcePushesForOneStepExactlyAsTheEngineHasIt) {
+    PhysicsWorld world;
+    auto tank = newImage(30, 60, {30, 30});
+    tv::Body* body = world.addBody(tank, {});
+    b2World engine(b2Vec2(0, 0));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(1, 2);
+    b2Body* twin = engine.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.density = 1;
+    fixture.friction = 0.3f;
+    twin->CreateFixture(&fixture);
+    body->setLinearDamping(3);
+    twin->SetLinearDamping(3);
+    body->setAngularDamping(3);
+    twin->SetAngularDamping(3);
+    const auto push = [&](tv::Vec2 f, tv::Vec2 at) {
+        body->applyForce(f, at);
+        twin->ApplyForce({f.x, f.y}, {at.x / PhysicsWorld::kPixelsPerMetre, at.y / PhysicsWorld::kPixelsPerMetre}, true);
+    };
+    for (int i = 0; i < 400; ++i) {
+        if (i == 0 || i == 7 || i == 8) push({40, -25}, {tank->x + 3, tank->y});
+        if (i == 0) push({-10, 5}, {tank->x, tank->y - 4});
+        if (i == 399) push({15, 15}, {tank->x, tank->y});  // it sleeps by now: the push wakes it
+        if (i == 398) {
+            EXPECT_FALSE(body->isAwake() || twin->IsAwake());
+        }
+        world.step(kStep);
+        engine.Step(static_cast<float>(kStep), 8, 3);
+        ASSERT_EQ(tank->x, twin->GetPosition().x * PhysicsWorld::kPixelsPerMetre) << "step " << i;
+        ASSERT_EQ(tank->y, twin->GetPosition().y * PhysicsWorld::kPixelsPerMetre) << "step " << i;
+        ASSERT_EQ(body->angularVelocity(), twin->GetAngularVelocity() / (3.14159265358979f / 180.0f)) << "step " << i;
+    }
+}
+
 TEST(Physics, BodiesGoWithTheirObjectsAndTheWorld) {
     auto survivor = newImage(0, 0);
     {
