@@ -100,7 +100,9 @@ void GameStream::sendWaiting() {
 
 namespace {
 constexpr auto kRelearnEvery = std::chrono::seconds(1);
-constexpr std::size_t kHeldAtMost = 64;  // beyond it the oldest is turned away: a flood of forgeries
+// Beyond it the oldest is turned away: a flood of forgeries. Room too for a few seconds of a
+// player's input queued behind a held event while the seats are learnt off the frame.
+constexpr std::size_t kHeldAtMost = 1024;
 }  // namespace
 
 // Learns the seats again when it may, and judges the held events once more, in their order.
@@ -142,10 +144,15 @@ std::optional<GateVerdict> GameStream::next(int timeoutMs) {
     if (!held_.empty()) timeoutMs = std::min(timeoutMs, 50);  // come back soon to judge them
     auto wire = incoming_->next(timeoutMs);
     if (!wire) return judgeHeld();
-    GateVerdict verdict = gate_.admit(*wire);
-    verdict.keptAtMs = incoming_->keptAtMs();
-    if (!verdict.unknownSeat || !relearn_) return verdict;
-    held_.push_back({std::move(*wire), verdict.keptAtMs});
+    const std::int64_t keptAtMs = incoming_->keptAtMs();
+    // Nothing passes an event that is held, or a seat learnt in the meantime would see its
+    // later events before its earlier ones and turn them all away as out of order.
+    if (held_.empty()) {
+        GateVerdict verdict = gate_.admit(*wire);
+        verdict.keptAtMs = keptAtMs;
+        if (!verdict.unknownSeat || !relearn_) return verdict;
+    }
+    held_.push_back({std::move(*wire), keptAtMs});
     if (held_.size() > kHeldAtMost) {
         held_.pop_front();
         return GateVerdict{false, {}, "online: an event for an unknown seat turned away: too many held", true};

@@ -195,6 +195,47 @@ TEST_F(GameStreamTest, AnEventForASeatNotYetKnownIsTakenOnceTheSeatsAreLearntAga
     EXPECT_EQ(relearnt, 2);
 }
 
+// The seats are learnt off the frame; meanwhile the battle trusts them another way (its catch-up
+// reads the lobby itself). Red's later events wait behind its held first one, so none of them
+// is turned away as out of order, and all are taken in order once the learning is done.
+TEST_F(GameStreamTest, EventsBehindAHeldOneWaitForItEvenWhenTheSeatIsTrustedMeanwhile) {
+    Duel d;
+    ASSERT_NO_FATAL_FAILURE(makeDuel(d));
+    Client &host = d.host, &guest = d.guest;
+    Lobby& guestLobby = *d.guestLobby;
+    std::string error;
+    openStream(host, *d.hostLobby, "duel");
+    auto listed = guestLobby.game("duel");
+    ASSERT_TRUE(listed);
+    guest.stream = std::make_unique<GameStream>(*guest.link, *listed);
+    ASSERT_TRUE(guest.stream->open(&error)) << error;  // no seat trusted yet
+    bool asked = false;
+    guest.stream->relearnSeatsWith([&] { asked = true; });  // answered later, as a background job is
+    const SeatKeyChain red(d.tickets[1].secret);
+    std::vector<std::string> taken, refused;
+    auto readFor = [&](int ms, std::size_t enough) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (taken.size() < enough && std::chrono::steady_clock::now() < until) {
+            auto v = guest.stream->next(50);
+            if (v && v->accepted) taken.push_back(v->event.seat + " " + std::to_string(v->event.step));
+            else if (v && !v->reason.empty()) refused.push_back(v->reason);
+        }
+    };
+    EXPECT_EQ(host.stream->publish("Red", red, 100, "tapat 400 240"), "");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!asked && std::chrono::steady_clock::now() < until) guest.stream->next(50);
+    ASSERT_TRUE(asked);
+    for (auto& [seat, anchor] : guestLobby.seatAnchors("duel")) guest.stream->gate().trustSeat(kSeatNames[seat], anchor);
+    EXPECT_EQ(host.stream->publish("Red", red, 120, "key back"), "");
+    EXPECT_EQ(host.stream->publish("Red", red, 140, "tapat 1 1"), "");
+    readFor(1000, 1);  // they arrive and wait
+    EXPECT_EQ(taken, std::vector<std::string>{});
+    guest.stream->seatsLearned();
+    readFor(kWaitMs, 3);
+    EXPECT_EQ(taken, (std::vector<std::string>{"Red 100", "Red 120", "Red 140"}));
+    EXPECT_EQ(refused, std::vector<std::string>{});
+}
+
 // Events are sent without waiting for the server to keep them. A server that answers nothing in
 // time (frozen here) makes them fail: they and everything sent after them go again, in order, so
 // every receiver takes each event once, in order, and turns the late copies away as repeats,
