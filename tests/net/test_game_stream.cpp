@@ -25,13 +25,18 @@ struct Client {
 };
 
 // Opens the game's stream and trusts every held seat, as a client does when it joins.
-void openStream(Client& c, Lobby& lobby, const std::string& game) {
+void trustSeats(GameStream& stream, Lobby& lobby, const std::string& game) {
+    for (auto& [seat, anchor] : lobby.seatAnchors(game)) stream.gate().trustSeat(kSeatNames[seat], anchor);
+}
+
+// A client's stream of the game, its seats trusted from the lobby unless `trusting` is false.
+void openStream(Client& c, Lobby& lobby, const std::string& game, bool trusting = true) {
     std::string error;
     auto listed = lobby.game(game);
     ASSERT_TRUE(listed) << game;
     c.stream = std::make_unique<GameStream>(*c.link, *listed);
     ASSERT_TRUE(c.stream->open(&error)) << error;
-    for (auto& [seat, anchor] : lobby.seatAnchors(game)) c.stream->gate().trustSeat(kSeatNames[seat], anchor);
+    if (trusting) trustSeats(*c.stream, lobby, game);
 }
 
 // Reads until `count` verdicts came (or the wait ran out): "Red 120 tapat 1 1" for an admitted
@@ -163,14 +168,11 @@ TEST_F(GameStreamTest, AnEventForASeatNotYetKnownIsTakenOnceTheSeatsAreLearntAga
     const auto& tickets = d.tickets;
     std::string error;
     openStream(host, *d.hostLobby, "duel");
+    ASSERT_NO_FATAL_FAILURE(openStream(guest, guestLobby, "duel", false));  // no seat trusted yet
     auto listed = guestLobby.game("duel");
-    ASSERT_TRUE(listed);
-    guest.stream = std::make_unique<GameStream>(*guest.link, *listed);
-    ASSERT_TRUE(guest.stream->open(&error)) << error;  // no seat trusted yet
     int relearnt = 0;
     guest.stream->relearnSeatsWith([&] {  // the anchors are there from the second reading on
-        if (++relearnt >= 2)
-            for (auto& [seat, anchor] : guestLobby.seatAnchors("duel")) guest.stream->gate().trustSeat(kSeatNames[seat], anchor);
+        if (++relearnt >= 2) trustSeats(*guest.stream, guestLobby, "duel");
         guest.stream->seatsLearned();
     });
     const SeatKeyChain red(tickets[1].secret);
@@ -202,13 +204,8 @@ TEST_F(GameStreamTest, EventsBehindAHeldOneWaitForItEvenWhenTheSeatIsTrustedMean
     Duel d;
     ASSERT_NO_FATAL_FAILURE(makeDuel(d));
     Client &host = d.host, &guest = d.guest;
-    Lobby& guestLobby = *d.guestLobby;
-    std::string error;
     openStream(host, *d.hostLobby, "duel");
-    auto listed = guestLobby.game("duel");
-    ASSERT_TRUE(listed);
-    guest.stream = std::make_unique<GameStream>(*guest.link, *listed);
-    ASSERT_TRUE(guest.stream->open(&error)) << error;  // no seat trusted yet
+    ASSERT_NO_FATAL_FAILURE(openStream(guest, *d.guestLobby, "duel", false));  // no seat trusted yet
     bool asked = false;
     guest.stream->relearnSeatsWith([&] { asked = true; });  // answered later, as a background job is
     const SeatKeyChain red(d.tickets[1].secret);
@@ -225,7 +222,7 @@ TEST_F(GameStreamTest, EventsBehindAHeldOneWaitForItEvenWhenTheSeatIsTrustedMean
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
     while (!asked && std::chrono::steady_clock::now() < until) guest.stream->next(50);
     ASSERT_TRUE(asked);
-    for (auto& [seat, anchor] : guestLobby.seatAnchors("duel")) guest.stream->gate().trustSeat(kSeatNames[seat], anchor);
+    trustSeats(*guest.stream, *d.guestLobby, "duel");
     EXPECT_EQ(host.stream->publish("Red", red, 120, "key back"), "");
     EXPECT_EQ(host.stream->publish("Red", red, 140, "tapat 1 1"), "");
     readFor(1000, 1);  // they arrive and wait
