@@ -254,7 +254,7 @@ bool Input::deliverTouch(const TouchEvent& ev, const FingerState& state) {
         if (fn(e)) return true;
     }
     e.target = nullptr;
-    return callListeners(touchListeners_, idsOf(touchListeners_), e);
+    return callListenersInOrder(touchListeners_, spareIds_, e);
 }
 
 void Input::deliverTap(float x, float y) {
@@ -266,7 +266,7 @@ void Input::deliverTap(float x, float y) {
         if (fn(e)) return;
     }
     e.target = nullptr;
-    callListeners(tapListeners_, idsOf(tapListeners_), e);
+    callListenersInOrder(tapListeners_, spareIds_, e);
 }
 
 void Input::key(const std::string& keyName, const std::string& phase) {
@@ -326,7 +326,7 @@ void Input::hover(float x, float y) {
         if (takenInFront(ev) || diverted(ev)) return;
     }
     // Every listener hears it: none returns true.
-    callListeners(hoverListeners_, idsOf(hoverListeners_), HoverEvent{x, y});
+    callListenersInOrder(hoverListeners_, spareIds_, HoverEvent{x, y});
 }
 
 ListenerId Input::addWheelListener(WheelHandler fn) {

@@ -159,6 +159,7 @@ private:
     std::vector<std::pair<ListenerId, HoverHandler>> hoverListeners_;
     std::vector<std::pair<ListenerId, FrontHandler>> frontListeners_;
     std::map<std::string, ListenerId> keyOwners_;  // who took the press of a key still held
+    std::vector<ListenerId> spareIds_;  // room for the listeners' snapshot of a touch, tap or hover
     InputEventHandler observer_, diversion_;
     bool playing_ = false;  // inside play()
     bool typing_ = false;

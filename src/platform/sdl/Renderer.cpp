@@ -633,7 +633,10 @@ void Renderer::drawWhole(SDL_Rect box, const std::function<void()>& draw) {
             std::copy_n(rowOf(target, box.y + y) + box.x, box.w, before.begin() + y * box.w);
         return true;
     });
-    if (!saved) return;
+    if (!saved) {  // the pixels could not be reached: the next frame draws the whole screen
+        redrawAll_ = true;
+        return;
+    }
     SDL_RenderSetClipRect(sdl_, &box);
     draw();
     SDL_RenderSetClipRect(sdl_, &clip_);
