@@ -101,7 +101,7 @@ void GameStream::sendWaiting() {
 namespace {
 constexpr auto kRelearnEvery = std::chrono::seconds(1);
 // Beyond it the oldest is turned away: a flood of forgeries. Room too for a few seconds of a
-// player's input queued behind a held event while the seats are learnt off the frame.
+// player's input queued behind its seat's first held event while the seats are learnt off the frame.
 constexpr std::size_t kHeldAtMost = 1024;
 }  // namespace
 
@@ -145,14 +145,19 @@ std::optional<GateVerdict> GameStream::next(int timeoutMs) {
     auto wire = incoming_->next(timeoutMs);
     if (!wire) return judgeHeld();
     const std::int64_t keptAtMs = incoming_->keptAtMs();
-    // Nothing passes an event that is held, or a seat learnt in the meantime would see its
-    // later events before its earlier ones and turn them all away as out of order.
-    if (held_.empty()) {
+    const ParsedEnvelope parsed = parseEnvelope(*wire);
+    std::string seat = parsed.envelope ? parsed.envelope->seat : "";
+    // Nothing passes an event of its own seat that is held, or a seat learnt in the meantime
+    // would see its later events before its earlier ones and turn them all away as out of order.
+    const bool behindItsSeat = !seat.empty() && std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
+        return h.seat == seat;
+    });
+    if (!behindItsSeat) {
         GateVerdict verdict = gate_.admit(*wire);
         verdict.keptAtMs = keptAtMs;
         if (!verdict.unknownSeat || !relearn_) return verdict;
     }
-    held_.push_back({std::move(*wire), keptAtMs});
+    held_.push_back({std::move(*wire), keptAtMs, std::move(seat)});
     if (held_.size() > kHeldAtMost) {
         held_.pop_front();
         return GateVerdict{false, {}, "online: an event for an unknown seat turned away: too many held", true};

@@ -82,6 +82,7 @@ private:
     struct Held {
         std::string wire;
         std::int64_t keptAtMs = 0;
+        std::string seat;  // as the event names it, unchecked
     };
     std::deque<Held> held_;             // events for unknown seats, waiting for the next learning
     std::deque<GateVerdict> judged_;    // held events judged again, handed out one a call

@@ -555,6 +555,7 @@ void OnlineBattle::take(const net::EventEnvelope& e, const StreamMessage& m, std
 // whose turn it was not is left out, as it would be turned away live.
 void OnlineBattle::catchUp() {
     trustSeats();
+    stream_->seatsLearned();  // what was held for a seat not known yet is judged before the replay
     for (;;) {
         while (pump(kQuietMs) > 0) {
         }
