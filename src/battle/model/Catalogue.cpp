@@ -128,6 +128,18 @@ constexpr std::array<UnitSpec, 22> kCatalogue{{
     wall(row("Wall", "",                           7, -2,  1, 7, 0.8, 9,    1, 0, 0, 0, 1)),
 }};
 
+// A tank's caption reads its number from its name: every tank is called "Tank" and two digits.
+constexpr bool tanksNamedByNumber(const std::array<UnitSpec, 22>& rows) {
+    for (const UnitSpec& r : rows) {
+        const std::string_view t = r.type;
+        if (r.isBase || r.isWall) continue;
+        if (t.size() != 6 || t.substr(0, 4) != "Tank" || t[4] < '0' || t[4] > '9' || t[5] < '0' || t[5] > '9')
+            return false;
+    }
+    return true;
+}
+static_assert(tanksNamedByNumber(kCatalogue));
+
 const UnitSpec& specOf(std::string_view type) { return *unitSpec(type); }
 
 // The type name without its tower-state suffix: "Tank11_ini" -> "Tank11".
